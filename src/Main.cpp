@@ -1,0 +1,8 @@
+#include "Main.h"
+
+Main::Main(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void Main::start() {}

@@ -1,0 +1,48 @@
+#include "platform/Storage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+QString& appFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString Storage::root()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString Storage::path(const QString& relative)
+{
+    return QDir(root()).filePath(relative);
+}
+
+QString Storage::appFolder()
+{
+    if (!appFolderOverride().isEmpty())
+        return appFolderOverride();
+    static const QString found = [] {
+        const QString bin = QCoreApplication::applicationDirPath();
+        const QStringList candidates = {bin, bin + "/../share/mirvale", bin + "/..",
+                                        QStringLiteral(MIRVALE_SOURCE_DIR)};
+        for (const QString& c : candidates) {
+            if (QFileInfo::exists(c + "/dta/urls.xml"))
+                return QDir(c).canonicalPath();
+        }
+        return QStringLiteral(MIRVALE_SOURCE_DIR);
+    }();
+    return found;
+}
+
+void Storage::setAppFolderOverride(const QString& folder)
+{
+    appFolderOverride() = folder;
+}

@@ -1,0 +1,37 @@
+#include "TestSupport.h"
+
+#include "platform/Storage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TempStorage::TempStorage()
+{
+    qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
+}
+
+QString TempStorage::root() const
+{
+    return Storage::root();
+}
+
+QString TempStorage::path(const QString& relative) const
+{
+    return Storage::path(relative);
+}
+
+void TempStorage::write(const QString& relative, const QByteArray& bytes) const
+{
+    const QString p = path(relative);
+    QDir().mkpath(QFileInfo(p).path());
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QByteArray TempStorage::read(const QString& relative) const
+{
+    QFile f(path(relative));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
