@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The five embedded font families, addressed by the logical names that the layouts use
+// ("Naskh", "B Zar", "B Titr", "B Homa", "Franklin Gothic Medium").
+class FontRegistry {
+public:
+    // Registers every embedded font once; later calls do nothing.
+    static void registerAll();
+
+    // The real family name of the font that serves a logical family, or empty when the
+    // logical name is unknown or its font failed to register.
+    static QString family(const QString& logicalFamily);
+
+    // The embedded font for a logical family at a pixel size, in the family's weight.
+    // Unknown names give a default QFont at that size.
+    static QFont font(const QString& logicalFamily, qreal pixelSize);
+
+    // Whether a real family name belongs to one of the embedded fonts.
+    static bool isEmbedded(const QString& realFamily);
+};
