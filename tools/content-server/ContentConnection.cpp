@@ -1,0 +1,288 @@
+#include "ContentConnection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpSocket>
+#include <QUrlQuery>
+
+namespace {
+
+constexpr int MAX_REQUEST_HEAD = 16 * 1024;
+constexpr int IDLE_MS = 30000;
+constexpr qint64 CHUNK = 64 * 1024;
+constexpr qint64 MAX_BUFFERED = 256 * 1024;
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 304:
+        return "Not Modified";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 429:
+        return "Too Many Requests";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    default:
+        return "Status";
+    }
+}
+
+QByteArray contentTypeFor(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("mp3"))
+        return "audio/mpeg";
+    if (suffix == QLatin1String("txt"))
+        return "text/plain; charset=utf-8";
+    if (suffix == QLatin1String("zip"))
+        return "application/zip";
+    if (suffix == QLatin1String("xml"))
+        return "application/xml";
+    if (suffix == QLatin1String("json"))
+        return "application/json";
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return "text/html; charset=utf-8";
+    return "application/octet-stream";
+}
+
+QByteArray shortBody(int status) {
+    return QByteArray::number(status) + ' ' + reasonPhrase(status) + '\n';
+}
+
+} // namespace
+
+ContentConnection::ContentConnection(QTcpSocket* socket, ContentServer* server)
+    : QObject(server)
+    , m_socket(socket)
+    , m_server(server) {
+    m_socket->setParent(this);
+    connect(m_socket, &QTcpSocket::readyRead, this, &ContentConnection::onReadyRead);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &ContentConnection::pump);
+    connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    // A client that never completes its request does not hold the connection for ever.
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (!m_answered)
+            m_socket->abort();
+    });
+    m_idle.start(IDLE_MS);
+    if (m_socket->bytesAvailable() > 0)
+        onReadyRead();
+}
+
+void ContentConnection::onReadyRead() {
+    if (m_answered) {
+        m_socket->readAll(); // one request per connection; the rest is ignored
+        return;
+    }
+    m_request.append(m_socket->readAll());
+    qsizetype end = m_request.indexOf("\r\n\r\n");
+    if (end < 0)
+        end = m_request.indexOf("\n\n");
+    if (end < 0) {
+        if (m_request.size() > MAX_REQUEST_HEAD) {
+            m_answered = true;
+            respond(431, "text/plain; charset=utf-8", shortBody(431));
+        }
+        return;
+    }
+    m_answered = true;
+    m_idle.stop();
+
+    const qsizetype lineEnd = m_request.indexOf('\n');
+    const QList<QByteArray> parts = m_request.left(lineEnd).trimmed().split(' ');
+    if (parts.size() != 3 || !parts.at(2).startsWith("HTTP/1.")) {
+        respond(400, "text/plain; charset=utf-8", shortBody(400));
+        return;
+    }
+    handleRequest(parts.at(0), parts.at(1));
+}
+
+void ContentConnection::handleRequest(const QByteArray& method, const QByteArray& target) {
+    m_headOnly = method == "HEAD";
+    if (!target.startsWith('/')) {
+        m_server->logRequest(method + ' ' + target);
+        respond(400, "text/plain; charset=utf-8", shortBody(400));
+        return;
+    }
+
+    const qsizetype queryAt = target.indexOf('?');
+    const QByteArray rawPath = queryAt < 0 ? target : target.left(queryAt);
+    const QByteArray rawQuery = queryAt < 0 ? QByteArray() : target.mid(queryAt + 1);
+    const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(rawPath));
+
+    if (path.startsWith(QLatin1String("/_control/"))) {
+        handleControl(path, QUrlQuery(QString::fromUtf8(rawQuery)));
+        return;
+    }
+    m_server->logRequest(method + ' ' + target);
+
+    if (method != "GET" && method != "HEAD") {
+        respond(405, "text/plain; charset=utf-8", shortBody(405), "Allow: GET, HEAD\r\n");
+        return;
+    }
+
+    // Only plain names below the root: no "..", no ".", no NUL and no backslash, whatever the
+    // encoding they arrived in.
+    const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    bool safe = !path.contains(QChar(0)) && !path.contains(QLatin1Char('\\'));
+    for (const QString& s : segments)
+        safe = safe && s != QLatin1String("..") && s != QLatin1String(".");
+    if (!safe) {
+        respond(400, "text/plain; charset=utf-8", shortBody(400));
+        return;
+    }
+
+    const Fault* fault = m_server->faultFor(path);
+    if (fault)
+        m_fault = *fault;
+
+    if (m_fault.status > 0) {
+        respond(m_fault.status, "text/plain; charset=utf-8", shortBody(m_fault.status));
+        return;
+    }
+
+    const QString rootDir = m_server->root();
+    const QFileInfo info(rootDir + QLatin1Char('/') + segments.join(QLatin1Char('/')));
+    // Symbolic links must not lead out of the root either.
+    const QString canonical = info.canonicalFilePath();
+    const bool inside = !canonical.isEmpty() && canonical.startsWith(rootDir + QLatin1Char('/'));
+    QByteArray body;
+    bool found = false;
+    if (inside && info.isFile()) {
+        QFile file(canonical);
+        if (file.open(QIODevice::ReadOnly)) {
+            body = file.readAll();
+            found = true;
+        }
+    }
+
+    if (m_fault.size >= 0) {
+        if (!found)
+            body.clear();
+        const qint64 old = body.size();
+        body.resize(m_fault.size);
+        if (m_fault.size > old)
+            std::fill(body.begin() + old, body.end(), '\0');
+        respond(200, contentTypeFor(path), body);
+        return;
+    }
+    if (!found) {
+        respond(404, "text/plain; charset=utf-8", shortBody(404));
+        return;
+    }
+    respond(200, contentTypeFor(path), body);
+}
+
+void ContentConnection::handleControl(const QString& path, const QUrlQuery& query) {
+    const QByteArray text = "text/plain; charset=utf-8";
+    if (path == QLatin1String("/_control/fault")) {
+        Fault fault;
+        for (const auto& item : query.queryItems(QUrl::FullyDecoded)) {
+            if (!fault.set(item.first, item.second)) {
+                respond(400, text, "bad fault switch: " + item.first.toUtf8() + '\n');
+                return;
+            }
+        }
+        m_server->setFault(fault);
+        respond(200, text, "ok\n");
+    } else if (path == QLatin1String("/_control/reset")) {
+        m_server->clearFaults();
+        respond(200, text, "ok\n");
+    } else if (path == QLatin1String("/_control/log")) {
+        QByteArray body;
+        for (const QByteArray& line : m_server->log())
+            body += line + '\n';
+        respond(200, text, body);
+    } else if (path == QLatin1String("/_control/clearlog")) {
+        m_server->clearLog();
+        respond(200, text, "ok\n");
+    } else {
+        respond(404, text, shortBody(404));
+    }
+}
+
+void ContentConnection::respond(int status, const QByteArray& contentType, const QByteArray& body,
+                                const QByteArray& extraHeaders) {
+    m_body = body;
+    m_head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    m_head += "Server: mirvale-content-server\r\n";
+    m_head += "Content-Type: " + contentType + "\r\n";
+    if (!m_fault.noLength)
+        m_head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    m_head += "Cache-Control: no-store\r\n";
+    m_head += extraHeaders;
+    m_head += "Connection: close\r\n\r\n";
+
+    m_limit = m_headOnly ? 0 : body.size();
+    if (m_fault.dropBytes >= 0)
+        m_limit = qMin(m_limit, m_fault.dropBytes);
+    m_stallPending = m_fault.stallBytes >= 0 && m_fault.stallBytes < m_limit;
+
+    if (m_fault.delayMs > 0)
+        QTimer::singleShot(m_fault.delayMs, this, &ContentConnection::sendHeadersAndBody);
+    else
+        sendHeadersAndBody();
+}
+
+void ContentConnection::sendHeadersAndBody() {
+    m_socket->write(m_head);
+    pump();
+}
+
+void ContentConnection::pump() {
+    if (m_finished || m_stalled || m_head.isEmpty())
+        return;
+    while (m_sent < m_limit && m_socket->bytesToWrite() < MAX_BUFFERED) {
+        if (m_stallPending && m_sent == m_fault.stallBytes) {
+            m_stallPending = false;
+            m_stalled = true;
+            if (m_fault.stallMs >= 0) {
+                QTimer::singleShot(m_fault.stallMs, this, [this] {
+                    m_stalled = false;
+                    pump();
+                });
+            }
+            return;
+        }
+        qint64 end = m_limit;
+        if (m_stallPending)
+            end = qMin(end, m_fault.stallBytes);
+        const qint64 n = qMin(CHUNK, end - m_sent);
+        m_socket->write(m_body.constData() + m_sent, n);
+        m_sent += n;
+    }
+    if (m_sent >= m_limit)
+        finish();
+}
+
+void ContentConnection::finish() {
+    m_finished = true;
+    // Flushes what is buffered, then closes: the close ends a body without a length, and cuts
+    // short a body that was to be dropped.
+    m_socket->disconnectFromHost();
+}
