@@ -33,18 +33,15 @@ const int Qrn::chpSttPge[115] = {0,
     603, 604, 604, 604};
 // clang-format on
 
-int Qrn::ttlVer(int chapter)
-{
+int Qrn::ttlVer(int chapter) {
     return chpTtlVer[chapter];
 }
 
-int Qrn::getQrnPge(int chapter, int chapterPage)
-{
+int Qrn::getQrnPge(int chapter, int chapterPage) {
     return chpSttPge[chapter] + chapterPage - 1;
 }
 
-QString Qrn::getChpNme(int chapter)
-{
+QString Qrn::getChpNme(int chapter) {
     if (Dta::qrnChp.text(QStringLiteral("exist")) != QLatin1String("yes"))
         return QStringLiteral("-");
     return Dta::qrnChp.childText(QStringLiteral("chp"), chapter - 1, Stn::lng);

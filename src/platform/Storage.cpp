@@ -6,27 +6,23 @@
 #include <QStandardPaths>
 
 namespace {
-QString& appFolderOverride()
-{
+QString& appFolderOverride() {
     static QString folder;
     return folder;
 }
 } // namespace
 
-QString Storage::root()
-{
+QString Storage::root() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dir);
     return dir;
 }
 
-QString Storage::path(const QString& relative)
-{
+QString Storage::path(const QString& relative) {
     return QDir(root()).filePath(relative);
 }
 
-QString Storage::appFolder()
-{
+QString Storage::appFolder() {
     if (!appFolderOverride().isEmpty())
         return appFolderOverride();
     static const QString found = [] {
@@ -42,7 +38,6 @@ QString Storage::appFolder()
     return found;
 }
 
-void Storage::setAppFolderOverride(const QString& folder)
-{
+void Storage::setAppFolderOverride(const QString& folder) {
     appFolderOverride() = folder;
 }

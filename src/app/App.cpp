@@ -1,0 +1,124 @@
+#include "app/App.h"
+
+#include "app/_loading/Loading.h"
+#include "app/Bck.h"
+#include "app/Cls.h"
+#include "app/Ground.h"
+#include "app/Pge.h"
+#include "app/Pth.h"
+#include "app/Screen.h"
+#include "ast/Ext.h"
+#include "ast/Fil.h"
+#include "ast/Ops.h"
+#include "ast/Shr.h"
+#include "ast/Snd.h"
+#include "ast/Stn.h"
+#include "ast/Url.h"
+#include "Main.h"
+#include "platform/Log.h"
+#include "platform/QuitSignals.h"
+
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+App::App()
+    : Node(QStringLiteral("app")) {
+    setSize({600, 1000});
+    add(new Ground(), QStringLiteral("ground"));
+    m_loading = add(new Loading(), QStringLiteral("loading"));
+}
+
+void App::init() {
+    if (m_started)
+        return;
+    m_started = true;
+    Pth::app = this;
+    Url::init();
+    Shr::init();
+    Snd::init();
+    Fil::init();
+    // The view stretches the 600 x 1000 surface to the window; the shell fills the surface.
+    setSize({600, 1000});
+    setVisible(true);
+    auto* gui = qGuiApp;
+    connect(gui, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationSuspended || s == Qt::ApplicationInactive ||
+            s == Qt::ApplicationHidden)
+            saveState();
+    });
+    // Closing the window and session signals quit the same way; the state is written then too.
+    connect(gui, &QCoreApplication::aboutToQuit, this, &App::saveState);
+    QuitSignals::install();
+    if (Ops::op != Ops::IOS)
+        gui->installEventFilter(this);
+    loadState();
+    addPge(Cls::getPge(Pge::P_Hme));
+}
+
+void App::loadState() {
+    if (!Fil::exist(Fil::STN))
+        Stn::save();
+    Stn::setSettings(Fil::readAry(Fil::STN));
+    if (!Fil::exist(Fil::EXT))
+        Ext::clr();
+    Ext::setExtDta(Fil::readAry(Fil::EXT));
+}
+
+void App::saveState() {
+    Ext::save();
+    Stn::save();
+}
+
+Screen* App::current() const {
+    const QList<QGraphicsItem*> items = childItems();
+    if (items.size() <= 2 || !items.at(2)->toGraphicsObject())
+        return nullptr;
+    return qobject_cast<Screen*>(items.at(2)->toGraphicsObject());
+}
+
+void App::addPge(Screen* screen) {
+    if (!screen)
+        return;
+    Bck::add(screen->objectName());
+    screen->setParentItem(this);
+    screen->setZValue(0);
+    screen->entered();
+}
+
+void App::remPge(Screen* screen) {
+    if (!screen)
+        return;
+    screen->leaving();
+    screen->setParentItem(nullptr);
+    if (screen->scene())
+        screen->scene()->removeItem(screen);
+    // Deleted on the next turn of the loop: the press that asked for the switch is still being
+    // handled inside the screen.
+    screen->deleteLater();
+    m_loading->show();
+}
+
+void App::go(const QString& key, bool back) {
+    Screen* next = Cls::getPge(key);
+    if (back)
+        Bck::rem();
+    remPge(current());
+    addPge(next);
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return Node::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Back && key != Qt::Key_Backspace)
+        return false;
+    // Every widget sees the same press through the filter; act on the one sent to a window
+    // only.
+    if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
+        Screen* screen = current();
+        if (!screen || !screen->hardBck())
+            MLOG << "hardBck: " << (screen ? screen->objectName() : QStringLiteral("-"));
+    }
+    return true;
+}

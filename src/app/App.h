@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Node.h"
+
+class Loading;
+class Screen;
+
+// The shell: the root of the visible app. Children from the bottom: the ground, the loading
+// cover, then the current screen.
+class App : public Node {
+    Q_OBJECT
+public:
+    App();
+
+    void init();
+    void addPge(Screen* screen);
+    void remPge(Screen* screen);
+
+    // Screen switch as the screens' controls perform it; going back also drops two history
+    // entries.
+    void go(const QString& key, bool back = false);
+
+    Screen* current() const;
+    Loading* loading() const { return m_loading; }
+    bool isStarted() const { return m_started; }
+
+    // Writes the last position, then the settings.
+    static void saveState();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void loadState();
+    Loading* m_loading = nullptr;
+    bool m_started = false;
+};

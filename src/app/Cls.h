@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class Screen;
+
+// Creates screens by key.
+class Cls {
+public:
+    // A new screen of the type registered for the key ("hme" Hme, "shw" Shw), named after it.
+    static Screen* getPge(const QString& key);
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Node.h"
+
+// Base of the two screens. A screen is created by key, added to the shell once, and discarded
+// when it is removed; it is never reused.
+class Screen : public Node {
+    Q_OBJECT
+public:
+    explicit Screen(const QString& key);
+
+    // The back key's action; false when the screen offers none.
+    virtual bool hardBck() { return false; }
+
+    // Called by the shell right after the screen became the current screen.
+    virtual void entered() {}
+    // Called by the shell when the screen leaves it: the screen ends its own work.
+    virtual void leaving() { deactivate(); }
+};

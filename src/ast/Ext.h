@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+// The last position: the selection as a stored list and back.
+class Ext {
+public:
+    static QStringList getExtDta();
+    static void setExtDta(const QStringList& list);
+    static void save();
+    static void clr();
+};

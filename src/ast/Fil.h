@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// File operations on the app's private storage folder (paths relative to it) and the data-file
+// lookup. Failures are written to the debug log only.
+class Fil {
+public:
+    static inline const QString STN = QStringLiteral("MV4_0/stn.txt");
+    static inline const QString EXT = QStringLiteral("MV4_0/ext.txt");
+    static inline const QString NWS = QStringLiteral("MV4_0/nws.txt");
+    static inline const QString UPD_LOG = QStringLiteral("MV4_0/log.txt");
+    static inline const QString UPD_UPD = QStringLiteral("MV4_0/upd");
+    static inline const QString UPD_NUM = QStringLiteral("MV4_0/upd/num.txt");
+    static inline const QString UPD_DTA = QStringLiteral("MV4_0/dta");
+
+    // The two recitation slot files, as absolute paths; set by init().
+    static QString s1;
+    static QString s2;
+
+    static void init();
+    static void writeAry(const QString& path, const QStringList& list);
+    static QStringList readAry(const QString& path);
+    static bool writeTxt(const QString& path, const QString& text);
+    static bool writeBytes(const QString& path, const QByteArray& bytes);
+    static QString readTxt(const QString& path);
+    static bool exist(const QString& path);
+    // Deletes an absolute file path at once.
+    static void del(const QString& file);
+    // Starts deleting a storage file in the background; nobody waits for it.
+    static void delFil(const QString& path);
+    static bool delFol(const QString& path);
+    static bool movFol(const QString& from, const QString& to);
+    // Location of a data file: the updated copy in storage when it exists, else the shipped one.
+    static QString dta(const QString& name);
+
+    static QString abs(const QString& path);
+};

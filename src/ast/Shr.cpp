@@ -1,0 +1,3 @@
+#include "ast/Shr.h"
+
+void Shr::init() {}

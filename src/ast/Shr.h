@@ -1,0 +1,7 @@
+#pragma once
+
+// The share service.
+class Shr {
+public:
+    static void init();
+};

@@ -1,0 +1,3 @@
+#include "ast/Snd.h"
+
+void Snd::init() {}

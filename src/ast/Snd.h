@@ -1,0 +1,7 @@
+#pragma once
+
+// The native audio player probe.
+class Snd {
+public:
+    static void init();
+};

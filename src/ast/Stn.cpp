@@ -1,0 +1,53 @@
+#include "ast/Stn.h"
+
+#include "ast/Fil.h"
+
+QString Stn::lng;
+QString Stn::shwLng;
+QString Stn::stnFar;
+QString Stn::stnSiz;
+QString Stn::stnQry;
+QString Stn::stnAud;
+QString Stn::spd;
+
+namespace {
+struct Field {
+    QString* value;
+    QString start;
+    QStringList allowed;
+};
+
+const QVector<Field>& storedFields() {
+    static const QVector<Field> fields = {
+        {&Stn::lng, "fa", {"fa", "en"}},
+        {&Stn::shwLng, "ar", {"ar", "fa", "en"}},
+        {&Stn::stnFar, "1", {"1", "2", "3", "4", "5"}},
+        {&Stn::stnSiz, "m", {"s", "m", "l"}},
+        {&Stn::stnQry, "1", {"1", "2", "3"}},
+    };
+    return fields;
+}
+} // namespace
+
+QStringList Stn::getSettings() {
+    return {lng, shwLng, stnFar, stnSiz, stnQry};
+}
+
+void Stn::setSettings(const QStringList& list) {
+    const auto& fields = storedFields();
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString v = i < list.size() ? list.at(i).trimmed() : QString();
+        *fields[i].value = fields[i].allowed.contains(v) ? v : fields[i].start;
+    }
+}
+
+void Stn::save() {
+    Fil::writeAry(Fil::STN, getSettings());
+}
+
+void Stn::reset() {
+    for (const Field& f : storedFields())
+        *f.value = f.start;
+    stnAud = QStringLiteral("con");
+    spd = QStringLiteral("r");
+}

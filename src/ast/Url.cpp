@@ -1,0 +1,3 @@
+#include "ast/Url.h"
+
+void Url::init() {}

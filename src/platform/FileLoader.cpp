@@ -1,0 +1,78 @@
+#include "platform/FileLoader.h"
+
+#include "platform/Log.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThreadPool>
+#include <QUrl>
+
+FileLoader::FileLoader(const QString& name, QObject* parent)
+    : QObject(parent) {
+    setObjectName(name);
+}
+
+FileLoader::~FileLoader() = default;
+
+void FileLoader::add(const QString& item, const QString& location, Kind kind) {
+    m_items.append({item, location, kind});
+}
+
+FileLoader::Result FileLoader::load(const Item& item) {
+    Result r;
+    r.name = item.name;
+    const QUrl url(item.location);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : item.location;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        r.error = in.errorString() + QStringLiteral(" (") + path + QLatin1Char(')');
+        return r;
+    }
+    const QByteArray bytes = in.readAll();
+    if (item.kind == Xml) {
+        QString error;
+        if (!r.doc.parse(bytes, &error))
+            r.error = error + QStringLiteral(" (") + path + QLatin1Char(')');
+    } else {
+        r.text = QString::fromUtf8(bytes);
+    }
+    return r;
+}
+
+void FileLoader::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    const QVector<Item> items = m_items;
+    QPointer<FileLoader> self(this);
+    auto work = [self, items] {
+        QVector<Result> results;
+        results.reserve(items.size());
+        for (const Item& item : items)
+            results.append(load(item));
+        // Hop back to the UI thread through the application object, which outlives the
+        // loader; the loader itself may have been deleted meanwhile.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, results] {
+                if (self)
+                    self->finish(results);
+            },
+            Qt::QueuedConnection);
+    };
+    QThreadPool::globalInstance()->start(work);
+}
+
+void FileLoader::finish(const QVector<Result>& results) {
+    for (const Result& r : results) {
+        if (!r.error.isEmpty()) {
+            m_failures.insert(r.name, r.error);
+            MLOG << "Read ERR! " << r.error;
+            continue;
+        }
+        m_texts.insert(r.name, r.text);
+        m_docs.insert(r.name, r.doc);
+    }
+    m_done = true;
+    emit completed();
+}

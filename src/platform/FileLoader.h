@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/XmlDoc.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+// A queue of data files read off the UI thread. Every item is read, decoded (UTF-8 text, or
+// parsed XML) and kept by its item name; `completed` is emitted once, on the UI thread, after
+// the last item. Items that could not be read or parsed are listed by `failures()`.
+class FileLoader : public QObject {
+    Q_OBJECT
+public:
+    enum Kind { Text, Xml };
+
+    explicit FileLoader(const QString& name, QObject* parent = nullptr);
+    ~FileLoader() override;
+
+    void add(const QString& item, const QString& location, Kind kind);
+    void start();
+    bool isDone() const { return m_done; }
+
+    QString text(const QString& item) const { return m_texts.value(item); }
+    XmlDoc xml(const QString& item) const { return m_docs.value(item); }
+    // Item name to reason, for every item that failed.
+    const QHash<QString, QString>& failures() const { return m_failures; }
+
+signals:
+    void completed();
+
+private:
+    struct Item {
+        QString name;
+        QString location;
+        Kind kind;
+    };
+    struct Result {
+        QString name;
+        QString text;
+        XmlDoc doc;
+        QString error;
+    };
+    static Result load(const Item& item);
+    void finish(const QVector<Result>& results);
+
+    QVector<Item> m_items;
+    QHash<QString, QString> m_texts;
+    QHash<QString, XmlDoc> m_docs;
+    QHash<QString, QString> m_failures;
+    bool m_started = false;
+    bool m_done = false;
+};

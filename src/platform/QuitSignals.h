@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns SIGTERM and SIGINT into a normal application quit, so that the quit path saves the
+// state as a closed window does.
+class QuitSignals : public QObject {
+    Q_OBJECT
+public:
+    static void install();
+
+private:
+    explicit QuitSignals(QObject* parent);
+    void readSignal();
+    QSocketNotifier* m_notifier = nullptr;
+};
