@@ -6,23 +6,19 @@
 #include <QFile>
 #include <QFileInfo>
 
-TempStorage::TempStorage()
-{
+TempStorage::TempStorage() {
     qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
 }
 
-QString TempStorage::root() const
-{
+QString TempStorage::root() const {
     return Storage::root();
 }
 
-QString TempStorage::path(const QString& relative) const
-{
+QString TempStorage::path(const QString& relative) const {
     return Storage::path(relative);
 }
 
-void TempStorage::write(const QString& relative, const QByteArray& bytes) const
-{
+void TempStorage::write(const QString& relative, const QByteArray& bytes) const {
     const QString p = path(relative);
     QDir().mkpath(QFileInfo(p).path());
     QFile f(p);
@@ -30,8 +26,7 @@ void TempStorage::write(const QString& relative, const QByteArray& bytes) const
         f.write(bytes);
 }
 
-QByteArray TempStorage::read(const QString& relative) const
-{
+QByteArray TempStorage::read(const QString& relative) const {
     QFile f(path(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
