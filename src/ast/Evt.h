@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ast/EvtDispatcher.h"
+
+#include <QString>
+
+// The app-wide event bus. A sender leaves one payload in a shared field and names the event;
+// listeners read the field during their own call.
+class Evt {
+public:
+    static inline const QString PAGE_ANIM_DONE = QStringLiteral("page_anim_done");
+    static inline const QString NumKey_DONE = QStringLiteral("humKey_Done");
+    static inline const QString AppStn_DONE = QStringLiteral("appStn_Done");
+    static inline const QString AppNws_DONE = QStringLiteral("appNws_Done");
+    static inline const QString SND_EVENT = QStringLiteral("snd_Event");
+
+    static EvtDispatcher& e;
+    static QString txt; // null until the first send
+    static int dgt;
+
+    // Stores the text in txt (dgt untouched), then dispatches.
+    static void send(const QString& name, const QString& text = QString());
+    // Stores the number in dgt (txt untouched), then dispatches.
+    static void sendInt(const QString& name, int number = 0);
+};

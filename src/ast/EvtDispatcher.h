@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ast/EvtListener.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// Named events with synchronous dispatch. Listeners registered during a dispatch are first called
+// by the next one; a removed listener is never called again, and the list itself is tidied once
+// the outermost dispatch has returned, so listeners may add and remove others (and themselves)
+// while they run.
+class EvtDispatcher {
+public:
+    // `owner` guards the call: once it is destroyed the listener is skipped and dropped. Without
+    // an owner the handle alone decides how long the listener lives.
+    [[nodiscard]] EvtListener listen(const QString& name, const QObject* owner,
+                                     std::function<void()> fn);
+
+    void dispatch(const QString& name);
+    void remove(std::uint64_t id);
+    bool has(std::uint64_t id) const;
+    // Listeners currently registered for `name`, those of destroyed owners left out.
+    int count(const QString& name) const;
+    // Forgets every listener; handles still held become inert.
+    void clear();
+
+private:
+    struct Entry {
+        std::uint64_t id = 0;
+        QString name;
+        QPointer<const QObject> owner;
+        bool owned = false;
+        bool ready = false; // false until the dispatch it was added in has returned
+        std::function<void()> fn;
+        bool live() const { return fn && (!owned || owner); }
+    };
+    void tidy();
+
+    std::vector<Entry> m_entries;
+    std::uint64_t m_nextId = 1;
+    int m_depth = 0;
+};
