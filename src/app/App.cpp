@@ -113,9 +113,8 @@ bool App::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Back && key != Qt::Key_Backspace)
         return false;
-    // Every widget sees the same press through the filter; act on the one sent to a window
-    // only.
-    if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
+    // The filter sees a press twice, at the window and at the widget that takes it; act once.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         Screen* screen = current();
         if (!screen || !screen->hardBck())
             MLOG << "hardBck: " << (screen ? screen->objectName() : QStringLiteral("-"));

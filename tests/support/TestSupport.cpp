@@ -2,12 +2,16 @@
 
 #include "platform/Storage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 TempStorage::TempStorage() {
     qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
+    // The same folder layout as the app itself, so a test can also look at a real app process.
+    QCoreApplication::setOrganizationName(QStringLiteral("mirvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("mirvale"));
 }
 
 QString TempStorage::root() const {

@@ -1,0 +1,176 @@
+#include "AppHarness.h"
+
+#include "app/_loading/Loading.h"
+#include "app/App.h"
+#include "app/Bck.h"
+#include "app/Pge.h"
+#include "app/Pth.h"
+#include "app/Screen.h"
+#include "ast/Ops.h"
+#include "ast/Sel.h"
+#include "ast/Stn.h"
+#include "Main.h"
+#include "platform/Stage.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+// Records the key presses that reach an object, after the application-level filters.
+class KeyRecorder : public QObject {
+public:
+    QList<int> keys;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent*>(event)->key();
+        return false;
+    }
+};
+} // namespace
+
+class TstShell : public QObject {
+    Q_OBJECT
+private slots:
+    void startOpensHome() {
+        AppHarness run;
+        QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QCOMPARE(Bck::list, QStringList{Pge::P_Hme});
+        // Ground and loading cover beneath, the screen on top.
+        QCOMPARE(run.app()->childItems().size(), 3);
+        QVERIFY(run.stage()->isVisible());
+        QCOMPARE(Main::w, double(run.stage()->width()));
+        QCOMPARE(Main::h, double(run.stage()->height()));
+    }
+
+    void historyAcrossScreenSwitches() {
+        AppHarness run;
+        QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QPointer<Screen> home = run.screen();
+        run.app()->go(Pge::P_Shw);
+        QVERIFY(run.waitForScreen(Pge::P_Shw));
+        QCOMPARE(Bck::list, (QStringList{Pge::P_Hme, Pge::P_Shw}));
+        // A screen is never reused: the old one is gone once the loop has turned.
+        QTRY_VERIFY(home.isNull());
+        run.app()->go(Pge::P_Hme, true);
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QCOMPARE(Bck::list, QStringList{Pge::P_Hme});
+        QCOMPARE(run.app()->childItems().size(), 3);
+    }
+
+    void removingAScreenShowsTheLoadingCover_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addRow("fa") << "fa";
+        QTest::addRow("en") << "en";
+    }
+    void removingAScreenShowsTheLoadingCover() {
+        QFETCH(QString, lng);
+        AppHarness run;
+        QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        Stn::lng = lng;
+        run.app()->remPge(run.screen());
+        QVERIFY(run.screen() == nullptr);
+        QVERIFY(run.app()->loading()->isVisible());
+        QCOMPARE(run.app()->loading()->state(), lng);
+    }
+
+    void backKeysAreSwallowed_data() {
+        QTest::addColumn<int>("key");
+        QTest::addRow("backspace") << int(Qt::Key_Backspace);
+        QTest::addRow("back") << int(Qt::Key_Back);
+    }
+    void backKeysAreSwallowed() {
+        QFETCH(int, key);
+        AppHarness run;
+        QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        KeyRecorder recorder;
+        run.stage()->installEventFilter(&recorder);
+        QTest::ignoreMessage(QtInfoMsg, "hardBck: hme");
+        QTest::keyClick(run.stage(), Qt::Key(key));
+        QTest::keyClick(run.stage(), Qt::Key_A);
+        // The back key neither reaches the window nor changes the screen; other keys pass.
+        QCOMPARE(recorder.keys, QList<int>{Qt::Key_A});
+        QCOMPARE(run.screen()->objectName(), Pge::P_Hme);
+        QCOMPARE(Bck::list, QStringList{Pge::P_Hme});
+    }
+
+    void iosTakesNoKeys() {
+        // The shell decides at its start whether it takes keys; start one by hand on "Ios".
+        AppHarness run;
+        QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        qApp->removeEventFilter(run.app());
+        Stage stage;
+        auto* app = new App();
+        stage.setRoot(app);
+        Ops::op = Ops::IOS;
+        app->init();
+        KeyRecorder recorder;
+        stage.installEventFilter(&recorder);
+        QTest::keyClick(&stage, Qt::Key_Backspace);
+        QCOMPARE(recorder.keys, QList<int>{Qt::Key_Backspace});
+        Pth::app = run.app();
+    }
+
+    void deactivationSavesPositionThenSettings() {
+        AppHarness run;
+        QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
+        QCOMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray());
+
+        Stn::lng = "en";
+        Stn::shwLng = "en";
+        Stn::stnSiz = "l";
+        Stn::stnFar = "2";
+        Stn::stnQry = "3";
+        Sel::chpNum = 36;
+        Sel::pgeNum = 3;
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("en,en,2,l,3"));
+        QCOMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray("36,3"));
+
+        // Every report writes the values of that moment.
+        Sel::pgeNum = 4;
+        Stn::stnSiz = "s";
+        emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
+        QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("en,en,2,s,3"));
+        QCOMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray("36,4"));
+
+        Stn::stnAud = "pge";
+        Stn::spd = "f";
+        QVERIFY(run.restart());
+        QCOMPARE(Stn::getSettings(), (QStringList{"en", "en", "2", "s", "3"}));
+        QCOMPARE(Sel::chpNum, 36u);
+        QCOMPARE(Sel::pgeNum, 4u);
+        QCOMPARE(Stn::stnAud, QStringLiteral("con"));
+        QCOMPARE(Stn::spd, QStringLiteral("r"));
+    }
+
+    void sessionSignalQuitsThroughTheSavingPath() {
+        // A real process: SIGTERM from the session must end it through the normal quit path.
+        TempStorage storage;
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", qEnvironmentVariable("XDG_DATA_HOME"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(MIRVALE_BIN_DIR "/mirvale"), {});
+        QVERIFY(app.waitForStarted());
+        // The first start leaves an empty position file; saving writes the selection "0,0".
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storage.path("MV4_0/ext.txt")), 20000);
+        QCOMPARE(storage.read("MV4_0/ext.txt"), QByteArray());
+        app.terminate();
+        QVERIFY(app.waitForFinished(10000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+        QCOMPARE(storage.read("MV4_0/ext.txt"), QByteArray("0,0"));
+    }
+};
+
+QTEST_MAIN(TstShell)
+#include "tst_shell.moc"
