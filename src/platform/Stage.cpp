@@ -1,5 +1,7 @@
 #include "platform/Stage.h"
 
+#include "platform/Log.h"
+
 #include <QGraphicsScene>
 #include <QPointer>
 #include <QResizeEvent>
@@ -50,4 +52,15 @@ void Stage::resizeEvent(QResizeEvent* event) {
 void Stage::fit() {
     setSceneRect(0, 0, DESIGN_W, DESIGN_H);
     setTransform(QTransform::fromScale(scaleX(), scaleY()));
+}
+
+bool Stage::viewportEvent(QEvent* event) {
+    const bool handled = QGraphicsView::viewportEvent(event);
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // Start-up time is measured up to this line.
+        MLOG << "First frame painted";
+        emit firstFramePainted();
+    }
+    return handled;
 }

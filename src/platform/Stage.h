@@ -26,11 +26,14 @@ public:
 
 signals:
     void resized(QSize size);
+    void firstFramePainted();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void fit();
     QGraphicsItem* m_root = nullptr;
+    bool m_painted = false;
 };
