@@ -4,13 +4,24 @@
 #include <QPainter>
 
 Ground::Ground()
-    : Node(QStringLiteral("ground")) {
+    : Node(QStringLiteral("ground"))
+{
     setSize({600, 1000});
+    setFlag(ItemHasNoContents, false);
 }
 
-void Ground::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    QLinearGradient g(0, 0, 0, 1000);
-    g.setColorAt(0, QColor(0x0f, 0x3d, 0x3a));
-    g.setColorAt(1, QColor(0x08, 0x26, 0x25));
-    painter->fillRect(boundingRect(), g);
+void Ground::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    // Warm paper, a shade darker towards the foot, framed by a thin gold rule.
+    QLinearGradient paper(0, 0, 0, 1000);
+    paper.setColorAt(0, QColor(0xf5, 0xec, 0xd7));
+    paper.setColorAt(1, QColor(0xe8, 0xda, 0xbb));
+    painter->fillRect(boundingRect(), paper);
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPen rule(QColor(0xc9, 0xa5, 0x5a, 150));
+    rule.setWidthF(2);
+    rule.setCosmetic(false);
+    painter->setPen(rule);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(12, 12, 576, 976));
 }

@@ -4,57 +4,89 @@
 #include "platform/FontRegistry.h"
 
 #include <QGraphicsSimpleTextItem>
+#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
 
 namespace {
-QGraphicsItem* label(const QString& text, const QString& family, qreal size) {
+QGraphicsItem* label(const QString& text, const QString& family, qreal size)
+{
     auto* item = new QGraphicsSimpleTextItem(text);
     item->setFont(FontRegistry::font(family, size));
-    item->setBrush(QColor(0xf3, 0xe9, 0xd2));
+    item->setBrush(QColor(0x66, 0, 0));
     const QRectF r = item->boundingRect();
-    item->setPos((600 - r.width()) / 2, 560 - r.height() / 2);
+    item->setPos((600 - r.width()) / 2, 600 - r.height() / 2);
     return item;
+}
+
+// An eight-pointed star of the given outer radius, centred on the origin.
+QPainterPath star(qreal outer, qreal inner)
+{
+    QPainterPath path;
+    for (int i = 0; i < 16; ++i) {
+        const qreal r = i % 2 ? inner : outer;
+        const qreal a = qDegreesToRadians(i * 22.5 - 90);
+        const QPointF p(r * qCos(a), r * qSin(a));
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
+    }
+    path.closeSubpath();
+    return path;
 }
 } // namespace
 
 Loading::Loading()
-    : Node(QStringLiteral("loading")) {
+    : Node(QStringLiteral("loading"))
+{
     setSize({600, 1000});
+    setFlag(ItemHasNoContents, false);
     // Covers the screen being built, so presses must not reach it.
     setTouchable(true);
-    QGraphicsItem* fa = label(QStringLiteral("در حال بارگذاری…"), QStringLiteral("B Homa"), 34);
+    QGraphicsItem* fa = label(QStringLiteral("در حال بارگذاری…"), QStringLiteral("B Homa"), 40);
     QGraphicsItem* en =
-        label(QStringLiteral("Loading…"), QStringLiteral("Franklin Gothic Medium"), 30);
+        label(QStringLiteral("Loading…"), QStringLiteral("Franklin Gothic Medium"), 32);
     fa->setParentItem(this);
     en->setParentItem(this);
     addState(QStringLiteral("fa"), fa);
     addState(QStringLiteral("en"), en);
 }
 
-void Loading::show() {
+void Loading::show()
+{
     setState(Stn::lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa"));
     setVisible(true);
 }
 
-void Loading::hide() {
+void Loading::hide()
+{
     setVisible(false);
 }
 
-void Loading::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    painter->fillRect(boundingRect(), QColor(0x0f, 0x3d, 0x3a));
+void Loading::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    QLinearGradient paper(0, 0, 0, 1000);
+    paper.setColorAt(0, QColor(0xf5, 0xec, 0xd7));
+    paper.setColorAt(1, QColor(0xe8, 0xda, 0xbb));
+    painter->fillRect(boundingRect(), paper);
     painter->setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(0xd8, 0xb8, 0x6a));
-    pen.setWidthF(3);
-    painter->setPen(pen);
+    painter->save();
+    painter->translate(300, 450);
+    // A gold rosette: a filled star inside an outlined one, with a deep red heart.
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0xd8, 0xb8, 0x6a, 70));
+    painter->drawPath(star(92, 64));
+    QPen gold(QColor(0xb8, 0x93, 0x3f));
+    gold.setWidthF(3);
+    painter->setPen(gold);
     painter->setBrush(Qt::NoBrush);
-    // An eight-pointed star: two squares turned against each other.
-    const QPointF c(300, 440);
-    for (int turn = 0; turn < 2; ++turn) {
-        painter->save();
-        painter->translate(c);
-        painter->rotate(turn * 45);
-        painter->drawRect(QRectF(-46, -46, 92, 92));
-        painter->restore();
-    }
-    painter->drawEllipse(c, 22, 22);
+    painter->drawPath(star(92, 64));
+    painter->rotate(22.5);
+    painter->drawPath(star(62, 44));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0x66, 0, 0));
+    painter->drawEllipse(QPointF(0, 0), 14, 14);
+    painter->restore();
 }

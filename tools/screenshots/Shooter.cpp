@@ -1,0 +1,125 @@
+#include "Shooter.h"
+
+#include "app/App.h"
+#include "app/Pth.h"
+#include "app/Screen.h"
+#include "ast/Dta.h"
+#include "ast/Sel.h"
+#include "ast/Stn.h"
+#include "Main.h"
+#include "platform/Node.h"
+#include "platform/RunState.h"
+#include "platform/Stage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPixmap>
+#include <QTextStream>
+
+Shooter::Shooter(const QString& outDir, QSize windowSize)
+    : m_out(outDir)
+    , m_size(windowSize) {
+    m_out.mkpath(QStringLiteral("."));
+}
+
+Shooter::~Shooter() {
+    endRun();
+}
+
+bool Shooter::startRun(const QString& settings) {
+    endRun();
+    RunState::reset();
+    Dta::clear();
+    Stn::reset();
+    Sel::chpNum = Sel::pgeNum = 0;
+    m_storage = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_DATA_HOME", m_storage->path().toUtf8());
+    const QString folder = m_storage->path() + QStringLiteral("/mirvale/mirvale/MV4_0");
+    QDir().mkpath(folder);
+    QFile stn(folder + QStringLiteral("/stn.txt"));
+    if (stn.open(QIODevice::WriteOnly))
+        stn.write(settings.toUtf8());
+    stn.close();
+    m_main = std::make_unique<Main>();
+    bool started = false;
+    QObject::connect(m_main.get(), &Main::started, [&started] { started = true; });
+    m_main->start();
+    QElapsedTimer clock;
+    clock.start();
+    while (!started && clock.elapsed() < 10000)
+        settle(10);
+    if (!started)
+        return false;
+    m_main->stage()->resize(m_size);
+    settle(50);
+    return true;
+}
+
+void Shooter::endRun() {
+    m_main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_storage.reset();
+}
+
+void Shooter::settle(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+bool Shooter::waitForScreen(const QString& key, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        if (Screen* s = Pth::thsPge(); s && s->objectName() == key)
+            return true;
+        settle(10);
+    }
+    return false;
+}
+
+void Shooter::shoot(const QString& name) {
+    Stage* stage = m_main->stage();
+    stage->viewport()->update();
+    settle(30);
+    const QPixmap shot = stage->grab();
+    const QString file = m_out.filePath(name + QStringLiteral(".png"));
+    if (shot.save(file)) {
+        ++m_shots;
+        QTextStream(stdout) << file << '\n';
+    } else {
+        QTextStream(stderr) << "could not write " << file << '\n';
+    }
+}
+
+Node* Shooter::part(const QString& path) const {
+    Node* node = Pth::thsPge();
+    for (const QString& name : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!node)
+            return nullptr;
+        node = node->findChild<Node>(name);
+    }
+    return node;
+}
+
+bool Shooter::tap(const QString& path) {
+    Node* node = part(path);
+    if (!node || !node->isVisible() || !node->scene()) {
+        QTextStream(stderr) << "no part to tap: " << path << '\n';
+        return false;
+    }
+    QGraphicsScene* scene = node->scene();
+    const QPointF at = node->mapToScene(node->boundingRect().center());
+    for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+        QGraphicsSceneMouseEvent event(type);
+        event.setScenePos(at);
+        event.setButton(Qt::LeftButton);
+        event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+        QApplication::sendEvent(scene, &event);
+    }
+    return true;
+}
