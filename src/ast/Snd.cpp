@@ -1,3 +1,19 @@
 #include "ast/Snd.h"
 
-void Snd::init() {}
+#include "platform/Log.h"
+#include "platform/RunState.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+
+bool Snd::ntvPly = false;
+
+MIRVALE_RUN_RESET([] { Snd::ntvPly = false; })
+
+void Snd::init() {
+    // The desktop's media controls reach the native player over the session bus; without one
+    // there is nothing native to offer.
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    ntvPly = bus.isConnected() && bus.interface() && bus.interface()->isValid();
+    MLOG << "Snd: native player " << (ntvPly ? "supported" : "not supported");
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+class PcmPlayer;
+class Mpris;
+
+// The native player: background audio with a playback rate, now-playing information and remote
+// play and pause through the desktop's media controls (MPRIS on the session bus).
+class AudNtv {
+public:
+    static void loadAndPlay(const QString& nme);
+    static void play();
+    static void pause();
+    static void seek(qint64 tim);
+    static void setSpeed(double num);
+    static void destroy();
+    static qint64 duration();
+    static qint64 position();
+    static void queue(const QString& nme);
+    // The recording ended and playback ends with it, even if a queued page had begun.
+    static void stopAfterEnd();
+    static QString slot() { return _nme; }
+    static double playSpeed() { return _playSpeed; }
+    static bool inited() { return _inited; }
+    static PcmPlayer* player() { return _player; }
+
+    // Remote commands of the system's now-playing controls.
+    static void remotePlay();
+    static void remotePause();
+    // Publishes title, artist, artwork, position and duration, then applies the speed.
+    static void nowPlaying();
+
+private:
+    static void create();
+    static QString _nme;
+    static PcmPlayer* _player;
+    static bool _inited;
+    static double _playSpeed;
+};

@@ -1,0 +1,159 @@
+#include "ast/AudPlayer.h"
+
+#include "ast/AudLcl.h"
+#include "ast/AudNtv.h"
+#include "ast/AudUi.h"
+#include "ast/Dwn.h"
+#include "ast/Fil.h"
+#include "ast/Sel.h"
+#include "ast/Snd.h"
+#include "ast/Stn.h"
+#include "platform/Log.h"
+#include "platform/RunState.h"
+
+#include <QHash>
+#include <QPair>
+
+QString AudPlayer::nxtSnd = QStringLiteral("s1");
+double AudPlayer::plyPos = 0;
+
+namespace {
+// The chapter page each slot was last saved with.
+QHash<QString, QPair<int, int>>& slotPages() {
+    static QHash<QString, QPair<int, int>> pages;
+    return pages;
+}
+
+QString otherSlot(const QString& nme) {
+    return nme == QLatin1String("s1") ? QStringLiteral("s2") : QStringLiteral("s1");
+}
+
+bool continuous() {
+    return Stn::stnAud == QLatin1String("con") && AudUi::hasNextPage();
+}
+} // namespace
+
+MIRVALE_RUN_RESET([] {
+    AudLcl::destroy();
+    AudNtv::destroy();
+    AudPlayer::nxtSnd = QStringLiteral("s1");
+    AudPlayer::plyPos = 0;
+    slotPages().clear();
+})
+
+QString AudPlayer::slotFile(const QString& nme) {
+    return nme == QLatin1String("s2") ? Fil::s2 : Fil::s1;
+}
+
+void AudPlayer::slotSaved(const QString& nme, int chp, int pge) {
+    slotPages().insert(nme, {chp, pge});
+}
+
+void AudPlayer::start() {
+    if (!AudUi::onShw())
+        return;
+    const int chp = static_cast<int>(Sel::chpNum);
+    const int pge = static_cast<int>(Sel::pgeNum);
+    const auto held = slotPages().constFind(nxtSnd);
+    const bool holdsSelected =
+        held == slotPages().constEnd() || (held->first == chp && held->second == pge);
+    if (Fil::exist(slotFile(nxtSnd)) && holdsSelected) {
+        loadAndPlay(nxtSnd);
+        AudUi::barOn();
+        if (continuous())
+            Dwn::start(otherSlot(nxtSnd), false, false, 1);
+        return;
+    }
+    if (Fil::exist(slotFile(nxtSnd))) {
+        // The page ended before the next one was saved; the ended slot must not play again.
+        AudUi::cvrShowConnecting();
+        if (Dwn::isFetching(chp, pge)) {
+            Dwn::promote();
+            return;
+        }
+        nxtSnd = otherSlot(nxtSnd);
+    }
+    Dwn::start(nxtSnd, true, true, 0);
+}
+
+void AudPlayer::loadAndPlay(const QString& nme) {
+    if (Snd::ntvPly)
+        AudNtv::loadAndPlay(nme);
+    else
+        AudLcl::loadAndPlay(nme);
+}
+
+void AudPlayer::queueNxt() {
+    if (!continuous())
+        return;
+    if (Snd::ntvPly)
+        AudNtv::queue(nxtSnd);
+    else
+        AudLcl::queue(nxtSnd);
+}
+
+void AudPlayer::pause() {
+    if (Snd::ntvPly)
+        AudNtv::pause();
+    else
+        AudLcl::pause();
+    AudUi::barOff();
+}
+
+void AudPlayer::play() {
+    if (Snd::ntvPly)
+        AudNtv::play();
+    else
+        AudLcl::play();
+    AudUi::barOn();
+}
+
+void AudPlayer::seek(qint64 tim) {
+    if (Snd::ntvPly)
+        AudNtv::seek(tim);
+    else
+        AudLcl::seek(tim);
+}
+
+void AudPlayer::setSpeed(double num) {
+    if (Snd::ntvPly)
+        AudNtv::setSpeed(num);
+}
+
+void AudPlayer::destroy() {
+    Dwn::forceStop = true;
+    Dwn::close();
+    if (Snd::ntvPly)
+        AudNtv::destroy();
+    else
+        AudLcl::destroy();
+}
+
+void AudPlayer::switchNxtSnd() {
+    nxtSnd = nxtSnd == QLatin1String("s1") ? QStringLiteral("s2") : QStringLiteral("s1");
+}
+
+qint64 AudPlayer::duration() {
+    return Snd::ntvPly ? AudNtv::duration() : AudLcl::duration();
+}
+
+qint64 AudPlayer::position() {
+    return Snd::ntvPly ? AudNtv::position() : AudLcl::position();
+}
+
+void AudPlayer::ended() {
+    plyPos = 0;
+    if (!AudUi::onShw())
+        return;
+    if (!continuous()) {
+        // A queued page may already be sounding; the chapter or the mode says stop here.
+        if (Snd::ntvPly)
+            AudNtv::stopAfterEnd();
+        else
+            AudLcl::stopAfterEnd();
+        return;
+    }
+    ++Sel::pgeNum;
+    AudUi::bdyUpdate();
+    start();
+}

@@ -1,0 +1,62 @@
+#include "platform/HttpGet.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+HttpGet::HttpGet(QObject* parent)
+    : QObject(parent) {}
+
+HttpGet::~HttpGet() {
+    close();
+}
+
+QNetworkAccessManager* HttpGet::manager() {
+    static QNetworkAccessManager* nam = new QNetworkAccessManager();
+    return nam;
+}
+
+void HttpGet::get(const QString& url, int timeoutMs) {
+    close();
+    m_body.clear();
+    m_error.clear();
+    m_status = 0;
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(timeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    m_reply = manager()->get(request);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpGet::progress);
+    connect(m_reply, &QNetworkReply::finished, this, &HttpGet::onFinished);
+}
+
+void HttpGet::close() {
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void HttpGet::onFinished() {
+    QNetworkReply* reply = m_reply;
+    if (!reply)
+        return;
+    m_reply = nullptr;
+    reply->deleteLater();
+    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    m_body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError)
+        m_error = reply->errorString();
+    else if (m_status < 200 || m_status > 299)
+        m_error = QStringLiteral("HTTP status %1").arg(m_status);
+    else if (announced > 0 && m_body.size() < announced)
+        m_error = QStringLiteral("%1 of %2 bytes").arg(m_body.size()).arg(announced);
+    if (!m_error.isEmpty())
+        m_body.clear();
+    emit finished(m_error.isEmpty());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QNetworkAccessManager;
+
+// One HTTP GET as a byte stream with progress. Every end is reported once through `finished`:
+// an HTTP error status, a connection that ends before the announced length, or no bytes for
+// the time-out are failures, never a body.
+class HttpGet : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpGet(QObject* parent = nullptr);
+    ~HttpGet() override;
+
+    // timeoutMs: the longest wait for the connection or for the next bytes.
+    void get(const QString& url, int timeoutMs);
+    // Closes the stream; nothing more is reported.
+    void close();
+    bool isRunning() const { return m_reply != nullptr; }
+    QByteArray body() const { return m_body; }
+    QString errorText() const { return m_error; }
+    int status() const { return m_status; }
+
+signals:
+    void progress(qint64 received, qint64 total); // total -1 when the server gives none
+    void finished(bool ok);
+
+private:
+    void onFinished();
+
+    static QNetworkAccessManager* manager();
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    QString m_error;
+    int m_status = 0;
+};

@@ -1,0 +1,249 @@
+#include "platform/PcmPlayer.h"
+
+#include "platform/Log.h"
+#include "platform/PcmStream.h"
+
+#include <QAudioBuffer>
+#include <QAudioDecoder>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <QUrl>
+
+namespace {
+QAudioFormat pcmFormat() {
+    QAudioFormat f;
+    f.setSampleRate(44100);
+    f.setChannelCount(2);
+    f.setSampleFormat(QAudioFormat::Int16);
+    return f;
+}
+
+// How long the sink may take to play out its buffer after the last sample was handed over.
+constexpr int DRAIN_LIMIT_MS = 1500;
+} // namespace
+
+struct PcmPlayer::Decoding {
+    QAudioDecoder* decoder = nullptr;
+    QString file;
+    QByteArray pcm;
+    bool forQueue = false;
+    bool bad = false;
+};
+
+PcmPlayer::PcmPlayer(QObject* parent)
+    : QObject(parent)
+    , m_format(pcmFormat()) {
+    m_tick.setInterval(10);
+    connect(&m_tick, &QTimer::timeout, this, &PcmPlayer::tick);
+}
+
+PcmPlayer::~PcmPlayer() {
+    releaseSink();
+    for (Decoding* job : std::as_const(m_jobs)) {
+        job->decoder->disconnect(this);
+        job->decoder->stop();
+        delete job->decoder;
+        delete job;
+    }
+}
+
+void PcmPlayer::load(const QString& file) {
+    releaseSink();
+    m_tracks.clear();
+    m_pending = {};
+    decode(file, false);
+}
+
+void PcmPlayer::queue(const QString& file) {
+    m_pending = {};
+    // A file being decoded for the queue is replaced by the newer one.
+    for (Decoding* job : std::as_const(m_jobs))
+        if (job->forQueue)
+            job->bad = true;
+    decode(file, true);
+}
+
+void PcmPlayer::decode(const QString& file, bool forQueue) {
+    auto* job = new Decoding;
+    job->file = file;
+    job->forQueue = forQueue;
+    job->decoder = new QAudioDecoder(this);
+    job->decoder->setAudioFormat(m_format);
+    job->decoder->setSource(QUrl::fromLocalFile(file));
+    m_jobs.append(job);
+    connect(job->decoder, &QAudioDecoder::bufferReady, this, [job] {
+        const QAudioBuffer buffer = job->decoder->read();
+        if (buffer.format() != pcmFormat()) {
+            job->bad = true;
+            return;
+        }
+        job->pcm.append(buffer.constData<char>(), buffer.byteCount());
+    });
+    connect(job->decoder, &QAudioDecoder::finished, this, [this, job] { decoded(job); });
+    connect(job->decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
+            [this, job](QAudioDecoder::Error) {
+                MLOG << "Can not play the mp3: " << job->decoder->errorString() << " ("
+                     << job->file << ")";
+                job->bad = true;
+                job->pcm.clear();
+                decoded(job);
+            });
+    job->decoder->start();
+}
+
+void PcmPlayer::decoded(Decoding* job) {
+    if (!m_jobs.removeOne(job))
+        return;
+    job->decoder->disconnect(this);
+    job->decoder->deleteLater();
+    const bool ok = !job->bad && !job->pcm.isEmpty();
+    const bool superseded = job->forQueue && job->bad && !job->pcm.isEmpty();
+    Track track{job->file, job->pcm};
+    const bool forQueue = job->forQueue;
+    delete job;
+    if (superseded)
+        return;
+    if (!ok) {
+        if (!forQueue)
+            emit failed(QStringLiteral("no audio in %1").arg(track.file));
+        return;
+    }
+    if (forQueue) {
+        m_pending = track;
+        splice();
+        return;
+    }
+    m_tracks = {track};
+    emit loaded(duration());
+}
+
+void PcmPlayer::splice() {
+    if (m_pending.pcm.isEmpty() || m_tracks.isEmpty())
+        return;
+    // Once the sink has played out, the queued file would start after a gap; it is then the
+    // caller's to load.
+    if (m_draining)
+        return;
+    while (m_tracks.size() > 1)
+        m_tracks.removeLast();
+    m_tracks.append(m_pending);
+    m_pending = {};
+}
+
+void PcmPlayer::play(qint64 fromMs) {
+    if (m_tracks.isEmpty())
+        return;
+    releaseSink();
+    const qint64 frames = framesOf(m_tracks.first().pcm);
+    const qint64 frame = qBound<qint64>(0, fromMs * m_format.sampleRate() / 1000, frames);
+    startSink(frame);
+}
+
+void PcmPlayer::startSink(qint64 frame) {
+    QAudioFormat sinkFormat = m_format;
+    sinkFormat.setSampleRate(qRound(m_format.sampleRate() * m_rate));
+    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), sinkFormat, this);
+    // About a quarter second of buffer: enough for a busy machine, short enough for a quick
+    // pause.
+    m_sink->setBufferSize(sinkFormat.bytesForDuration(250000));
+    m_stream = new PcmStream(&m_tracks, frame * m_format.bytesPerFrame(), this);
+    m_startFrame = frame;
+    m_draining = false;
+    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+        if (state == QAudio::IdleState && m_draining)
+            tick();
+    });
+    m_sink->start(m_stream);
+    m_tick.start();
+}
+
+void PcmPlayer::releaseSink() {
+    m_tick.stop();
+    m_draining = false;
+    if (m_sink) {
+        m_sink->disconnect(this);
+        m_sink->stop();
+        m_sink->deleteLater();
+        m_sink = nullptr;
+    }
+    if (m_stream) {
+        m_stream->deleteLater();
+        m_stream = nullptr;
+    }
+}
+
+void PcmPlayer::stop() {
+    releaseSink();
+}
+
+void PcmPlayer::setRate(double rate) {
+    if (rate <= 0 || qFuzzyCompare(rate, m_rate))
+        return;
+    const bool playing = isPlaying();
+    const qint64 at = position();
+    m_rate = rate;
+    if (playing)
+        play(at);
+}
+
+QString PcmPlayer::file() const {
+    return m_tracks.isEmpty() ? QString() : m_tracks.first().file;
+}
+
+QString PcmPlayer::queuedFile() const {
+    return m_tracks.size() > 1 ? m_tracks.at(1).file : QString();
+}
+
+qint64 PcmPlayer::framesOf(const QByteArray& pcm) const {
+    return pcm.size() / m_format.bytesPerFrame();
+}
+
+qint64 PcmPlayer::duration() const {
+    return m_tracks.isEmpty() ? 0 : framesOf(m_tracks.first().pcm) * 1000 / m_format.sampleRate();
+}
+
+qint64 PcmPlayer::playedFrames() const {
+    if (!m_sink)
+        return 0;
+    return m_sink->processedUSecs() * m_sink->format().sampleRate() / 1000000;
+}
+
+qint64 PcmPlayer::position() const {
+    if (m_tracks.isEmpty())
+        return 0;
+    const qint64 frames = framesOf(m_tracks.first().pcm);
+    const qint64 frame = qMin(frames, m_startFrame + playedFrames());
+    return frame * 1000 / m_format.sampleRate();
+}
+
+void PcmPlayer::tick() {
+    if (!m_sink || m_tracks.isEmpty())
+        return;
+    const qint64 frames = framesOf(m_tracks.first().pcm);
+    const bool heard = m_startFrame + playedFrames() >= frames;
+    const bool idleAtEnd = m_tracks.size() == 1 && m_stream->exhausted() &&
+                           m_sink->state() == QAudio::IdleState;
+    if (!heard && !idleAtEnd)
+        return;
+    if (m_tracks.size() > 1) {
+        m_startFrame -= frames;
+        m_tracks.removeFirst();
+        m_stream->dropFirst();
+        emit ended(true);
+        return;
+    }
+    if (!m_draining) {
+        m_draining = true;
+        QTimer::singleShot(DRAIN_LIMIT_MS, m_sink, [this] { finishDrain(); });
+    }
+    if (m_sink->state() == QAudio::IdleState)
+        finishDrain();
+}
+
+void PcmPlayer::finishDrain() {
+    if (!m_draining)
+        return;
+    releaseSink();
+    m_startFrame = 0;
+    emit ended(false);
+}
