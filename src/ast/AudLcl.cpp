@@ -20,9 +20,8 @@ void AudLcl::loadAndPlay(const QString& nme) {
     _player = new PcmPlayer();
     PcmPlayer* player = _player;
     QObject::connect(player, &PcmPlayer::loaded, player, [](qint64) { play(); });
-    QObject::connect(player, &PcmPlayer::failed, player, [](const QString& why) {
-        MLOG << "Can not play the mp3: " << why;
-    });
+    QObject::connect(player, &PcmPlayer::failed, player,
+                     [](const QString& why) { MLOG << "Can not play the mp3: " << why; });
     QObject::connect(player, &PcmPlayer::ended, player, [](bool) { AudPlayer::ended(); });
     player->load(file);
 }

@@ -88,9 +88,8 @@ void AudNtv::create() {
             mpris() = new Mpris();
             QObject::connect(mpris(), &Mpris::playRequested, [] { remotePlay(); });
             QObject::connect(mpris(), &Mpris::pauseRequested, [] { remotePause(); });
-            QObject::connect(mpris(), &Mpris::rateRequested, [](double rate) {
-                setSpeed(qBound(1.0, rate, 1.375));
-            });
+            QObject::connect(mpris(), &Mpris::rateRequested,
+                             [](double rate) { setSpeed(qBound(1.0, rate, 1.375)); });
             mpris()->positionSource = [] { return position(); };
         }
         if (!remoteRegistered)

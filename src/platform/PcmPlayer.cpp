@@ -82,8 +82,8 @@ void PcmPlayer::decode(const QString& file, bool forQueue) {
     connect(job->decoder, &QAudioDecoder::finished, this, [this, job] { decoded(job); });
     connect(job->decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
             [this, job](QAudioDecoder::Error) {
-                MLOG << "Can not play the mp3: " << job->decoder->errorString() << " ("
-                     << job->file << ")";
+                MLOG << "Can not play the mp3: " << job->decoder->errorString() << " (" << job->file
+                     << ")";
                 job->bad = true;
                 job->pcm.clear();
                 decoded(job);
@@ -221,8 +221,8 @@ void PcmPlayer::tick() {
         return;
     const qint64 frames = framesOf(m_tracks.first().pcm);
     const bool heard = m_startFrame + playedFrames() >= frames;
-    const bool idleAtEnd = m_tracks.size() == 1 && m_stream->exhausted() &&
-                           m_sink->state() == QAudio::IdleState;
+    const bool idleAtEnd =
+        m_tracks.size() == 1 && m_stream->exhausted() && m_sink->state() == QAudio::IdleState;
     if (!heard && !idleAtEnd)
         return;
     if (m_tracks.size() > 1) {
