@@ -1,0 +1,78 @@
+#include "ast/Fnt.h"
+
+#include "ast/Aln.h"
+#include "ast/Col.h"
+#include "ast/Lng.h"
+#include "ast/Stn.h"
+#include "platform/FontRegistry.h"
+#include "platform/Log.h"
+#include "platform/TextField.h"
+
+namespace {
+constexpr qreal INDENT = 15;
+constexpr qreal INNER_MARGIN = 2;
+
+Qt::Alignment alignmentOf(const QString& code) {
+    if (code == Aln::R)
+        return Qt::AlignRight;
+    if (code == Aln::L)
+        return Qt::AlignLeft;
+    if (code == Aln::C)
+        return Qt::AlignHCenter;
+    return Qt::AlignJustify;
+}
+} // namespace
+
+void Fnt::registerFonts() {
+    FontRegistry::registerAll();
+}
+
+void Fnt::setFont(TextField* field, const QString& family, unsigned size, int shift,
+                  const QString& colour, const QString& alignment, unsigned lineHeight,
+                  bool indented, bool forceRtl, bool forceLtr) {
+    if (!field) {
+        MLOG << "Error: setFont without a field";
+        return;
+    }
+    TextFormat format;
+    format.family = family;
+    format.size = size;
+    format.shift = shift;
+    format.color = Col::toColor(colour);
+    if (!format.color.isValid()) {
+        MLOG << "Error: unreadable colour " << colour << " for " << field->objectName();
+        format.color = Col::toColor(Col::Siah_H);
+    }
+    format.alignment = alignmentOf(alignment);
+
+    if (Stn::lng == Lng::FA || forceRtl) {
+        format.direction = Qt::RightToLeft;
+        format.locale = QLocale(QLocale::Persian, QLocale::Iran);
+    } else {
+        format.direction = Qt::LeftToRight;
+        format.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    if (forceLtr) {
+        format.direction = Qt::LeftToRight;
+        format.locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+
+    format.lineHeight = lineHeight;
+    if (indented) {
+        format.indent = INDENT;
+        format.margin = INNER_MARGIN;
+    }
+    field->setBaseFormat(format);
+}
+
+unsigned Fnt::getSiz(const QString& label, const QString& lng) {
+    int row = 2;
+    if (label == SIZE_S)
+        row = 0;
+    else if (label == SIZE_M)
+        row = 1;
+    const bool arabicScript = lng == Lng::AR || lng == Lng::FA;
+    static constexpr unsigned arFa[] = {40, 50, 60};
+    static constexpr unsigned other[] = {30, 40, 50};
+    return arabicScript ? arFa[row] : other[row];
+}

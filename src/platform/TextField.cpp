@@ -1,0 +1,238 @@
+#include "platform/TextField.h"
+
+#include "platform/FontRegistry.h"
+#include "platform/Log.h"
+#include "platform/Stage.h"
+
+#include <functional>
+#include <QAbstractTextDocumentLayout>
+#include <QDesktopServices>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace {
+// A press that travels further than this (a scroll drag) does not open the link under it.
+constexpr qreal LINK_DRAG_LIMIT = 3;
+
+// The text item takes presses on links only, so a press anywhere else reaches what lies
+// beneath (a scroll area, a button); the text is never selectable.
+class LinkTextItem : public QGraphicsTextItem {
+public:
+    LinkTextItem(QGraphicsItem* parent, std::function<void(const QString&)> onLink)
+        : QGraphicsTextItem(parent)
+        , m_onLink(std::move(onLink)) {}
+
+    bool linksOn = false;
+
+protected:
+    QString anchorAt(QPointF pos) const { return document()->documentLayout()->anchorAt(pos); }
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
+        m_anchor =
+            linksOn && event->button() == Qt::LeftButton ? anchorAt(event->pos()) : QString();
+        if (m_anchor.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        m_pressScene = event->scenePos();
+        m_pressItem = scenePos();
+        event->accept();
+    }
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override {
+        const QString anchor = m_anchor;
+        m_anchor.clear();
+        // A press that dragged the text (or travelled off) was a scroll, not a tap.
+        const bool dragged =
+            (scenePos() - m_pressItem).manhattanLength() > LINK_DRAG_LIMIT ||
+            (event->scenePos() - m_pressScene).manhattanLength() > LINK_DRAG_LIMIT * 3;
+        if (!anchor.isEmpty() && !dragged && anchorAt(event->pos()) == anchor)
+            m_onLink(anchor);
+    }
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override {
+        if (linksOn && !anchorAt(event->pos()).isEmpty())
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+    }
+
+private:
+    std::function<void(const QString&)> m_onLink;
+    QString m_anchor;
+    QPointF m_pressScene;
+    QPointF m_pressItem;
+};
+
+LinkTextItem* linkItem(QGraphicsTextItem* item) {
+    return static_cast<LinkTextItem*>(item);
+}
+} // namespace
+
+TextField::TextField(QSizeF box, QGraphicsItem* parent)
+    : Node(QString(), parent)
+    , m_item(new LinkTextItem(this, [this](const QString& href) { onLink(href); })) {
+    FontRegistry::registerAll();
+    m_item->setCacheMode(QGraphicsItem::NoCache);
+    m_item->setAcceptedMouseButtons(Qt::NoButton);
+    m_item->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_item->document()->setDocumentMargin(0);
+    m_item->document()->setUndoRedoEnabled(false);
+    setBox(box);
+    applyFormat();
+}
+
+void TextField::setBox(QSizeF box) {
+    m_box = box;
+    relayout();
+}
+
+void TextField::setMultiline(bool on) {
+    m_multiline = on;
+    applyFormat();
+}
+
+void TextField::setText(const QString& plain) {
+    m_source = plain;
+    m_isHtml = false;
+    m_item->setPlainText(plain);
+    linkItem(m_item)->linksOn = false;
+    m_item->setAcceptedMouseButtons(Qt::NoButton);
+    m_item->setAcceptHoverEvents(false);
+    m_item->unsetCursor();
+    applyFormat();
+}
+
+void TextField::setHtml(const QString& html) {
+    m_source = html;
+    m_isHtml = true;
+    m_item->setHtml(html);
+    linkItem(m_item)->linksOn = true;
+    m_item->setAcceptedMouseButtons(Qt::LeftButton);
+    m_item->setAcceptHoverEvents(true);
+    applyFormat();
+}
+
+QString TextField::text() const {
+    return m_item->document()->toPlainText();
+}
+
+void TextField::setBaseFormat(const TextFormat& format) {
+    m_format = format;
+    applyFormat();
+}
+
+void TextField::applyFormat() {
+    QTextDocument* doc = m_item->document();
+    const QFont font = FontRegistry::font(m_format.family, m_format.size);
+    doc->setDefaultFont(font);
+    doc->setDocumentMargin(m_format.margin);
+    m_item->setDefaultTextColor(m_format.color);
+
+    QTextOption option = doc->defaultTextOption();
+    option.setTextDirection(m_format.direction);
+    option.setAlignment(m_format.alignment | Qt::AlignAbsolute);
+    option.setWrapMode(m_multiline ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                   : QTextOption::NoWrap);
+    doc->setDefaultTextOption(option);
+
+    QTextBlockFormat block;
+    block.setAlignment(m_format.alignment | Qt::AlignAbsolute);
+    block.setLayoutDirection(m_format.direction);
+    if (m_format.lineHeight > 0)
+        block.setLineHeight(m_format.lineHeight, QTextBlockFormat::FixedHeight);
+    if (m_format.indent > 0) {
+        block.setLeftMargin(m_format.indent);
+        block.setRightMargin(m_format.indent);
+    }
+
+    QTextCharFormat chars;
+    chars.setFont(font, QTextCharFormat::FontPropertiesAll);
+    // The family list keeps glyph fallback among the embedded faces.
+    QStringList families{FontRegistry::family(m_format.family)};
+    for (const char* fallback : {"B Zar", "Naskh"}) {
+        const QString f = FontRegistry::family(QString::fromLatin1(fallback));
+        if (!f.isEmpty() && !families.contains(f))
+            families.append(f);
+    }
+    families.removeAll(QString());
+    chars.setFontFamilies(families);
+    // One shift for the whole text: moving the text exactly is steadier than a baseline offset,
+    // which the engine partly absorbs into the line height when it raises.
+    m_item->setPos(0, -m_format.shift);
+
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.setBlockFormat(block);
+    if (m_isHtml) {
+        // Markup keeps its own colours and links: only the base properties are laid over it.
+        chars.clearForeground();
+        cursor.mergeCharFormat(chars);
+    } else {
+        chars.setForeground(m_format.color);
+        cursor.setCharFormat(chars);
+    }
+    cursor.endEditBlock();
+    relayout();
+}
+
+void TextField::relayout() {
+    m_item->setTextWidth(m_box.width() > 0 ? m_box.width() : -1);
+    QTextDocument* doc = m_item->document();
+    doc->documentLayout()->documentSize();
+    const QSizeF size(m_box.width(), m_sizeToText ? textHeight() : m_box.height());
+    if (size != this->size())
+        setSize(size);
+    m_item->update();
+    emit laidOut();
+}
+
+void TextField::setSizeToText(bool on) {
+    m_sizeToText = on;
+    relayout();
+}
+
+qreal TextField::textHeight() const {
+    return m_item->document()->size().height();
+}
+
+void TextField::setVerticalScale(qreal factor) {
+    m_verticalScale = factor > 0 ? factor : 1;
+    setTransform(QTransform::fromScale(1, m_verticalScale));
+}
+
+qreal TextField::proportionFactor() {
+    const Stage* stage = Stage::instance();
+    if (!stage || stage->width() <= 0 || stage->height() <= 0)
+        return 1;
+    return stage->textScaleY();
+}
+
+QTextDocument* TextField::document() const {
+    return m_item->document();
+}
+
+bool TextField::openLink(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+                           scheme != QLatin1String("mailto"))) {
+        MLOG << "Error: link not opened, only http, https and mailto are allowed: "
+             << url.toString();
+        return false;
+    }
+    if (!QDesktopServices::openUrl(url)) {
+        MLOG << "Error: no program opened " << url.toString();
+        return false;
+    }
+    return true;
+}
+
+void TextField::onLink(const QString& href) {
+    const QUrl url(href);
+    if (openLink(url))
+        emit linkOpened(url);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/Node.h"
+
+#include <QColor>
+#include <QLocale>
+
+class QGraphicsTextItem;
+class QTextDocument;
+
+// The base format of a whole text field, in design units.
+struct TextFormat {
+    QString family; // logical family of FontRegistry ("Naskh", "B Zar", ...)
+    qreal size = 20;
+    qreal shift = 0; // baseline shift; positive raises the text
+    QColor color = Qt::black;
+    Qt::Alignment alignment = Qt::AlignJustify;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    qreal lineHeight = 0; // 0: the engine's own spacing
+    qreal indent = 0;     // paragraph start and end indents
+    qreal margin = 0;     // inner margin on all four sides
+};
+
+// A rich-text field in a fixed box: plain text with line breaks, or simple HTML with links.
+// Links open in the system's browser or mail program (http, https and mailto only).
+class TextField : public Node {
+    Q_OBJECT
+public:
+    explicit TextField(QSizeF box = QSizeF(100, 40), QGraphicsItem* parent = nullptr);
+
+    void setBox(QSizeF box);
+    QSizeF box() const { return m_box; }
+
+    // Multi-line fields wrap at the box width; single-line fields never wrap.
+    void setMultiline(bool on);
+    bool isMultiline() const { return m_multiline; }
+
+    void setText(const QString& plain);
+    void setHtml(const QString& html);
+    QString text() const;
+    bool isHtml() const { return m_isHtml; }
+
+    // Replaces the whole base format and lays the text out again at once.
+    void setBaseFormat(const TextFormat& format);
+    const TextFormat& baseFormat() const { return m_format; }
+    Qt::LayoutDirection direction() const { return m_format.direction; }
+    QLocale textLocale() const { return m_format.locale; }
+
+    // When on, the node's height follows the laid-out text instead of the box (width stays).
+    void setSizeToText(bool on);
+    // Height of the laid-out text in the field's own units.
+    qreal textHeight() const;
+
+    // Vertical factor applied to the whole field, for text that must keep its letter
+    // proportions under the unequal stretch of the design surface.
+    void setVerticalScale(qreal factor);
+    qreal verticalScale() const { return m_verticalScale; }
+    // The factor that cancels the current stretch: (w/600) / (h/1000).
+    static qreal proportionFactor();
+
+    QTextDocument* document() const;
+    QGraphicsTextItem* textItem() const { return m_item; }
+
+    // Opens http, https and mailto addresses outside the app; logs and refuses the rest.
+    static bool openLink(const QUrl& url);
+
+signals:
+    void linkOpened(const QUrl& url);
+    void laidOut();
+
+private:
+    void applyFormat();
+    void relayout();
+    void onLink(const QString& href);
+
+    QGraphicsTextItem* m_item = nullptr;
+    QSizeF m_box;
+    TextFormat m_format;
+    QString m_source;
+    bool m_isHtml = false;
+    bool m_multiline = true;
+    bool m_sizeToText = false;
+    qreal m_verticalScale = 1;
+};

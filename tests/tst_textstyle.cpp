@@ -1,0 +1,354 @@
+#include "ast/Aln.h"
+#include "ast/Col.h"
+#include "ast/Fnt.h"
+#include "ast/Stn.h"
+#include "platform/FontRegistry.h"
+#include "platform/TextField.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+QTextBlockFormat firstBlock(const TextField& f) {
+    return f.document()->firstBlock().blockFormat();
+}
+
+QTextCharFormat firstChars(const TextField& f) {
+    QTextCursor c(f.document());
+    c.setPosition(1);
+    return c.charFormat();
+}
+
+// Rows of ink of a field drawn alone on white: top and bottom of what the text covers.
+QPair<int, int> inkRows(TextField& field) {
+    QGraphicsScene scene;
+    scene.addItem(&field);
+    const QSizeF box = field.box();
+    QImage img(box.toSize() + QSize(0, 120), QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        scene.render(&p, QRectF(0, 0, img.width(), img.height()),
+                     QRectF(0, -60, img.width(), img.height()));
+    }
+    scene.removeItem(&field);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            if (qGray(img.pixel(x, y)) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+} // namespace
+
+// Receives what the field hands to the desktop instead of a real browser.
+class UrlSink : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+class TstTextStyle : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Stn::reset(); }
+
+    void directionAndLocale_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<bool>("forceRtl");
+        QTest::addColumn<bool>("forceLtr");
+        QTest::addColumn<bool>("rtl");
+        QTest::addRow("fa interface") << "fa" << false << false << true;
+        QTest::addRow("en interface") << "en" << false << false << false;
+        QTest::addRow("en forced rtl") << "en" << true << false << true;
+        QTest::addRow("fa forced ltr") << "fa" << false << true << false;
+        QTest::addRow("fa both forced") << "fa" << true << true << false;
+        QTest::addRow("en both forced") << "en" << true << true << false;
+    }
+    void directionAndLocale() {
+        QFETCH(QString, lng);
+        QFETCH(bool, forceRtl);
+        QFETCH(bool, forceLtr);
+        QFETCH(bool, rtl);
+        Stn::lng = lng;
+        TextField f(QSizeF(400, 100));
+        f.setText(QStringLiteral("بسم الله abc"));
+        Fnt::setFont(&f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R, 0, false, forceRtl, forceLtr);
+
+        const Qt::LayoutDirection want = rtl ? Qt::RightToLeft : Qt::LeftToRight;
+        QCOMPARE(f.direction(), want);
+        QCOMPARE(f.document()->defaultTextOption().textDirection(), want);
+        QCOMPARE(firstBlock(f).layoutDirection(), want);
+        QCOMPARE(f.textLocale().name(), rtl ? QStringLiteral("fa_IR") : QStringLiteral("en_US"));
+        // The laid-out line really runs that way.
+        QCOMPARE(f.document()->firstBlock().layout()->textOption().textDirection(), want);
+    }
+
+    void alignment_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("align");
+        QTest::addRow("R") << "R" << int(Qt::AlignRight);
+        QTest::addRow("L") << "L" << int(Qt::AlignLeft);
+        QTest::addRow("C") << "C" << int(Qt::AlignHCenter);
+        QTest::addRow("J") << "J" << int(Qt::AlignJustify);
+        QTest::addRow("unknown") << "X" << int(Qt::AlignJustify);
+        QTest::addRow("empty") << "" << int(Qt::AlignJustify);
+        QTest::addRow("lower case") << "r" << int(Qt::AlignJustify);
+    }
+    void alignment() {
+        QFETCH(QString, code);
+        QFETCH(int, align);
+        TextField f(QSizeF(400, 100));
+        f.setText(QStringLiteral("one\ntwo"));
+        Fnt::setFont(&f, Fnt::FRANKLIN, 20, 0, Col::Siah_M, code);
+        for (QTextBlock b = f.document()->firstBlock(); b.isValid(); b = b.next())
+            QCOMPARE(
+                int(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute),
+                align);
+    }
+
+    // In a right-to-left field "L" still means the left edge.
+    void leftAlignmentIsAbsoluteInRtl() {
+        Stn::lng = QStringLiteral("fa");
+        TextField f(QSizeF(500, 80));
+        f.setText(QStringLiteral("سلام"));
+        Fnt::setFont(&f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::L);
+        const QTextLine line = f.document()->firstBlock().layout()->lineAt(0);
+        QVERIFY2(line.naturalTextRect().left() < 50,
+                 qPrintable(QString::number(line.naturalTextRect().left())));
+        Fnt::setFont(&f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R);
+        const QTextLine right = f.document()->firstBlock().layout()->lineAt(0);
+        QVERIFY(right.naturalTextRect().right() > 450);
+    }
+
+    void charFormat() {
+        TextField f(QSizeF(400, 100));
+        f.setText(QStringLiteral("Copied"));
+        Fnt::setFont(&f, Fnt::FRANKLIN, 38, 0, QStringLiteral("#e8f6a4"), Aln::C);
+        const QTextCharFormat cf = firstChars(f);
+        QCOMPARE(cf.fontFamilies().toStringList().value(0), FontRegistry::family(Fnt::FRANKLIN));
+        QCOMPARE(cf.font().pixelSize(), 38);
+        QCOMPARE(cf.foreground().color(), QColor(0xe8, 0xf6, 0xa4));
+        QCOMPARE(f.document()->defaultFont().pixelSize(), 38);
+
+        Fnt::setFont(&f, Fnt::TITR, 30, 0, Col::Zersh_M, Aln::C);
+        QCOMPARE(firstChars(f).fontFamilies().toStringList().value(0),
+                 FontRegistry::family(Fnt::TITR));
+        QVERIFY(firstChars(f).font().bold());
+        QCOMPARE(firstChars(f).foreground().color(), QColor(0x66, 0, 0));
+    }
+
+    // Every call starts from an empty format: what an earlier call set does not linger.
+    void laterCallReplacesEverything() {
+        TextField f(QSizeF(400, 300));
+        f.setText(QStringLiteral("line one\nline two\nline three"));
+        Fnt::setFont(&f, Fnt::NASKH, 40, 5, Col::Siah_H, Aln::J, 57, true, true);
+        QCOMPARE(firstBlock(f).lineHeight(), 57.0);
+        QCOMPARE(firstBlock(f).lineHeightType(), int(QTextBlockFormat::FixedHeight));
+        QCOMPARE(firstBlock(f).leftMargin(), 15.0);
+        QCOMPARE(firstBlock(f).rightMargin(), 15.0);
+        QCOMPARE(f.document()->documentMargin(), 2.0);
+        QCOMPARE(f.textItem()->y(), -5.0);
+        const qreal tall = f.textHeight();
+
+        Fnt::setFont(&f, Fnt::NASKH, 40, 0, Col::Siah_H, Aln::J);
+        QCOMPARE(firstBlock(f).lineHeightType(), int(QTextBlockFormat::SingleHeight));
+        QCOMPARE(firstBlock(f).leftMargin(), 0.0);
+        QCOMPARE(firstBlock(f).rightMargin(), 0.0);
+        QCOMPARE(f.document()->documentMargin(), 0.0);
+        QCOMPARE(f.textItem()->y(), 0.0);
+        QVERIFY(!qFuzzyCompare(f.textHeight(), tall));
+    }
+
+    // The base format survives a new text: callers may set the text after the font.
+    void formatKeptForNewText() {
+        TextField f(QSizeF(400, 100));
+        Fnt::setFont(&f, Fnt::HOMA, 26, 0, Col::Zersh_M, Aln::R, 0, false, true);
+        f.setText(QStringLiteral("صفحه ۱"));
+        QCOMPARE(firstChars(f).font().pixelSize(), 26);
+        QCOMPARE(firstChars(f).foreground().color(), QColor(0x66, 0, 0));
+        QCOMPARE(firstBlock(f).layoutDirection(), Qt::RightToLeft);
+    }
+
+    void baselineShiftMovesInkByDesignUnits_data() {
+        QTest::addColumn<int>("shift");
+        QTest::addRow("lowered 21") << -21;
+        QTest::addRow("raised 12") << 12;
+    }
+    void baselineShiftMovesInkByDesignUnits() {
+        QFETCH(int, shift);
+        TextField plain(QSizeF(360, 90));
+        plain.setMultiline(false);
+        plain.setText(QStringLiteral("Copied"));
+        Fnt::setFont(&plain, Fnt::FRANKLIN, 38, 0, Col::Siah_H, Aln::C);
+        TextField moved(QSizeF(360, 90));
+        moved.setMultiline(false);
+        moved.setText(QStringLiteral("Copied"));
+        Fnt::setFont(&moved, Fnt::FRANKLIN, 38, shift, Col::Siah_H, Aln::C);
+        const auto a = inkRows(plain);
+        const auto b = inkRows(moved);
+        QVERIFY(a.first >= 0 && b.first >= 0);
+        const int dy = a.first - b.first; // positive when raised
+        QVERIFY2(qAbs(dy - shift) <= 2, qPrintable(QStringLiteral("ink moved %1").arg(dy)));
+    }
+
+    void getSiz_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<unsigned>("size");
+        QTest::addRow("s ar") << "s"
+                              << "ar" << 40u;
+        QTest::addRow("s fa") << "s"
+                              << "fa" << 40u;
+        QTest::addRow("s en") << "s"
+                              << "en" << 30u;
+        QTest::addRow("m ar") << "m"
+                              << "ar" << 50u;
+        QTest::addRow("m fa") << "m"
+                              << "fa" << 50u;
+        QTest::addRow("m en") << "m"
+                              << "en" << 40u;
+        QTest::addRow("l ar") << "l"
+                              << "ar" << 60u;
+        QTest::addRow("l fa") << "l"
+                              << "fa" << 60u;
+        QTest::addRow("l en") << "l"
+                              << "en" << 50u;
+        QTest::addRow("unknown label is large") << "x"
+                                                << "ar" << 60u;
+        QTest::addRow("empty label is large") << ""
+                                              << "en" << 50u;
+        QTest::addRow("unknown language is English") << "m"
+                                                     << "de" << 40u;
+    }
+    void getSiz() {
+        QFETCH(QString, label);
+        QFETCH(QString, lng);
+        QFETCH(unsigned, size);
+        QCOMPARE(Fnt::getSiz(label, lng), size);
+    }
+
+    void colours_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        QTest::addRow("Siah_H") << Col::Siah_H << QColor(0x15, 0x15, 0x15);
+        QTest::addRow("Siah_M") << Col::Siah_M << QColor(0x33, 0x33, 0x33);
+        QTest::addRow("Zersh_H") << Col::Zersh_H << QColor(0x40, 0, 0);
+        QTest::addRow("Zersh_M") << Col::Zersh_M << QColor(0x66, 0, 0);
+        QTest::addRow("GS_Zersh_M numeric") << Col::GS_Zersh_M << QColor(0x66, 0, 0);
+        QTest::addRow("no prefix") << "660000" << QColor();
+        QTest::addRow("short") << "#66" << QColor();
+        QTest::addRow("not hex") << "#zz0000" << QColor();
+    }
+    void colours() {
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        QCOMPARE(Col::toColor(text), colour);
+    }
+
+    void unreadableColourIsLoggedAndReadable() {
+        TextField f(QSizeF(200, 50));
+        f.setText(QStringLiteral("x"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("unreadable colour"));
+        Fnt::setFont(&f, Fnt::FRANKLIN, 20, 0, QStringLiteral("red"), Aln::L);
+        QCOMPARE(firstChars(f).foreground().color(), QColor(0x15, 0x15, 0x15));
+    }
+
+    void sizeToTextFollowsLayout() {
+        TextField f(QSizeF(300, 50));
+        f.setSizeToText(true);
+        Fnt::setFont(&f, Fnt::FRANKLIN, 30, 0, Col::Siah_M, Aln::L, 40);
+        f.setText(QStringLiteral("a\nb\nc\nd\ne"));
+        QCOMPARE(f.size().width(), 300.0);
+        QVERIFY2(f.size().height() >= 5 * 40 - 1, qPrintable(QString::number(f.size().height())));
+        f.setText(QStringLiteral("a"));
+        QVERIFY(f.size().height() < 80);
+    }
+
+    void verticalScale() {
+        TextField f(QSizeF(560, 770));
+        f.setVerticalScale(1.8 / 1.92);
+        QCOMPARE(f.transform().m22(), 0.9375);
+        QCOMPARE(f.transform().m11(), 1.0);
+        QCOMPARE(f.mapRectToParent(f.boundingRect()).height(), 770 * 0.9375);
+    }
+
+    void links_data() {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<bool>("opens");
+        QTest::addRow("http") << "http://www.example.org/a" << true;
+        QTest::addRow("https") << "https://example.org/" << true;
+        QTest::addRow("mailto") << "mailto:team@example.org" << true;
+        QTest::addRow("file") << "file:///etc/passwd" << false;
+        QTest::addRow("javascript") << "javascript:alert(1)" << false;
+        QTest::addRow("no scheme") << "example.org/path" << false;
+    }
+    void links() {
+        QFETCH(QString, href);
+        QFETCH(bool, opens);
+        UrlSink sink;
+        for (const char* s : {"http", "https", "mailto", "file", "javascript"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(s), &sink, "open");
+
+        QGraphicsScene scene(0, 0, 600, 400);
+        auto* f = new TextField(QSizeF(500, 100));
+        scene.addItem(f);
+        f->setHtml(QStringLiteral("<a href=\"%1\">LINKLINKLINKLINK</a>").arg(href));
+        Fnt::setFont(f, Fnt::FRANKLIN, 40, 0, Col::Siah_H, Aln::L);
+        QSignalSpy opened(f, &TextField::linkOpened);
+        if (!opens)
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression("link not opened"));
+
+        const QPointF at = f->mapToScene(QPointF(60, f->textHeight() / 2));
+        for (QEvent::Type t :
+             {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+            QGraphicsSceneMouseEvent e(t);
+            e.setScenePos(at);
+            e.setButtonDownScenePos(Qt::LeftButton, at);
+            e.setButton(Qt::LeftButton);
+            e.setButtons(t == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+            QApplication::sendEvent(&scene, &e);
+        }
+        QCOMPARE(opened.count(), opens ? 1 : 0);
+        QCOMPARE(sink.opened.size(), opens ? 1 : 0);
+        if (opens)
+            QCOMPARE(sink.opened.first(), QUrl(href));
+        for (const char* s : {"http", "https", "mailto", "file", "javascript"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
+    }
+
+    // Markup keeps its own colours under the base format; plain parts take the base colour.
+    void htmlKeepsMarkupColours() {
+        TextField f(QSizeF(500, 200));
+        f.setHtml(QStringLiteral("plain <span style=\"color:#aa0000\">(red)</span>"));
+        Fnt::setFont(&f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R, 0, false, true);
+        QTextCursor c(f.document());
+        c.setPosition(2);
+        QVERIFY(!c.charFormat().hasProperty(QTextFormat::ForegroundBrush) ||
+                c.charFormat().foreground().color() == QColor(0x15, 0x15, 0x15));
+        QCOMPARE(f.textItem()->defaultTextColor(), QColor(0x15, 0x15, 0x15));
+        c.setPosition(f.text().indexOf('r') + 1);
+        QCOMPARE(c.charFormat().foreground().color(), QColor(0xaa, 0, 0));
+        QCOMPARE(c.charFormat().font().pixelSize(), 30);
+    }
+};
+
+QTEST_MAIN(TstTextStyle)
+#include "tst_textstyle.moc"
