@@ -1,0 +1,105 @@
+#include "app/_toast/Toast.h"
+
+#include "ast/Aln.h"
+#include "ast/Fnt.h"
+#include "ast/Lng.h"
+#include "ast/Stn.h"
+#include "platform/TextField.h"
+
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPauseAnimation>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+
+namespace {
+const QString TEXT_COLOUR = QStringLiteral("#e8f6a4");
+constexpr unsigned TEXT_SIZE = 38;
+constexpr int EN_SHIFT = -21;
+} // namespace
+
+Toast::Toast()
+    : Node(QStringLiteral("toast")) {
+    Fnt::registerFonts();
+    setFlag(ItemHasNoContents, false);
+    setSize(QSizeF(FIELD_W, FIELD_H));
+    for (const QString& lng : {Lng::FA, Lng::EN}) {
+        auto* layer = new Node(lng, this);
+        layer->setSize(size());
+        auto* txt = new TextField(QSizeF(FIELD_W, FIELD_H), layer);
+        txt->setObjectName(QStringLiteral("txt"));
+        txt->setMultiline(false);
+        addState(lng, layer);
+    }
+    setOpacity(0);
+}
+
+TextField* Toast::field(const QString& state) const {
+    QGraphicsItem* layer = stateLayer(state);
+    auto* node = layer ? qobject_cast<Node*>(layer->toGraphicsObject()) : nullptr;
+    return node ? node->findChild<TextField>(QStringLiteral("txt")) : nullptr;
+}
+
+void Toast::show(Node* container, const QString& text, qreal seconds) {
+    if (m_anim || !container)
+        return;
+    m_stg = container;
+    m_duration = qMax<qreal>(0, seconds);
+
+    const QString lng = Stn::lng == Lng::EN ? Lng::EN : Lng::FA;
+    setState(lng);
+    TextField* txt = field(lng);
+    txt->setText(text);
+    if (lng == Lng::FA)
+        Fnt::setFont(txt, Fnt::TITR, TEXT_SIZE, 0, TEXT_COLOUR, Aln::C, 0, false, true);
+    else
+        Fnt::setFont(txt, Fnt::FRANKLIN, TEXT_SIZE, EN_SHIFT, TEXT_COLOUR, Aln::C);
+    // Centred in the pill: the field is as wide as the pill and its text sits mid-height.
+    txt->setPos(0, (FIELD_H - txt->textHeight()) / 2);
+
+    setPos(CENTRE - QPointF(FIELD_W / 2, FIELD_H / 2));
+    setOpacity(0);
+    setParentItem(container);
+    setZValue(0);
+    // On top of everything the container holds now.
+    for (QGraphicsItem* sibling : container->childItems())
+        if (sibling != this && sibling->zValue() > zValue())
+            setZValue(sibling->zValue());
+
+    m_anim = new QSequentialAnimationGroup(this);
+    auto* in = new QPropertyAnimation(this, "opacity");
+    in->setStartValue(0.0);
+    in->setEndValue(1.0);
+    in->setDuration(FADE_MS);
+    m_anim->addAnimation(in);
+    m_anim->addPause(qRound(m_duration * 1000));
+    auto* out = new QPropertyAnimation(this, "opacity");
+    out->setStartValue(1.0);
+    out->setEndValue(0.0);
+    out->setDuration(FADE_MS);
+    m_anim->addAnimation(out);
+    connect(m_anim, &QAbstractAnimation::finished, this, &Toast::remove);
+    m_anim->start();
+}
+
+void Toast::remove() {
+    setParentItem(nullptr);
+    if (QGraphicsScene* s = scene())
+        s->removeItem(this);
+    emit finished();
+    deleteLater();
+}
+
+void Toast::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    const QRectF box = boundingRect();
+    const qreal radius = box.height() / 2;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0, 0, 0, 60));
+    painter->drawRoundedRect(box.translated(0, 3), radius, radius);
+    painter->setBrush(QColor(0x0f, 0x3d, 0x3a, 235));
+    painter->drawRoundedRect(box, radius, radius);
+    painter->setPen(QPen(QColor(0xd8, 0xb8, 0x6a, 200), 1.5));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(box.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
+}

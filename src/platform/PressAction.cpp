@@ -1,0 +1,124 @@
+#include "platform/PressAction.h"
+
+#include "platform/Node.h"
+
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+#include <QTimer>
+
+PressAction::PressAction(Node* button, std::function<void()> action, Mode mode)
+    : QObject(button)
+    , m_button(button)
+    , m_action(std::move(action))
+    , m_mode(mode)
+    , m_timer(new QTimer(this)) {
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(DELAY_MS);
+    connect(m_timer, &QTimer::timeout, this, &PressAction::run);
+    connect(button, &Node::pressed, this, &PressAction::onPressed);
+    connect(button, &Node::released, this, &PressAction::onUp);
+    connect(button, &Node::left, this, &PressAction::onUp);
+}
+
+void PressAction::activate() {
+    m_active = true;
+    if (m_button) {
+        m_button->setTouchable(true);
+        m_button->setHandCursor(true);
+    }
+}
+
+void PressAction::deactivate() {
+    m_active = false;
+    if (m_button) {
+        m_button->setTouchable(false);
+        if (m_down) {
+            // A button switched off under the finger must not leave its pressed look behind.
+            m_down = false;
+            if (Node* mask = findMask())
+                mask->gotoFirstState();
+        }
+    }
+}
+
+QString PressAction::maskState() const {
+    if (!m_maskState.isEmpty())
+        return m_maskState;
+    return m_button ? m_button->objectName() : QString();
+}
+
+void PressAction::setShrinkLook(bool on, qreal scale, qreal seconds) {
+    m_shrink = on;
+    m_shrinkScale = scale;
+    m_shrinkSeconds = seconds;
+}
+
+bool PressAction::isPending() const {
+    return m_timer->isActive();
+}
+
+Node* PressAction::findMask() const {
+    if (m_mask)
+        return m_mask;
+    for (QGraphicsItem* up = m_button ? m_button->parentItem() : nullptr; up;
+         up = up->parentItem()) {
+        if (auto* owner = qobject_cast<Node*>(up->toGraphicsObject())) {
+            if (Node* mask = owner->findChild<Node>(QStringLiteral("btnMsk")))
+                return mask;
+        }
+    }
+    return nullptr;
+}
+
+void PressAction::onPressed() {
+    if (!m_active || !m_button)
+        return;
+    if (m_shrink)
+        playShrink();
+    emit pressed();
+    if (m_mode == OnPress) {
+        run();
+        return;
+    }
+    m_down = true;
+    if (Node* mask = findMask(); mask && mask->states().contains(maskState()))
+        mask->setState(maskState());
+}
+
+void PressAction::onUp() {
+    if (!m_down)
+        return;
+    m_down = false;
+    if (Node* mask = findMask())
+        mask->gotoFirstState();
+    m_timer->start();
+}
+
+void PressAction::run() {
+    emit triggered();
+    if (m_action)
+        m_action();
+}
+
+void PressAction::playShrink() {
+    if (!m_shrinkAnim) {
+        m_shrinkAnim = new QSequentialAnimationGroup(this);
+        auto* down = new QPropertyAnimation(m_button, "scale");
+        auto* up = new QPropertyAnimation(m_button, "scale");
+        m_shrinkAnim->addAnimation(down);
+        m_shrinkAnim->addAnimation(up);
+    }
+    m_shrinkAnim->stop();
+    const QRectF box = m_button->boundingRect();
+    m_button->setTransformOriginPoint(box.center());
+    auto* down = static_cast<QPropertyAnimation*>(m_shrinkAnim->animationAt(0));
+    auto* up = static_cast<QPropertyAnimation*>(m_shrinkAnim->animationAt(1));
+    const int ms = qRound(m_shrinkSeconds * 1000);
+    down->setDuration(ms);
+    down->setStartValue(1.0);
+    down->setEndValue(m_shrinkScale);
+    up->setDuration(ms);
+    up->setStartValue(m_shrinkScale);
+    up->setEndValue(1.0);
+    m_shrinkAnim->start();
+}
