@@ -1,5 +1,7 @@
 #include "ast/Dta.h"
 
+#include "platform/RunState.h"
+
 XmlDoc Dta::urls;
 XmlDoc Dta::words;
 QStringList Dta::chpPgeVer;
@@ -14,6 +16,8 @@ XmlDoc Dta::shw;
 QStringList Dta::qrnTxtAr;
 QStringList Dta::qrnTxtFa;
 QStringList Dta::qrnTxtEn;
+
+MIRVALE_RUN_RESET([] { Dta::clear(); })
 
 XmlDoc& Dta::screenTexts(const QString& key) {
     return key == QLatin1String("shw") ? shw : hme;

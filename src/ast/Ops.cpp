@@ -1,8 +1,12 @@
 #include "ast/Ops.h"
 
+#include "platform/RunState.h"
+
 #include <QSysInfo>
 
 QString Ops::op;
+
+MIRVALE_RUN_RESET([] { Ops::op.clear(); })
 
 QString Ops::detect(const QString& description, const QString& productType) {
     if (description.contains(QLatin1String("Windows")))

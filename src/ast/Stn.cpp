@@ -1,14 +1,18 @@
 #include "ast/Stn.h"
 
 #include "ast/Fil.h"
+#include "platform/RunState.h"
 
-QString Stn::lng;
-QString Stn::shwLng;
-QString Stn::stnFar;
-QString Stn::stnSiz;
-QString Stn::stnQry;
-QString Stn::stnAud;
-QString Stn::spd;
+// The start values: a first start saves these before anything reads the settings file.
+QString Stn::lng = QStringLiteral("fa");
+QString Stn::shwLng = QStringLiteral("ar");
+QString Stn::stnFar = QStringLiteral("1");
+QString Stn::stnSiz = QStringLiteral("m");
+QString Stn::stnQry = QStringLiteral("1");
+QString Stn::stnAud = QStringLiteral("con");
+QString Stn::spd = QStringLiteral("r");
+
+MIRVALE_RUN_RESET([] { Stn::reset(); })
 
 namespace {
 struct Field {
@@ -36,7 +40,7 @@ QStringList Stn::getSettings() {
 void Stn::setSettings(const QStringList& list) {
     const auto& fields = storedFields();
     for (int i = 0; i < fields.size(); ++i) {
-        const QString v = i < list.size() ? list.at(i).trimmed() : QString();
+        const QString v = list.value(i).trimmed();
         *fields[i].value = fields[i].allowed.contains(v) ? v : fields[i].start;
     }
 }

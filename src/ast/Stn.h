@@ -15,7 +15,7 @@ public:
     static QString spd;    // speed "r", "f" (not stored)
 
     static QStringList getSettings();
-    // Fields missing from the list, or holding a value outside their range, keep their start value.
+    // A field missing from the list, or holding a value outside its list, takes its start value.
     static void setSettings(const QStringList& list);
     static void save();
     // Start values of every field, as at a fresh start of the app.
