@@ -1,16 +1,41 @@
 #include "ast/Fil.h"
 
+#include "app/Pth.h"
 #include "platform/Log.h"
+#include "platform/RunState.h"
 #include "platform/Storage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QThreadPool>
 
 QString Fil::s1;
 QString Fil::s2;
+
+MIRVALE_RUN_RESET([] {
+    Fil::s1.clear();
+    Fil::s2.clear();
+})
+
+namespace {
+// A free name next to `file`, for moving it out of the way.
+QString asideName(const QString& file, const char* tag) {
+    QString name;
+    do {
+        name = file + QLatin1Char('.') + QLatin1String(tag) +
+               QString::number(QRandomGenerator::global()->generate(), 16);
+    } while (QFileInfo::exists(name));
+    return name;
+}
+
+bool removeAll(const QString& path) {
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+}
+} // namespace
 
 QString Fil::abs(const QString& path) {
     return QDir::isAbsolutePath(path) ? path : Storage::path(path);
@@ -70,21 +95,23 @@ bool Fil::exist(const QString& path) {
 void Fil::del(const QString& file) {
     QFile f(abs(file));
     if (f.exists() && !f.remove())
-        MLOG << "Error:"
-             << " " << f.errorString() << " (" << f.fileName() << ")";
+        MLOG << "Error: " << f.errorString() << " (" << f.fileName() << ")";
 }
 
 void Fil::delFil(const QString& path) {
     const QString file = abs(path);
     if (!QFileInfo::exists(file))
         return;
-    if (!QThreadPool::globalInstance()->tryStart([file] { QFile::remove(file); })) {
-        // The pool is saturated: delete now rather than leave the file behind.
-        QFile f(file);
-        if (!f.remove())
-            MLOG << "Error:"
-                 << " " << f.errorString() << " (" << file << ")";
+    // The name is freed at once, so a file written there right after this call is never hit by
+    // the deletion still running in the background.
+    const QString doomed = asideName(file, "del");
+    QFile f(file);
+    if (!f.rename(doomed)) {
+        MLOG << "Error: " << f.errorString() << " (" << file << ")";
+        return;
     }
+    if (!QThreadPool::globalInstance()->tryStart([doomed] { QFile::remove(doomed); }))
+        QFile::remove(doomed);
 }
 
 bool Fil::delFol(const QString& path) {
@@ -99,18 +126,29 @@ bool Fil::movFol(const QString& from, const QString& to) {
     const QString dst = abs(to);
     if (!QFileInfo::exists(src))
         return false;
-    const QFileInfo target(dst);
-    if (target.exists()) {
-        const bool removed = target.isDir() ? QDir(dst).removeRecursively() : QFile::remove(dst);
-        if (!removed)
+    if (QFileInfo(src) == QFileInfo(dst))
+        return true;
+    // The old target is set aside rather than deleted first, so that a move that fails leaves
+    // it as it was.
+    QString aside;
+    if (QFileInfo::exists(dst)) {
+        aside = asideName(dst, "old");
+        if (!QDir().rename(dst, aside))
             return false;
     }
-    QDir().mkpath(target.path());
-    return QDir().rename(src, dst);
+    QDir().mkpath(QFileInfo(dst).path());
+    if (!QDir().rename(src, dst)) {
+        if (!aside.isEmpty())
+            QDir().rename(aside, dst);
+        return false;
+    }
+    if (!aside.isEmpty())
+        removeAll(aside);
+    return true;
 }
 
 QString Fil::dta(const QString& name) {
-    const QString updated = Storage::path(UPD_DTA + QLatin1Char('/') + name);
+    const QString updated = Storage::path(Pth::dta + name);
     if (QFileInfo::exists(updated))
         return updated;
     return Storage::appFolder() + QStringLiteral("/dta/") + name;
