@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "app/App.h"
+#include "app/Pth.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
 #include "ast/Ops.h"
@@ -10,8 +11,14 @@
 #include "platform/Log.h"
 #include "platform/Stage.h"
 
+#include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainterPath>
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextOption>
@@ -20,6 +27,32 @@ double Main::w = 0;
 double Main::h = 0;
 
 namespace {
+struct StartFile {
+    QString item;
+    QString file;
+    FileLoader::Kind kind;
+};
+
+const QVector<StartFile>& startSet() {
+    static const QVector<StartFile> files = {
+        {QStringLiteral("urls"), QStringLiteral("urls.xml"), FileLoader::Xml},
+        {QStringLiteral("words"), QStringLiteral("words.xml"), FileLoader::Xml},
+        {QStringLiteral("chpPgeVer"), QStringLiteral("chpPgeVer.txt"), FileLoader::Text},
+        {QStringLiteral("qrnChpNmeEn"), QStringLiteral("qrnChpNmeEn.txt"), FileLoader::Text},
+        {QStringLiteral("qrnChpNmeFa"), QStringLiteral("qrnChpNmeFa.txt"), FileLoader::Text},
+        {QStringLiteral("qrnPge"), QStringLiteral("qrnPge.txt"), FileLoader::Text},
+    };
+    return files;
+}
+
+QString startFile(const QString& item) {
+    for (const StartFile& f : startSet()) {
+        if (f.item == item)
+            return f.file;
+    }
+    return item;
+}
+
 int field(const QStringList& fields, int i) {
     bool ok = false;
     const int n = fields.value(i).trimmed().toInt(&ok);
@@ -37,6 +70,8 @@ Main::Main(QObject* parent)
 }
 
 Main::~Main() {
+    if (Pth::app == m_app)
+        Pth::app = nullptr;
     delete m_stage; // the scene, and with it the shell, goes with the view
 }
 
@@ -61,28 +96,20 @@ void Main::updDta() {
 
 void Main::loadInitFiles() {
     m_loader = new FileLoader(QStringLiteral("queue"), this);
-    m_loader->add(QStringLiteral("urls"), Fil::dta(QStringLiteral("urls.xml")), FileLoader::Xml);
-    m_loader->add(QStringLiteral("words"), Fil::dta(QStringLiteral("words.xml")), FileLoader::Xml);
-    m_loader->add(QStringLiteral("chpPgeVer"), Fil::dta(QStringLiteral("chpPgeVer.txt")),
-                  FileLoader::Text);
-    m_loader->add(QStringLiteral("qrnChpNmeEn"), Fil::dta(QStringLiteral("qrnChpNmeEn.txt")),
-                  FileLoader::Text);
-    m_loader->add(QStringLiteral("qrnChpNmeFa"), Fil::dta(QStringLiteral("qrnChpNmeFa.txt")),
-                  FileLoader::Text);
-    m_loader->add(QStringLiteral("qrnPge"), Fil::dta(QStringLiteral("qrnPge.txt")),
-                  FileLoader::Text);
+    for (const StartFile& f : startSet())
+        m_loader->add(f.item, Fil::dta(f.file), f.kind);
     connect(m_loader, &FileLoader::completed, this, &Main::dataLoaded);
     m_loader->start();
 }
 
 void Main::dataLoaded() {
+    // The loader has logged each failure with its reason; here only which start files failed.
     const auto& failures = m_loader->failures();
     if (!failures.isEmpty()) {
-        for (auto it = failures.cbegin(); it != failures.cend(); ++it) {
+        for (auto it = failures.cbegin(); it != failures.cend(); ++it)
             m_failures << it.key();
-            MLOG << "Read ERR! " << it.key() << ": " << it.value();
-        }
         m_failures.sort();
+        MLOG << "Error: the start set is incomplete: " << m_failures.join(QStringLiteral(", "));
         showStartFailure();
         emit startFailed(m_failures);
         return;
@@ -127,18 +154,55 @@ void Main::showApp() {
 
 void Main::showStartFailure() {
     showWindow();
-    // Without its data set the app has nothing to show; say so in both interface languages.
-    auto* note = new QGraphicsTextItem();
-    QTextOption option;
-    option.setAlignment(Qt::AlignCenter);
-    note->document()->setDefaultTextOption(option);
-    note->setTextWidth(Stage::DESIGN_W - 80);
-    note->setFont(FontRegistry::font(QStringLiteral("B Zar"), 30));
-    note->setPlainText(QStringLiteral("داده‌های برنامه خوانده نشد. لطفاً برنامه را دوباره نصب "
-                                      "کنید.\n\n"
-                                      "The app's data files could not be read.\nPlease reinstall "
-                                      "the app.\n\n") +
-                       m_failures.join(QStringLiteral(", ")));
-    note->setPos(40, 380);
-    m_stage->scene()->addItem(note);
+    // Without its data set the app has nothing to show; it says so in both interface languages
+    // on its own ground, instead of starting a shell that would find no texts.
+    QGraphicsScene* scene = m_stage->scene();
+    QLinearGradient ground(0, 0, 0, Stage::DESIGN_H);
+    ground.setColorAt(0, QColor(0x0f, 0x3d, 0x3a));
+    ground.setColorAt(1, QColor(0x08, 0x26, 0x25));
+    scene->addRect(0, 0, Stage::DESIGN_W, Stage::DESIGN_H, Qt::NoPen, ground)->setZValue(10);
+
+    // The card is sized to its texts and centred.
+    const qreal cardW = 500;
+    auto* card =
+        scene->addPath(QPainterPath(), QPen(QColor(0xd8, 0xb8, 0x6a), 3), QColor(0xf3, 0xe9, 0xd2));
+    card->setZValue(11);
+    const auto addText = [&](const QString& text, const QFont& font, const QColor& colour,
+                             Qt::LayoutDirection direction, qreal top) {
+        auto* item = new QGraphicsTextItem(card);
+        QTextOption option(Qt::AlignHCenter);
+        option.setTextDirection(direction);
+        item->document()->setDefaultTextOption(option);
+        item->document()->setDocumentMargin(0);
+        item->setDefaultTextColor(colour);
+        item->setFont(font);
+        item->setTextWidth(cardW - 60);
+        item->setPlainText(text);
+        item->setPos(30, top);
+        return top + item->boundingRect().height();
+    };
+    const QColor title(0x66, 0x00, 0x00);
+    const QColor body(0x3a, 0x2e, 0x1c);
+    const QString latin = QStringLiteral("Franklin Gothic Medium");
+    qreal y = addText(QStringLiteral("داده‌های برنامه خوانده نشد"),
+                      FontRegistry::font(QStringLiteral("B Titr"), 30), title, Qt::RightToLeft, 36);
+    y = addText(QStringLiteral("لطفاً برنامه را دوباره نصب کنید."),
+                FontRegistry::font(QStringLiteral("B Zar"), 24), body, Qt::RightToLeft, y + 8);
+    auto* rule = new QGraphicsLineItem(150, y + 26, cardW - 150, y + 26, card);
+    rule->setPen(QPen(QColor(0xd8, 0xb8, 0x6a), 2));
+    y = addText(QStringLiteral("The app's data could not be read"), FontRegistry::font(latin, 26),
+                title, Qt::LeftToRight, y + 52);
+    y = addText(QStringLiteral("Please reinstall the app."), FontRegistry::font(latin, 20), body,
+                Qt::LeftToRight, y + 8);
+    QStringList files;
+    for (const QString& item : std::as_const(m_failures))
+        files << startFile(item);
+    y = addText(files.join(QStringLiteral(", ")), FontRegistry::font(latin, 16),
+                QColor(0x8a, 0x7a, 0x5c), Qt::LeftToRight, y + 26);
+
+    const qreal cardH = y + 36;
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0, 0, cardW, cardH), 24, 24);
+    card->setPath(outline);
+    card->setPos((Stage::DESIGN_W - cardW) / 2, (Stage::DESIGN_H - cardH) / 2);
 }
