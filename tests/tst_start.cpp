@@ -1,0 +1,309 @@
+// Start-up as a user meets it: the real entry object on a temporary storage folder, then the
+// shell reading and writing the stored settings and position.
+#include "app/App.h"
+#include "app/Pth.h"
+#include "app/Screen.h"
+#include "ast/Dta.h"
+#include "ast/Fil.h"
+#include "ast/PgeHelper.h"
+#include "ast/Qrn.h"
+#include "ast/Sel.h"
+#include "ast/Stn.h"
+#include "ast/Upd.h"
+#include "Main.h"
+#include "platform/RunState.h"
+#include "platform/Stage.h"
+#include "platform/Storage.h"
+#include "TestSupport.h"
+
+#include <QGraphicsTextItem>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QStringList kStartFiles = {"urls.xml",        "words.xml",       "chpPgeVer.txt",
+                                 "qrnChpNmeEn.txt", "qrnChpNmeFa.txt", "qrnPge.txt"};
+
+QString shipped(const QString& name) {
+    return Storage::appFolder() + "/dta/" + name;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every answer of the page model over all chapters and Quran pages, to compare two loads.
+QStringList pageModelAnswers() {
+    QStringList answers;
+    for (int c = 1; c <= 114; ++c) {
+        const int pages = PgeHelper::chpTtlPge(c);
+        for (int k = 1; k <= pages; ++k)
+            answers << QString("%1:%2 %3-%4")
+                           .arg(c)
+                           .arg(k)
+                           .arg(PgeHelper::pgeVerAz(c, k))
+                           .arg(PgeHelper::pgeVerTa(c, k));
+    }
+    for (int p = 1; p <= 604; ++p)
+        answers << QString("p%1 %2|%3")
+                       .arg(p)
+                       .arg(PgeHelper::qrnPgeChp(p))
+                       .arg(PgeHelper::qrnPgeVerAz(p));
+    return answers;
+}
+
+QByteArray withCrlfAndBom(const QByteArray& bytes) {
+    QByteArray out = bytes;
+    if (!out.startsWith("\xEF\xBB\xBF"))
+        out.prepend("\xEF\xBB\xBF");
+    return out.replace("\n", "\r\n");
+}
+
+} // namespace
+
+class TstStart : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+
+    void firstStart();
+    void updatedFileWinsFileByFile();
+    void lineEndsAndByteOrderMark();
+    void startFailure_data();
+    void startFailure();
+
+    void storedState_data();
+    void storedState();
+    void executableFirstStart();
+
+private:
+    // Starts a fresh run of the app; true when the start sequence reached its end.
+    bool startApp();
+    std::unique_ptr<Main> m_main;
+    std::unique_ptr<TempStorage> m_storage;
+};
+
+bool TstStart::startApp() {
+    m_main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RunState::reset();
+    m_main = std::make_unique<Main>();
+    QSignalSpy started(m_main.get(), &Main::started);
+    QSignalSpy failed(m_main.get(), &Main::startFailed);
+    m_main->start();
+    return QTest::qWaitFor([&] { return started.count() + failed.count() > 0; }, 20000) &&
+           started.count() == 1;
+}
+
+void TstStart::cleanup() {
+    m_main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_storage.reset();
+    Storage::setAppFolderOverride(QString());
+}
+
+void TstStart::firstStart() {
+    m_storage = std::make_unique<TempStorage>();
+    QVERIFY(startApp());
+
+    QCOMPARE(m_storage->read("MV4_0/log.txt"), QByteArray("0@0"));
+    QCOMPARE(Upd::oldNum, 0);
+    QCOMPARE(Upd::newNum, 0);
+    QVERIFY(!Fil::exist(Fil::UPD_DTA));
+    QCOMPARE(m_storage->read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
+    QVERIFY(QFileInfo::exists(m_storage->path("MV4_0/ext.txt")));
+    QCOMPARE(m_storage->read("MV4_0/ext.txt"), QByteArray());
+    QCOMPARE(Sel::chpNum, 0u);
+    QCOMPARE(Sel::pgeNum, 0u);
+
+    // All six from the shipped folder, each line list split at line feeds.
+    for (const QString& name : kStartFiles)
+        QCOMPARE(Fil::dta(name), shipped(name));
+    const auto lines = [](const QString& name) {
+        return QString::fromUtf8(fileBytes(shipped(name))).split('\n');
+    };
+    QCOMPARE(Dta::chpPgeVer, lines("chpPgeVer.txt"));
+    QCOMPARE(Dta::qrnChpNmeEn, lines("qrnChpNmeEn.txt"));
+    QCOMPARE(Dta::qrnChpNmeFa, lines("qrnChpNmeFa.txt"));
+    QCOMPARE(Dta::qrnPge, lines("qrnPge.txt"));
+    QCOMPARE(Dta::chpPgeVer.value(1), QString("7"));
+    QCOMPARE(Dta::qrnPge.value(3), QString("2|6"));
+    QCOMPARE(Dta::qrnChpNmeEn.value(36), QString("Yaseen (36)"));
+    QCOMPARE(Dta::words.text("ayaat/en"), QString("ver."));
+    QVERIFY(Dta::urls.text("UPDATE_ZIP").endsWith("/upd/mirvale/ver40/"));
+    // Later files wait for the screens that need them.
+    QVERIFY(Dta::qrnTxtAr.isEmpty());
+    QVERIFY(Dta::shw.isEmpty());
+
+    QVERIFY(m_main->app()->isStarted());
+    QVERIFY(m_main->app()->isVisible());
+    QCOMPARE(Pth::app, m_main->app());
+    QVERIFY(Pth::thsPge());
+    QCOMPARE(Pth::thsPge()->objectName(), QString("hme"));
+    QVERIFY(Main::w > 0 && Main::h > 0);
+    QCOMPARE(Fil::s1, m_storage->path("s1.mp3"));
+    QCOMPARE(Fil::s2, m_storage->path("s2.mp3"));
+}
+
+void TstStart::updatedFileWinsFileByFile() {
+    m_storage = std::make_unique<TempStorage>();
+    QByteArray words = fileBytes(shipped("words.xml"));
+    const QByteArray shippedWord = "<en>ver.</en>";
+    QVERIFY(words.contains(shippedWord));
+    words.replace(shippedWord, "<en>verses</en>");
+    m_storage->write("MV4_0/dta/words.xml", words);
+
+    QVERIFY(startApp());
+    QCOMPARE(Fil::dta("words.xml"), m_storage->path("MV4_0/dta/words.xml"));
+    QCOMPARE(Dta::words.text("ayaat/en"), QString("verses"));
+    QCOMPARE(Dta::words.text("ayaat/fa"), QString("آیات"));
+    for (const QString& name : kStartFiles.mid(2))
+        QCOMPARE(Fil::dta(name), shipped(name));
+    QCOMPARE(Fil::dta("urls.xml"), shipped("urls.xml"));
+    QVERIFY(Dta::urls.text("NEWS").endsWith("/news/NwsMV40.txt"));
+    QCOMPARE(Dta::chpPgeVer.value(1), QString("7"));
+}
+
+// An updated data set written on another system: a byte-order mark and CR LF line ends.
+void TstStart::lineEndsAndByteOrderMark() {
+    m_storage = std::make_unique<TempStorage>();
+    QVERIFY(startApp());
+    const QStringList expected = pageModelAnswers();
+    QCOMPARE(PgeHelper::qrnPgeChp(1), 1);
+
+    m_main.reset();
+    for (const QString name : {"chpPgeVer.txt", "qrnPge.txt"})
+        m_storage->write("MV4_0/dta/" + QString(name), withCrlfAndBom(fileBytes(shipped(name))));
+    QVERIFY(startApp());
+    QVERIFY(Dta::chpPgeVer.value(1).endsWith('\r'));
+    QCOMPARE(pageModelAnswers(), expected);
+}
+
+void TstStart::startFailure_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("updatedCopy"); // empty: the file is missing altogether
+    QTest::addColumn<QString>("item");
+    QTest::addRow("urls.xml missing") << "urls.xml" << QByteArray() << "urls";
+    QTest::addRow("qrnPge.txt missing") << "qrnPge.txt" << QByteArray() << "qrnPge";
+    QTest::addRow("words.xml cut short")
+        << "words.xml" << QByteArray("<word><ayaat><fa>آیات") << "words";
+    QTest::addRow("urls.xml not XML") << "urls.xml" << QByteArray("http://127.0.0.1/") << "urls";
+    QTest::addRow("urls.xml two roots")
+        << "urls.xml" << QByteArray("<url></url><url></url>") << "urls";
+}
+
+void TstStart::startFailure() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, updatedCopy);
+    QFETCH(QString, item);
+    m_storage = std::make_unique<TempStorage>();
+    QTemporaryDir appFolder;
+    if (updatedCopy.isEmpty()) {
+        // A shipped folder without the file.
+        QDir().mkpath(appFolder.filePath("dta"));
+        for (const QString& name : kStartFiles) {
+            if (name != file)
+                QVERIFY(QFile::copy(shipped(name), appFolder.filePath("dta/" + name)));
+        }
+        Storage::setAppFolderOverride(appFolder.path());
+    } else {
+        m_storage->write("MV4_0/dta/" + file, updatedCopy);
+    }
+
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Read ERR! .*" + file));
+    QTest::ignoreMessage(QtInfoMsg,
+                         QRegularExpression("^Error: the start set is incomplete: " + item + "$"));
+    QVERIFY(!startApp());
+    QCOMPARE(m_main->startFailures(), QStringList{item});
+    QVERIFY(!m_main->app()->isStarted());
+    QVERIFY(!m_main->app()->isVisible());
+    QVERIFY(!Pth::thsPge());
+    QVERIFY(Dta::urls.isEmpty());
+
+    // The window tells the user, in both languages, instead of staying blank.
+    QVERIFY(m_main->stage()->isVisible());
+    QString shown;
+    for (QGraphicsItem* i : m_main->stage()->scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(i); text && text->isVisible())
+            shown += text->toPlainText() + '\n';
+    }
+    QVERIFY2(shown.contains("reinstall"), qPrintable(shown));
+    QVERIFY2(shown.contains("دوباره نصب"), qPrintable(shown));
+}
+
+void TstStart::storedState_data() {
+    QTest::addColumn<QByteArray>("stn");
+    QTest::addColumn<QByteArray>("ext");
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<uint>("chp");
+    QTest::addColumn<uint>("pge");
+    const QStringList start = {"fa", "ar", "1", "m", "1"};
+    QTest::addRow("stored values") << QByteArray("en,fa,5,s,2") << QByteArray("36,3")
+                                   << QStringList{"en", "fa", "5", "s", "2"} << 36u << 3u;
+    QTest::addRow("blanks and a line end")
+        << QByteArray(" en , en ,2,l,3\n") << QByteArray("7 ,2\n")
+        << QStringList{"en", "en", "2", "l", "3"} << 7u << 2u;
+    QTest::addRow("too few fields") << QByteArray("en,fa") << QByteArray("36")
+                                    << QStringList{"en", "fa", "1", "m", "1"} << 36u << 0u;
+    QTest::addRow("values outside their lists")
+        << QByteArray("de,xx,9,xl,0") << QByteArray("abc,3") << start << 0u << 3u;
+    QTest::addRow("empty files") << QByteArray() << QByteArray() << start << 0u << 0u;
+    QTest::addRow("negative and garbage") << QByteArray("en,ar,4,l,3,extra") << QByteArray("-1,2x")
+                                          << QStringList{"en", "ar", "4", "l", "3"} << 0u << 0u;
+    QTest::addRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "en,fa,2,l,3")
+                                     << QByteArray("\xEF\xBB\xBF"
+                                                   "12,4")
+                                     << QStringList{"en", "fa", "2", "l", "3"} << 12u << 4u;
+}
+
+// Whatever the stored files hold, the shell starts with values inside their lists.
+void TstStart::storedState() {
+    QFETCH(QByteArray, stn);
+    QFETCH(QByteArray, ext);
+    QFETCH(QStringList, settings);
+    QFETCH(uint, chp);
+    QFETCH(uint, pge);
+    m_storage = std::make_unique<TempStorage>();
+    m_storage->write("MV4_0/stn.txt", stn);
+    m_storage->write("MV4_0/ext.txt", ext);
+    QVERIFY(startApp());
+    QCOMPARE(Stn::getSettings(), settings);
+    QCOMPARE(Sel::chpNum, chp);
+    QCOMPARE(Sel::pgeNum, pge);
+    // Read at start, written only when the app goes to the background.
+    QCOMPARE(m_storage->read("MV4_0/stn.txt"), stn);
+}
+
+// The shipped executable on an empty storage folder.
+void TstStart::executableFirstStart() {
+    QTemporaryDir home;
+    const QString storage = home.filePath("mirvale/mirvale/");
+    auto read = [&](const QString& name) { return fileBytes(storage + name); };
+
+    QProcess app;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(QStringLiteral(MIRVALE_BIN_DIR) + "/mirvale", QStringList());
+    QVERIFY(app.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(storage + "MV4_0/ext.txt"), 30000);
+    QCOMPARE(read("MV4_0/log.txt"), QByteArray("0@0"));
+    QCOMPARE(read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
+    QCOMPARE(read("MV4_0/ext.txt"), QByteArray());
+    app.terminate();
+    QVERIFY(app.waitForFinished(30000));
+    QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app.exitCode(), 0);
+}
+
+QTEST_MAIN(TstStart)
+#include "tst_start.moc"
