@@ -1,0 +1,165 @@
+#include "platform/Timeline.h"
+
+#include "platform/Log.h"
+
+#include <QGraphicsObject>
+#include <QParallelAnimationGroup>
+#include <QPauseAnimation>
+#include <QPropertyAnimation>
+#include <QQueue>
+#include <QSequentialAnimationGroup>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+int toMs(qreal seconds) {
+    return std::max(0, int(std::lround(seconds * 1000)));
+}
+
+QGraphicsObject* findOne(const QGraphicsItem* root, const QString& name) {
+    QQueue<const QGraphicsItem*> queue;
+    queue.enqueue(root);
+    while (!queue.isEmpty()) {
+        const QGraphicsItem* item = queue.dequeue();
+        for (QGraphicsItem* c : item->childItems()) {
+            if (QGraphicsObject* o = c->toGraphicsObject(); o && o->objectName() == name)
+                return o;
+            queue.enqueue(c);
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+QGraphicsObject* Timeline::find(const QGraphicsObject* root, const QString& path) {
+    const QGraphicsItem* at = root;
+    QGraphicsObject* found = nullptr;
+    for (const QString& name : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        found = at ? findOne(at, name) : nullptr;
+        at = found;
+    }
+    return found;
+}
+
+Timeline::Timeline(QGraphicsObject* root, const QList<Step>& steps, QObject* parent)
+    : QObject(parent)
+    , m_steps(steps)
+    , m_group(new QParallelAnimationGroup(this)) {
+    // Start times in seconds first, so that rounding never adds up over a long table.
+    qreal end = 0;
+    for (const Step& step : m_steps) {
+        const qreal start = std::max<qreal>(0, end + step.offset.value_or(0));
+        end = std::max(end, start + step.duration);
+        m_starts.append(toMs(start));
+        m_lengths.append(toMs(start + step.duration) - toMs(start));
+    }
+    m_duration = toMs(end);
+
+    const QString rootName = root ? root->objectName() : QStringLiteral("-");
+    for (int i = 0; i < m_steps.size(); ++i) {
+        const Step& step = m_steps[i];
+        auto* lane = new QSequentialAnimationGroup(m_group);
+        lane->addPause(m_starts[i]);
+        auto* together = new QParallelAnimationGroup;
+        for (const QString& name : step.parts) {
+            QGraphicsObject* part = root ? find(root, name) : nullptr;
+            if (!part) {
+                MLOG << "Animation: " << rootName << " has no part " << name << ", skipped";
+                continue;
+            }
+            Target target;
+            target.part = part;
+            target.step = i;
+            const QVariant rest = part->property(step.property.constData());
+            if (!rest.isValid()) {
+                MLOG << "Animation: " << name << " has no property " << step.property
+                     << ", skipped";
+                continue;
+            }
+            target.to = step.to.isValid() ? step.to : rest;
+            target.from = step.fromFn ? step.fromFn(part, rest) : step.from;
+            m_targets.append(target);
+
+            auto* anim = new QPropertyAnimation(part, step.property);
+            anim->setDuration(m_lengths[i]);
+            anim->setEasingCurve(step.easing);
+            if (target.from.isValid())
+                anim->setStartValue(target.from);
+            anim->setEndValue(target.to);
+            together->addAnimation(anim);
+        }
+        if (together->animationCount() > 0)
+            lane->addAnimation(together);
+        else {
+            delete together;
+            lane->addPause(m_lengths[i]);
+        }
+    }
+    connect(m_group, &QAbstractAnimation::finished, this, &Timeline::finish);
+}
+
+void Timeline::applyStarts() {
+    // The first step of a part's property decides where it waits.
+    QSet<QPair<QGraphicsObject*, QByteArray>> done;
+    for (const Target& target : std::as_const(m_targets)) {
+        const QByteArray& property = m_steps[target.step].property;
+        if (!target.part || !target.from.isValid())
+            continue;
+        const auto key = qMakePair(target.part.data(), property);
+        if (done.contains(key))
+            continue;
+        done.insert(key);
+        target.part->setProperty(property.constData(), target.from);
+    }
+}
+
+void Timeline::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    if (m_duration == 0) {
+        for (const Target& target : std::as_const(m_targets)) {
+            if (target.part)
+                target.part->setProperty(m_steps[target.step].property.constData(), target.to);
+        }
+        finish();
+        return;
+    }
+    applyStarts();
+    m_group->start();
+}
+
+void Timeline::pause() {
+    if (m_group->state() == QAbstractAnimation::Running)
+        m_group->pause();
+}
+
+void Timeline::resume() {
+    if (m_group->state() == QAbstractAnimation::Paused)
+        m_group->resume();
+}
+
+void Timeline::setCurrentTime(int ms) {
+    if (!m_started)
+        start();
+    if (m_finished)
+        return;
+    m_group->setCurrentTime(std::clamp(ms, 0, m_duration));
+}
+
+int Timeline::currentTime() const {
+    return m_finished ? m_duration : m_group->currentTime();
+}
+
+bool Timeline::isRunning() const {
+    return m_group->state() == QAbstractAnimation::Running;
+}
+
+void Timeline::finish() {
+    if (m_finished)
+        return;
+    m_finished = true;
+    emit finished();
+}
