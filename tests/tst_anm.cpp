@@ -518,6 +518,16 @@ private slots:
         verifyAtRest(root, rest);
     }
 
+    void screenGoneMidEntryReportsNothing() {
+        stage(Kind::Home);
+        QPointer<Timeline> timeline = Anm::pgeHme();
+        timeline->pause();
+        timeline->setCurrentTime(2000);
+        delete m_screen;
+        QVERIFY(!timeline);
+        QCOMPARE(m_done, 0);
+    }
+
     void noCurrentScreenIsLogged() {
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("nothing to animate"));
         QCOMPARE(Anm::pgeHme(), nullptr);

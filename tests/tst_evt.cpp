@@ -64,6 +64,18 @@ private slots:
         QCOMPARE(calls, (QStringList{"stay", "late"}));
     }
 
+    void onceListenerIsGoneBeforeItRuns() {
+        QStringList calls;
+        EvtListener handle;
+        handle = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [&] {
+            calls << (handle.isActive() ? "still there" : "gone");
+            Evt::sendInt(Evt::PAGE_ANIM_DONE); // a nested send does not call it again
+        });
+        Evt::sendInt(Evt::PAGE_ANIM_DONE);
+        Evt::sendInt(Evt::PAGE_ANIM_DONE);
+        QCOMPARE(calls, QStringList{"gone"});
+    }
+
     void nestedSendReachesOnlyEarlierListeners() {
         QStringList calls;
         EvtListener added;

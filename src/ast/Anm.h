@@ -14,7 +14,10 @@ class Timeline;
 // Durations of all animations, and the entry animations of the screens and panels. An entry
 // animation is a table of steps played on the parts of a screen or panel by name; when it has
 // ended it sends "page_anim_done" with 0. Screens and panels set their own duration to 0 after
-// their first entry in a run.
+// their first entry in a run. The entry of a screen or panel, in this order:
+//     m_animDone = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [this] { ...; Anm::HME = 0; });
+//     Anm::pgeHme();
+// Listening comes first because an entry of duration 0 reports before the call returns.
 class Anm {
 public:
     static constexpr qreal DEF = 0.44;

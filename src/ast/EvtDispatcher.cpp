@@ -4,7 +4,18 @@
 
 EvtListener EvtDispatcher::listen(const QString& name, const QObject* owner,
                                   std::function<void()> fn) {
+    return add(name, owner, std::move(fn), false);
+}
+
+EvtListener EvtDispatcher::once(const QString& name, const QObject* owner,
+                                std::function<void()> fn) {
+    return add(name, owner, std::move(fn), true);
+}
+
+EvtListener EvtDispatcher::add(const QString& name, const QObject* owner, std::function<void()> fn,
+                               bool once) {
     Entry entry;
+    entry.once = once;
     entry.id = m_nextId++;
     entry.name = name;
     entry.owner = owner;
@@ -23,6 +34,8 @@ void EvtDispatcher::dispatch(const QString& name) {
         if (!m_entries[i].ready || m_entries[i].name != name || !m_entries[i].live())
             continue;
         const std::function<void()> fn = m_entries[i].fn; // survives its own removal
+        if (m_entries[i].once)
+            m_entries[i].fn = nullptr;
         fn();
     }
     if (--m_depth == 0)

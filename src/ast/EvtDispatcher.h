@@ -19,6 +19,9 @@ public:
     // an owner the handle alone decides how long the listener lives.
     [[nodiscard]] EvtListener listen(const QString& name, const QObject* owner,
                                      std::function<void()> fn);
+    // Removed just before its first call: the usual way to wait for one event.
+    [[nodiscard]] EvtListener once(const QString& name, const QObject* owner,
+                                   std::function<void()> fn);
 
     void dispatch(const QString& name);
     void remove(std::uint64_t id);
@@ -35,9 +38,11 @@ private:
         QPointer<const QObject> owner;
         bool owned = false;
         bool ready = false; // false until the dispatch it was added in has returned
+        bool once = false;
         std::function<void()> fn;
         bool live() const { return fn && (!owned || owner); }
     };
+    EvtListener add(const QString& name, const QObject* owner, std::function<void()> fn, bool once);
     void tidy();
 
     std::vector<Entry> m_entries;
