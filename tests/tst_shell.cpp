@@ -44,6 +44,25 @@ private slots:
         QCOMPARE(Main::h, double(run.stage()->height()));
     }
 
+    void surfaceStretchesToTheWindow_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::addRow("phone") << QSize(360, 640);
+        QTest::addRow("wide desktop") << QSize(1200, 700);
+    }
+    void surfaceStretchesToTheWindow() {
+        QFETCH(QSize, window);
+        AppHarness run;
+        QVERIFY(run.start());
+        Stage* stage = run.stage();
+        stage->resize(window);
+        QTRY_COMPARE(stage->viewport()->size(), window);
+        // The 600 x 1000 surface fills the window exactly, each axis on its own.
+        QCOMPARE(stage->mapFromScene(QPointF(600, 1000)), QPoint(window.width(), window.height()));
+        QCOMPARE(stage->mapFromScene(QPointF(300, 500)),
+                 QPoint(window.width() / 2, window.height() / 2));
+        QCOMPARE(stage->textScaleY(), (window.width() / 600.0) / (window.height() / 1000.0));
+    }
+
     void historyAcrossScreenSwitches() {
         AppHarness run;
         QVERIFY(run.start());
