@@ -1,16 +1,274 @@
+// The file operations of the storage folder, on a real temporary folder.
+#include "ast/Fil.h"
+#include "platform/Storage.h"
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QThreadPool>
 #include <QtTest>
+
+namespace {
+// Everything the app writes to its debug log while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext& context, const QString& message) {
+                if (context.category && QByteArray(context.category) == "mirvale")
+                    s_lines << message;
+            });
+    }
+    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    QStringList lines() const { return s_lines; }
+
+private:
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+} // namespace
 
 class TstStorage : public QObject {
     Q_OBJECT
 private slots:
-    void rootFollowsXdgDataHome()
-    {
-        TempStorage storage;
-        QVERIFY(storage.root().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
-    }
+    void rootFollowsXdgDataHome();
+    void slotFiles();
+
+    void listRoundTrip_data();
+    void listRoundTrip();
+    void writeReplacesWholeContent();
+    void failedReads_data();
+    void failedReads();
+    void failedWritesKeepTheOldFile();
+
+    void del();
+    void delFilFreesTheNameAtOnce();
+    void delFol();
+    void movFol_data();
+    void movFol();
+    void movFolFailureKeepsTheTarget();
+
+    void dataLookup_data();
+    void dataLookup();
 };
+
+void TstStorage::rootFollowsXdgDataHome() {
+    TempStorage storage;
+    QVERIFY(storage.root().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+    QCOMPARE(Fil::abs(Fil::STN), storage.path("MV4_0/stn.txt"));
+}
+
+void TstStorage::slotFiles() {
+    TempStorage storage;
+    Fil::init();
+    QCOMPARE(Fil::s1, storage.path("s1.mp3"));
+    QCOMPARE(Fil::s2, storage.path("s2.mp3"));
+}
+
+void TstStorage::listRoundTrip_data() {
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("readBack");
+    QTest::addRow("settings") << QStringList{"fa", "ar", "1", "m", "1"} << QByteArray("fa,ar,1,m,1")
+                              << QStringList{"fa", "ar", "1", "m", "1"};
+    // An empty file reads as one empty element, so a caller always finds element 0.
+    QTest::addRow("empty list") << QStringList{} << QByteArray() << QStringList{""};
+    QTest::addRow("unset elements")
+        << QStringList{QString(), "3", QString()} << QByteArray(",3,") << QStringList{"", "3", ""};
+    QTest::addRow("Persian text") << QStringList{"سوره", "یس"}
+                                  << QByteArray("\xd8\xb3\xd9\x88\xd8\xb1\xd9\x87,"
+                                                "\xdb\x8c\xd8\xb3")
+                                  << QStringList{"سوره", "یس"};
+}
+
+void TstStorage::listRoundTrip() {
+    QFETCH(QStringList, list);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, readBack);
+    TempStorage storage;
+    LogCapture log;
+    // Folders on the way are created.
+    Fil::writeAry("MV4_0/a/b/list.txt", list);
+    QCOMPARE(storage.read("MV4_0/a/b/list.txt"), bytes);
+    QCOMPARE(Fil::readAry("MV4_0/a/b/list.txt"), readBack);
+    QCOMPARE(Fil::readTxt("MV4_0/a/b/list.txt"), QString::fromUtf8(bytes));
+    QCOMPARE(log.lines(), QStringList());
+}
+
+void TstStorage::writeReplacesWholeContent() {
+    TempStorage storage;
+    QVERIFY(Fil::writeTxt(Fil::UPD_LOG, "12@345"));
+    QVERIFY(Fil::writeTxt(Fil::UPD_LOG, "0@0"));
+    QCOMPARE(storage.read("MV4_0/log.txt"), QByteArray("0@0"));
+    QVERIFY(Fil::exist(Fil::UPD_LOG));
+    QVERIFY(Fil::exist("MV4_0"));
+    QVERIFY(!Fil::exist(Fil::NWS));
+    // Writes go through a temporary file that is renamed; none is left behind.
+    QCOMPARE(entries(storage.path("MV4_0")), QStringList{"log.txt"});
+}
+
+void TstStorage::failedReads_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addRow("missing file") << "MV4_0/none.txt";
+    QTest::addRow("a folder") << "MV4_0";
+}
+
+void TstStorage::failedReads() {
+    QFETCH(QString, path);
+    TempStorage storage;
+    storage.write("MV4_0/other.txt", "x");
+    LogCapture log;
+    QCOMPARE(Fil::readAry(path), QStringList());
+    QCOMPARE(Fil::readTxt(path), QString());
+    QCOMPARE(log.lines().size(), 2);
+    for (const QString& line : log.lines())
+        QVERIFY2(line.startsWith("Read ERR! ") && line.size() > 10, qPrintable(line));
+}
+
+void TstStorage::failedWritesKeepTheOldFile() {
+    TempStorage storage;
+    storage.write("MV4_0/stn.txt", "en,en,2,l,3");
+    // A file where a folder has to be, and a folder where the file has to be.
+    storage.write("MV4_0/upd", "not a folder");
+    QDir().mkpath(storage.path("MV4_0/ext.txt"));
+    LogCapture log;
+    QVERIFY(!Fil::writeTxt(Fil::UPD_NUM, "7"));
+    Fil::writeAry(Fil::EXT, {"36", "3"});
+    QVERIFY(!Fil::writeBytes("MV4_0/stn.txt/x", "y"));
+    QCOMPARE(log.lines().size(), 3);
+    for (const QString& line : log.lines())
+        QVERIFY2(line.startsWith("Save ERR! ") && line.size() > 10, qPrintable(line));
+    QCOMPARE(storage.read("MV4_0/upd"), QByteArray("not a folder"));
+    QCOMPARE(storage.read("MV4_0/stn.txt"), QByteArray("en,en,2,l,3"));
+    QCOMPARE(entries(storage.path("MV4_0")), (QStringList{"ext.txt", "stn.txt", "upd"}));
+}
+
+void TstStorage::del() {
+    TempStorage storage;
+    Fil::init();
+    storage.write("s1.mp3", "ID3");
+    LogCapture log;
+    Fil::del(Fil::s1);
+    QVERIFY(!QFile::exists(Fil::s1));
+    Fil::del(Fil::s2); // missing: nothing to do, nothing to say
+    QCOMPARE(log.lines(), QStringList());
+}
+
+// A file written right after the delete was started is never hit by it.
+void TstStorage::delFilFreesTheNameAtOnce() {
+    TempStorage storage;
+    LogCapture log;
+    for (int i = 0; i < 50; ++i) {
+        storage.write("MV4_0/upd/dta.zip", "old");
+        Fil::delFil("MV4_0/upd/dta.zip");
+        QVERIFY(!Fil::exist("MV4_0/upd/dta.zip"));
+        QVERIFY(Fil::writeBytes("MV4_0/upd/dta.zip", QByteArray::number(i)));
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(storage.read("MV4_0/upd/dta.zip"), QByteArray("49"));
+    QCOMPARE(entries(storage.path("MV4_0/upd")), QStringList{"dta.zip"});
+    Fil::delFil("MV4_0/upd/none.zip");
+    QCOMPARE(log.lines(), QStringList());
+}
+
+void TstStorage::delFol() {
+    TempStorage storage;
+    storage.write("MV4_0/upd/dta/pge/hme/txt.xml", "<text/>");
+    storage.write("MV4_0/upd/num.txt", "5");
+    LogCapture log;
+    QVERIFY(Fil::delFol(Fil::UPD_UPD));
+    QVERIFY(!Fil::exist(Fil::UPD_UPD));
+    QVERIFY(Fil::exist("MV4_0"));
+    QVERIFY(!Fil::delFol(Fil::UPD_UPD));
+    QVERIFY(!Fil::delFol(Fil::UPD_DTA));
+    QCOMPARE(log.lines(), QStringList());
+}
+
+void TstStorage::movFol_data() {
+    QTest::addColumn<QStringList>("source");      // files below "MV4_0/upd/dta"
+    QTest::addColumn<QStringList>("target");      // files below "MV4_0/dta" before the move
+    QTest::addColumn<QStringList>("targetAfter"); // files below "MV4_0/dta" after it
+    QTest::addRow("new target") << QStringList{"words.xml", "pge/shw/txt.xml"} << QStringList{}
+                                << QStringList{"pge/shw/txt.xml", "words.xml"};
+    QTest::addRow("replacing a target")
+        << QStringList{"words.xml"} << QStringList{"urls.xml", "pge/hme/txt.xml"}
+        << QStringList{"words.xml"};
+}
+
+void TstStorage::movFol() {
+    QFETCH(QStringList, source);
+    QFETCH(QStringList, target);
+    QFETCH(QStringList, targetAfter);
+    TempStorage storage;
+    for (const QString& f : source)
+        storage.write("MV4_0/upd/dta/" + f, "new " + f.toUtf8());
+    for (const QString& f : target)
+        storage.write("MV4_0/dta/" + f, "old " + f.toUtf8());
+    LogCapture log;
+    QVERIFY(Fil::movFol("MV4_0/upd/dta", Fil::UPD_DTA));
+    QVERIFY(!Fil::exist("MV4_0/upd/dta"));
+    QStringList found;
+    QDirIterator it(storage.path("MV4_0/dta"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(storage.path("MV4_0/dta")).relativeFilePath(it.next());
+    found.sort();
+    QCOMPARE(found, targetAfter);
+    for (const QString& f : targetAfter)
+        QCOMPARE(storage.read("MV4_0/dta/" + f), "new " + f.toUtf8());
+    QCOMPARE(entries(storage.path("MV4_0")), (QStringList{"dta", "upd"}));
+
+    // A file replaces a file the same way; a missing source moves nothing.
+    storage.write("MV4_0/upd/num.txt", "8");
+    storage.write("MV4_0/num.txt", "7");
+    QVERIFY(Fil::movFol(Fil::UPD_NUM, "MV4_0/num.txt"));
+    QCOMPARE(storage.read("MV4_0/num.txt"), QByteArray("8"));
+    QVERIFY(!Fil::movFol(Fil::UPD_NUM, "MV4_0/num.txt"));
+    QCOMPARE(storage.read("MV4_0/num.txt"), QByteArray("8"));
+    QCOMPARE(log.lines(), QStringList());
+}
+
+void TstStorage::movFolFailureKeepsTheTarget() {
+    TempStorage storage;
+    storage.write("MV4_0/upd/dta/words.xml", "new");
+    storage.write("MV4_0/upd/dta/sub/words.xml", "old");
+    // A folder cannot move into itself; the target it would have replaced stays as it was.
+    QVERIFY(!Fil::movFol("MV4_0/upd/dta", "MV4_0/upd/dta/sub"));
+    QCOMPARE(storage.read("MV4_0/upd/dta/sub/words.xml"), QByteArray("old"));
+    QCOMPARE(storage.read("MV4_0/upd/dta/words.xml"), QByteArray("new"));
+    QCOMPARE(entries(storage.path("MV4_0/upd/dta")), (QStringList{"sub", "words.xml"}));
+}
+
+void TstStorage::dataLookup_data() {
+    QTest::addColumn<QStringList>("updated"); // files present in "MV4_0/dta"
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fromStorage");
+    QTest::addRow("no update") << QStringList{} << "urls.xml" << false;
+    QTest::addRow("updated copy") << QStringList{"urls.xml"} << "urls.xml" << true;
+    QTest::addRow("another file updated") << QStringList{"words.xml"} << "urls.xml" << false;
+    QTest::addRow("screen texts") << QStringList{"pge/shw/txt.xml"} << "pge/shw/txt.xml" << true;
+    QTest::addRow("the other screen's texts")
+        << QStringList{"pge/shw/txt.xml"} << "pge/hme/txt.xml" << false;
+}
+
+void TstStorage::dataLookup() {
+    QFETCH(QStringList, updated);
+    QFETCH(QString, name);
+    QFETCH(bool, fromStorage);
+    TempStorage storage;
+    for (const QString& f : updated)
+        storage.write("MV4_0/dta/" + f, "<x/>");
+    const QString expected =
+        fromStorage ? storage.path("MV4_0/dta/" + name) : Storage::appFolder() + "/dta/" + name;
+    QCOMPARE(Fil::dta(name), expected);
+    QVERIFY(QFile::exists(Fil::dta(name)));
+}
 
 QTEST_GUILESS_MAIN(TstStorage)
 #include "tst_storage.moc"
