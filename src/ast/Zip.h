@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Unpacking of the downloaded data-set archive into the update work folder "MV4_0/upd/".
+class Zip {
+public:
+    // Unpacks the archive at the storage path `archive`; true when every entry was written.
+    // The whole archive is checked before anything is written: an entry that is a symbolic
+    // link, whose name is absolute, has a ".." part, a backslash or a drive letter, or that
+    // would be larger than the limits allow, refuses the whole archive.
+    static bool extract(const QString& archive);
+
+    // Bounds of one unpacking, so that a hostile archive cannot fill the storage.
+    static qint64 maxEntryBytes;
+    static qint64 maxTotalBytes;
+    static int maxEntries;
+
+    // Whether `name` stays inside the folder it is unpacked into.
+    static bool isSafeName(const QString& name);
+};
