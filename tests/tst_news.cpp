@@ -1,0 +1,384 @@
+// The news feed against the content server: which announcements are offered, on which platform
+// and in which interface language, until when, and what a failed fetch leaves.
+#include "ast/Dta.h"
+#include "ast/Fil.h"
+#include "ast/Nws.h"
+#include "ast/Ops.h"
+#include "ast/Stn.h"
+#include "ast/Url.h"
+#include "ContentServerProcess.h"
+#include "platform/RunState.h"
+#include "TestSupport.h"
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString NEWS_PATH = QStringLiteral("/news/NwsMV40.txt");
+const QString NONE = QStringLiteral("<none>");
+
+QString day(const QDate& d) {
+    return QStringLiteral("%1-%2-%3").arg(d.day()).arg(d.month()).arg(d.year());
+}
+
+QString newsFile(const QString& platform, const QString& language, const QString& date,
+                 const QString& fa = QStringLiteral("خبر"),
+                 const QString& en = QStringLiteral("News")) {
+    const QString sep = Nws::separator;
+    return sep + platform + sep + language + sep + QLatin1Char('\n') + date + QLatin1Char('\n') +
+           sep + fa + sep + en;
+}
+
+// A content root of the test's own holding only the news file.
+class NewsServer {
+public:
+    NewsServer()
+        : server(dir.path()) {}
+
+    bool start(const TempStorage& storage) {
+        if (!server.start())
+            return false;
+        server.installUrls(storage);
+        // As the shell does at start: the addresses from the data set in force.
+        QFile urls(Fil::dta(QStringLiteral("urls.xml")));
+        if (!urls.open(QIODevice::ReadOnly) || !Dta::urls.parse(urls.readAll()))
+            return false;
+        Url::init();
+        return true;
+    }
+
+    void setNews(const QByteArray& bytes) {
+        QDir().mkpath(dir.path() + QStringLiteral("/news"));
+        QFile f(dir.path() + NEWS_PATH);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+    }
+    void setNews(const QString& text) { setNews(text.toUtf8()); }
+
+    QTemporaryDir dir;
+    ContentServerProcess server;
+};
+
+// One fetch, as the reading screen starts it, to its end.
+bool fetch() {
+    Nws::download();
+    return QTest::qWaitFor([] { return !Nws::downloading(); }, 20000);
+}
+
+} // namespace
+
+class TstNews : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void offerFollowsFilters_data();
+    void offerFollowsFilters();
+    void generatedNewsIsOffered();
+    void requestAvoidsCaches();
+    void textFollowsInterfaceLanguage();
+    void tooFewFieldsOfferNothing();
+    void notTextIsNeverOffered();
+    void failedFetchWithdrawsOffer_data();
+    void failedFetchWithdrawsOffer();
+};
+
+void TstNews::init() {
+    RunState::reset();
+    Dta::clear();
+}
+
+void TstNews::cleanup() {
+    RunState::reset();
+    Dta::clear();
+}
+
+void TstNews::offerFollowsFilters_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("lng");
+    QTest::addColumn<QString>("opened"); // content of nws.txt, or NONE
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("expired");
+    QTest::addColumn<bool>("opsInvalid");
+
+    const QDate today = QDate::currentDate();
+    const QDate tomorrow = today.addDays(1);
+    const QString next = day(tomorrow);
+    const QString desktop;
+    const QString fa = QStringLiteral("fa");
+    const QString en = QStringLiteral("en");
+    // A day past the end of the month before: rolls over into the given date.
+    auto overflow = [](const QDate& d) {
+        const QDate before = QDate(d.year(), d.month(), 1).addDays(-1);
+        return QStringLiteral("%1-%2-%3")
+            .arg(d.day() + before.daysInMonth())
+            .arg(d.month() - 1)
+            .arg(d.year());
+    };
+
+    QTest::addRow("every platform and language, in a month")
+        << "0"
+        << "0" << day(today.addDays(30)) << desktop << fa << NONE << true << false << false;
+    QTest::addRow("every platform and language, English on Android")
+        << "0"
+        << "0" << next << Ops::ANDROID << en << NONE << true << false << false;
+    QTest::addRow("dated tomorrow")
+        << "0"
+        << "0" << next << desktop << fa << NONE << true << false << false;
+    QTest::addRow("dated today") << "0"
+                                 << "0" << day(today) << desktop << fa << NONE << false << true
+                                 << false;
+    QTest::addRow("dated yesterday")
+        << "0"
+        << "0" << day(today.addDays(-1)) << desktop << en << NONE << false << true << false;
+    QTest::addRow("day past the month's end rolls over to tomorrow")
+        << "0"
+        << "0" << overflow(tomorrow) << desktop << fa << NONE << true << false << false;
+    QTest::addRow("day past the month's end rolls over to today")
+        << "0"
+        << "0" << overflow(today) << desktop << fa << NONE << false << true << false;
+    QTest::addRow("month 13 of last year rolls over to tomorrow")
+        << "0"
+        << "0"
+        << QStringLiteral("%1-%2-%3")
+               .arg(tomorrow.day())
+               .arg(tomorrow.month() + 12)
+               .arg(tomorrow.year() - 1)
+        << desktop << fa << NONE << true << false << false;
+    QTest::addRow("day 0 is the end of the month before")
+        << "0"
+        << "0" << QStringLiteral("0-%1-%2").arg(today.month()).arg(today.year()) << desktop << fa
+        << NONE << false << true << false;
+    QTest::addRow("no year") << "0"
+                             << "0"
+                             << QStringLiteral("%1-%2").arg(tomorrow.day()).arg(tomorrow.month())
+                             << desktop << fa << NONE << false << true << false;
+    QTest::addRow("Android only, on a desktop")
+        << "1"
+        << "0" << next << desktop << fa << NONE << false << false << true;
+    QTest::addRow("Android only, on Android")
+        << "1"
+        << "0" << next << Ops::ANDROID << fa << NONE << true << false << false;
+    QTest::addRow("iOS only, on Android")
+        << "2"
+        << "0" << next << Ops::ANDROID << fa << NONE << false << false << true;
+    QTest::addRow("iOS only, on iOS")
+        << "2"
+        << "0" << next << Ops::IOS << en << NONE << true << false << false;
+    QTest::addRow("filter with white space")
+        << " 1\n"
+        << "0" << next << Ops::WINDOWS << fa << NONE << false << false << true;
+    QTest::addRow("other filter numbers mean everyone")
+        << "3"
+        << "7" << next << Ops::MAC << en << NONE << true << false << false;
+    QTest::addRow("filters that are not numbers mean everyone")
+        << "x"
+        << "-1" << next << desktop << fa << NONE << true << false << false;
+    QTest::addRow("Persian only, English interface")
+        << "0"
+        << "1" << next << desktop << en << NONE << false << true << false;
+    QTest::addRow("Persian only, Persian interface")
+        << "0"
+        << "1" << next << desktop << fa << NONE << true << false << false;
+    QTest::addRow("English only, Persian interface")
+        << "0"
+        << "2" << next << desktop << fa << NONE << false << true << false;
+    QTest::addRow("English only, English interface")
+        << "0"
+        << "2" << next << desktop << en << NONE << true << false << false;
+    QTest::addRow("opened already")
+        << "0"
+        << "0" << next << desktop << fa << ("\n" + next + "\n") << false << false << false;
+    QTest::addRow("opened already, written with leading zeros")
+        << "0"
+        << "0" << next << desktop << fa
+        << QStringLiteral("%1-%2-%3")
+               .arg(tomorrow.day(), 2, 10, QLatin1Char('0'))
+               .arg(tomorrow.month(), 2, 10, QLatin1Char('0'))
+               .arg(tomorrow.year())
+        << false << false << false;
+    QTest::addRow("an earlier one opened")
+        << "0"
+        << "0" << next << desktop << fa << day(today) << true << false << false;
+    QTest::addRow("stored date empty")
+        << "0"
+        << "0" << next << desktop << fa << QString() << true << false << false;
+}
+
+void TstNews::offerFollowsFilters() {
+    QFETCH(QString, platform);
+    QFETCH(QString, language);
+    QFETCH(QString, date);
+    QFETCH(QString, op);
+    QFETCH(QString, lng);
+    QFETCH(QString, opened);
+    QFETCH(bool, shown);
+    QFETCH(bool, expired);
+    QFETCH(bool, opsInvalid);
+
+    TempStorage storage;
+    NewsServer news;
+    QVERIFY(news.start(storage));
+    news.setNews(newsFile(platform, language, date));
+    if (opened != NONE)
+        storage.write(Fil::NWS, opened.toUtf8());
+    Ops::op = op;
+    Stn::lng = lng;
+    // An offer left from an earlier fetch must not survive a decision against this one.
+    Nws::shouldShow = true;
+
+    QVERIFY(fetch());
+    QCOMPARE(Nws::shouldShow, shown);
+    QCOMPARE(Nws::expired, expired);
+    QCOMPARE(Nws::opsInvalid, opsInvalid);
+    QCOMPARE(Nws::rawNwsAry.value(3), QLatin1Char('\n') + date + QLatin1Char('\n'));
+    // The feed only reads the stored date; an empty file stands in for a missing one.
+    QCOMPARE(storage.read(Fil::NWS), opened == NONE ? QByteArray() : opened.toUtf8());
+    QVERIFY(QFile::exists(storage.path(Fil::NWS)));
+}
+
+void TstNews::generatedNewsIsOffered() {
+    QVERIFY2(QFile::exists(QStringLiteral(MIRVALE_CONTENT_DIR) + NEWS_PATH),
+             "generate the content folder first: tools/content/gen-content.sh build/content");
+    TempStorage storage;
+    ContentServerProcess server;
+    QVERIFY(server.start());
+    server.installUrls(storage);
+    QFile urls(Fil::dta(QStringLiteral("urls.xml")));
+    QVERIFY(urls.open(QIODevice::ReadOnly) && Dta::urls.parse(urls.readAll()));
+    Url::init();
+
+    for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
+        Stn::lng = lng;
+        QVERIFY(fetch());
+        QVERIFY2(Nws::shouldShow, qPrintable(lng));
+        QVERIFY(Nws::getNwsTxt().contains(QStringLiteral("www.example.org/mirvale")));
+    }
+}
+
+void TstNews::requestAvoidsCaches() {
+    TempStorage storage;
+    NewsServer news;
+    QVERIFY(news.start(storage));
+    news.setNews(newsFile("0", "0", day(QDate::currentDate().addDays(2))));
+
+    QSet<QString> queries;
+    for (int i = 0; i < 6; ++i)
+        QVERIFY(fetch());
+    static const QRegularExpression target(QStringLiteral("^GET /news/NwsMV40\\.txt\\?(\\d+)$"));
+    const QStringList log = news.server.log();
+    QCOMPARE(log.size(), 6);
+    for (const QString& line : log) {
+        const auto m = target.match(line);
+        QVERIFY2(m.hasMatch(), qPrintable(line));
+        const int n = m.captured(1).toInt();
+        QVERIFY(n >= 1 && n <= 100);
+        queries.insert(m.captured(1));
+    }
+    QVERIFY(queries.size() > 1);
+}
+
+void TstNews::textFollowsInterfaceLanguage() {
+    TempStorage storage;
+    NewsServer news;
+    QVERIFY(news.start(storage));
+    const QString date = day(QDate::currentDate().addDays(2));
+    news.setNews(newsFile("0", "0", date, QStringLiteral("نسخهٔ تازه (www.example.org)"),
+                          QStringLiteral("A new version (www.example.org)")));
+    QVERIFY(fetch());
+    Stn::lng = QStringLiteral("fa");
+    QCOMPARE(Nws::getNwsTxt(), QStringLiteral("نسخهٔ تازه (www.example.org)"));
+    Stn::lng = QStringLiteral("en");
+    QCOMPARE(Nws::getNwsTxt(), QStringLiteral("A new version (www.example.org)"));
+
+    // Without the English field the English interface shows an empty text.
+    const QString sep = Nws::separator;
+    news.setNews(sep + "0" + sep + "0" + sep + date + sep + QStringLiteral("فقط فارسی"));
+    QVERIFY(fetch());
+    QVERIFY(Nws::shouldShow);
+    QCOMPARE(Nws::getNwsTxt(), QString());
+    Stn::lng = QStringLiteral("fa");
+    QCOMPARE(Nws::getNwsTxt(), QStringLiteral("فقط فارسی"));
+}
+
+void TstNews::tooFewFieldsOfferNothing() {
+    TempStorage storage;
+    NewsServer news;
+    QVERIFY(news.start(storage));
+    news.setNews(newsFile("0", "0", day(QDate::currentDate().addDays(2))));
+    QVERIFY(fetch());
+    QVERIFY(Nws::shouldShow);
+
+    const QString sep = Nws::separator;
+    news.setNews(sep + "0" + sep + "0");
+    QVERIFY(fetch());
+    QVERIFY(!Nws::shouldShow);
+}
+
+void TstNews::notTextIsNeverOffered() {
+    TempStorage storage;
+    NewsServer news;
+    QVERIFY(news.start(storage));
+    QByteArray bytes = newsFile("0", "0", day(QDate::currentDate().addDays(2))).toUtf8();
+    bytes.append("\xff\xfe\x80");
+    news.setNews(bytes);
+    Nws::shouldShow = true;
+
+    QTest::ignoreMessage(QtInfoMsg, "Nws: the news file is not UTF-8 text");
+    QVERIFY(fetch());
+    QVERIFY(!Nws::shouldShow);
+    QVERIFY(Nws::expired);
+    QCOMPARE(Nws::rawNwsAry.value(3), QStringLiteral("1-1-2000"));
+    Stn::lng = QStringLiteral("en");
+    QCOMPARE(Nws::getNwsTxt(), QString());
+}
+
+void TstNews::failedFetchWithdrawsOffer_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("logged");
+
+    QTest::addRow("server error") << "status=503"
+                                  << "^onError: ";
+    QTest::addRow("missing file") << "status=404"
+                                  << "^onError: ";
+    QTest::addRow("stalled") << "stall=10"
+                             << "^onError: ";
+    QTest::addRow("cut off") << "drop=20"
+                             << "^onError: ";
+    QTest::addRow("empty") << "size=0" << QString();
+}
+
+void TstNews::failedFetchWithdrawsOffer() {
+    QFETCH(QString, fault);
+    QFETCH(QString, logged);
+
+    TempStorage storage;
+    NewsServer news;
+    QVERIFY(news.start(storage));
+    news.setNews(newsFile("0", "0", day(QDate::currentDate().addDays(2))));
+    QVERIFY(fetch());
+    QVERIFY(Nws::shouldShow);
+
+    QVERIFY(news.server.setFault(NEWS_PATH, fault));
+    Nws::timeoutMs = 1000;
+    if (!logged.isEmpty())
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(logged));
+    QVERIFY(fetch());
+    QVERIFY(!Nws::shouldShow);
+
+    // The next visit of the reading screen decides again.
+    QVERIFY(news.server.reset());
+    QVERIFY(fetch());
+    QVERIFY(Nws::shouldShow);
+}
+
+QTEST_GUILESS_MAIN(TstNews)
+#include "tst_news.moc"
