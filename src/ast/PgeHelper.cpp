@@ -42,9 +42,9 @@ int PgeHelper::pgeVerTa(int chapter, int page) {
 }
 
 int PgeHelper::chpVerPge(int chapter, int verse) {
-    const int pages = chpTtlPge(chapter);
-    for (int k = 1; k <= pages; ++k) {
-        if (field(chapter, k) >= verse)
+    const QStringList fields = lineAt(Dta::chpPgeVer, chapter).split(QLatin1Char(','));
+    for (int k = 1; k <= fields.size(); ++k) {
+        if (fields.at(k - 1).trimmed().toInt() >= verse)
             return k;
     }
     return 1;
