@@ -1,0 +1,103 @@
+// update_install: the install that runs before the first frame at the start after a download
+// (checking and unpacking the shipped data set's archive, swapping the set in, the log), against
+// the least that any install must do: read the archive file and write the same files.
+#include "ast/Fil.h"
+#include "ast/Upd.h"
+#include "platform/RunState.h"
+#include "platform/Storage.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+#include <zip.h>
+
+namespace {
+struct Item {
+    QString name;
+    QByteArray content;
+};
+
+QVector<Item> dataSet() {
+    QVector<Item> items;
+    const QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/dta");
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        f.open(QIODevice::ReadOnly);
+        items.append({QStringLiteral("dta/") + f.fileName().mid(root.size() + 1), f.readAll()});
+    }
+    return items;
+}
+
+QByteArray archive(const QVector<Item>& items) {
+    QTemporaryDir dir;
+    const QByteArray file = QFile::encodeName(dir.filePath(QStringLiteral("dta.zip")));
+    int error = 0;
+    zip_t* za = zip_open(file.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (const Item& item : items) {
+        zip_source_t* src =
+            zip_source_buffer(za, item.content.constData(), zip_uint64_t(item.content.size()), 0);
+        zip_file_add(za, item.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(za);
+    QFile f(QFile::decodeName(file));
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("mirvale.info=false"));
+    const QVector<Item> items = dataSet();
+    const QByteArray zip = archive(items);
+    if (items.isEmpty() || zip.isEmpty()) {
+        std::fprintf(stderr, "update_install: no data set next to the benchmark\n");
+        return 1;
+    }
+
+    std::vector<double> installs, copies;
+    bool ok = true;
+    // Alternate the two so that a busy moment of the machine hits both alike.
+    for (int i = 0; i < 9; ++i) {
+        QTemporaryDir storage;
+        qputenv("XDG_DATA_HOME", storage.path().toUtf8());
+        RunState::reset();
+        Fil::writeBytes(QStringLiteral("MV4_0/upd/dta.zip"), zip);
+        Fil::writeTxt(Fil::UPD_LOG, QStringLiteral("0@1"));
+        Upd::oldNum = 0;
+        Upd::newNum = 1;
+        QElapsedTimer clock;
+        clock.start();
+        Upd::tryToSet();
+        installs.push_back(clock.nsecsElapsed() / 1e6);
+        ok = ok && Upd::oldNum == 1 && Fil::exist(QStringLiteral("MV4_0/dta/words.xml"));
+
+        Fil::writeBytes(QStringLiteral("copy.zip"), zip);
+        clock.restart();
+        QFile in(Storage::path(QStringLiteral("copy.zip")));
+        in.open(QIODevice::ReadOnly);
+        const QByteArray bytes = in.readAll();
+        for (const Item& item : items)
+            Fil::writeBytes(QStringLiteral("MV4_0/copy/") + item.name, item.content);
+        copies.push_back(clock.nsecsElapsed() / 1e6);
+        ok = ok && bytes.size() == zip.size();
+    }
+    const double a = median(installs);
+    const double b = median(copies);
+    std::printf("update_install: %.1f ms | baseline %.1f ms | ratio %.2f\n", a, b,
+                b > 0 ? a / b : 0.0);
+    return ok ? 0 : 1;
+}
