@@ -2,15 +2,249 @@
 
 #include "app/_loading/Loading.h"
 #include "app/App.h"
+#include "app/hme/Bdy.h"
+#include "app/hme/BtnNws.h"
+#include "app/hme/Ftr.h"
+#include "app/hme/Hdr.h"
+#include "app/hme/NwsCvr.h"
 #include "app/Pth.h"
+#include "ast/Anm.h"
+#include "ast/Dta.h"
+#include "ast/Evt.h"
+#include "ast/Fil.h"
+#include "ast/Sel.h"
+#include "ast/Upd.h"
+#include "platform/FileLoader.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+#include "platform/SvgArt.h"
+
+#if __has_include("ast/Nws.h")
+#include "ast/Nws.h"
+#define MIRVALE_HAS_NWS 1
+#endif
 
 namespace hme {
 
+namespace {
+constexpr int STEPS = 4;
+
+struct DataFile {
+    const char* file;
+    FileLoader::Kind kind;
+};
+
+// The chain of the first entry, one file per queue, in this order.
+constexpr DataFile CHAIN[STEPS] = {
+    {"pge/hme/txt.xml", FileLoader::Xml},
+    {"qrnChp.xml", FileLoader::Xml},
+    {"sel1Fa.txt", FileLoader::Text},
+    {"sel1En.txt", FileLoader::Text},
+};
+
+bool needed(int step) {
+    switch (step) {
+    case 0:
+        return Dta::hme.text(QStringLiteral("exist")) != QLatin1String("yes");
+    case 1:
+        return Dta::qrnChp.text(QStringLiteral("exist")) != QLatin1String("yes");
+    case 2:
+        return Dta::sel1Fa.isEmpty();
+    default:
+        return Dta::sel1En.isEmpty();
+    }
+}
+
+QString shipped(const QString& file) {
+    return Storage::appFolder() + QStringLiteral("/dta/") + file;
+}
+} // namespace
+
 Hme::Hme()
-    : Screen(QStringLiteral("hme")) {}
+    : Screen(QStringLiteral("hme")) {
+    buildDecor();
+    m_hdr = add(new Hdr(), QStringLiteral("hdr"));
+    m_bdy = add(new Bdy(), QStringLiteral("bdy"), {0, 170});
+    m_ftr = add(new Ftr(), QStringLiteral("ftr"), {0, 850});
+    add(new NwsCvr(), QStringLiteral("nwsCvr"), {380, 116});
+    buildMask();
+}
+
+void Hme::buildDecor() {
+    auto art = [this](const char* file, QSizeF size, const char* name, QPointF pos) {
+        add(new SvgArt(QLatin1String(file), size), QLatin1String(name), pos);
+    };
+    art("hme_bg.svg", {600, 1000}, "bg", {0, 0});
+    art("hme_hdr.svg", {600, 150}, "m106", {0, 0});
+    art("hme_ttl_orn.svg", {600, 60}, "m107", {0, 32});
+    art("hme_medal.svg", {100, 100}, "m101", {12, 12});
+    art("hme_medal.svg", {100, 100}, "m102", {488, 12});
+    art("hme_rule_l.svg", {250, 20}, "m109", {50, 147});
+    art("hme_rule_r.svg", {250, 20}, "m110", {300, 147});
+    art("hme_side_l.svg", {22, 678}, "m104", {0, 170});
+    art("hme_side_r.svg", {22, 678}, "m103", {578, 170});
+    art("hme_sel.svg", {560, 80}, "m111", {20, 768});
+    art("hme_ftr.svg", {600, 150}, "m105", {0, 850});
+    art("hme_tile.svg", {92, 92}, "g120", {62 - 46, 864});
+    art("hme_tile.svg", {92, 92}, "g121", {181 - 46, 864});
+    art("hme_tile_ok.svg", {120, 120}, "g122", {300 - 60, 850});
+    art("hme_tile.svg", {92, 92}, "g123", {419 - 46, 864});
+    art("hme_tile.svg", {92, 92}, "g124", {538 - 46, 864});
+    // Corner rosettes stand over the list's frame.
+    art("hme_frame_orn.svg", {560, 590}, "m108", {20, 170});
+    child(QStringLiteral("m108"))->setZValue(1);
+}
+
+void Hme::buildMask() {
+    m_btnMsk = add(new Node(), QStringLiteral("btnMsk"));
+    m_btnMsk->setSize({600, 1000});
+    m_btnMsk->setZValue(10);
+    m_btnMsk->addState(QStringLiteral("none"));
+    auto glow = [this](const char* state, const char* file, QRectF box) {
+        auto* look = new SvgArt(QLatin1String(file), box.size(), m_btnMsk);
+        look->setPos(box.topLeft());
+        m_btnMsk->addState(QLatin1String(state), look);
+    };
+    glow("btnL", "art_glow.svg", {15, 758, 100, 100});
+    glow("btnR", "art_glow.svg", {485, 758, 100, 100});
+    glow("txtMc", "art_glow_bar.svg", {100, 770, 400, 76});
+    glow("btnStn", "art_glow.svg", {62 - 65, 845, 130, 130});
+    glow("btnPge", "art_glow.svg", {181 - 65, 845, 130, 130});
+    glow("btnOk", "art_glow.svg", {300 - 78, 832, 156, 156});
+    glow("btnVer", "art_glow.svg", {419 - 65, 845, 130, 130});
+    glow("btnAbt", "art_glow.svg", {538 - 65, 845, 130, 130});
+    glow("btnLng", "art_glow.svg", {-3, -3, 130, 130});
+}
 
 void Hme::entered() {
-    Pth::app->loading()->hide();
+    if (m_entered)
+        return;
+    m_entered = true;
+    setVisible(false);
+    loadStep(0);
+}
+
+void Hme::loadStep(int step) {
+    while (step < STEPS && !needed(step))
+        ++step;
+    if (step == STEPS) {
+        birth();
+        return;
+    }
+    const QString file = QLatin1String(CHAIN[step].file);
+    const QString location = Fil::dta(file);
+    auto* loader = new FileLoader(QStringLiteral("hme") + QString::number(step), this);
+    m_loader = loader;
+    loader->add(file, location, CHAIN[step].kind);
+    connect(loader, &FileLoader::completed, this,
+            [this, step, loader, location] { loadedStep(step, loader, location); });
+    loader->start();
+}
+
+void Hme::loadedStep(int step, FileLoader* loader, const QString& location) {
+    loader->deleteLater();
+    if (m_gone)
+        return;
+    const QString file = QLatin1String(CHAIN[step].file);
+    if (!loader->failures().isEmpty()) {
+        MLOG << "Read ERR! " << location << ": " << loader->failures().value(file);
+        // A broken updated copy must not keep the screen behind its cover: the shipped copy
+        // stands in. Without either, the screen still comes up, with that file's texts empty.
+        const QString fallback = shipped(file);
+        if (location != fallback) {
+            auto* retry = new FileLoader(QStringLiteral("hme") + QString::number(step), this);
+            m_loader = retry;
+            retry->add(file, fallback, CHAIN[step].kind);
+            connect(retry, &FileLoader::completed, this,
+                    [this, step, retry, fallback] { loadedStep(step, retry, fallback); });
+            retry->start();
+            return;
+        }
+        loadStep(step + 1);
+        return;
+    }
+    const QChar at(QLatin1Char('@'));
+    switch (step) {
+    case 0:
+        Dta::hme = loader->xml(file);
+        break;
+    case 1:
+        Dta::qrnChp = loader->xml(file);
+        break;
+    case 2:
+        Dta::sel1Fa = loader->text(file).split(at);
+        break;
+    default:
+        Dta::sel1En = loader->text(file).split(at);
+        break;
+    }
+    loadStep(step + 1);
+}
+
+void Hme::birth() {
+    if (m_gone)
+        return;
+    if (Pth::app)
+        Pth::app->loading()->hide();
+    setVisible(true);
+    m_animListener = Evt::e.listen(Evt::PAGE_ANIM_DONE, this, [this] { onAnimDone(); });
+    Anm::pgeHme();
+}
+
+void Hme::onAnimDone() {
+    m_animListener.remove();
+    if (m_gone)
+        return;
+    init();
+    activate();
+    updateNews();
+    Anm::HME = 0;
+    m_live = true;
+    emit live();
+}
+
+void Hme::init() {
+    if (Sel::chpNum == 0)
+        Sel::chpNum = 1;
+    if (Sel::pgeNum == 0)
+        Sel::pgeNum = 1;
+    m_hdr->init();
+    m_bdy->init();
+    m_ftr->init();
+    Upd::check();
+    m_btnMsk->setTouchBlind(true);
+}
+
+void Hme::update(bool movY) {
+    m_hdr->update();
+    m_bdy->update(movY);
+    m_ftr->update();
+}
+
+void Hme::activate() {
+    m_hdr->activate();
+    m_bdy->activate();
+    m_ftr->activate();
+}
+
+void Hme::deactivate() {
+    m_hdr->deactivate();
+    m_bdy->deactivate();
+    m_ftr->deactivate();
+}
+
+void Hme::updateNews() {
+#ifdef MIRVALE_HAS_NWS
+    if (Nws::shouldShow)
+        m_hdr->btnNws()->show();
+#endif
+}
+
+void Hme::leaving() {
+    m_gone = true;
+    m_animListener.remove();
+    m_live = false;
+    deactivate();
 }
 
 } // namespace hme

@@ -1,0 +1,42 @@
+#include "app/_numKbd/KbdKey.h"
+
+#include "ast/Aln.h"
+#include "ast/Col.h"
+#include "ast/Fnt.h"
+#include "ast/Lng.h"
+#include "platform/TextField.h"
+
+KbdKey::KbdKey(const QString& name, QSizeF size)
+    : Node(name) {
+    setSize(size);
+    const int d = digit();
+    if (d < 0)
+        return;
+    const QString text = QString::number(d);
+    // The fonts carry the design: both states hold the same digit, drawn in either script's
+    // title face.
+    m_fa = new TextField(size, this);
+    m_fa->setMultiline(false);
+    m_fa->setText(text);
+    m_fa->setPos(0, 8);
+    m_en = new TextField(size, this);
+    m_en->setMultiline(false);
+    m_en->setText(text);
+    m_en->setPos(0, 20);
+    addState(Lng::FA, m_fa);
+    addState(Lng::EN, m_en);
+    Fnt::setFont(m_fa, Fnt::TITR, 64, 0, Col::Zersh_H, Aln::C, 0, false, false, true);
+    Fnt::setFont(m_en, Fnt::FRANKLIN, 58, 0, Col::Zersh_H, Aln::C, 0, false, false, true);
+}
+
+int KbdKey::digit() const {
+    const QString name = objectName();
+    if (!name.startsWith(QLatin1String("btn")) || name.size() != 4 || !name.back().isDigit())
+        return -1;
+    return name.back().digitValue();
+}
+
+void KbdKey::setLng(const QString& lng) {
+    if (digit() >= 0)
+        setState(lng == Lng::FA ? Lng::FA : Lng::EN);
+}

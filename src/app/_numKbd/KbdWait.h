@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ast/EvtListener.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class NumKbd;
+
+// An opener's wait for its own keypad. The number is applied only when it comes from the
+// keypad that this wait opened, and the wait ends when that keypad closes, with a number or
+// without one.
+class KbdWait : public QObject {
+    Q_OBJECT
+public:
+    explicit KbdWait(QObject* parent = nullptr);
+
+    // Shows `kbd` and waits; `apply` runs once with the number that this keypad reports.
+    void open(NumKbd* kbd, std::function<void(int)> apply);
+    bool isWaiting() const;
+    void cancel();
+
+signals:
+    // The keypad closed without a number.
+    void closedEmpty();
+
+private:
+    QPointer<NumKbd> m_kbd;
+    EvtListener m_listener;
+    std::function<void(int)> m_apply;
+};

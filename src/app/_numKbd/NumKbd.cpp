@@ -1,0 +1,217 @@
+#include "app/_numKbd/NumKbd.h"
+
+#include "app/_numKbd/KbdKey.h"
+#include "ast/Aln.h"
+#include "ast/Anm.h"
+#include "ast/Col.h"
+#include "ast/Evt.h"
+#include "ast/Fnt.h"
+#include "ast/Lng.h"
+#include "ast/Stn.h"
+#include "platform/Log.h"
+#include "platform/PressAction.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
+
+#include <QGraphicsScene>
+
+NumKbd* NumKbd::s_sending = nullptr;
+
+namespace {
+constexpr QSizeF TILE(124, 116);
+constexpr qreal COL0 = 95;  // left column; columns stand 143 apart
+constexpr qreal ROW0 = 362; // top row; rows stand 132 apart
+constexpr qreal ROW_LAST = 758;
+
+// Where each key sits: 7 8 9 / 4 5 6 / 1 2 3 like a calculator, then clear, 0 and OK.
+QPointF keyPos(const QString& key) {
+    if (key == QLatin1String("btnClr"))
+        return {COL0, ROW_LAST};
+    if (key == QLatin1String("btn0"))
+        return {COL0 + 143, ROW_LAST};
+    if (key == QLatin1String("btnOk"))
+        return {COL0 + 286, ROW_LAST};
+    const int d = key.back().digitValue();
+    const int row = 2 - (d - 1) / 3;
+    const int col = (d - 1) % 3;
+    return {COL0 + col * 143, ROW0 + row * 132};
+}
+
+QStringList keyNames() {
+    QStringList names;
+    for (int d = 0; d <= 9; ++d)
+        names << QStringLiteral("btn%1").arg(d);
+    names << QStringLiteral("btnClr") << QStringLiteral("btnOk");
+    return names;
+}
+
+SvgArt* art(Node* owner, const QString& file, QSizeF size, const QString& name, QPointF pos) {
+    return owner->add(new SvgArt(file, size), name, pos);
+}
+} // namespace
+
+NumKbd::NumKbd(Node* stg, const QString& title, int initVal, int minVal, int maxVal)
+    : Node(QStringLiteral("numKbd"))
+    , _stg(stg)
+    , _title(title)
+    , _initVal(initVal)
+    , _minVal(minVal)
+    , _maxVal(maxVal) {
+    setSize({600, 1000});
+    // Covers the screen: presses between the keys must not reach the screen beneath.
+    setTouchable(true);
+
+    art(this, QStringLiteral("kbd_bck.svg"), {600, 1000}, QStringLiteral("gBck"), {0, 0});
+    art(this, QStringLiteral("kbd_band_l.svg"), {30, 1000}, QStringLiteral("m113"), {0, 0});
+    art(this, QStringLiteral("kbd_band_r.svg"), {30, 1000}, QStringLiteral("m112"), {570, 0});
+    art(this, QStringLiteral("kbd_card.svg"), {500, 850}, QStringLiteral("m114"), {50, 75});
+
+    m_title = add(new TextField({460, 90}), QStringLiteral("ttl"), {70, 98});
+    m_title->setMultiline(false);
+
+    art(this, QStringLiteral("kbd_res.svg"), {410, 112}, QStringLiteral("gRes"), {95, 215});
+    for (int d = 0; d <= 9; ++d) {
+        const QString key = QStringLiteral("btn%1").arg(d);
+        art(this, QStringLiteral("kbd_tile.svg"), TILE, QStringLiteral("g%1").arg(d), keyPos(key));
+    }
+    art(this, QStringLiteral("kbd_tile.svg"), TILE, QStringLiteral("gClr"),
+        keyPos(QStringLiteral("btnClr")));
+
+    auto* resMc = add(new Node(), QStringLiteral("resMc"), {95, 215});
+    resMc->setSize({410, 112});
+    m_resTxt = new TextField({410, 112}, resMc);
+    m_resTxt->setMultiline(false);
+
+    for (const QString& name : keyNames()) {
+        auto* key = add(new KbdKey(name, TILE), name, keyPos(name));
+        if (name == QLatin1String("btnOk"))
+            new SvgArt(QStringLiteral("kbd_ok.svg"), TILE, key);
+        else if (name == QLatin1String("btnClr"))
+            new SvgArt(QStringLiteral("kbd_clr.svg"), TILE, key);
+        m_keys << key;
+        const int digit = key->digit();
+        std::function<void()> action;
+        if (digit >= 0)
+            action = [this, digit] { type(digit); };
+        else if (name == QLatin1String("btnClr"))
+            action = [this] { clear(); };
+        else
+            action = [this] { hide(); };
+        m_actions << new PressAction(key, action);
+    }
+
+    auto* msk = add(new Node(), QStringLiteral("btnMsk"));
+    msk->setSize({600, 1000});
+    msk->addState(QStringLiteral("none"));
+    for (const QString& name : keyNames()) {
+        auto* look = new SvgArt(QStringLiteral("kbd_msk.svg"), TILE, msk);
+        look->setPos(keyPos(name));
+        msk->addState(name, look);
+    }
+}
+
+void NumKbd::show() {
+    if (m_open || !_stg) {
+        if (!_stg)
+            MLOG << "Error: keypad without a container";
+        return;
+    }
+    m_open = true;
+    setPos(0, 0);
+    setLng();
+    setData();
+    setParentItem(_stg);
+    setZValue(1000);
+    child(QStringLiteral("btnMsk"))->setTouchBlind(true);
+    m_anmListener = Evt::e.listen(Evt::PAGE_ANIM_DONE, this, [this] { onAnmDonEvent(); });
+    Anm::numKbd(this);
+}
+
+void NumKbd::setLng() {
+    for (KbdKey* key : m_keys)
+        key->setLng(Stn::lng);
+}
+
+void NumKbd::setData() {
+    m_title->setText(_title);
+    _res = qMax(0, _initVal);
+    if (_res > _maxVal)
+        _res = 0;
+    showRes();
+}
+
+void NumKbd::setFonts() {
+    if (Stn::lng == Lng::FA) {
+        Fnt::setFont(m_title, Fnt::TITR, 40, 0, Col::Zersh_H, Aln::C);
+        Fnt::setFont(m_resTxt, Fnt::TITR, 90, 25, Col::Zersh_H, Aln::C);
+    } else {
+        Fnt::setFont(m_title, Fnt::FRANKLIN, 33, -25, Col::Zersh_H, Aln::C);
+        Fnt::setFont(m_resTxt, Fnt::FRANKLIN, 90, -20, Col::Zersh_H, Aln::C);
+    }
+}
+
+void NumKbd::showRes() {
+    m_resTxt->setText(_res == 0 ? QString() : QString::number(_res));
+    setFonts();
+}
+
+void NumKbd::onAnmDonEvent() {
+    m_anmListener.remove();
+    Anm::KBD = 0;
+    start();
+}
+
+void NumKbd::start() {
+    if (!m_closing)
+        turnOnBtns();
+}
+
+void NumKbd::turnOnBtns() {
+    for (PressAction* a : m_actions)
+        a->activate();
+}
+
+void NumKbd::turnOffBtns() {
+    for (PressAction* a : m_actions)
+        a->deactivate();
+}
+
+void NumKbd::type(int digit) {
+    if (m_closing)
+        return;
+    const qint64 next = qint64(_res) * 10 + digit;
+    _res = next > _maxVal ? 0 : int(next);
+    showRes();
+}
+
+void NumKbd::clear() {
+    if (m_closing)
+        return;
+    _res /= 10;
+    showRes();
+}
+
+void NumKbd::hide() {
+    // A second release of OK, or a key released just before it, finds the keypad closing.
+    if (m_closing)
+        return;
+    m_closing = true;
+    turnOffBtns();
+    hideThis();
+}
+
+void NumKbd::hideThis() {
+    m_anmListener.remove();
+    setParentItem(nullptr);
+    if (scene())
+        scene()->removeItem(this);
+    const int number = _res;
+    if (number != 0) {
+        NumKbd* outer = s_sending;
+        s_sending = this;
+        Evt::sendInt(Evt::NumKey_DONE, number);
+        s_sending = outer;
+    }
+    emit closed(number);
+    deleteLater();
+}

@@ -1,0 +1,47 @@
+#include "app/hme/Bdy.h"
+
+#include "app/hme/SelChp.h"
+#include "app/hme/SelPge.h"
+#include "platform/ScrollArea.h"
+#include "platform/SvgArt.h"
+
+namespace hme {
+
+Bdy::Bdy()
+    : Node(QStringLiteral("bdy")) {
+    setSize({600, 680});
+    add(new SvgArt(QStringLiteral("hme_list.svg"), {560, 590}), QStringLiteral("frame"), {20, 0});
+    m_selChp = add(new SelChp(), QStringLiteral("selChp"));
+    m_scroller = add(new ScrollArea({544, 590}), QStringLiteral("scroller"), {28, 0});
+    // Row 1 at rest near the top; the list's own jumps move the same content.
+    m_selChp->list()->setPos(0, 25);
+    m_scroller->setContent(m_selChp->list());
+    // The frame's edge is drawn over the clipped rows.
+    add(new SvgArt(QStringLiteral("hme_list_edge.svg"), {560, 590}), QStringLiteral("edge"),
+        {20, 0});
+    m_selPge = add(new SelPge(), QStringLiteral("selPge"), {20, 598});
+}
+
+void Bdy::init() {
+    m_selChp->init();
+    m_selPge->init();
+}
+
+void Bdy::update(bool movY) {
+    m_selChp->update(movY);
+    m_selPge->update();
+}
+
+void Bdy::activate() {
+    m_scroller->scrollOn();
+    m_selChp->activate();
+    m_selPge->activate();
+}
+
+void Bdy::deactivate() {
+    m_scroller->scrollOff();
+    m_selChp->deactivate();
+    m_selPge->deactivate();
+}
+
+} // namespace hme

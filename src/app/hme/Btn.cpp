@@ -1,0 +1,73 @@
+#include "app/hme/Btn.h"
+
+#include "ast/Aln.h"
+#include "ast/Fnt.h"
+#include "ast/Lng.h"
+#include "ast/Stn.h"
+#include "platform/PressAction.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
+
+namespace hme {
+
+namespace {
+const QString CAPTION = QStringLiteral("#f3e9d2");
+}
+
+Btn::Btn(const QString& name, QSizeF size)
+    : Node(name) {
+    setSize(size);
+    setTransformOriginPoint(size.width() / 2, size.height() / 2);
+    m_press = new PressAction(this, [this] {
+        // A release that comes due after the screen was left does nothing.
+        if (m_active)
+            act();
+    });
+}
+
+void Btn::init() {
+    setHandCursor(true);
+    update();
+}
+
+void Btn::update() {
+    if (states().contains(Lng::FA))
+        setState(Stn::lng == Lng::FA ? Lng::FA : Lng::EN);
+}
+
+void Btn::activate() {
+    m_active = true;
+    m_press->activate();
+}
+
+void Btn::deactivate() {
+    m_active = false;
+    m_press->deactivate();
+}
+
+void Btn::addCaptions(const QString& fa, const QString& en, QRectF box, unsigned faSize,
+                      unsigned enSize) {
+    addCaptions(fa, Fnt::HOMA, faSize, en, Fnt::FRANKLIN, enSize, box);
+}
+
+void Btn::addCaptions(const QString& fa, const QString& faFamily, unsigned faSize,
+                      const QString& en, const QString& enFamily, unsigned enSize, QRectF box) {
+    auto* faText = new TextField(box.size(), this);
+    faText->setMultiline(false);
+    faText->setPos(box.topLeft());
+    faText->setText(fa);
+    auto* enText = new TextField(box.size(), this);
+    enText->setMultiline(false);
+    enText->setPos(box.topLeft());
+    enText->setText(en);
+    Fnt::setFont(faText, faFamily, faSize, 0, CAPTION, Aln::C, 0, false, true);
+    Fnt::setFont(enText, enFamily, enSize, 0, CAPTION, Aln::C, 0, false, false, true);
+    addState(Lng::FA, faText);
+    addState(Lng::EN, enText);
+}
+
+void Btn::addIcon(const QString& file, QRectF box) {
+    add(new SvgArt(file, box.size()), QStringLiteral("icon"), box.topLeft());
+}
+
+} // namespace hme

@@ -1,0 +1,26 @@
+#include "app/hme/BtnLng.h"
+
+#include "app/hme/Hme.h"
+#include "app/Pth.h"
+#include "ast/Fnt.h"
+#include "ast/Lng.h"
+#include "ast/Stn.h"
+
+namespace hme {
+
+BtnLng::BtnLng()
+    : Btn(QStringLiteral("btnLng"), {100, 100}) {
+    // Each state offers the other language.
+    addCaptions(QStringLiteral("EN"), Fnt::FRANKLIN, 30, QStringLiteral("فا"), Fnt::HOMA, 38,
+                {0, 28, 100, 46});
+}
+
+void BtnLng::act() {
+    const QString next = Stn::lng == Lng::FA ? Lng::EN : Lng::FA;
+    Stn::lng = next;
+    Stn::shwLng = next;
+    if (auto* home = qobject_cast<Hme*>(Pth::thsPge()))
+        home->update(true);
+}
+
+} // namespace hme

@@ -1,0 +1,143 @@
+#include "app/hme/BtnNws.h"
+
+#include "app/hme/NwsCvr.h"
+#include "app/Pth.h"
+#include "app/Screen.h"
+#include "ast/Anm.h"
+#include "ast/Col.h"
+#include "ast/Evt.h"
+#include "ast/Fil.h"
+#include "platform/Log.h"
+#include "platform/PressAction.h"
+#include "platform/SvgArt.h"
+
+#include <QParallelAnimationGroup>
+#include <QPauseAnimation>
+#include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+
+#if __has_include("ast/Nws.h")
+#include "ast/Nws.h"
+#define MIRVALE_HAS_NWS 1
+#endif
+#if __has_include("app/_appNws/AppNws.h")
+#include "app/_appNws/AppNws.h"
+#define MIRVALE_HAS_APPNWS 1
+#endif
+
+namespace hme {
+
+namespace {
+int ms(qreal seconds) {
+    return qRound(seconds * 1000);
+}
+
+QPropertyAnimation* tween(QObject* target, const char* property, QVariant from, QVariant to,
+                          qreal seconds) {
+    auto* a = new QPropertyAnimation(target, property);
+    a->setStartValue(from);
+    a->setEndValue(to);
+    a->setDuration(ms(seconds));
+    return a;
+}
+
+NwsCvr* cover() {
+    Screen* screen = Pth::thsPge();
+    return screen ? screen->findChild<NwsCvr>(QStringLiteral("nwsCvr")) : nullptr;
+}
+} // namespace
+
+BtnNws::BtnNws()
+    : Node(QStringLiteral("btnNws")) {
+    setSize({100, 100});
+    setTransformOriginPoint(50, 50);
+    add(new SvgArt(QStringLiteral("hme_ic_nws.svg"), {54, 54}), QStringLiteral("icon"), {23, 23});
+    add(new SvgArt(QStringLiteral("hme_star.svg"), {28, 28}), QStringLiteral("star"), {64, 10});
+    setTintColor(Col::toColor(Col::GS_Zersh_M));
+    m_press = new PressAction(
+        this, [this] { onPress(); }, PressAction::OnPress);
+    setVisible(false);
+}
+
+void BtnNws::init() {
+    setHandCursor(true);
+}
+
+void BtnNws::show() {
+    if (isVisible())
+        return;
+    activate();
+    setScale(0);
+    setOpacity(0);
+    setVisible(true);
+    delete m_appear;
+    m_appear = new QSequentialAnimationGroup(this);
+    m_appear->addPause(ms(Anm::TIME));
+    auto* grow = new QParallelAnimationGroup();
+    grow->addAnimation(tween(this, "scale", 0.0, 1.0, 0.22));
+    grow->addAnimation(tween(this, "opacity", 0.0, 1.0, 0.22));
+    m_appear->addAnimation(grow);
+    m_appear->addAnimation(tween(this, "tint", 0.0, 1.0, 0.22));
+    m_appear->addAnimation(tween(this, "tint", 1.0, 0.0, 0.44));
+    m_appear->start();
+}
+
+void BtnNws::activate() {
+    if (m_active)
+        return;
+    m_active = true;
+    Anm::rotate(this);
+    if (NwsCvr* c = cover())
+        c->show(Anm::TIME * 3);
+    m_press->activate();
+}
+
+void BtnNws::deactivate() {
+    // Also called while the button was never offered: only the wobble's reset is harmless.
+    m_active = false;
+    if (m_squeeze)
+        m_squeeze->stop();
+    Anm::rotate(this, false);
+    if (NwsCvr* c = cover())
+        c->hide();
+    m_press->deactivate();
+}
+
+void BtnNws::onPress() {
+    if (m_squeeze && m_squeeze->state() == QAbstractAnimation::Running)
+        return;
+    if (!m_squeeze) {
+        m_squeeze = new QSequentialAnimationGroup(this);
+        m_squeeze->addAnimation(tween(this, "scale", 1.0, 0.8, Anm::TIME / 4));
+        m_squeeze->addAnimation(tween(this, "scale", 0.8, 1.0, Anm::TIME / 4));
+        connect(m_squeeze, &QAbstractAnimation::finished, this, &BtnNws::open);
+    }
+    m_squeeze->start();
+}
+
+void BtnNws::open() {
+    if (!m_active)
+        return;
+#ifdef MIRVALE_HAS_NWS
+    // The date marks this news as seen, so it is not offered again.
+    Fil::writeTxt(Fil::NWS, Nws::rawNwsAry.value(3));
+    Nws::shouldShow = false;
+#endif
+    if (NwsCvr* c = cover())
+        c->hide();
+    Screen* screen = Pth::thsPge();
+    if (!screen)
+        return;
+#ifdef MIRVALE_HAS_APPNWS
+    m_wait = Evt::e.listen(Evt::AppNws_DONE, this, [this] {
+        m_wait.remove();
+        if (Node* star = findChild<Node>(QStringLiteral("star")))
+            star->setVisible(false);
+    });
+    (new AppNws(screen))->show();
+#else
+    MLOG << "News panel not available";
+#endif
+}
+
+} // namespace hme

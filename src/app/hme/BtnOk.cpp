@@ -1,0 +1,24 @@
+#include "app/hme/BtnOk.h"
+
+#include "app/App.h"
+#include "app/Pge.h"
+#include "app/Pth.h"
+
+namespace hme {
+
+BtnOk::BtnOk()
+    : Btn(QStringLiteral("btnOk"), {124, 134}) {
+    setVisible(false);
+    addIcon(QStringLiteral("hme_ic_ok.svg"), {31, 27, 62, 62});
+    addCaptions(QStringLiteral("بخوان"), QStringLiteral("Read"), {0, 106, 124, 30}, 24, 20);
+}
+
+void BtnOk::press() {
+    // The keypad results and a release may both come due; the screen is left once.
+    if (m_gone || !Pth::app)
+        return;
+    m_gone = true;
+    Pth::app->go(Pge::P_Shw);
+}
+
+} // namespace hme

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/hme/Btn.h"
+
+class KbdWait;
+
+namespace hme {
+
+// Chooses a Quran page (1 to 604) on the keypad, then opens the reading screen on the chapter
+// page that holds the page's first verse.
+class BtnPge : public Btn {
+    Q_OBJECT
+public:
+    BtnPge();
+    static QString pageTitle();
+
+protected:
+    void act() override;
+
+private:
+    KbdWait* m_wait = nullptr;
+};
+
+} // namespace hme

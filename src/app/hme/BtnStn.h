@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/hme/Btn.h"
+#include "ast/EvtListener.h"
+
+namespace hme {
+
+// Opens the settings panel; the home screen changes nothing when it closes.
+class BtnStn : public Btn {
+    Q_OBJECT
+public:
+    BtnStn();
+
+protected:
+    void act() override;
+
+private:
+    EvtListener m_wait;
+};
+
+} // namespace hme

@@ -1,0 +1,52 @@
+#include "app/hme/BtnVer.h"
+
+#include "app/_numKbd/KbdWait.h"
+#include "app/_numKbd/NumKbd.h"
+#include "app/hme/BtnOk.h"
+#include "app/Pth.h"
+#include "app/Screen.h"
+#include "ast/Dta.h"
+#include "ast/PgeHelper.h"
+#include "ast/Qrn.h"
+#include "ast/Sel.h"
+#include "ast/Stn.h"
+
+namespace hme {
+
+BtnVer::BtnVer()
+    : Btn(QStringLiteral("btnVer"), {104, 134})
+    , m_wait(new KbdWait(this)) {
+    setVisible(false);
+    addIcon(QStringLiteral("hme_ic_ver.svg"), {25, 25, 54, 54});
+    addCaptions(QStringLiteral("آیه"), QStringLiteral("Verse"), {-8, 100, 120, 30});
+}
+
+QString BtnVer::verseTitle() {
+    const int chp = int(Sel::chpNum);
+    return Dta::words.text(QStringLiteral("entekhab_ayeh/") + Stn::lng) + QLatin1Char(' ') +
+           Qrn::getChpNme(chp) + QStringLiteral(" (1 ") +
+           Dta::words.text(QStringLiteral("taa/") + Stn::lng) + QLatin1Char(' ') +
+           QString::number(Qrn::ttlVer(chp)) + QLatin1Char(')');
+}
+
+void BtnVer::chooseVerse(KbdWait* wait) {
+    Screen* screen = Pth::thsPge();
+    if (!screen)
+        return;
+    const int chp = int(Sel::chpNum);
+    auto* kbd = new NumKbd(screen, verseTitle(), 0, 1, Qrn::ttlVer(chp));
+    wait->open(kbd, [chp](int verse) {
+        Screen* home = Pth::thsPge();
+        BtnOk* ok = home ? home->child<BtnOk>(QStringLiteral("btnOk")) : nullptr;
+        if (!ok)
+            return;
+        Sel::pgeNum = uint32_t(PgeHelper::chpVerPge(chp, verse));
+        ok->press();
+    });
+}
+
+void BtnVer::act() {
+    chooseVerse(m_wait);
+}
+
+} // namespace hme

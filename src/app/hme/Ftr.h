@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Node.h"
+
+namespace hme {
+
+class BtnAbt;
+class BtnOk;
+class BtnPge;
+class BtnStn;
+class BtnVer;
+
+// The footer: settings, Quran page, OK, verse and about.
+class Ftr : public Node {
+    Q_OBJECT
+public:
+    Ftr();
+    void init() override;
+    void update() override;
+    void activate() override;
+    void deactivate() override;
+
+private:
+    QList<Node*> buttons() const;
+
+    BtnStn* m_btnStn = nullptr;
+    BtnAbt* m_btnAbt = nullptr;
+    BtnOk* m_btnOk = nullptr;
+    BtnVer* m_btnVer = nullptr;
+    BtnPge* m_btnPge = nullptr;
+};
+
+} // namespace hme

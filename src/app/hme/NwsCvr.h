@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Node.h"
+
+class QPropertyAnimation;
+
+namespace hme {
+
+// The news cover: a tag beside the news button that reads "Announcement" in the interface
+// language while news is offered.
+class NwsCvr : public Node {
+    Q_OBJECT
+public:
+    NwsCvr();
+    // Fades in over `seconds`.
+    void show(qreal seconds);
+    void hide();
+
+private:
+    QPropertyAnimation* m_fade = nullptr;
+};
+
+} // namespace hme

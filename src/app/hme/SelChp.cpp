@@ -1,0 +1,179 @@
+#include "app/hme/SelChp.h"
+
+#include "app/hme/RowLines.h"
+#include "app/hme/SelPge.h"
+#include "app/Pth.h"
+#include "app/Screen.h"
+#include "ast/Aln.h"
+#include "ast/Anm.h"
+#include "ast/Col.h"
+#include "ast/Dta.h"
+#include "ast/Fnt.h"
+#include "ast/Lng.h"
+#include "ast/Sel.h"
+#include "ast/Stn.h"
+#include "platform/Log.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
+
+#include <QPropertyAnimation>
+
+namespace hme {
+
+namespace {
+constexpr qreal LIST_W = 544;
+constexpr qreal NUM_W = 120;
+constexpr qreal NAME_W = 269;
+constexpr int LINE_H = 70;
+// A press and release closer than this is a tap; anything further is a drag.
+constexpr int TAP_SLOP = 3;
+
+// Entries 1 to 114 of one number-order section; element 0 is unused. Line breaks that a file
+// puts after a comma belong to no entry.
+QStringList entries(const QStringList& sections, int section) {
+    QStringList items = sections.value(section).split(QLatin1Char(','));
+    QStringList out;
+    out.reserve(SelChp::ROWS + 1);
+    for (int i = 0; i <= SelChp::ROWS; ++i)
+        out << items.value(i).trimmed();
+    if (items.size() <= SelChp::ROWS)
+        MLOG << "Read ERR! chapter list section " << section << " holds " << items.size() - 1
+             << " entries";
+    return out;
+}
+} // namespace
+
+SelChp::SelChp()
+    : Node(QStringLiteral("selChp")) {
+    const qreal height = ROWS * itemHeight;
+    m_list = new Node(QStringLiteral("list"));
+    m_list->setSize({LIST_W, height});
+    m_list->add(new RowLines({LIST_W, height}, itemHeight), QStringLiteral("lines"));
+    m_bgSel = m_list->add(new SvgArt(QStringLiteral("hme_marker.svg"), {536, 60}),
+                          QStringLiteral("bgSel"), {4, 5});
+    m_num = m_list->add(new TextField({NUM_W, height}), QStringLiteral("num"));
+    m_nme = m_list->add(new TextField({NAME_W, height}), QStringLiteral("nme"));
+    m_slide = new QPropertyAnimation(m_bgSel, "y", this);
+    m_slide->setEasingCurve(QEasingCurve::OutQuad);
+    connect(m_list, &Node::pressed, this, &SelChp::doDown);
+    connect(m_list, &Node::released, this, &SelChp::doUp);
+    connect(m_list, &Node::left, this, [this] {
+        // Leaving the list ends the press without a tap: the finger is no longer on a row.
+        m_down = false;
+    });
+}
+
+void SelChp::init() {
+    chpFaSrtNum12 = entries(Dta::sel1Fa, 1);
+    chpEnSrtNum12 = entries(Dta::sel1En, 2);
+    update(true);
+}
+
+void SelChp::update(bool changeY) {
+    setLng();
+    setLbl();
+    setFnt();
+    moveMarker(int(Sel::chpNum), changeY);
+}
+
+void SelChp::setLng() {
+    // The vertical offsets seat each face's letters in the middle of its rows.
+    if (Stn::lng == Lng::FA) {
+        m_nme->setPos(250, 0);
+        m_num->setPos(32, -5);
+    } else {
+        m_nme->setPos(60, -27);
+        m_num->setPos(424, -27);
+    }
+}
+
+void SelChp::setLbl() {
+    const QStringList& list = Stn::lng == Lng::FA ? chpFaSrtNum12 : chpEnSrtNum12;
+    QString numbers;
+    QString names;
+    for (int i = 1; i <= ROWS; ++i) {
+        const QString entry = list.value(i);
+        const int bar = entry.indexOf(QLatin1Char('|'));
+        numbers += (bar < 0 ? QString() : entry.left(bar).trimmed()) + QLatin1Char('\n');
+        names += (bar < 0 ? entry : entry.mid(bar + 1)).trimmed() + QLatin1Char('\n');
+    }
+    numbers.chop(1);
+    names.chop(1);
+    m_num->setText(QString());
+    m_nme->setText(QString());
+    m_num->setText(numbers);
+    m_nme->setText(names);
+}
+
+void SelChp::setFnt() {
+    if (Stn::lng == Lng::FA) {
+        Fnt::setFont(m_num, Fnt::TITR, 44, 0, Col::Siah_M, Aln::C, LINE_H, true, true);
+        Fnt::setFont(m_nme, Fnt::TITR, 46, 8, Col::Siah_M, Aln::R, LINE_H, true);
+    } else {
+        Fnt::setFont(m_num, Fnt::FRANKLIN, 36, -22, Col::Siah_M, Aln::C, LINE_H, true);
+        Fnt::setFont(m_nme, Fnt::FRANKLIN, 36, -22, Col::Siah_M, Aln::L, LINE_H, true);
+    }
+}
+
+void SelChp::moveMarker(int itm, bool movY) {
+    itm = qBound(1, itm, int(ROWS));
+    m_itmNum = itm;
+    const qreal target = (itm - 1) * itemHeight + 5;
+    if (movY)
+        m_list->setY(30 - target);
+    m_slide->stop();
+    m_slide->setDuration(qRound(Anm::TIME / 2 * 1000));
+    m_slide->setStartValue(m_bgSel->y());
+    m_slide->setEndValue(target);
+    m_slide->start();
+}
+
+void SelChp::activate() {
+    m_listening = true;
+    m_list->setTouchable(true);
+}
+
+void SelChp::deactivate() {
+    m_listening = false;
+    m_down = false;
+    m_list->setTouchable(false);
+}
+
+void SelChp::doDown(QPointF pos) {
+    if (!m_listening)
+        return;
+    m_down = true;
+    onDownY = qint32(pos.y());
+}
+
+void SelChp::doUp(QPointF pos) {
+    if (!m_down)
+        return;
+    m_down = false;
+    if (std::abs(onDownY - qint32(pos.y())) < TAP_SLOP)
+        findChapter(pos.y());
+}
+
+int SelChp::rowAt(qreal y) {
+    return qBound(1, int(y) / itemHeight + 1, int(ROWS));
+}
+
+void SelChp::findChapter(qreal y) {
+    const int chapter = rowAt(y);
+    if (uint32_t(chapter) == Sel::chpNum)
+        return;
+    Sel::chpNum = uint32_t(chapter);
+    Sel::pgeNum = 1;
+    setMarker(chapter);
+}
+
+void SelChp::setMarker(int itm) {
+    if (!m_bgSel->isVisible())
+        m_bgSel->setVisible(true);
+    moveMarker(itm);
+    Screen* screen = Pth::thsPge();
+    if (SelPge* sel = screen ? screen->findChild<SelPge>(QStringLiteral("selPge")) : nullptr)
+        sel->update();
+}
+
+} // namespace hme
