@@ -1,10 +1,16 @@
 // Cross-checks the shipped data set in dta/ against itself and against the built-in tables.
 #include "ast/Qrn.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <QUrl>
 
@@ -170,6 +176,9 @@ private slots:
     void xmlEntries_data();
     void xmlEntries();
     void readerFlagsAndAddresses();
+
+    void arabicTextIsTanzilsVerbatim();
+    void builderReproducesTheDataSet();
 };
 
 void TstDataset::encoding_data() {
@@ -548,6 +557,58 @@ void TstDataset::readerFlagsAndAddresses() {
         QCOMPARE(url.path(), path);
         QVERIFY2(!url.hasQuery() && !url.hasFragment(), qPrintable(key));
     }
+}
+
+// The verses, taken back out of their pages, are exactly Tanzil's text: the digest is that of the
+// 6236 text fields of the source's arabic.txt joined by line feeds.
+void TstDataset::arabicTextIsTanzilsVerbatim() {
+    static const QRegularExpression verseEnd(QStringLiteral(" \\x{06DD}[\\x{0660}-\\x{0669}]+ ?"));
+    const QStringList pieces = readText("qrnTxtAr.txt").split('@');
+    QStringList verses;
+    for (int c = 1; c <= kChapters; ++c) {
+        QString chapter = pieces[c].split('#').join(' ');
+        if (c != 1 && c != 9)
+            chapter.replace(chapter.indexOf('\n'), 1, ' '); // the basmala's own line
+        QStringList parts = chapter.split(verseEnd);
+        QVERIFY2(parts.last().isEmpty(), qPrintable(QString("chapter %1").arg(c)));
+        parts.removeLast();
+        QCOMPARE(int(parts.size()), Qrn::chpTtlVer[c]);
+        verses << parts;
+    }
+    QCOMPARE(int(verses.size()), kVerses);
+    const QByteArray digest =
+        QCryptographicHash::hash(verses.join('\n').toUtf8(), QCryptographicHash::Sha256).toHex();
+    QCOMPARE(digest,
+             QByteArray("32cc746d817cad9fd4366c7597bfceb177e7649233616c0a80309074b2eb99ee"));
+}
+
+// Where the raw sources are at hand, the builder run again writes exactly the committed files.
+void TstDataset::builderReproducesTheDataSet() {
+    QString sources = qEnvironmentVariable("MIRVALE_QURAN_SOURCES");
+    if (sources.isEmpty())
+        sources = QStringLiteral(MIRVALE_SOURCE_DIR) + "/../shared/data/quran";
+    if (!QFileInfo::exists(sources + "/arabic.txt"))
+        QSKIP("the raw sources are not on this machine (MIRVALE_QURAN_SOURCES)");
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        QSKIP("no python3");
+    QTemporaryDir out;
+    QProcess builder;
+    builder.start(python, {QStringLiteral(MIRVALE_SOURCE_DIR) + "/tools/dataset/build_dataset.py",
+                           sources, out.path()});
+    QVERIFY(builder.waitForFinished(60000));
+    QVERIFY2(builder.exitCode() == 0, builder.readAllStandardError().constData());
+    int files = 0;
+    QDirIterator it(out.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString built = it.next();
+        const QString relative = QDir(out.path()).relativeFilePath(built);
+        QFile f(built);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll() == readBytes(relative), qPrintable(relative));
+        ++files;
+    }
+    QCOMPARE(files, 14);
 }
 
 QTEST_GUILESS_MAIN(TstDataset)
