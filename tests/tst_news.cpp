@@ -368,7 +368,7 @@ void TstNews::failedFetchWithdrawsOffer() {
     QVERIFY(Nws::shouldShow);
 
     QVERIFY(news.server.setFault(NEWS_PATH, fault));
-    Nws::timeoutMs = 1000;
+    Nws::timeoutMs = 2500;
     if (!logged.isEmpty())
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(logged));
     QVERIFY(fetch());

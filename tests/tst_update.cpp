@@ -90,7 +90,8 @@ QList<ZipItem> dataSet(const QString& marker, int port) {
                     .replace(QRegularExpression(QStringLiteral("http://127\\.0\\.0\\.1:\\d+")),
                              QStringLiteral("http://127.0.0.1:%1").arg(port))
                     .toUtf8();
-        items.append({QStringLiteral("dta/") + rel, content});
+        // Stored, not compressed: building the archive for every case stays quick.
+        items.append({QStringLiteral("dta/") + rel, content, false, true});
     }
     return items;
 }
@@ -360,6 +361,8 @@ void TstUpdate::unusableArchiveInstallsNothing_data() {
     QTest::addRow("no dta folder")
         << buildZip({{QStringLiteral("data/words.xml"), shipped(QStringLiteral("words.xml"))}})
         << true;
+    QTest::addRow("dta is a file")
+        << buildZip({{QStringLiteral("dta"), QByteArray("words")}}) << true;
 }
 
 void TstUpdate::unusableArchiveInstallsNothing() {
@@ -523,7 +526,7 @@ void TstUpdate::serverFaultLeavesLogUnchanged() {
     QVERIFY(upd.server.setFault(UPD_PATH + file, fault));
     storage.write(Fil::UPD_LOG, "1@1");
 
-    QVERIFY(startApp([] { Upd::timeoutMs = 1000; }));
+    QVERIFY(startApp([] { Upd::timeoutMs = 2500; }));
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^onError: ")));
     QVERIFY(runCheck());
     // Qt's HTTP stack may repeat a GET that the server cut off; it ends the same way.

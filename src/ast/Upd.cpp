@@ -9,7 +9,7 @@
 #include "platform/RunState.h"
 #include "platform/ZipArchive.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -28,12 +28,13 @@ const QString& unpackedPath() {
     return path;
 }
 
-// The installed set is moved aside here while the new one takes its place.
-const QString& retiredPath() {
-    static const QString path = QStringLiteral("MV4_0/dta.old");
-    return path;
+// A hostile archive may leave a file where a folder belongs.
+void remove(const QString& path) {
+    if (QFileInfo(Fil::abs(path)).isDir())
+        Fil::delFol(path);
+    else
+        Fil::del(path);
 }
-
 } // namespace
 
 bool Upd::tried = false;
@@ -132,27 +133,20 @@ void Upd::zipLoaded(const QByteArray& bytes) {
 
 bool Upd::install() {
     // Leftovers of an interrupted install must not mix with this archive's files.
-    Fil::delFol(unpackedPath());
+    remove(unpackedPath());
     if (!Zip::extract(archivePath())) {
         MLOG << "Upd: the archive was not unpacked";
         return false;
     }
-    if (!Fil::exist(unpackedPath())) {
+    if (!QFileInfo(Fil::abs(unpackedPath())).isDir()) {
         MLOG << "Upd: the archive holds no dta folder";
         return false;
     }
-    // The installed set is replaced by renames only, so the data folder is always either the
-    // old set or the new one whole, never a mix or a part of either.
-    Fil::delFol(retiredPath());
-    if (Fil::exist(Fil::UPD_DTA) && !Fil::movFol(Fil::UPD_DTA, retiredPath())) {
-        MLOG << "Upd: cannot move the installed set aside";
-        return false;
-    }
+    // A rename replaces the installed set whole, so it is never a mix of two sets.
     if (!Fil::movFol(unpackedPath(), Fil::UPD_DTA)) {
         MLOG << "Upd: cannot move the new set into place";
         return false;
     }
-    Fil::delFol(retiredPath());
     return Fil::writeTxt(Fil::UPD_LOG, QStringLiteral("%1@%1").arg(newNum));
 }
 
@@ -164,8 +158,7 @@ void Upd::tryToSet() {
         MLOG << "Upd: data set " << newNum << " installed";
         return;
     }
-    Fil::delFol(unpackedPath());
-    Fil::delFol(retiredPath());
-    Fil::delFol(Fil::UPD_DTA);
+    remove(unpackedPath());
+    remove(Fil::UPD_DTA);
     MLOG << "Upd: the install of data set " << newNum << " failed; the shipped data is in force";
 }
