@@ -8,4 +8,7 @@ class Ground : public Node {
 public:
     Ground();
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+    // The paper of the whole surface, shared with the loading cover.
+    static void paintPaper(QPainter* painter, const QRectF& rect);
 };

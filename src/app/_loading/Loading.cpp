@@ -1,17 +1,16 @@
 #include "app/_loading/Loading.h"
 
+#include "app/Ground.h"
 #include "ast/Stn.h"
 #include "platform/FontRegistry.h"
 
 #include <QGraphicsSimpleTextItem>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 
 namespace {
-QGraphicsItem* label(const QString& text, const QString& family, qreal size)
-{
+QGraphicsItem* label(const QString& text, const QString& family, qreal size) {
     auto* item = new QGraphicsSimpleTextItem(text);
     item->setFont(FontRegistry::font(family, size));
     item->setBrush(QColor(0x66, 0, 0));
@@ -21,8 +20,7 @@ QGraphicsItem* label(const QString& text, const QString& family, qreal size)
 }
 
 // An eight-pointed star of the given outer radius, centred on the origin.
-QPainterPath star(qreal outer, qreal inner)
-{
+QPainterPath star(qreal outer, qreal inner) {
     QPainterPath path;
     for (int i = 0; i < 16; ++i) {
         const qreal r = i % 2 ? inner : outer;
@@ -39,8 +37,7 @@ QPainterPath star(qreal outer, qreal inner)
 } // namespace
 
 Loading::Loading()
-    : Node(QStringLiteral("loading"))
-{
+    : Node(QStringLiteral("loading")) {
     setSize({600, 1000});
     setFlag(ItemHasNoContents, false);
     // Covers the screen being built, so presses must not reach it.
@@ -54,23 +51,17 @@ Loading::Loading()
     addState(QStringLiteral("en"), en);
 }
 
-void Loading::show()
-{
+void Loading::show() {
     setState(Stn::lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa"));
     setVisible(true);
 }
 
-void Loading::hide()
-{
+void Loading::hide() {
     setVisible(false);
 }
 
-void Loading::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
-{
-    QLinearGradient paper(0, 0, 0, 1000);
-    paper.setColorAt(0, QColor(0xf5, 0xec, 0xd7));
-    paper.setColorAt(1, QColor(0xe8, 0xda, 0xbb));
-    painter->fillRect(boundingRect(), paper);
+void Loading::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    Ground::paintPaper(painter, boundingRect());
     painter->setRenderHint(QPainter::Antialiasing);
     painter->save();
     painter->translate(300, 450);
