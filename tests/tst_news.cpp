@@ -1,5 +1,8 @@
 // The news feed against the content server: which announcements are offered, on which platform
 // and in which interface language, until when, and what a failed fetch leaves.
+#include "app/hme/Hme.h"
+#include "AppHarness.h"
+#include "ast/Anm.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
 #include "ast/Nws.h"
@@ -86,6 +89,8 @@ private slots:
     void notTextIsNeverOffered();
     void failedFetchWithdrawsOffer_data();
     void failedFetchWithdrawsOffer();
+    void offerShowsOnCurrentHomeScreen_data();
+    void offerShowsOnCurrentHomeScreen();
 };
 
 void TstNews::init() {
@@ -380,5 +385,39 @@ void TstNews::failedFetchWithdrawsOffer() {
     QVERIFY(Nws::shouldShow);
 }
 
-QTEST_GUILESS_MAIN(TstNews)
+void TstNews::offerShowsOnCurrentHomeScreen_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("shown");
+
+    QTest::addRow("offered") << "0" << true;
+    QTest::addRow("English only, Persian interface") << "2" << false;
+}
+
+void TstNews::offerShowsOnCurrentHomeScreen() {
+    QFETCH(QString, language);
+    QFETCH(bool, shown);
+
+    AppHarness app;
+    NewsServer news;
+    QVERIFY(news.server.start());
+    news.server.installUrls(app.storage());
+    news.setNews(newsFile("0", language, day(QDate::currentDate().addDays(3))));
+    // As on a later home entry in a run: the screen comes alive without its entry animation.
+    Anm::HME = 0;
+    QVERIFY(app.start());
+    QVERIFY(app.waitForScreen(QStringLiteral("hme")));
+    auto* home = qobject_cast<hme::Hme*>(app.screen());
+    QVERIFY(home);
+    QTRY_VERIFY_WITH_TIMEOUT(home->isLive(), 10000);
+    Node* button = home->child(QStringLiteral("btnNws"));
+    QVERIFY(button);
+    QVERIFY(!button->isVisible());
+
+    // The home screen is current when the news arrives: the button shows at once.
+    QVERIFY(fetch());
+    QCOMPARE(Nws::shouldShow, shown);
+    QCOMPARE(button->isVisible(), shown);
+}
+
+QTEST_MAIN(TstNews)
 #include "tst_news.moc"

@@ -1,6 +1,11 @@
 // The data update across real starts of the app: the online check against the content server,
 // the install at the next start, and what broken, hostile or cut-off archives leave behind.
+#include "app/App.h"
+#include "app/hme/Hme.h"
 #include "app/Pth.h"
+#include "app/Screen.h"
+#include "AppHarness.h"
+#include "ast/Anm.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
 #include "ast/Upd.h"
@@ -162,6 +167,7 @@ private slots:
     void folderEntriesAreSkipped();
     void serverFaultLeavesLogUnchanged_data();
     void serverFaultLeavesLogUnchanged();
+    void homeVisitsCheckOncePerRun();
 
 private:
     // One start of the app, as far as the shell; the previous start is discarded first and
@@ -541,6 +547,33 @@ void TstUpdate::serverFaultLeavesLogUnchanged() {
     QCOMPARE(Fil::dta(QStringLiteral("urls.xml")),
              storage.path(QStringLiteral("MV4_0/dta/urls.xml")));
     QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QString());
+}
+
+void TstUpdate::homeVisitsCheckOncePerRun() {
+    AppHarness app;
+    UpdateServer upd;
+    QVERIFY(upd.start());
+    upd.setNum("0");
+    upd.server.installUrls(app.storage());
+    Anm::HME = 0;
+    QVERIFY(app.start());
+    QVERIFY(app.waitForScreen(QStringLiteral("hme")));
+    // The home screen starts the check once it has come alive.
+    QTRY_COMPARE_WITH_TIMEOUT(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")},
+                              10000);
+    QTRY_VERIFY(!Upd::checking());
+
+    for (int visit = 0; visit < 2; ++visit) {
+        Screen* before = app.screen();
+        Pth::app->go(QStringLiteral("hme"));
+        QTRY_VERIFY(app.screen() && app.screen() != before);
+        auto* home = qobject_cast<hme::Hme*>(app.screen());
+        QVERIFY(home);
+        QTRY_VERIFY_WITH_TIMEOUT(home->isLive(), 10000);
+    }
+    QVERIFY(!Upd::checking());
+    QCOMPARE(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")});
+    QCOMPARE(app.storage().read(Fil::UPD_LOG), QByteArray("0@0"));
 }
 
 QTEST_MAIN(TstUpdate)

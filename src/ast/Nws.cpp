@@ -1,5 +1,6 @@
 #include "ast/Nws.h"
 
+#include "app/hme/Hme.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Fil.h"
@@ -149,7 +150,8 @@ void Nws::downloaded(const QString& text) {
     shouldShow = true;
     Screen* pge = Pth::thsPge();
     if (pge && pge->objectName() == QLatin1String("hme"))
-        QMetaObject::invokeMethod(pge, "updateNews");
+        if (auto* home = qobject_cast<hme::Hme*>(pge))
+            home->updateNews();
 }
 
 QString Nws::getNwsTxt() {
