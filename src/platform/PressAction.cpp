@@ -13,6 +13,7 @@ PressAction::PressAction(Node* button, std::function<void()> action, Mode mode)
     , m_mode(mode)
     , m_timer(new QTimer(this)) {
     m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(DELAY_MS);
     connect(m_timer, &QTimer::timeout, this, &PressAction::run);
     connect(button, &Node::pressed, this, &PressAction::onPressed);

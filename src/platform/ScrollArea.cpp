@@ -34,9 +34,11 @@ void ScrollArea::setContent(QGraphicsObject* content) {
     if (!content)
         return;
     if (content->parentItem() != this) {
+        // Content already on the stage keeps its place on screen; new content keeps its pos.
+        const bool placed = content->scene() != nullptr;
         const QPointF scene = content->scenePos();
         content->setParentItem(this);
-        if (content->scene())
+        if (placed)
             content->setPos(mapFromScene(scene));
     }
     resetStart();
