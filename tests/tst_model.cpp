@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <QSysInfo>
 #include <QtTest>
 
 namespace {
@@ -71,6 +72,7 @@ private slots:
 
     void platform_data();
     void platform();
+    void platformOfThisMachine();
 
     void upperCaseFirst_data();
     void upperCaseFirst();
@@ -336,6 +338,19 @@ void TstModel::platform() {
     QFETCH(QString, productType);
     QFETCH(QString, op);
     QCOMPARE(Ops::detect(description, productType), op);
+}
+
+// This machine's own description: a desktop system is one of the four or none of them.
+void TstModel::platformOfThisMachine() {
+    Ops::setOp();
+#if defined(Q_OS_LINUX)
+    QCOMPARE(Ops::op, QSysInfo::productType() == "android" ? Ops::ANDROID : QString());
+#elif defined(Q_OS_WIN)
+    QCOMPARE(Ops::op, Ops::WINDOWS);
+#elif defined(Q_OS_MACOS)
+    QCOMPARE(Ops::op, Ops::MAC);
+#endif
+    Ops::op.clear();
 }
 
 void TstModel::upperCaseFirst_data() {
