@@ -32,7 +32,7 @@ Layout homeLayout() {
                {"m111", {100, 830, 400, 10}},       {"m109", {20, 820, 100, 20}},
                {"m110", {480, 820, 100, 20}}};
     for (int i = 0; i < 5; ++i)
-        l.parts.append({QString("g12%1").arg(i), {50.0 + 100 * i, 780, 60, 60}});
+        l.parts.append({QString("g12%1").arg(i), {20.0 + 120 * i, 880, 92, 92}});
     return l;
 }
 
@@ -261,12 +261,14 @@ private slots:
         QVERIFY(extentOf(root, "m105").top() >= 1000);
         for (const char* name : {"m109", "m110"})
             QCOMPARE(extentOf(root, name).center().x(), 300.0);
+        // Close to an edge, "above / below their places" means beyond it: nothing waits half
+        // in view.
         for (const char* name : {"m101", "m102"}) {
-            QVERIFY2(at(root, name)->y() <= rest[name].pos.y() - 60, name);
+            QVERIFY2(extentOf(root, name).bottom() <= 0, name);
             QCOMPARE(at(root, name)->x(), rest[name].pos.x());
         }
         for (const char* name : {"g120", "g121", "g122", "g123", "g124"})
-            QVERIFY2(at(root, name)->y() >= rest[name].pos.y() + 60, name);
+            QVERIFY2(extentOf(root, name).top() >= 1000, name);
         QCOMPARE(m_done, 0);
     }
 
@@ -282,7 +284,8 @@ private slots:
             QCOMPARE(extentOf(root, name).center().x(), 300.0);
         for (const char* name : {"g101", "m105", "g120", "g124"})
             QVERIFY2(at(root, name)->y() >= rest[name].pos.y() + 60, name);
-        QVERIFY(at(root, "m105_2")->y() <= rest["m105_2"].pos.y() - 60);
+        QCOMPARE(at(root, "m105_2")->y(), rest["m105_2"].pos.y() - Anm::SHIFT);
+        QCOMPARE(at(root, "g101")->y(), rest["g101"].pos.y() + Anm::SHIFT);
         QCOMPARE(at(root, "bdy")->pos(), rest["bdy"].pos);
     }
 

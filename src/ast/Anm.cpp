@@ -12,6 +12,8 @@
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
 
+#include <algorithm>
+
 qreal Anm::TIME = Anm::DEF;
 qreal Anm::HME = Anm::DEFPge;
 qreal Anm::SHW = Anm::DEFPge;
@@ -73,12 +75,18 @@ Timeline::From fromOf(QGraphicsObject* root, M motion) {
         case M::FromBelowScreen:
             return rest.toReal() +
                    inParent(root, part, {0, SURFACE_H + Anm::MARGIN - at.top()}).y();
-        case M::Rise:
-            return rest.toReal() + inParent(root, part, {0, Anm::SHIFT}).y();
+        case M::Rise: {
+            const qreal clear = SURFACE_H + Anm::MARGIN - at.top();
+            const qreal shift = clear <= Anm::EDGE_REACH ? std::max(clear, Anm::SHIFT) : Anm::SHIFT;
+            return rest.toReal() + inParent(root, part, {0, shift}).y();
+        }
         case M::RiseSmall:
             return rest.toReal() + inParent(root, part, {0, Anm::SHIFT_SMALL}).y();
-        case M::Drop:
-            return rest.toReal() - inParent(root, part, {0, Anm::SHIFT}).y();
+        case M::Drop: {
+            const qreal clear = at.bottom() + Anm::MARGIN;
+            const qreal shift = clear <= Anm::EDGE_REACH ? std::max(clear, Anm::SHIFT) : Anm::SHIFT;
+            return rest.toReal() - inParent(root, part, {0, shift}).y();
+        }
         case M::FromKbdCentre:
             if (QGraphicsObject* centre = Timeline::find(root, QStringLiteral("g5")))
                 return part->parentItem()

@@ -52,8 +52,11 @@ public:
     static constexpr qreal KBD_ROW = 132;
     static QPointF kbdTileOffset(int digit);
 
-    // How far "above / below their places" is, in design units.
+    // How far "above / below their places" is, in design units. A part that would have to go
+    // no further than EDGE_REACH to leave the screen starts beyond the edge instead, so it never
+    // waits half in view.
     static constexpr qreal SHIFT = 80;
+    static constexpr qreal EDGE_REACH = 200;
     static constexpr qreal SHIFT_SMALL = 40;
     // Parts that enter from beyond an edge stop this far past it, clear of their shadows.
     static constexpr qreal MARGIN = 20;
