@@ -22,7 +22,7 @@ Node* AudUi::part(const QString& name) {
 
 // The controls' own show and hide shadow QGraphicsItem's; the meta-object finds them.
 bool AudUi::call(Node* node, const char* method) {
-    if (!node)
+    if (!node || node->metaObject()->indexOfMethod(QByteArray(method) + "()") < 0)
         return false;
     return QMetaObject::invokeMethod(node, method, Qt::DirectConnection);
 }

@@ -27,7 +27,12 @@ void HttpGet::get(const QString& url, int timeoutMs) {
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     m_reply = manager()->get(request);
-    connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpGet::progress);
+    // Counted from the bytes as they come: the network layer's own progress reports are sparse.
+    connect(m_reply, &QNetworkReply::readyRead, this, [this] {
+        m_body += m_reply->readAll();
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        emit progress(m_body.size(), length.isValid() ? length.toLongLong() : -1);
+    });
     connect(m_reply, &QNetworkReply::finished, this, &HttpGet::onFinished);
 }
 
@@ -49,7 +54,8 @@ void HttpGet::onFinished() {
     reply->deleteLater();
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    m_body = reply->readAll();
+    if (reply->isOpen())
+        m_body += reply->readAll();
     if (reply->error() != QNetworkReply::NoError)
         m_error = reply->errorString();
     else if (m_status < 200 || m_status > 299)

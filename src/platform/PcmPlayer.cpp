@@ -142,11 +142,13 @@ void PcmPlayer::play(qint64 fromMs) {
 void PcmPlayer::startSink(qint64 frame) {
     QAudioFormat sinkFormat = m_format;
     sinkFormat.setSampleRate(qRound(m_format.sampleRate() * m_rate));
-    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), sinkFormat, this);
+    // Parentless: a sink is released on the next turn of the loop, possibly from inside its own
+    // signal, and outlives its player for that turn. Its source goes with it.
+    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), sinkFormat);
     // About a quarter second of buffer: enough for a busy machine, short enough for a quick
     // pause.
     m_sink->setBufferSize(sinkFormat.bytesForDuration(250000));
-    m_stream = new PcmStream(&m_tracks, frame * m_format.bytesPerFrame(), this);
+    m_stream = new PcmStream(&m_tracks, frame * m_format.bytesPerFrame(), m_sink);
     m_startFrame = frame;
     m_draining = false;
     connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
@@ -166,10 +168,7 @@ void PcmPlayer::releaseSink() {
         m_sink->deleteLater();
         m_sink = nullptr;
     }
-    if (m_stream) {
-        m_stream->deleteLater();
-        m_stream = nullptr;
-    }
+    m_stream = nullptr;
 }
 
 void PcmPlayer::stop() {

@@ -255,7 +255,7 @@ void ContentConnection::sendHeadersAndBody() {
 }
 
 void ContentConnection::pump() {
-    if (m_finished || m_stalled || m_head.isEmpty())
+    if (m_finished || m_stalled || m_head.isEmpty() || m_sliceWait)
         return;
     while (m_sent < m_limit && m_socket->bytesToWrite() < MAX_BUFFERED) {
         if (m_stallPending && m_sent == m_fault.stallBytes) {
@@ -272,9 +272,19 @@ void ContentConnection::pump() {
         qint64 end = m_limit;
         if (m_stallPending)
             end = qMin(end, m_fault.stallBytes);
-        const qint64 n = qMin(CHUNK, end - m_sent);
+        // A slow network: one slice every 50 ms.
+        const qint64 slice = m_fault.rate > 0 ? qMax<qint64>(1, m_fault.rate / 20) : CHUNK;
+        const qint64 n = qMin(slice, end - m_sent);
         m_socket->write(m_body.constData() + m_sent, n);
         m_sent += n;
+        if (m_fault.rate > 0 && m_sent < m_limit) {
+            m_sliceWait = true;
+            QTimer::singleShot(50, this, [this] {
+                m_sliceWait = false;
+                pump();
+            });
+            return;
+        }
     }
     if (m_sent >= m_limit)
         finish();

@@ -40,5 +40,6 @@ private:
     qint64 m_limit = 0;
     bool m_stallPending = false;
     bool m_stalled = false;
+    bool m_sliceWait = false;
     bool m_finished = false;
 };

@@ -43,6 +43,8 @@ bool Fault::set(const QString& key, const QString& value) {
         stallBytes = n;
     else if (key == QLatin1String("stallms") && readCount(value, 0, INT_MAX, &n))
         stallMs = int(n);
+    else if (key == QLatin1String("rate") && readCount(value, 1, maxBytes, &n))
+        rate = n;
     else if (key == QLatin1String("drop") && readCount(value, 0, maxBytes, &n))
         dropBytes = n;
     else if (key == QLatin1String("status") && readCount(value, 100, 599, &n))
