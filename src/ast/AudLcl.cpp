@@ -27,7 +27,8 @@ void AudLcl::loadAndPlay(const QString& nme) {
 }
 
 void AudLcl::queue(const QString& nme) {
-    if (_player && _player->isPlaying())
+    // Also while the current recording is still being decoded: it is spliced on once loaded.
+    if (_player)
         _player->queue(AudPlayer::slotFile(nme));
 }
 

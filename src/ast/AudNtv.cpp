@@ -111,7 +111,7 @@ void AudNtv::loadAndPlay(const QString& nme) {
 }
 
 void AudNtv::queue(const QString& nme) {
-    if (_player && _player->isPlaying())
+    if (_player)
         _player->queue(AudPlayer::slotFile(nme));
 }
 

@@ -55,8 +55,10 @@ void AudPlayer::start() {
     const int chp = static_cast<int>(Sel::chpNum);
     const int pge = static_cast<int>(Sel::pgeNum);
     const auto held = slotPages().constFind(nxtSnd);
+    // Only a slot saved in this run for this page plays: never the page that just ended, nor a
+    // file left from another run.
     const bool holdsSelected =
-        held == slotPages().constEnd() || (held->first == chp && held->second == pge);
+        held != slotPages().constEnd() && held->first == chp && held->second == pge;
     if (Fil::exist(slotFile(nxtSnd)) && holdsSelected) {
         loadAndPlay(nxtSnd);
         AudUi::barOn();

@@ -18,8 +18,8 @@ QAudioFormat pcmFormat() {
     return f;
 }
 
-// How long the sink may take to play out its buffer after the last sample was handed over.
-constexpr int DRAIN_LIMIT_MS = 1500;
+// How much longer than the rest of the recording the sink may take to play it out.
+constexpr int DRAIN_LIMIT_MS = 2500;
 } // namespace
 
 struct PcmPlayer::Decoding {
@@ -114,16 +114,15 @@ void PcmPlayer::decoded(Decoding* job) {
         return;
     }
     m_tracks = {track};
+    splice();
     emit loaded(duration());
 }
 
 void PcmPlayer::splice() {
     if (m_pending.pcm.isEmpty() || m_tracks.isEmpty())
         return;
-    // Once the sink has played out, the queued file would start after a gap; it is then the
-    // caller's to load.
-    if (m_draining)
-        return;
+    // Late, when the sink has had all of the current one: it follows after a short break.
+    m_draining = false;
     while (m_tracks.size() > 1)
         m_tracks.removeLast();
     m_tracks.append(m_pending);
@@ -151,10 +150,6 @@ void PcmPlayer::startSink(qint64 frame) {
     m_stream = new PcmStream(&m_tracks, frame * m_format.bytesPerFrame(), m_sink);
     m_startFrame = frame;
     m_draining = false;
-    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::IdleState && m_draining)
-            tick();
-    });
     m_sink->start(m_stream);
     m_tick.start();
 }
@@ -219,24 +214,32 @@ void PcmPlayer::tick() {
     if (!m_sink || m_tracks.isEmpty())
         return;
     const qint64 frames = framesOf(m_tracks.first().pcm);
-    const bool heard = m_startFrame + playedFrames() >= frames;
-    const bool idleAtEnd =
-        m_tracks.size() == 1 && m_stream->exhausted() && m_sink->state() == QAudio::IdleState;
-    if (!heard && !idleAtEnd)
+    // The sink's clock is the time heard; its last report may fall a few frames short.
+    const qint64 slack = m_format.sampleRate() / 100;
+    if (m_startFrame + playedFrames() < frames - slack) {
+        if (m_tracks.size() == 1 && m_stream->exhausted() && !m_draining) {
+            // Everything is handed over; should the clock never get there, the end comes anyway.
+            m_draining = true;
+            const int id = ++m_drainId;
+            const qint64 left =
+                (frames - m_startFrame - playedFrames()) * 1000 / m_format.sampleRate() / m_rate;
+            QTimer::singleShot(int(left) + DRAIN_LIMIT_MS, m_sink, [this, id] {
+                if (id == m_drainId)
+                    finishDrain();
+            });
+        }
         return;
+    }
     if (m_tracks.size() > 1) {
+        m_draining = false;
         m_startFrame -= frames;
         m_tracks.removeFirst();
         m_stream->dropFirst();
         emit ended(true);
         return;
     }
-    if (!m_draining) {
-        m_draining = true;
-        QTimer::singleShot(DRAIN_LIMIT_MS, m_sink, [this] { finishDrain(); });
-    }
-    if (m_sink->state() == QAudio::IdleState)
-        finishDrain();
+    m_draining = true;
+    finishDrain();
 }
 
 void PcmPlayer::finishDrain() {

@@ -71,5 +71,6 @@ private:
     qint64 m_startFrame = 0; // frame of track [0] at which the sink started
     double m_rate = 1;
     bool m_draining = false;
+    int m_drainId = 0;
     QTimer m_tick;
 };
