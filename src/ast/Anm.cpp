@@ -44,6 +44,12 @@ QPointF inParent(const QGraphicsObject* root, const QGraphicsObject* part, QPoin
     return root->mapToItem(parent, shift) - root->mapToItem(parent, QPointF());
 }
 
+// The keypad's centre tile as a position beside `tile`.
+QPointF kbdCentreFor(const QGraphicsObject* tile, const QGraphicsObject* centre) {
+    const QGraphicsItem* parent = tile->parentItem();
+    return parent ? parent->mapFromItem(centre->parentItem(), centre->pos()) : centre->pos();
+}
+
 QByteArray propertyOf(M motion) {
     switch (motion) {
     case M::FadeIn:
@@ -89,9 +95,7 @@ Timeline::From fromOf(QGraphicsObject* root, M motion) {
         }
         case M::FromKbdCentre:
             if (QGraphicsObject* centre = Timeline::find(root, QStringLiteral("g5")))
-                return part->parentItem()
-                           ? part->parentItem()->mapFromItem(centre->parentItem(), centre->pos())
-                           : centre->pos();
+                return kbdCentreFor(part, centre);
             return rest;
         }
         return rest;
@@ -104,10 +108,7 @@ QVariant kbdRest(QGraphicsObject* root, const QString& name) {
     QGraphicsObject* tile = Timeline::find(root, name);
     if (!centre || !tile)
         return {};
-    const QPointF centreAt =
-        tile->parentItem() ? tile->parentItem()->mapFromItem(centre->parentItem(), centre->pos())
-                           : centre->pos();
-    const QPointF at = centreAt + Anm::kbdTileOffset(name.mid(1).toInt());
+    const QPointF at = kbdCentreFor(tile, centre) + Anm::kbdTileOffset(name.mid(1).toInt());
     if (QLineF(at, tile->pos()).length() > 0.5)
         MLOG << "Animation: keypad tile " << name << " is laid out off the grid";
     return at;
