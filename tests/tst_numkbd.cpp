@@ -1,0 +1,249 @@
+#include "AppHarness.h"
+
+#include "app/_numKbd/KbdWait.h"
+#include "app/_numKbd/NumKbd.h"
+#include "ast/Anm.h"
+#include "ast/Evt.h"
+#include "ast/Stn.h"
+#include "platform/Node.h"
+#include "platform/RunState.h"
+#include "platform/TextField.h"
+#include "platform/Timeline.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QtTest>
+
+namespace {
+// A bare screen-sized container on a scene: the keypad needs nothing else.
+struct Surface {
+    QGraphicsScene scene{0, 0, 600, 1000};
+    Node* container = new Node(QStringLiteral("hme"));
+    Surface() {
+        container->setSize({600, 1000});
+        scene.addItem(container);
+    }
+};
+
+// Every "humKey_Done" with the number and the keypad that sent it.
+struct Reports {
+    QList<int> numbers;
+    QList<NumKbd*> senders;
+    EvtListener listener = Evt::e.listen(Evt::NumKey_DONE, nullptr, [this] {
+        numbers << Evt::dgt;
+        senders << NumKbd::sending();
+    });
+};
+
+TextField* entryField(NumKbd* kbd) {
+    const auto items = kbd->child(QStringLiteral("resMc"))->childItems();
+    return items.isEmpty() ? nullptr : qobject_cast<TextField*>(items.first()->toGraphicsObject());
+}
+
+void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setButton(Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    QApplication::sendEvent(scene, &event);
+}
+
+// Taps the keys named by the characters: digits, 'c' for clear, 'k' for OK, waiting for each
+// key's action, as a finger does.
+void typeKeys(NumKbd* kbd, const QString& keys) {
+    for (const QChar k : keys) {
+        QString name = QStringLiteral("btn") + k;
+        if (k == QLatin1Char('c'))
+            name = QStringLiteral("btnClr");
+        else if (k == QLatin1Char('k'))
+            name = QStringLiteral("btnOk");
+        QPointer<NumKbd> alive(kbd);
+        AppHarness::tap(kbd->child(name));
+        // Each key acts 100 ms after its release; OK takes the keypad away.
+        QTest::qWait(130);
+        if (!alive)
+            return;
+    }
+}
+} // namespace
+
+class TstNumKbd : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        RunState::reset();
+        Stn::reset();
+        // Most cases are about the keys; the entry animation has its own case.
+        Anm::KBD = 0;
+    }
+
+    void entryRules_data() {
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("above the maximum clears") << 7 << "8"
+                                                  << "";
+        QTest::addRow("the maximum itself") << 7 << "7"
+                                            << "7";
+        QTest::addRow("fifth digit too many for 604") << 604 << "605"
+                                                      << "";
+        QTest::addRow("604 fits") << 604 << "604"
+                                  << "604";
+        QTest::addRow("a first 0 stays empty") << 604 << "0"
+                                               << "";
+        QTest::addRow("0 then 5") << 604 << "05"
+                                  << "5";
+        QTest::addRow("clear drops the last digit") << 604 << "12c"
+                                                    << "1";
+        QTest::addRow("clear down to empty and beyond") << 604 << "12ccc"
+                                                        << "";
+        QTest::addRow("typing after a clear") << 286 << "29c8"
+                                              << "28";
+        QTest::addRow("cleared entry starts again") << 286 << "2875"
+                                                    << "5";
+    }
+    void entryRules() {
+        QFETCH(int, max);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        Surface stage;
+        auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, max);
+        kbd->show();
+        typeKeys(kbd, keys);
+        QCOMPARE(entryField(kbd)->text(), shown);
+        QCOMPARE(kbd->res(), shown.isEmpty() ? 0 : shown.toInt());
+    }
+
+    void okReportsOnceAfterLeaving_data() {
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QList<int>>("reported");
+        QTest::addRow("7 of 7") << 7 << "7k" << QList<int>{7};
+        QTest::addRow("604 of 604") << 604 << "604k" << QList<int>{604};
+        QTest::addRow("empty entry") << 604 << "k" << QList<int>{};
+        QTest::addRow("cleared by the maximum") << 286 << "300k" << QList<int>{};
+    }
+    void okReportsOnceAfterLeaving() {
+        QFETCH(int, max);
+        QFETCH(QString, keys);
+        QFETCH(QList<int>, reported);
+        Surface stage;
+        Reports reports;
+        QPointer<NumKbd> kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, max);
+        QSignalSpy closed(kbd.data(), &NumKbd::closed);
+        bool sentOnScreen = false;
+        EvtListener probe = Evt::e.listen(
+            Evt::NumKey_DONE, nullptr, [&] { sentOnScreen = kbd && kbd->parentItem() != nullptr; });
+        kbd->show();
+        typeKeys(kbd, keys);
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(closed.first().first().toInt(), reported.value(0, 0));
+        QCOMPARE(reports.numbers, reported);
+        QVERIFY(!sentOnScreen);
+        QTRY_VERIFY(kbd.isNull());
+    }
+
+    void okReleasedTwiceClosesOnce() {
+        Surface stage;
+        Reports reports;
+        auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        QSignalSpy closed(kbd, &NumKbd::closed);
+        kbd->show();
+        typeKeys(kbd, QStringLiteral("42"));
+        Node* ok = kbd->child(QStringLiteral("btnOk"));
+        AppHarness::tap(ok);
+        AppHarness::tap(ok);
+        QTRY_COMPARE(closed.size(), 1);
+        QTest::qWait(150);
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(reports.numbers, QList<int>{42});
+    }
+
+    void slidingOffAKeyStillEntersIt() {
+        Surface stage;
+        auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        kbd->show();
+        Node* key = kbd->child(QStringLiteral("btn3"));
+        const QPointF centre = key->mapToScene(key->boundingRect().center());
+        sendMouse(&stage.scene, QEvent::GraphicsSceneMousePress, centre);
+        QCOMPARE(kbd->child(QStringLiteral("btnMsk"))->state(), QStringLiteral("btn3"));
+        sendMouse(&stage.scene, QEvent::GraphicsSceneMouseMove, centre + QPointF(0, 200));
+        QCOMPARE(kbd->child(QStringLiteral("btnMsk"))->state(), QStringLiteral("none"));
+        sendMouse(&stage.scene, QEvent::GraphicsSceneMouseRelease, centre + QPointF(0, 200));
+        QTRY_COMPARE(entryField(kbd)->text(), QStringLiteral("3"));
+    }
+
+    void firstKeypadAnimatesAndLaterOnesDoNot() {
+        Anm::KBD = Anm::DEFPge;
+        Surface stage;
+        auto* first = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        first->show();
+        auto* timeline = first->QObject::findChild<Timeline*>();
+        QVERIFY(timeline);
+        // Mid-entry: the tiles are still on their way and the keys take nothing.
+        timeline->setCurrentTime(timeline->duration() / 2);
+        AppHarness::tap(first->child(QStringLiteral("btn5")));
+        QTest::qWait(150);
+        QCOMPARE(first->res(), 0);
+        timeline->setCurrentTime(timeline->duration());
+        QCOMPARE(Anm::KBD, 0.0);
+        // At rest the tiles form the 3 by 3 grid around the centre tile.
+        const QPointF centre = first->child(QStringLiteral("g5"))->pos();
+        QCOMPARE(first->child(QStringLiteral("g7"))->pos() - centre, QPointF(-143, -132));
+        QCOMPARE(first->child(QStringLiteral("g3"))->pos() - centre, QPointF(143, 132));
+        QCOMPARE(first->child(QStringLiteral("g4"))->pos() - centre, QPointF(-143, 0));
+        typeKeys(first, QStringLiteral("5k"));
+
+        Reports reports;
+        auto* second = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        second->show();
+        // Already at rest, and the keys answer at once.
+        const QPointF centre2 = second->child(QStringLiteral("g5"))->pos();
+        QCOMPARE(second->child(QStringLiteral("g9"))->pos() - centre2, QPointF(143, -132));
+        typeKeys(second, QStringLiteral("9k"));
+        QCOMPARE(reports.numbers, QList<int>{9});
+    }
+
+    void digitKeysFollowTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addRow("fa") << "fa";
+        QTest::addRow("en") << "en";
+    }
+    void digitKeysFollowTheInterfaceLanguage() {
+        QFETCH(QString, lng);
+        Stn::lng = lng;
+        Surface stage;
+        auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        kbd->show();
+        for (int d = 0; d <= 9; ++d)
+            QCOMPARE(kbd->child(QStringLiteral("btn%1").arg(d))->state(), lng);
+        // The keypad stands on top of everything the container holds.
+        QCOMPARE(kbd->parentItem(), stage.container);
+        QVERIFY(kbd->zValue() > 0);
+    }
+
+    void onlyTheOpenerOfAKeypadAppliesItsNumber() {
+        Surface stage;
+        KbdWait first;
+        KbdWait second;
+        QList<int> firstGot;
+        QList<int> secondGot;
+        QSignalSpy firstEmpty(&first, &KbdWait::closedEmpty);
+
+        auto* a = new NumKbd(stage.container, QStringLiteral("a"), 0, 1, 604);
+        first.open(a, [&](int n) { firstGot << n; });
+        typeKeys(a, QStringLiteral("k"));
+        QTRY_COMPARE(firstEmpty.size(), 1);
+        QVERIFY(!first.isWaiting());
+
+        auto* b = new NumKbd(stage.container, QStringLiteral("b"), 0, 1, 604);
+        second.open(b, [&](int n) { secondGot << n; });
+        typeKeys(b, QStringLiteral("50k"));
+        QTRY_COMPARE(secondGot, QList<int>{50});
+        QVERIFY(firstGot.isEmpty());
+        QVERIFY(!second.isWaiting());
+    }
+};
+
+QTEST_MAIN(TstNumKbd)
+#include "tst_numkbd.moc"
