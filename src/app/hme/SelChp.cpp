@@ -144,12 +144,17 @@ void SelChp::doDown(QPointF pos) {
         return;
     m_down = true;
     onDownY = qint32(pos.y());
+    m_downListY = m_list->y();
 }
 
 void SelChp::doUp(QPointF pos) {
     if (!m_down)
         return;
     m_down = false;
+    // The scroll area moves the list with the finger, so the finger hardly moves in the list's
+    // own coordinates during a drag; a press under which the list moved is a scroll, not a tap.
+    if (std::abs(m_list->y() - m_downListY) >= TAP_SLOP)
+        return;
     if (std::abs(onDownY - qint32(pos.y())) < TAP_SLOP)
         findChapter(pos.y());
 }

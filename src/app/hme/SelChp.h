@@ -52,6 +52,7 @@ private:
     QStringList chpFaSrtNum12;
     QStringList chpEnSrtNum12;
     qint32 onDownY = 0;
+    qreal m_downListY = 0;
     qint32 m_itmNum = 1;
     bool m_down = false;
     bool m_listening = false;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "AppHarness.h"
+
+#include <QEvent>
+#include <QPointF>
+#include <QString>
+
+class Node;
+class NumKbd;
+class QGraphicsScene;
+namespace hme {
+class Hme;
+class SelChp;
+} // namespace hme
+
+// Drives the home screen of the current run as a finger would.
+namespace HomeDriver {
+hme::Hme* home();
+hme::SelChp* list();
+Node* part(const QString& name);
+// The selector's label text.
+QString label();
+void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at);
+// Scrolls row `row` into view, then presses on it and releases `dy` units lower, both in the
+// list's own coordinates.
+void tapRow(int row, qreal dy = 0);
+// Taps a part and waits for its action, which runs 100 ms after the release; a part that takes
+// no press is given the same time to show that nothing happens.
+void tapAndWait(Node* button);
+void tapAndSettle(const QString& name);
+NumKbd* keypad();
+// Keys by character: digits, 'c' clear, 'k' OK.
+void typeOnKeypad(const QString& keys);
+
+// A run on a fresh storage folder whose entries skip their animations; `settings` is the
+// stored settings line.
+struct Run {
+    AppHarness harness;
+    explicit Run(const QString& settings = QString());
+    bool enter();
+};
+} // namespace HomeDriver

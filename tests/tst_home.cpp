@@ -1,0 +1,316 @@
+#include "HomeDriver.h"
+
+#include "app/_loading/Loading.h"
+#include "app/_numKbd/NumKbd.h"
+#include "app/App.h"
+#include "app/Bck.h"
+#include "app/hme/Hme.h"
+#include "app/hme/SelChp.h"
+#include "app/hme/Ttl.h"
+#include "app/hme/TxtMc.h"
+#include "app/Pge.h"
+#include "app/Pth.h"
+#include "ast/Anm.h"
+#include "ast/Dta.h"
+#include "ast/Evt.h"
+#include "ast/Fil.h"
+#include "ast/Nws.h"
+#include "ast/Qrn.h"
+#include "ast/Sel.h"
+#include "ast/Stn.h"
+#include "ast/Upd.h"
+#include "platform/FileLoader.h"
+#include "platform/PressAction.h"
+#include "platform/ScrollArea.h"
+#include "platform/TextField.h"
+#include "platform/Timeline.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QtTest>
+
+using namespace HomeDriver;
+using hme::Hme;
+using hme::SelChp;
+
+namespace {
+constexpr int ROW = SelChp::itemHeight;
+} // namespace
+
+class TstHome : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartComesUpOnChapterOne() {
+        AppHarness run;
+        QCOMPARE(Anm::HME, Anm::DEFPge);
+        QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        Hme* screen = home();
+        Timeline* entry = nullptr;
+        QTRY_VERIFY((entry = screen->QObject::findChild<Timeline*>()) != nullptr);
+        QVERIFY(!run.app()->loading()->isVisible());
+        QCOMPARE(Dta::hme.text(QStringLiteral("exist")), QStringLiteral("yes"));
+        QCOMPARE(Dta::sel1En.value(2).split(QLatin1Char(',')).size(), 115);
+
+        // Mid-entry: no footer yet, and nothing takes presses.
+        entry->setCurrentTime(entry->duration() / 2);
+        QVERIFY(!part(QStringLiteral("btnOk"))->isVisible());
+        QVERIFY(!part(QStringLiteral("btnVer"))->isVisible());
+        AppHarness::tap(part(QStringLiteral("btnLng")));
+        tapRow(3);
+        QTest::qWait(150);
+        QCOMPARE(Stn::lng, QStringLiteral("fa"));
+        QCOMPARE(Sel::chpNum, 0u);
+        QVERIFY(!screen->isLive());
+        QVERIFY(!Upd::tried);
+
+        entry->setCurrentTime(entry->duration());
+        QVERIFY(screen->isLive());
+        QCOMPARE(Anm::HME, 0.0);
+        QVERIFY(Upd::tried);
+        QCOMPARE(Sel::chpNum, 1u);
+        QCOMPARE(Sel::pgeNum, 1u);
+        QVERIFY(part(QStringLiteral("btnOk"))->isVisible());
+        QCOMPARE(part(QStringLiteral("btnVer"))->state(), QStringLiteral("fa"));
+        QCOMPARE(label(), QStringLiteral("فاتحه (آیات 1 تا 7)"));
+        // Chapter 1 has one page: neither arrow.
+        QVERIFY(!part(QStringLiteral("btnL"))->isVisible());
+        QVERIFY(!part(QStringLiteral("btnR"))->isVisible());
+        QCOMPARE(list()->list()->y(), 25.0);
+        QCOMPARE(screen->child<hme::Ttl>(QStringLiteral("ttl"))->field()->text(),
+                 QStringLiteral("میرواله"));
+    }
+
+    void rememberedPositionIsShown() {
+        Run run;
+        run.harness.storage().write(Fil::EXT, "36,1");
+        QVERIFY(run.enter());
+        QCOMPARE(Sel::chpNum, 36u);
+        QCOMPARE(list()->list()->y(), 30.0 - (35 * ROW + 5));
+        QTRY_COMPARE(list()->marker()->y(), 35.0 * ROW + 5);
+        QVERIFY(label().startsWith(Qrn::getChpNme(36)));
+    }
+
+    void secondEntryLoadsNothingAndIsLiveAtOnce() {
+        AppHarness run;
+        QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        Timeline* entry = nullptr;
+        QTRY_VERIFY((entry = home()->QObject::findChild<Timeline*>()) != nullptr);
+        entry->setCurrentTime(entry->duration());
+        QVERIFY(home()->isLive());
+        tapRow(18);
+        QTRY_COMPARE(Sel::chpNum, 18u);
+
+        run.app()->go(Pge::P_Shw);
+        run.app()->go(Pge::P_Hme, true);
+        Hme* again = home();
+        QVERIFY(again);
+        QVERIFY(again->isLive());
+        QVERIFY(again->QObject::findChildren<FileLoader*>().isEmpty());
+        QCOMPARE(Bck::list, QStringList{Pge::P_Hme});
+        QCOMPARE(Sel::chpNum, 18u);
+        QVERIFY(part(QStringLiteral("btnOk"))->isVisible());
+    }
+
+    void tapSelectsChapter_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("severalPages");
+        QTest::addRow("2") << 2 << true;
+        QTest::addRow("36") << 36 << true;
+        QTest::addRow("113") << 113 << false;
+        QTest::addRow("114") << 114 << false;
+    }
+    void tapSelectsChapter() {
+        QFETCH(int, row);
+        QFETCH(bool, severalPages);
+        Run run;
+        QVERIFY(run.enter());
+        Node* marker = list()->marker();
+        tapRow(row);
+        QCOMPARE(Sel::chpNum, uint32_t(row));
+        QCOMPARE(Sel::pgeNum, 1u);
+        const qreal target = (row - 1) * ROW + 5;
+        // The marker slides there; it does not jump.
+        QVERIFY(marker->y() < target);
+        QTRY_COMPARE(marker->y(), target);
+        QVERIFY(label().startsWith(Qrn::getChpNme(row) + QStringLiteral(" (آیات 1 تا ")));
+        QVERIFY(!part(QStringLiteral("btnL"))->isVisible());
+        QCOMPARE(part(QStringLiteral("btnR"))->isVisible(), severalPages);
+        QCOMPARE(Pth::thsPge()->objectName(), Pge::P_Hme);
+    }
+
+    void tapOnTheSelectedChapterChangesNothing() {
+        Run run;
+        QVERIFY(run.enter());
+        tapRow(2);
+        tapAndSettle(QStringLiteral("btnR"));
+        QCOMPARE(Sel::pgeNum, 2u);
+        tapRow(2);
+        QTest::qWait(50);
+        QCOMPARE(Sel::chpNum, 2u);
+        QCOMPARE(Sel::pgeNum, 2u);
+    }
+
+    void pressAndReleaseApart_data() {
+        QTest::addColumn<qreal>("dy");
+        QTest::addColumn<bool>("taps");
+        QTest::addRow("2 units is a tap") << 2.0 << true;
+        QTest::addRow("3 units is not") << 3.0 << false;
+        QTest::addRow("3 units up is not") << -3.0 << false;
+    }
+    void pressAndReleaseApart() {
+        QFETCH(qreal, dy);
+        QFETCH(bool, taps);
+        Run run;
+        QVERIFY(run.enter());
+        tapRow(5, dy);
+        QCOMPARE(Sel::chpNum, taps ? 5u : 1u);
+    }
+
+    void dragScrollsTheListWithoutSelecting() {
+        Run run;
+        QVERIFY(run.enter());
+        Node* content = list()->list();
+        QGraphicsScene* scene = content->scene();
+        const qreal before = content->y();
+        QPointF at = content->mapToScene(QPointF(272, 4 * ROW + 35));
+        sendMouse(scene, QEvent::GraphicsSceneMousePress, at);
+        for (int i = 0; i < 10; ++i) {
+            at.ry() -= 30;
+            sendMouse(scene, QEvent::GraphicsSceneMouseMove, at);
+            QTest::qWait(10);
+        }
+        sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at);
+        QVERIFY(content->y() < before - 200);
+        QCOMPARE(Sel::chpNum, 1u);
+        // Momentum carries it on, and it never runs past the last row.
+        QTest::qWait(100);
+        QTRY_VERIFY(!home()->child<ScrollArea>(QStringLiteral("scroller"))->isMoving());
+        QVERIFY(content->y() <= before - 300);
+        QVERIFY(content->y() + SelChp::ROWS * ROW >= 590 - 1);
+    }
+
+    void selectorStepsThroughChapterTwoAndBack() {
+        Run run;
+        QVERIFY(run.enter());
+        tapRow(2);
+        Node* left = part(QStringLiteral("btnL"));
+        Node* right = part(QStringLiteral("btnR"));
+        for (uint32_t page = 1; page < 48; ++page) {
+            QVERIFY(right->isVisible());
+            tapAndWait(right);
+            QCOMPARE(Sel::pgeNum, page + 1);
+            QVERIFY(left->isVisible());
+        }
+        QVERIFY(!right->isVisible());
+        QCOMPARE(label(), QStringLiteral("بقره (آیات 283 تا 286)"));
+        // The hidden arrow takes nothing.
+        tapAndSettle(QStringLiteral("btnR"));
+        QCOMPARE(Sel::pgeNum, 48u);
+        for (uint32_t page = 48; page > 1; --page) {
+            tapAndWait(left);
+            QCOMPARE(Sel::pgeNum, page - 1);
+            QVERIFY(right->isVisible());
+        }
+        QVERIFY(!left->isVisible());
+        QCOMPARE(label(), QStringLiteral("بقره (آیات 1 تا 5)"));
+        QCOMPARE(Sel::chpNum, 2u);
+    }
+
+    void labelSizeFollowsItsLength_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qreal>("size");
+        QTest::addRow("fa short") << "fa" << 1 << 0 << "فاتحه (آیات 1 تا 7)" << 35.0;
+        QTest::addRow("fa exactly 22") << "fa" << 3 << 0 << "آل عمران (آیات 1 تا 9)" << 35.0;
+        QTest::addRow("fa long") << "fa" << 3 << 1 << "آل عمران (آیات 10 تا 15)" << 30.0;
+        QTest::addRow("en exactly 22") << "en" << 2 << 2 << "Al-Baqara ( 17 to 24 )" << 30.0;
+        QTest::addRow("en 23") << "en" << 3 << 0 << "Aal-i-Imraan ( 1 to 9 )" << 25.0;
+    }
+    void labelSizeFollowsItsLength() {
+        QFETCH(QString, lng);
+        QFETCH(int, row);
+        QFETCH(int, steps);
+        QFETCH(QString, text);
+        QFETCH(qreal, size);
+        Run run(lng + QStringLiteral(",") + lng + QStringLiteral(",1,m,1"));
+        QVERIFY(run.enter());
+        if (row != 1)
+            tapRow(row);
+        for (int i = 0; i < steps; ++i)
+            tapAndSettle(QStringLiteral("btnR"));
+        QCOMPARE(label(), text);
+        const TextField* field = home()->child<hme::TxtMc>(QStringLiteral("txtMc"))->field();
+        QCOMPARE(field->baseFormat().size, size);
+    }
+
+    void languageSwitchesBothWays() {
+        Run run(QStringLiteral("fa,ar,1,m,1"));
+        QVERIFY(run.enter());
+        tapRow(36);
+        tapAndSettle(QStringLiteral("btnLng"));
+        QCOMPARE(Stn::lng, QStringLiteral("en"));
+        QCOMPARE(Stn::shwLng, QStringLiteral("en"));
+        QCOMPARE(home()->child<hme::Ttl>(QStringLiteral("ttl"))->field()->text(),
+                 QStringLiteral("Mirvale"));
+        QCOMPARE(label(), QStringLiteral("Yaseen ( 1 to 12 )"));
+        for (const char* name : {"btnLng", "btnOk", "btnVer", "btnPge", "btnStn", "btnAbt"})
+            QCOMPARE(part(QLatin1String(name))->state(), QStringLiteral("en"));
+        // Names on the left, numbers on the right, and the selected row brought into view.
+        QCOMPARE(list()->names()->x(), 60.0);
+        QCOMPARE(list()->numbers()->x(), 424.0);
+        QVERIFY(list()->names()->text().startsWith(QStringLiteral("Al-Faatiha\nAl-Baqara\n")));
+        QVERIFY(list()->numbers()->text().startsWith(QStringLiteral("1\n2\n3\n")));
+        QCOMPARE(list()->list()->y(), 30.0 - (35 * ROW + 5));
+        QCOMPARE(Sel::chpNum, 36u);
+        // Nothing is written until the app is suspended.
+        QCOMPARE(run.harness.storage().read(Fil::STN).left(2), QByteArray("fa"));
+
+        tapAndSettle(QStringLiteral("btnLng"));
+        QCOMPARE(Stn::lng, QStringLiteral("fa"));
+        QCOMPARE(Stn::shwLng, QStringLiteral("fa"));
+        QCOMPARE(list()->names()->x(), 250.0);
+        QCOMPARE(list()->numbers()->x(), 32.0);
+        QVERIFY(list()->names()->text().startsWith(QStringLiteral("فاتحه\nبقره\n")));
+        QCOMPARE(part(QStringLiteral("btnVer"))->state(), QStringLiteral("fa"));
+        QVERIFY(label().startsWith(QStringLiteral("یس (آیات 1 تا ")));
+    }
+
+    void okOpensTheReadingScreen() {
+        Run run;
+        QVERIFY(run.enter());
+        tapRow(4);
+        AppHarness::tap(part(QStringLiteral("btnOk")));
+        QCOMPARE(part(QStringLiteral("btnMsk"))->state(), QStringLiteral("none"));
+        QVERIFY(run.harness.waitForScreen(Pge::P_Shw));
+        QCOMPARE(Bck::list, (QStringList{Pge::P_Hme, Pge::P_Shw}));
+        QCOMPARE(Sel::chpNum, 4u);
+        QCOMPARE(Sel::pgeNum, 1u);
+    }
+
+    void pressedLookWhileHeld_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addRow("btnOk") << "btnOk";
+        QTest::addRow("btnVer") << "btnVer";
+        QTest::addRow("txtMc") << "txtMc";
+        QTest::addRow("btnLng") << "btnLng";
+    }
+    void pressedLookWhileHeld() {
+        QFETCH(QString, button);
+        Run run;
+        QVERIFY(run.enter());
+        Node* mask = part(QStringLiteral("btnMsk"));
+        AppHarness::press(part(button));
+        QCOMPARE(mask->state(), button);
+        // The layer over everything never takes the press itself.
+        QCOMPARE(mask->acceptedMouseButtons(), Qt::NoButton);
+        AppHarness::release(part(button));
+        QCOMPARE(mask->state(), QStringLiteral("none"));
+    }
+};
+
+QTEST_MAIN(TstHome)
+#include "tst_home.moc"

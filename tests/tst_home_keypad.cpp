@@ -1,0 +1,172 @@
+#include "HomeDriver.h"
+
+#include "app/_loading/Loading.h"
+#include "app/_numKbd/NumKbd.h"
+#include "app/App.h"
+#include "app/Bck.h"
+#include "app/hme/Hme.h"
+#include "app/hme/SelChp.h"
+#include "app/hme/Ttl.h"
+#include "app/hme/TxtMc.h"
+#include "app/Pge.h"
+#include "app/Pth.h"
+#include "ast/Anm.h"
+#include "ast/Dta.h"
+#include "ast/Evt.h"
+#include "ast/Fil.h"
+#include "ast/Nws.h"
+#include "ast/Qrn.h"
+#include "ast/Sel.h"
+#include "ast/Stn.h"
+#include "ast/Upd.h"
+#include "platform/FileLoader.h"
+#include "platform/PressAction.h"
+#include "platform/ScrollArea.h"
+#include "platform/TextField.h"
+#include "platform/Timeline.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QtTest>
+
+using namespace HomeDriver;
+using hme::Hme;
+using hme::SelChp;
+
+namespace {
+constexpr int ROW = SelChp::itemHeight;
+} // namespace
+
+class TstHomeKeypad : public QObject {
+    Q_OBJECT
+private slots:
+    void keypadChoosesThePosition_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("page");
+        QTest::addRow("verse 5 of chapter 2") << "btnVer" << 2 << "5k"
+                                              << "shw" << 2 << 1;
+        QTest::addRow("verse 6 through the label") << "txtMc" << 2 << "6k"
+                                                   << "shw" << 2 << 2;
+        QTest::addRow("verse 286, the last") << "btnVer" << 2 << "286k"
+                                             << "shw" << 2 << 48;
+        QTest::addRow("verse 1 of chapter 36") << "btnVer" << 36 << "1k"
+                                               << "shw" << 36 << 1;
+        QTest::addRow("Quran page 50") << "btnPge" << 1 << "50k"
+                                       << "shw" << 3 << 1;
+        QTest::addRow("Quran page 604") << "btnPge" << 1 << "604k"
+                                        << "shw" << 112 << 1;
+        QTest::addRow("Quran page 3, inside chapter 2") << "btnPge" << 1 << "3k"
+                                                        << "shw" << 2 << 2;
+        QTest::addRow("verse beyond the chapter") << "btnVer" << 1 << "8k"
+                                                  << "hme" << 1 << 1;
+        QTest::addRow("empty entry") << "btnPge" << 2 << "k"
+                                     << "hme" << 2 << 1;
+    }
+    void keypadChoosesThePosition() {
+        QFETCH(QString, opener);
+        QFETCH(int, row);
+        QFETCH(QString, keys);
+        QFETCH(QString, screen);
+        QFETCH(int, chapter);
+        QFETCH(int, page);
+        Run run;
+        QVERIFY(run.enter());
+        if (row != 1)
+            tapRow(row);
+        tapAndSettle(opener);
+        QVERIFY(keypad());
+        typeOnKeypad(keys);
+        QVERIFY(run.harness.waitForScreen(screen));
+        QCOMPARE(Sel::chpNum, uint32_t(chapter));
+        QCOMPARE(Sel::pgeNum, uint32_t(page));
+        QCOMPARE(Bck::list.size(), screen == Pge::P_Shw ? 2 : 1);
+    }
+
+    void keypadTitles_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("en verse") << "en"
+                                  << "btnVer"
+                                  << "Select Ver. of Al-Baqara (1 to 286)";
+        QTest::addRow("fa verse") << "fa"
+                                  << "txtMc"
+                                  << "انتخاب آیه بقره (1 تا 286)";
+        QTest::addRow("en page") << "en"
+                                 << "btnPge"
+                                 << "Select Quran Page (1 to 604)";
+        QTest::addRow("fa page") << "fa"
+                                 << "btnPge"
+                                 << "انتخاب صفحه قرآن (1 تا 604)";
+    }
+    void keypadTitles() {
+        QFETCH(QString, lng);
+        QFETCH(QString, opener);
+        QFETCH(QString, title);
+        Run run(lng + QStringLiteral(",ar,1,m,1"));
+        QVERIFY(run.enter());
+        tapRow(2);
+        tapAndSettle(opener);
+        QVERIFY(keypad());
+        QCOMPARE(keypad()->title(), title);
+        QCOMPARE(keypad()->maxVal(), opener == QLatin1String("btnPge") ? 604 : 286);
+    }
+
+    void emptyKeypadThenAnotherOpenerAppliesOnce() {
+        Run run;
+        QVERIFY(run.enter());
+        tapRow(2);
+        int reports = 0;
+        EvtListener count = Evt::e.listen(Evt::NumKey_DONE, nullptr, [&] { ++reports; });
+        tapAndSettle(QStringLiteral("btnVer"));
+        typeOnKeypad(QStringLiteral("k"));
+        QVERIFY(!keypad());
+        QCOMPARE(Pth::thsPge()->objectName(), Pge::P_Hme);
+        QCOMPARE(Sel::pgeNum, 1u);
+
+        tapAndSettle(QStringLiteral("btnPge"));
+        typeOnKeypad(QStringLiteral("50k"));
+        QVERIFY(run.harness.waitForScreen(Pge::P_Shw));
+        QCOMPARE(reports, 1);
+        QCOMPARE(Sel::chpNum, 3u);
+        QCOMPARE(Sel::pgeNum, 1u);
+        QCOMPARE(Bck::list, (QStringList{Pge::P_Hme, Pge::P_Shw}));
+    }
+
+    void newsIsOfferedAndOpened() {
+        Run run;
+        Nws::rawNwsAry = {QString(), QStringLiteral("all"), QStringLiteral("fa"),
+                          QStringLiteral("23-12-2026"), QStringLiteral("متن")};
+        Nws::shouldShow = true;
+        QVERIFY(run.enter());
+        Node* button = part(QStringLiteral("btnNws"));
+        Node* cover = part(QStringLiteral("nwsCvr"));
+        QVERIFY(button->isVisible());
+        QVERIFY(cover->isVisible());
+        QCOMPARE(cover->child(QStringLiteral("textMc"))->state(), QStringLiteral("fa"));
+        QTRY_COMPARE(button->scale(), 1.0);
+        // It acts on the press itself, once its squeeze has played.
+        AppHarness::press(button);
+        QTRY_VERIFY(!Nws::shouldShow);
+        QCOMPARE(run.harness.storage().read(Fil::NWS), QByteArray("23-12-2026"));
+        QVERIFY(!cover->isVisible());
+        QVERIFY(button->isVisible());
+        AppHarness::release(button);
+    }
+
+    void newsButtonStaysHiddenWithoutNews() {
+        Run run;
+        QVERIFY(run.enter());
+        QVERIFY(!part(QStringLiteral("btnNws"))->isVisible());
+        QVERIFY(!part(QStringLiteral("nwsCvr"))->isVisible());
+        home()->updateNews();
+        QVERIFY(!part(QStringLiteral("btnNws"))->isVisible());
+    }
+};
+
+QTEST_MAIN(TstHomeKeypad)
+#include "tst_home_keypad.moc"
