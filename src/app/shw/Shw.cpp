@@ -3,14 +3,197 @@
 #include "app/_loading/Loading.h"
 #include "app/App.h"
 #include "app/Pth.h"
+#include "app/shw/Bdy.h"
+#include "app/shw/BtnMsk.h"
+#include "app/shw/BtnPly.h"
+#include "app/shw/Ftr.h"
+#include "app/shw/Sld.h"
+#include "ast/Anm.h"
+#include "ast/AudPlayer.h"
+#include "ast/Dta.h"
+#include "ast/Evt.h"
+#include "ast/Fil.h"
+#include "ast/Nws.h"
+#include "ast/Sel.h"
+#include "platform/FileLoader.h"
+#include "platform/Log.h"
+#include "platform/SvgArt.h"
 
 namespace shw {
 
+namespace {
+struct DataFile {
+    QString file;
+    FileLoader::Kind kind;
+};
+
+// The files only this screen needs, in the order they are loaded.
+const DataFile& dataFile(int step) {
+    static const DataFile files[] = {
+        {QStringLiteral("pge/shw/txt.xml"), FileLoader::Xml},
+        {QStringLiteral("qrnTxtAr.txt"), FileLoader::Text},
+        {QStringLiteral("qrnTxtFa.txt"), FileLoader::Text},
+        {QStringLiteral("qrnTxtEn.txt"), FileLoader::Text},
+    };
+    return files[step];
+}
+constexpr int DATA_FILES = 4;
+
+QStringList* textField(int step) {
+    switch (step) {
+    case 1:
+        return &Dta::qrnTxtAr;
+    case 2:
+        return &Dta::qrnTxtFa;
+    case 3:
+        return &Dta::qrnTxtEn;
+    default:
+        return nullptr;
+    }
+}
+
+bool loaded(int step) {
+    if (step == 0)
+        return Dta::shw.text(QStringLiteral("exist")) == QLatin1String("yes");
+    return !textField(step)->isEmpty();
+}
+
+// Footer slot centres; the tiles behind the buttons and the buttons share them.
+constexpr qreal SLOT_X[] = {70, 185, 300, 415, 530};
+constexpr qreal SLOT_Y = 957;
+} // namespace
+
 Shw::Shw()
-    : Screen(QStringLiteral("shw")) {}
+    : Screen(QStringLiteral("shw")) {
+    build();
+}
+
+void Shw::build() {
+    auto art = [this](const QString& name, const QString& file, QSizeF size, QPointF pos) {
+        add(new SvgArt(file, size), name, pos);
+    };
+    art(QStringLiteral("g101"), QStringLiteral("shw_page.svg"), {576, 790}, {12, 108});
+    art(QStringLiteral("m111"), QStringLiteral("shw_medallion.svg"), {60, 22}, {270, 98});
+    art(QStringLiteral("m109"), QStringLiteral("shw_rule_l.svg"), {270, 14}, {26, 901});
+    art(QStringLiteral("m110"), QStringLiteral("shw_rule_r.svg"), {270, 14}, {304, 901});
+    art(QStringLiteral("m105"), QStringLiteral("shw_cartouche.svg"), {572, 88}, {14, 12});
+    art(QStringLiteral("m105_2"), QStringLiteral("shw_crown.svg"), {90, 24}, {255, 1});
+    art(QStringLiteral("m107"), QStringLiteral("shw_rosette.svg"), {30, 30}, {5, 41});
+    art(QStringLiteral("m108"), QStringLiteral("shw_rosette.svg"), {30, 30}, {565, 41});
+    for (int i = 0; i < 5; ++i)
+        art(QStringLiteral("g12%1").arg(i), QStringLiteral("shw_tile.svg"), {78, 78},
+            {SLOT_X[i] - 39, SLOT_Y - 39});
+
+    add(new Bdy(), QStringLiteral("bdy"));
+    add(new Ftr(), QStringLiteral("ftr"), {0, SLOT_Y - 32});
+    add(new BtnMsk(), QStringLiteral("btnMsk"));
+}
+
+Shw* Shw::current() {
+    return qobject_cast<Shw*>(Pth::thsPge());
+}
 
 void Shw::entered() {
-    Pth::app->loading()->hide();
+    setVisible(false);
+    m_step = 0;
+    loadNext();
+}
+
+void Shw::loadNext() {
+    if (m_gone)
+        return;
+    while (m_step < DATA_FILES && loaded(m_step))
+        ++m_step;
+    if (m_step == DATA_FILES) {
+        born();
+        return;
+    }
+    const DataFile& data = dataFile(m_step);
+    m_loader = new FileLoader(objectName(), this);
+    m_loader->add(data.file, Fil::dta(data.file), data.kind);
+    FileLoader* loader = m_loader;
+    connect(loader, &FileLoader::completed, this, [this, loader] { stored(loader); });
+    m_loader->start();
+}
+
+void Shw::stored(FileLoader* loader) {
+    const DataFile& data = dataFile(m_step);
+    if (loader->failures().contains(data.file)) {
+        // The page then stays empty; the user can still go back to the home screen.
+        MLOG << "Read ERR! " << data.file << ": " << loader->failures().value(data.file);
+    } else if (m_step == 0) {
+        Dta::shw = loader->xml(data.file);
+    } else {
+        *textField(m_step) = loader->text(data.file).split(QLatin1Char('@'));
+    }
+    loader->deleteLater();
+    ++m_step;
+    loadNext();
+}
+
+void Shw::born() {
+    if (Pth::app)
+        Pth::app->loading()->hide();
+    setVisible(true);
+    // Listen first: an animation of no duration reports at once.
+    m_anmDone = Evt::e.listen(Evt::PAGE_ANIM_DONE, this, [this] { onAnmDone(); });
+    Anm::pgeShw();
+}
+
+void Shw::onAnmDone() {
+    m_anmDone.remove();
+    if (m_gone)
+        return;
+    init();
+    activate();
+    Nws::download();
+    Anm::SHW = 0;
+    emit live();
+}
+
+void Shw::init() {
+    if (Sel::chpNum == 0)
+        Sel::chpNum = 1;
+    if (Sel::pgeNum == 0)
+        Sel::pgeNum = 1;
+    child<Bdy>(QStringLiteral("bdy"))->init();
+    child<Ftr>(QStringLiteral("ftr"))->init();
+    child<BtnMsk>(QStringLiteral("btnMsk"))->setTouchBlind(true);
+    m_sndEvent = Evt::e.listen(Evt::SND_EVENT, this, [this] { onSndEvent(); });
+}
+
+void Shw::update() {
+    child<Bdy>(QStringLiteral("bdy"))->update();
+    child<Ftr>(QStringLiteral("ftr"))->update();
+}
+
+void Shw::activate() {
+    child<Bdy>(QStringLiteral("bdy"))->activate();
+    child<Ftr>(QStringLiteral("ftr"))->activate();
+    m_live = true;
+}
+
+void Shw::deactivate() {
+    m_live = false;
+    child<Bdy>(QStringLiteral("bdy"))->deactivate();
+    child<Ftr>(QStringLiteral("ftr"))->deactivate();
+}
+
+void Shw::leaving() {
+    m_gone = true;
+    m_anmDone.remove();
+    m_sndEvent.remove();
+    deactivate();
+}
+
+void Shw::onSndEvent() {
+    if (Evt::txt == AudPlayer::SND_PLAY) {
+        child<Sld>(QStringLiteral("sld"))->show();
+        child<BtnPly>(QStringLiteral("btnPly"))->setState(QStringLiteral("pus"));
+    } else if (Evt::txt == AudPlayer::SND_PAUSE) {
+        child<Sld>(QStringLiteral("sld"))->hide();
+        child<BtnPly>(QStringLiteral("btnPly"))->setState(QStringLiteral("ply"));
+    }
 }
 
 } // namespace shw

@@ -1,0 +1,92 @@
+#include "app/shw/BtnAud.h"
+
+#include "app/shw/BtnLng.h"
+#include "app/shw/BtnPly.h"
+#include "app/shw/BtnShr.h"
+#include "app/shw/BtnSpd.h"
+#include "app/shw/Cvr.h"
+#include "app/shw/Player.h"
+#include "app/shw/SelPge.h"
+#include "app/shw/Shw.h"
+#include "ast/AudPlayer.h"
+#include "ast/Fil.h"
+#include "ast/Lng.h"
+#include "ast/Stn.h"
+
+namespace shw {
+
+BtnAud::BtnAud()
+    : FtrBtn(QStringLiteral("btnAud")) {
+    addArtState(QStringLiteral("ply"), QStringLiteral("shw_btn_aud_ply.svg"));
+    addArtState(QStringLiteral("stp"), QStringLiteral("shw_btn_aud_stp.svg"));
+}
+
+void BtnAud::init() {
+    setHandCursor(true);
+    update();
+}
+
+void BtnAud::update() {
+    if (Stn::shwLng == Lng::EN && state() == QLatin1String("ply")) {
+        deactivate();
+        setVisible(false);
+    } else {
+        setVisible(true);
+        activate();
+    }
+}
+
+void BtnAud::act() {
+    if (!Shw::current())
+        return;
+    if (state() == QLatin1String("ply"))
+        open();
+    else
+        close();
+}
+
+void BtnAud::open() {
+    Shw* screen = Shw::current();
+    setState(QStringLiteral("stp"));
+    screen->child<BtnShr>(QStringLiteral("btnShr"))->hideAnimated();
+    for (const char* name : {"btnLn1", "btnLn2", "btnLn3"}) {
+        auto* button = screen->child<BtnLng>(QLatin1String(name));
+        button->setPlayerOpen(true);
+        if (button->objectName() == QLatin1String("btnLn3"))
+            button->showAnimated();
+        else
+            button->hideAnimated();
+    }
+    screen->child<SelPge>(QStringLiteral("selPge"))->hide();
+    screen->child<Player>(QStringLiteral("player"))->show();
+    Fil::del(Fil::s1);
+    Fil::del(Fil::s2);
+    AudPlayer::nxtSnd = QStringLiteral("s1");
+    AudPlayer::start();
+}
+
+void BtnAud::close() {
+    Shw* screen = Shw::current();
+    setState(QStringLiteral("ply"));
+    screen->child<BtnShr>(QStringLiteral("btnShr"))->showAnimated();
+    for (const char* name : {"btnLn1", "btnLn2", "btnLn3"}) {
+        auto* button = screen->child<BtnLng>(QLatin1String(name));
+        button->setPlayerOpen(false);
+        if (button->objectName() == QLatin1String("btnLn3"))
+            button->hideAnimated();
+        else
+            button->showAnimated();
+    }
+    screen->child<BtnPly>(QStringLiteral("btnPly"))->hide();
+    screen->child<BtnSpd>(QStringLiteral("btnSpd"))->hide();
+    screen->child<SelPge>(QStringLiteral("selPge"))->show();
+    screen->child<Player>(QStringLiteral("player"))->hide();
+    auto* cvr = screen->child<Cvr>(QStringLiteral("cvr"));
+    cvr->init();
+    cvr->show();
+    screen->child(QStringLiteral("m107"))->setVisible(true);
+    screen->child(QStringLiteral("m108"))->setVisible(true);
+    AudPlayer::destroy();
+}
+
+} // namespace shw

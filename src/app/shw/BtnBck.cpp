@@ -1,0 +1,28 @@
+#include "app/shw/BtnBck.h"
+
+#include "app/App.h"
+#include "app/Pge.h"
+#include "app/Pth.h"
+#include "app/shw/Shw.h"
+#include "ast/AudPlayer.h"
+
+namespace shw {
+
+BtnBck::BtnBck()
+    : FtrBtn(QStringLiteral("btnBck")) {
+    addArtState(QStringLiteral("bck"), QStringLiteral("shw_btn_back.svg"));
+}
+
+void BtnBck::init() {
+    setHandCursor(true);
+}
+
+void BtnBck::act() {
+    // A second release inside the delay would otherwise leave the new home screen too.
+    if (!Shw::current() || !Pth::app)
+        return;
+    AudPlayer::destroy();
+    Pth::app->go(Pge::P_Hme, true);
+}
+
+} // namespace shw

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Node.h"
+
+namespace shw {
+
+// The pressed look of the screen's buttons: one state per button, named after it, drawing a
+// glow over that button; the first state shows none. It never takes touches.
+class BtnMsk : public Node {
+    Q_OBJECT
+public:
+    static inline const QString NONE = QStringLiteral("none");
+
+    BtnMsk();
+
+    // Centre of a footer button's slot.
+    static qreal slotX(const QString& button);
+};
+
+} // namespace shw

@@ -1,0 +1,37 @@
+#include "app/shw/BtnPly.h"
+
+#include "app/shw/Shw.h"
+#include "ast/AudPlayer.h"
+
+namespace shw {
+
+BtnPly::BtnPly()
+    : FtrBtn(QStringLiteral("btnPly")) {
+    addArtState(QStringLiteral("pus"), QStringLiteral("shw_btn_pause.svg"));
+    addArtState(QStringLiteral("ply"), QStringLiteral("shw_btn_play.svg"));
+    setVisible(false);
+}
+
+void BtnPly::init() {
+    setHandCursor(true);
+    place(false);
+}
+
+void BtnPly::show() {
+    setState(QStringLiteral("pus"));
+    FtrBtn::show();
+}
+
+void BtnPly::act() {
+    if (!Shw::current())
+        return;
+    if (state() == QLatin1String("pus")) {
+        AudPlayer::pause();
+        setState(QStringLiteral("ply"));
+    } else {
+        AudPlayer::play();
+        setState(QStringLiteral("pus"));
+    }
+}
+
+} // namespace shw

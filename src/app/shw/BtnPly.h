@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/shw/FtrBtn.h"
+
+namespace shw {
+
+// Play and pause: "pus" while playing (a press pauses), "ply" while paused (a press plays).
+class BtnPly : public FtrBtn {
+    Q_OBJECT
+public:
+    BtnPly();
+    void init() override;
+    // Shown as playback starts, so in "pus".
+    void show() override;
+
+protected:
+    void act() override;
+};
+
+} // namespace shw

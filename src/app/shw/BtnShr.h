@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/shw/FtrBtn.h"
+
+namespace shw {
+
+// Shares the page shown, or copies it to the clipboard where the device has no share sheet.
+class BtnShr : public FtrBtn {
+    Q_OBJECT
+public:
+    BtnShr();
+    void init() override;
+
+    // Chapter, verse range, "\r\n\n", then the text board's text.
+    static QString shareText();
+
+protected:
+    void act() override;
+};
+
+} // namespace shw

@@ -1,0 +1,76 @@
+#include "app/shw/BtnStp.h"
+
+#include "app/shw/Bdy.h"
+#include "app/shw/Shw.h"
+#include "app/shw/Wait.h"
+#include "ast/PgeHelper.h"
+#include "ast/Sel.h"
+#include "platform/PressAction.h"
+#include "platform/SvgArt.h"
+
+namespace shw {
+
+BtnStp::BtnStp(const QString& name, const QString& art, int delta)
+    : Node(name)
+    , m_delta(delta) {
+    setSize({58, 58});
+    add(new SvgArt(art, {58, 58}), QStringLiteral("art"));
+    setVisible(false);
+    m_press = new PressAction(this, [this] { step(); });
+    connect(m_press, &PressAction::pressed, this, [] {
+        if (Shw* screen = Shw::current())
+            screen->child<Wait>(QStringLiteral("wait"))->show();
+    });
+}
+
+void BtnStp::init() {
+    setHandCursor(true);
+    update();
+}
+
+bool BtnStp::hasTarget() const {
+    const int target = static_cast<int>(Sel::pgeNum) + m_delta;
+    return target >= 1 && target <= PgeHelper::chpTtlPge(static_cast<int>(Sel::chpNum));
+}
+
+void BtnStp::update() {
+    if (hasTarget())
+        show();
+    else
+        hide();
+}
+
+void BtnStp::show() {
+    if (isVisible())
+        return;
+    setVisible(true);
+    activate();
+}
+
+void BtnStp::hide() {
+    if (!isVisible())
+        return;
+    deactivate();
+    setVisible(false);
+}
+
+void BtnStp::activate() {
+    m_press->activate();
+}
+
+void BtnStp::deactivate() {
+    m_press->deactivate();
+}
+
+void BtnStp::step() {
+    Shw* screen = Shw::current();
+    if (!screen)
+        return;
+    // Two releases inside the delay both arrive here: the second finds the limit reached.
+    if (hasTarget())
+        Sel::pgeNum = static_cast<uint32_t>(static_cast<int>(Sel::pgeNum) + m_delta);
+    screen->child<Bdy>(QStringLiteral("bdy"))->update();
+    screen->child<Wait>(QStringLiteral("wait"))->hide();
+}
+
+} // namespace shw

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Node.h"
+
+namespace shw {
+
+// The reading screen's footer: back, audio, the three text languages, share, play and speed.
+class Ftr : public Node {
+    Q_OBJECT
+public:
+    Ftr();
+
+    void init() override;
+    void update() override;
+    void activate() override;
+    void deactivate() override;
+};
+
+} // namespace shw

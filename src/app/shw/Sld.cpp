@@ -1,0 +1,101 @@
+#include "app/shw/Sld.h"
+
+#include "app/shw/Bar.h"
+#include "ast/AudPlayer.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPropertyAnimation>
+#include <QTimer>
+
+#include <cmath>
+
+namespace shw {
+
+Sld::Sld()
+    : Node(QStringLiteral("sld"))
+    , WID(static_cast<int>(Bar::WIDTH)) {
+    setFlag(ItemHasNoContents, false);
+    setSize({Bar::WIDTH, HEIGHT});
+    m_timer = new QTimer(this);
+    m_timer->setInterval(REFRESH_MS);
+    connect(m_timer, &QTimer::timeout, this, &Sld::refresh);
+    m_move = new QPropertyAnimation(this, "fill", this);
+    m_move->setDuration(MOVE_MS);
+}
+
+void Sld::init() {
+    m_move->stop();
+    m_target = 0;
+    setFill(0);
+}
+
+void Sld::activate() {
+    m_timer->start();
+}
+
+void Sld::deactivate() {
+    m_timer->stop();
+}
+
+bool Sld::isRefreshing() const {
+    return m_timer->isActive();
+}
+
+void Sld::setPosition(double width) {
+    // Also rejects NaN and infinity, the values of an unknown duration.
+    if (!(width >= 0 && width <= WID))
+        return;
+    m_target = std::floor(width);
+    m_move->stop();
+    m_move->setStartValue(m_fill);
+    m_move->setEndValue(m_target);
+    m_move->start();
+}
+
+void Sld::refresh() {
+    const auto duration = static_cast<double>(AudPlayer::duration());
+    setPosition(WID * static_cast<double>(AudPlayer::position()) / duration);
+}
+
+void Sld::show() {
+    if (opacity() == 1)
+        return;
+    setOpacity(1);
+    m_timer->start();
+}
+
+void Sld::hide() {
+    if (opacity() == 0.5)
+        return;
+    setOpacity(0.5);
+    m_timer->stop();
+}
+
+void Sld::setFill(qreal width) {
+    m_fill = width;
+    update();
+}
+
+QRectF Sld::boundingRect() const {
+    // The knob stands out of the fill's box.
+    return QRectF(-8, -6, WID + 16, HEIGHT + 12);
+}
+
+void Sld::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (m_fill > 0) {
+        QLinearGradient gold(0, 0, 0, HEIGHT);
+        gold.setColorAt(0, QColor(0xf0, 0xd8, 0x90));
+        gold.setColorAt(1, QColor(0xb8, 0x95, 0x4a));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(gold);
+        painter->drawRoundedRect(QRectF(0, 0, qMax<qreal>(m_fill, HEIGHT), HEIGHT), HEIGHT / 2,
+                                 HEIGHT / 2);
+    }
+    painter->setPen(QPen(QColor(0xf3, 0xe9, 0xd2), 2));
+    painter->setBrush(QColor(0x0f, 0x3d, 0x3a));
+    painter->drawEllipse(QPointF(m_fill, HEIGHT / 2), 8, 8);
+}
+
+} // namespace shw

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Node.h"
+
+class TextField;
+
+namespace shw {
+
+// The page text: one rich-text field, as wide as the board and as tall as its text.
+class TextMc : public Node {
+    Q_OBJECT
+public:
+    TextMc();
+
+    void init() override;
+    void update() override;
+    void activate() override { update(); }
+    void deactivate() override {}
+    void setFont();
+
+    TextField* field() const { return m_field; }
+    // The text as shown: the page, one space and a line break.
+    Q_INVOKABLE QString text() const;
+
+    // Room above the first line: the baseline shift raises the text, and its marks must not be
+    // cut by the board's top edge.
+    static constexpr qreal TOP = 34;
+    static constexpr qreal BOTTOM = 24;
+
+private:
+    void fitToText();
+    void justifyArabicScript();
+    TextField* m_field = nullptr;
+};
+
+} // namespace shw

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Node.h"
+
+class KbdWait;
+class PressAction;
+class TextField;
+
+namespace shw {
+
+// The selector's label: the chapter's name and the page's verse range. A press opens the verse
+// keypad.
+class TxtMc : public Node {
+    Q_OBJECT
+public:
+    static constexpr QSizeF SIZE{335, 66};
+
+    TxtMc();
+
+    void init() override;
+    void update() override;
+    void activate() override;
+    void deactivate() override;
+
+    Q_INVOKABLE QString text() const;
+    TextField* field() const { return m_field; }
+    // The label for a chapter page in the current interface language.
+    static QString label(int chapter, int page);
+
+private:
+    void openKeypad();
+
+    TextField* m_field = nullptr;
+    PressAction* m_press = nullptr;
+    KbdWait* m_wait = nullptr;
+};
+
+} // namespace shw

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/Node.h"
+
+namespace shw {
+
+// The wait cover over the text board while a page step is pending.
+class Wait : public Node {
+    Q_OBJECT
+public:
+    Wait();
+    Q_INVOKABLE void show();
+    Q_INVOKABLE void hide();
+};
+
+} // namespace shw
