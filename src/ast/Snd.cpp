@@ -4,7 +4,6 @@
 #include "platform/RunState.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 
 bool Snd::ntvPly = false;
 
@@ -14,6 +13,7 @@ void Snd::init() {
     // The desktop's media controls reach the native player over the session bus; without one
     // there is nothing native to offer.
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    ntvPly = bus.isConnected() && bus.interface() && bus.interface()->isValid();
+    // Connected means the bus has answered the connection's hello.
+    ntvPly = bus.isConnected();
     MLOG << "Snd: native player " << (ntvPly ? "supported" : "not supported");
 }

@@ -20,6 +20,7 @@ QAudioFormat pcmFormat() {
 
 // How much longer than the rest of the recording the sink may take to play it out.
 constexpr int DRAIN_LIMIT_MS = 2500;
+constexpr int DECODE_SILENCE_MS = 3000;
 } // namespace
 
 struct PcmPlayer::Decoding {
@@ -71,7 +72,20 @@ void PcmPlayer::decode(const QString& file, bool forQueue) {
     job->decoder->setAudioFormat(m_format);
     job->decoder->setSource(QUrl::fromLocalFile(file));
     m_jobs.append(job);
-    connect(job->decoder, &QAudioDecoder::bufferReady, this, [job] {
+    // The decoder says nothing at all about some broken files: no output for this long is a
+    // failure too.
+    auto* watchdog = new QTimer(job->decoder);
+    watchdog->setSingleShot(true);
+    watchdog->setInterval(DECODE_SILENCE_MS);
+    connect(watchdog, &QTimer::timeout, this, [this, job] {
+        MLOG << "Can not play the mp3: no audio decoded from " << job->file;
+        job->bad = true;
+        job->pcm.clear();
+        decoded(job);
+    });
+    watchdog->start();
+    connect(job->decoder, &QAudioDecoder::bufferReady, this, [job, watchdog] {
+        watchdog->start();
         const QAudioBuffer buffer = job->decoder->read();
         if (buffer.format() != pcmFormat()) {
             job->bad = true;
