@@ -115,6 +115,7 @@ private slots:
     void alignment() {
         QFETCH(QString, code);
         QFETCH(int, align);
+        Stn::lng = QStringLiteral("en");
         TextField f(QSizeF(400, 100));
         f.setText(QStringLiteral("one\ntwo"));
         Fnt::setFont(&f, Fnt::FRANKLIN, 20, 0, Col::Siah_M, code);
@@ -136,6 +137,61 @@ private slots:
         Fnt::setFont(&f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R);
         const QTextLine right = f.document()->firstBlock().layout()->lineAt(0);
         QVERIFY(right.naturalTextRect().right() > 450);
+    }
+
+    // Justified lines other than a paragraph's last fill the whole width, in both directions.
+    void justifiedLinesFillTheWidth_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("en") << "en" << Fnt::FRANKLIN
+                            << "Their likeness is as the likeness of one who kindleth fire, and "
+                               "when it sheddeth its light around him";
+        QTest::addRow("fa") << "fa" << Fnt::ZAR
+                            << QStringLiteral("آن کسانی که به جهان غیب ایمان آرند و نماز به پا "
+                                              "دارند و از هر چه روزیشان کردیم انفاق کنند");
+    }
+    void justifiedLinesFillTheWidth() {
+        QFETCH(QString, lng);
+        QFETCH(QString, family);
+        QFETCH(QString, text);
+        Stn::lng = lng;
+        TextField f(QSizeF(500, 400));
+        f.setText(text);
+        Fnt::setFont(&f, family, 40, 0, Col::Siah_H, Aln::J);
+        QCOMPARE(f.baseFormat().alignment, Qt::AlignJustify);
+        QTextLayout* layout = f.document()->firstBlock().layout();
+        QVERIFY(layout->lineCount() >= 2);
+        const QTextLine line = layout->lineAt(0);
+        // Past the line's trailing space, the justified run reaches both edges.
+        int end = line.textStart() + line.textLength();
+        while (end > line.textStart() && text.at(end - 1).isSpace())
+            --end;
+        const qreal a = line.cursorToX(line.textStart());
+        const qreal b = line.cursorToX(end);
+        QVERIFY2(qMin(a, b) < 8.5 && qMax(a, b) > 491.5,
+                 qPrintable(QStringLiteral("%1 .. %2").arg(a).arg(b)));
+
+        // The room goes between the words: every word keeps the width it has unjustified, so
+        // joined letters stay joined.
+        TextField ragged(QSizeF(500, 400));
+        ragged.setText(text);
+        Fnt::setFont(&ragged, family, 40, 0, Col::Siah_H, Aln::R);
+        const QTextLine plain = ragged.document()->firstBlock().layout()->lineAt(0);
+        QCOMPARE(plain.textLength(), line.textLength());
+        int from = line.textStart();
+        for (int k = from; k <= end; ++k) {
+            if (k < end && !text.at(k).isSpace())
+                continue;
+            if (k > from) {
+                const qreal justifiedWord = qAbs(line.cursorToX(k) - line.cursorToX(from));
+                const qreal plainWord = qAbs(plain.cursorToX(k) - plain.cursorToX(from));
+                QVERIFY2(qAbs(justifiedWord - plainWord) < 0.5,
+                         qPrintable(text.mid(from, k - from) +
+                                    QStringLiteral(" %1 vs %2").arg(justifiedWord).arg(plainWord)));
+            }
+            from = k + 1;
+        }
     }
 
     void charFormat() {

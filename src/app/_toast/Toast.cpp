@@ -16,13 +16,38 @@ namespace {
 const QString TEXT_COLOUR = QStringLiteral("#e8f6a4");
 constexpr unsigned TEXT_SIZE = 38;
 constexpr int EN_SHIFT = -21;
+constexpr qreal PILL_MARGIN = 26; // the pill reaches past the field on either side
+
+// The rounded dark pill behind the message.
+class Pill : public QGraphicsItem {
+public:
+    explicit Pill(QGraphicsItem* parent)
+        : QGraphicsItem(parent) {}
+    QRectF boundingRect() const override {
+        return QRectF(-PILL_MARGIN, 0, Toast::FIELD_W + 2 * PILL_MARGIN, Toast::FIELD_H)
+            .adjusted(-2, -2, 2, 6);
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        const QRectF box(-PILL_MARGIN, 0, Toast::FIELD_W + 2 * PILL_MARGIN, Toast::FIELD_H);
+        const qreal radius = box.height() / 2;
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0, 0, 0, 55));
+        painter->drawRoundedRect(box.translated(0, 4), radius, radius);
+        painter->setBrush(QColor(0x0f, 0x3d, 0x3a, 238));
+        painter->drawRoundedRect(box, radius, radius);
+        painter->setPen(QPen(QColor(0xd8, 0xb8, 0x6a, 190), 1.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(box.adjusted(4, 4, -4, -4), radius - 4, radius - 4);
+    }
+};
 } // namespace
 
 Toast::Toast()
     : Node(QStringLiteral("toast")) {
     Fnt::registerFonts();
-    setFlag(ItemHasNoContents, false);
     setSize(QSizeF(FIELD_W, FIELD_H));
+    new Pill(this);
     for (const QString& lng : {Lng::FA, Lng::EN}) {
         auto* layer = new Node(lng, this);
         layer->setSize(size());
@@ -54,8 +79,6 @@ void Toast::show(Node* container, const QString& text, qreal seconds) {
         Fnt::setFont(txt, Fnt::TITR, TEXT_SIZE, 0, TEXT_COLOUR, Aln::C, 0, false, true);
     else
         Fnt::setFont(txt, Fnt::FRANKLIN, TEXT_SIZE, EN_SHIFT, TEXT_COLOUR, Aln::C);
-    // Centred in the pill: the field is as wide as the pill and its text sits mid-height.
-    txt->setPos(0, (FIELD_H - txt->textHeight()) / 2);
 
     setPos(CENTRE - QPointF(FIELD_W / 2, FIELD_H / 2));
     setOpacity(0);
@@ -88,18 +111,4 @@ void Toast::remove() {
         s->removeItem(this);
     emit finished();
     deleteLater();
-}
-
-void Toast::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    const QRectF box = boundingRect();
-    const qreal radius = box.height() / 2;
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0, 0, 0, 60));
-    painter->drawRoundedRect(box.translated(0, 3), radius, radius);
-    painter->setBrush(QColor(0x0f, 0x3d, 0x3a, 235));
-    painter->drawRoundedRect(box, radius, radius);
-    painter->setPen(QPen(QColor(0xd8, 0xb8, 0x6a, 200), 1.5));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(box.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
 }

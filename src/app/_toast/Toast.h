@@ -26,8 +26,6 @@ public:
     qreal duration() const { return m_duration; }
     Node* stage() const { return m_stg; }
 
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
-
 signals:
     void finished();
 
