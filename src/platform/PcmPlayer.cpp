@@ -157,7 +157,8 @@ void PcmPlayer::startSink(qint64 frame) {
     sinkFormat.setSampleRate(qRound(m_format.sampleRate() * m_rate));
     // Parentless: a sink is released on the next turn of the loop, possibly from inside its own
     // signal, and outlives its player for that turn. Its source goes with it.
-    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), sinkFormat);
+    m_sink = new QAudioSink(m_device.isNull() ? QMediaDevices::defaultAudioOutput() : m_device,
+                            sinkFormat);
     // About a quarter second of buffer: enough for a busy machine, short enough for a quick
     // pause.
     m_sink->setBufferSize(sinkFormat.bytesForDuration(250000));

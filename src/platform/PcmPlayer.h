@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAudioDevice>
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QList>
@@ -29,6 +30,8 @@ public:
     void stop();
     // Playback rate; the sink runs the samples faster, so the pitch rises with it.
     void setRate(double rate);
+    // The output to play on; the system's default output unless set.
+    void setDevice(const QAudioDevice& device) { m_device = device; }
     double rate() const { return m_rate; }
 
     bool isLoaded() const { return !m_tracks.isEmpty(); }
@@ -63,6 +66,7 @@ private:
     qint64 framesOf(const QByteArray& pcm) const;
 
     QAudioFormat m_format;
+    QAudioDevice m_device;
     QList<Track> m_tracks; // [0] is heard now; [1], if any, follows it
     Track m_pending;       // decoded for the queue but not yet spliced on
     QList<Decoding*> m_jobs;
