@@ -102,12 +102,39 @@ void Main::loadInitFiles() {
     m_loader->start();
 }
 
+bool Main::loadFallbacks() {
+    // A damaged updated copy must not lock the app out for good: the shipped copy stands in.
+    for (const StartFile& f : startSet()) {
+        if (!m_loader->failures().contains(f.item) || Fil::dta(f.file) == Fil::dtaShipped(f.file))
+            continue;
+        if (!m_fallback)
+            m_fallback = new FileLoader(QStringLiteral("queue"), this);
+        MLOG << "Read ERR! the updated " << f.file << " is unusable; the shipped copy is read";
+        m_fallback->add(f.item, Fil::dtaShipped(f.file), f.kind);
+        m_replaced << f.item;
+    }
+    if (!m_fallback)
+        return false;
+    connect(m_fallback, &FileLoader::completed, this, &Main::dataLoaded);
+    m_fallback->start();
+    return true;
+}
+
+const FileLoader* Main::source(const QString& item) const {
+    return m_replaced.contains(item) ? m_fallback : m_loader;
+}
+
 void Main::dataLoaded() {
-    // The loader has logged each failure with its reason; here only which start files failed.
-    const auto& failures = m_loader->failures();
-    if (!failures.isEmpty()) {
-        for (auto it = failures.cbegin(); it != failures.cend(); ++it)
-            m_failures << it.key();
+    if (!m_fallback && !m_loader->failures().isEmpty() && loadFallbacks())
+        return;
+    // The loaders have logged each failure with its reason; here only which start files failed.
+    QStringList failed;
+    for (const StartFile& f : startSet()) {
+        if (source(f.item)->failures().contains(f.item))
+            failed << f.item;
+    }
+    if (!failed.isEmpty()) {
+        m_failures = failed;
         m_failures.sort();
         MLOG << "Error: the start set is incomplete: " << m_failures.join(QStringLiteral(", "));
         showStartFailure();
@@ -123,12 +150,13 @@ void Main::dataLoaded() {
 
 void Main::setData() {
     const QChar lf(QLatin1Char('\n'));
-    Dta::urls = m_loader->xml(QStringLiteral("urls"));
-    Dta::words = m_loader->xml(QStringLiteral("words"));
-    Dta::chpPgeVer = m_loader->text(QStringLiteral("chpPgeVer")).split(lf);
-    Dta::qrnChpNmeEn = m_loader->text(QStringLiteral("qrnChpNmeEn")).split(lf);
-    Dta::qrnChpNmeFa = m_loader->text(QStringLiteral("qrnChpNmeFa")).split(lf);
-    Dta::qrnPge = m_loader->text(QStringLiteral("qrnPge")).split(lf);
+    const auto text = [this](const QString& item) { return source(item)->text(item); };
+    Dta::urls = source(QStringLiteral("urls"))->xml(QStringLiteral("urls"));
+    Dta::words = source(QStringLiteral("words"))->xml(QStringLiteral("words"));
+    Dta::chpPgeVer = text(QStringLiteral("chpPgeVer")).split(lf);
+    Dta::qrnChpNmeEn = text(QStringLiteral("qrnChpNmeEn")).split(lf);
+    Dta::qrnChpNmeFa = text(QStringLiteral("qrnChpNmeFa")).split(lf);
+    Dta::qrnPge = text(QStringLiteral("qrnPge")).split(lf);
 }
 
 void Main::setupApp() {

@@ -77,6 +77,8 @@ private slots:
     void lineEndsAndByteOrderMark();
     void startFailure_data();
     void startFailure();
+    void damagedUpdateFallsBackToShipped_data();
+    void damagedUpdateFallsBackToShipped();
 
     void storedState_data();
     void storedState();
@@ -187,7 +189,7 @@ void TstStart::lineEndsAndByteOrderMark() {
 
 void TstStart::startFailure_data() {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QByteArray>("updatedCopy"); // empty: the file is missing altogether
+    QTest::addColumn<QByteArray>("shippedCopy"); // empty: the file is missing altogether
     QTest::addColumn<QString>("item");
     QTest::addRow("urls.xml missing") << "urls.xml" << QByteArray() << "urls";
     QTest::addRow("qrnPge.txt missing") << "qrnPge.txt" << QByteArray() << "qrnPge";
@@ -200,21 +202,22 @@ void TstStart::startFailure_data() {
 
 void TstStart::startFailure() {
     QFETCH(QString, file);
-    QFETCH(QByteArray, updatedCopy);
+    QFETCH(QByteArray, shippedCopy);
     QFETCH(QString, item);
     m_storage = std::make_unique<TempStorage>();
+    // A shipped folder with the file missing or damaged.
     QTemporaryDir appFolder;
-    if (updatedCopy.isEmpty()) {
-        // A shipped folder without the file.
-        QDir().mkpath(appFolder.filePath("dta"));
-        for (const QString& name : kStartFiles) {
-            if (name != file)
-                QVERIFY(QFile::copy(shipped(name), appFolder.filePath("dta/" + name)));
-        }
-        Storage::setAppFolderOverride(appFolder.path());
-    } else {
-        m_storage->write("MV4_0/dta/" + file, updatedCopy);
+    QDir().mkpath(appFolder.filePath("dta"));
+    for (const QString& name : kStartFiles) {
+        if (name != file)
+            QVERIFY(QFile::copy(shipped(name), appFolder.filePath("dta/" + name)));
     }
+    if (!shippedCopy.isEmpty()) {
+        QFile damaged(appFolder.filePath("dta/" + file));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(shippedCopy);
+    }
+    Storage::setAppFolderOverride(appFolder.path());
 
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Read ERR! .*" + file));
     QTest::ignoreMessage(QtInfoMsg,
@@ -235,6 +238,30 @@ void TstStart::startFailure() {
     }
     QVERIFY2(shown.contains("reinstall"), qPrintable(shown));
     QVERIFY2(shown.contains("دوباره نصب"), qPrintable(shown));
+}
+
+void TstStart::damagedUpdateFallsBackToShipped_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("updatedCopy");
+    QTest::addRow("words.xml cut short") << "words.xml" << QByteArray("<word><ayaat><fa>آیات");
+    QTest::addRow("urls.xml not XML") << "urls.xml" << QByteArray("http://127.0.0.1/");
+    QTest::addRow("urls.xml two roots") << "urls.xml" << QByteArray("<url></url><url></url>");
+}
+
+void TstStart::damagedUpdateFallsBackToShipped() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, updatedCopy);
+    m_storage = std::make_unique<TempStorage>();
+    m_storage->write("MV4_0/dta/" + file, updatedCopy);
+    // An installed copy that cannot be used would otherwise keep the app from starting for
+    // good: reinstalling does not clear the storage folder.
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Read ERR! .*" + file));
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Read ERR! the updated " + file +
+                                                       " is unusable; the shipped copy is read"));
+    QVERIFY(startApp());
+    QCOMPARE(Dta::words.text("ayaat/en"), QStringLiteral("ver."));
+    QVERIFY(Dta::urls.text("NEWS").startsWith("http://127.0.0.1:"));
+    QCOMPARE(Dta::qrnPge.size() > 604, true);
 }
 
 void TstStart::storedState_data() {

@@ -151,5 +151,9 @@ QString Fil::dta(const QString& name) {
     const QString updated = Storage::path(Pth::dta + name);
     if (QFileInfo::exists(updated))
         return updated;
+    return dtaShipped(name);
+}
+
+QString Fil::dtaShipped(const QString& name) {
     return Storage::appFolder() + QStringLiteral("/dta/") + name;
 }

@@ -34,6 +34,8 @@ public:
     static bool movFol(const QString& from, const QString& to);
     // Location of a data file: the updated copy in storage when it exists, else the shipped one.
     static QString dta(const QString& name);
+    // Location of the shipped copy of a data file.
+    static QString dtaShipped(const QString& name);
 
     static QString abs(const QString& path);
 };
