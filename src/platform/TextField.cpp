@@ -138,16 +138,11 @@ void TextField::applyFormat() {
 
     QTextOption option = doc->defaultTextOption();
     option.setTextDirection(m_format.direction);
-    // "R" and "L" are edges, whatever the direction. Right-to-left text is justified here, at
-    // its spaces: the engine's own justification stretches Arabic script between joined
-    // letters and leaves gaps in the words.
-    const bool justified = m_format.alignment & Qt::AlignJustify;
-    m_spaceJustify = justified && m_multiline && m_format.direction == Qt::RightToLeft;
-    Qt::Alignment align = m_format.alignment | Qt::AlignAbsolute;
-    if (m_spaceJustify)
-        align = Qt::AlignRight | Qt::AlignAbsolute;
-    else if (justified)
-        align = Qt::AlignJustify;
+    // "R" and "L" are edges, whatever the direction; the engine justifies nothing that also
+    // carries the absolute flag.
+    const Qt::Alignment align = m_format.alignment & Qt::AlignJustify
+                                    ? m_format.alignment
+                                    : m_format.alignment | Qt::AlignAbsolute;
     option.setAlignment(align);
     option.setWrapMode(m_multiline ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                    : QTextOption::NoWrap);
@@ -192,48 +187,7 @@ void TextField::applyFormat() {
         cursor.setCharFormat(chars);
     }
     cursor.endEditBlock();
-    m_item->setTextWidth(m_box.width() > 0 ? m_box.width() : -1);
-    if (m_spaceJustify)
-        justifyAtSpaces();
     relayout();
-}
-
-void TextField::justifyAtSpaces() {
-    QTextDocument* doc = m_item->document();
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QString text = block.text();
-        for (int i = 0;; ++i) {
-            layout->blockBoundingRect(block);
-            const QTextLayout* lines = block.layout();
-            if (!lines || i >= lines->lineCount() - 1)
-                break;
-            const QTextLine line = lines->lineAt(i);
-            const int start = line.textStart();
-            const int length = line.textLength();
-            int end = start + length;
-            while (end > start && text.at(end - 1).isSpace())
-                --end;
-            const int spaces = int(text.mid(start, end - start).count(QLatin1Char(' ')));
-            const qreal room = line.width() - line.naturalTextWidth();
-            if (spaces == 0 || room <= 1)
-                continue;
-            // Word spacing widens only the spaces; one range per line keeps the runs whole.
-            QTextCursor cursor(doc);
-            cursor.setPosition(block.position() + start);
-            cursor.setPosition(block.position() + end, QTextCursor::KeepAnchor);
-            // Glyph overhangs can push the last word over the edge: give back a little room
-            // until the line keeps its words.
-            for (qreal slack : {0.5, 2.0, 4.0, 8.0, room}) {
-                QTextCharFormat wider;
-                wider.setFontWordSpacing(qMax<qreal>(0, room - slack) / spaces);
-                cursor.mergeCharFormat(wider);
-                layout->blockBoundingRect(block);
-                if (block.layout()->lineAt(i).textLength() == length)
-                    break;
-            }
-        }
-    }
 }
 
 void TextField::relayout() {

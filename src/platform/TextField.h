@@ -72,7 +72,6 @@ signals:
 private:
     void applyFormat();
     void relayout();
-    void justifyAtSpaces();
     void onLink(const QString& href);
 
     QGraphicsTextItem* m_item = nullptr;
@@ -82,6 +81,5 @@ private:
     bool m_isHtml = false;
     bool m_multiline = true;
     bool m_sizeToText = false;
-    bool m_spaceJustify = false;
     qreal m_verticalScale = 1;
 };
