@@ -1,0 +1,119 @@
+#include "platform/Node.h"
+
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QPropertyAnimation>
+#include <QtTest>
+
+namespace {
+void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setButtonDownScenePos(Qt::LeftButton, at);
+    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    event.setAccepted(false);
+    QApplication::sendEvent(scene, &event);
+}
+} // namespace
+
+class TstNode : public QObject {
+    Q_OBJECT
+private slots:
+    // The properties the entry animations move, driven by the animation framework itself.
+    void animatableProperties_data() {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("from");
+        QTest::addColumn<QVariant>("to");
+        QTest::addColumn<QVariant>("half");
+        QTest::addRow("pos") << QByteArray("pos") << QVariant(QPointF(0, 0))
+                             << QVariant(QPointF(100, -40)) << QVariant(QPointF(50, -20));
+        QTest::addRow("x") << QByteArray("x") << QVariant(-600.0) << QVariant(0.0)
+                           << QVariant(-300.0);
+        QTest::addRow("y") << QByteArray("y") << QVariant(1000.0) << QVariant(0.0)
+                           << QVariant(500.0);
+        QTest::addRow("opacity") << QByteArray("opacity") << QVariant(0.0) << QVariant(1.0)
+                                 << QVariant(0.5);
+        QTest::addRow("rotation") << QByteArray("rotation") << QVariant(0.0) << QVariant(360.0)
+                                  << QVariant(180.0);
+        QTest::addRow("scale") << QByteArray("scale") << QVariant(0.0) << QVariant(1.0)
+                               << QVariant(0.5);
+        QTest::addRow("tint") << QByteArray("tint") << QVariant(0.0) << QVariant(1.0)
+                              << QVariant(0.5);
+    }
+    void animatableProperties() {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, from);
+        QFETCH(QVariant, to);
+        QFETCH(QVariant, half);
+        Node node(QStringLiteral("m101"));
+        QPropertyAnimation anim(&node, property);
+        anim.setStartValue(from);
+        anim.setEndValue(to);
+        anim.setDuration(1000);
+        anim.start();
+        anim.pause();
+        anim.setCurrentTime(500);
+        QCOMPARE(node.property(property), half);
+        anim.setCurrentTime(1000);
+        QCOMPARE(node.property(property), to);
+    }
+
+    void tintAtRestLeavesNoEffect() {
+        Node node;
+        node.setTint(1);
+        QVERIFY(node.graphicsEffect());
+        node.setTint(0);
+        QVERIFY(!node.graphicsEffect());
+    }
+
+    void childLookup() {
+        Node screen(QStringLiteral("hme"));
+        auto* ftr = screen.add(new Node, QStringLiteral("ftr"));
+        auto* ok = ftr->add(new Node, QStringLiteral("btnOk"), QPointF(10, 20));
+        QCOMPARE(screen.child(QStringLiteral("btnOk")), ok);
+        QCOMPARE(ok->pos(), QPointF(10, 20));
+        QVERIFY(!screen.findChild<Node>(QStringLiteral("btnNo")));
+    }
+
+    void statesShowOneLayer() {
+        Node btn;
+        auto* fa = new Node;
+        auto* en = new Node;
+        btn.addState(QStringLiteral("fa"), fa);
+        btn.addState(QStringLiteral("en"), en);
+        QCOMPARE(btn.state(), QStringLiteral("fa"));
+        QVERIFY(fa->isVisible() && !en->isVisible());
+        btn.setState(QStringLiteral("en"));
+        QVERIFY(!fa->isVisible() && en->isVisible());
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("no state de"));
+        btn.setState(QStringLiteral("de"));
+        QCOMPARE(btn.state(), QStringLiteral("en"));
+        btn.gotoFirstState();
+        QVERIFY(fa->isVisible() && !en->isVisible());
+    }
+
+    // A layer blind to touches lets presses through to what lies beneath it.
+    void touchBlindLayerPassesPresses() {
+        QGraphicsScene scene(0, 0, 600, 1000);
+        auto* screen = new Node(QStringLiteral("hme"));
+        scene.addItem(screen);
+        auto* btn = screen->add(new Node, QStringLiteral("btnOk"), QPointF(100, 100));
+        btn->setSize(QSizeF(100, 100));
+        btn->setTouchable(true);
+        auto* mask = screen->add(new Node, QStringLiteral("btnMsk"));
+        mask->setSize(QSizeF(600, 1000));
+        mask->setTouchable(true);
+        QSignalSpy pressed(btn, &Node::pressed);
+        sendMouse(&scene, QEvent::GraphicsSceneMousePress, QPointF(150, 150));
+        sendMouse(&scene, QEvent::GraphicsSceneMouseRelease, QPointF(150, 150));
+        QCOMPARE(pressed.count(), 0);
+        mask->setTouchBlind(true);
+        sendMouse(&scene, QEvent::GraphicsSceneMousePress, QPointF(150, 150));
+        QCOMPARE(pressed.count(), 1);
+    }
+};
+
+QTEST_MAIN(TstNode)
+#include "tst_node.moc"
