@@ -1,6 +1,8 @@
 // The news feed against the content server: which announcements are offered, on which platform
 // and in which interface language, until when, and what a failed fetch leaves.
+#include "app/App.h"
 #include "app/hme/Hme.h"
+#include "app/Pth.h"
 #include "AppHarness.h"
 #include "ast/Anm.h"
 #include "ast/Dta.h"
@@ -91,6 +93,7 @@ private slots:
     void failedFetchWithdrawsOffer();
     void offerShowsOnCurrentHomeScreen_data();
     void offerShowsOnCurrentHomeScreen();
+    void offerWaitsForNextHomeEntry();
 };
 
 void TstNews::init() {
@@ -417,6 +420,29 @@ void TstNews::offerShowsOnCurrentHomeScreen() {
     QVERIFY(fetch());
     QCOMPARE(Nws::shouldShow, shown);
     QCOMPARE(button->isVisible(), shown);
+}
+
+void TstNews::offerWaitsForNextHomeEntry() {
+    AppHarness app;
+    NewsServer news;
+    QVERIFY(news.server.start());
+    news.server.installUrls(app.storage());
+    news.setNews(newsFile("0", "0", day(QDate::currentDate().addDays(3))));
+    Anm::HME = 0;
+    QVERIFY(app.start());
+    QVERIFY(app.waitForScreen(QStringLiteral("hme")));
+    Pth::app->go(QStringLiteral("shw"));
+    QVERIFY(app.waitForScreen(QStringLiteral("shw")));
+
+    // The news arrives while the reading screen is current; the next home screen offers it.
+    QVERIFY(fetch());
+    QVERIFY(Nws::shouldShow);
+    Pth::app->go(QStringLiteral("hme"), true);
+    QVERIFY(app.waitForScreen(QStringLiteral("hme")));
+    auto* home = qobject_cast<hme::Hme*>(app.screen());
+    QVERIFY(home);
+    QTRY_VERIFY_WITH_TIMEOUT(home->isLive(), 10000);
+    QVERIFY(home->child(QStringLiteral("btnNws"))->isVisible());
 }
 
 QTEST_MAIN(TstNews)
