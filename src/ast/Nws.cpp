@@ -118,6 +118,8 @@ void Nws::failed(const QString& error) {
 void Nws::downloaded(const QString& text) {
     rawNwsAry = text.split(separator);
     if (rawNwsAry.size() < 4) {
+        MLOG << "Nws: too few fields in the news file (" << rawNwsAry.size()
+             << "); nothing is offered";
         shouldShow = false;
         return;
     }
@@ -128,6 +130,8 @@ void Nws::downloaded(const QString& text) {
 
     const Day day = parseDay(rawNwsAry.at(3));
     const QDate until = date(day);
+    if (!until.isValid())
+        MLOG << "Nws: \"" << rawNwsAry.at(3).trimmed() << "\" is no date; the news is past";
     // Offered up to the end of the day before its date.
     const bool past =
         !until.isValid() || QDateTime::currentDateTime() > QDateTime(until, QTime(0, 0));
