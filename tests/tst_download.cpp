@@ -1,10 +1,11 @@
 #include "AudioFixture.h"
-#include "StandInShw.h"
 
+#include "app/shw/Bar.h"
+#include "app/shw/BtnPly.h"
+#include "app/shw/Cvr.h"
 #include "ast/AudPlayer.h"
 #include "ast/Dwn.h"
 #include "ast/Fil.h"
-#include "ast/Sel.h"
 #include "ast/Stn.h"
 
 #include <QFile>
@@ -16,13 +17,9 @@ QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Recording requests in the server's log, the fault control left out.
-QStringList recordings(ContentServerProcess& server) {
-    return server.log().filter(QStringLiteral("/Audio-quran/"));
-}
 } // namespace
 
+// The recording of the page on screen, fetched into the slot files as the audio button asks.
 class TstDownload : public QObject {
     Q_OBJECT
 private slots:
@@ -30,8 +27,8 @@ private slots:
         fix = std::make_unique<AudioFixture>();
         QVERIFY(fix->start());
         Stn::lng = QStringLiteral("en");
-        fix->shw->cvr->init();
-        fix->shw->cvr->shown.clear();
+        Stn::shwLng = QStringLiteral("ar");
+        Stn::stnAud = QStringLiteral("pge");
     }
     void cleanup() {
         AudPlayer::destroy();
@@ -60,70 +57,68 @@ private slots:
         QFETCH(QString, path);
         Stn::shwLng = lng;
         (lng == "ar" ? Stn::stnQry : Stn::stnFar) = reader;
-        Stn::stnAud = QStringLiteral("pge");
-        select(chp, pge);
+        QVERIFY(fix->enter(chp, pge));
         fix->server.clearLog();
-        fix->shw->openPlayer();
-        QTRY_VERIFY(fix->shw->btnPly->isVisible());
-        fix->shw->closePlayer();
-        fix->shw->openPlayer();
-        QTRY_VERIFY(fix->shw->btnPly->isVisible());
+        // Opened twice: the second opening fetches the page afresh.
+        for (int i = 0; i < 2; ++i) {
+            fix->tap("btnAud");
+            QTRY_VERIFY(playButton()->isVisible());
+            fix->tap("btnAud");
+            QTRY_VERIFY(!playButton()->isVisible());
+        }
 
-        const QStringList seen = recordings(fix->server);
+        const QStringList seen = recordings();
         QCOMPARE(seen.size(), 2);
         const QRegularExpression form(QStringLiteral("^GET (.*)\\?(\\d+)$"));
-        QStringList numbers;
         for (const QString& line : seen) {
             const auto m = form.match(line);
             QVERIFY2(m.hasMatch(), qPrintable(line));
             QCOMPARE(m.captured(1), path);
             QVERIFY(m.captured(2).toInt() >= 101 && m.captured(2).toInt() <= 999);
-            numbers << m.captured(2);
         }
         QCOMPARE(fileBytes(Fil::s1), fileBytes(fix->server.root() + path));
     }
 
     void progressThenPlayback() {
-        Stn::shwLng = QStringLiteral("ar");
-        select(2, 1);
-        // Half a pause in the body, so that the cover shows a percentage below 100 first.
-        fix->server.setFault(QStringLiteral("/Audio-quran/"),
-                             QStringLiteral("stall=8192&stallms=400"));
-        fix->shw->openPlayer();
-        QCOMPARE(fix->shw->cvr->text(), QStringLiteral("Try to connect..."));
-        QVERIFY(!fix->shw->btnPly->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(fix->shw->btnPly->isVisible(), 10000);
+        // A slow network: the body takes about a second, so that the cover shows percentages
+        // below 100 first.
+        fix->server.setFault(QStringLiteral("/Audio-quran/"), QStringLiteral("rate=100000"));
+        QVERIFY(fix->enter(2, 1));
+        Trail cover([this] { return fix->cover(); });
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playButton()->isVisible(), 10000);
 
-        const QStringList shown = fix->shw->cvr->shown;
+        QStringList shown = cover.seen;
+        QCOMPARE(shown.takeFirst(), QStringLiteral("Try to connect..."));
         QVERIFY2(shown.size() >= 2, qPrintable(shown.join('|')));
         int last = -1;
         for (const QString& text : shown) {
             QVERIFY2(text.endsWith(QStringLiteral(" %")), qPrintable(text));
             const int percent = text.chopped(2).toInt();
-            QVERIFY(percent >= last);
+            QVERIFY(percent > last);
             last = percent;
         }
-        QVERIFY2(shown.first() != QStringLiteral("100 %"), qPrintable(shown.join('|')));
         QCOMPARE(shown.last(), QStringLiteral("100 %"));
 
-        QCOMPARE(fix->shw->btnPly->state(), QStringLiteral("pus"));
-        QVERIFY(fix->shw->btnPly->on);
-        QVERIFY(!fix->shw->btnSpd->isVisible());
-        QVERIFY(!fix->shw->cvr->isVisible());
-        QVERIFY(!fix->shw->m107->isVisible());
-        QVERIFY(fix->shw->bar->on);
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+        QVERIFY(playButton()->isActive());
+        QVERIFY(!fix->part("btnSpd")->isVisible());
+        QVERIFY(!fix->part("cvr")->isVisible());
+        QVERIFY(!fix->part("m107")->isVisible());
+        QVERIFY(!fix->part("m108")->isVisible());
+        QVERIFY(fix->part<shw::Bar>("bar")->isOn());
         QTRY_VERIFY(AudPlayer::duration() > 0);
-        QTRY_VERIFY(AudPlayer::position() > 300);
+        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 300, 10000);
     }
 
     void noLengthShowsZeroPercent() {
-        Stn::shwLng = QStringLiteral("fa");
-        select(1, 1);
         fix->server.setFault(QStringLiteral("/Audio-quran/"),
                              QStringLiteral("nolength=1&rate=100000"));
-        fix->shw->openPlayer();
-        QTRY_VERIFY(fix->shw->btnPly->isVisible());
-        QVERIFY(fix->shw->cvr->shown.contains(QStringLiteral("0 %")));
+        QVERIFY(fix->enter(1, 1));
+        Trail cover([this] { return fix->cover(); });
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playButton()->isVisible(), 10000);
+        QVERIFY2(cover.seen.contains(QStringLiteral("0 %")), qPrintable(cover.seen.join('|')));
         QVERIFY(Fil::exist(Fil::s1));
     }
 
@@ -141,93 +136,93 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(bool, saved);
         Dwn::timeoutMs = 600;
-        Stn::shwLng = QStringLiteral("ar");
-        select(3, 2);
         fix->server.setFault(QStringLiteral("/Audio-quran/"), fault);
-        fix->shw->openPlayer();
+        QVERIFY(fix->enter(3, 2));
+        fix->tap("btnAud");
         if (saved) {
-            QTRY_VERIFY(fix->shw->btnPly->isVisible());
+            QTRY_VERIFY(playButton()->isVisible());
             QCOMPARE(fileBytes(Fil::s1).size(), 1001);
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(fix->shw->cvr->text(), QStringLiteral("Connection Failed"), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(fix->cover(), QStringLiteral("Connection Failed"), 8000);
         QVERIFY(!Fil::exist(Fil::s1));
         QVERIFY(!Fil::exist(Fil::s2));
-        QVERIFY(!fix->shw->btnPly->isVisible());
-        QVERIFY(fix->shw->cvr->isVisible());
+        QVERIFY(!playButton()->isVisible());
+        QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
+
+        // Closing the player resets the cover for the next opening.
+        fix->tap("btnAud");
+        QTRY_COMPARE(fix->cover(), QStringLiteral("Try to connect..."));
     }
 
     void failureInPersian() {
         Stn::lng = QStringLiteral("fa");
-        Stn::shwLng = QStringLiteral("fa");
         fix->server.setFault(QStringLiteral("/Audio-quran/"), QStringLiteral("status=503"));
-        fix->shw->openPlayer();
-        QTRY_COMPARE(fix->shw->cvr->text(), QStringLiteral("اتصال ناموفق"));
+        QVERIFY(fix->enter(2, 1));
+        fix->tap("btnAud");
+        QTRY_COMPARE(fix->cover(), QStringLiteral("اتصال ناموفق"));
     }
 
     void closingDuringTheMainDownload_data() {
         QTest::addColumn<QString>("fault");
-        QTest::addRow("completes later") << "stall=4096&stallms=500";
-        QTest::addRow("fails later") << "delay=500&status=503";
+        QTest::addRow("completes later") << "stall=4096&stallms=600";
+        QTest::addRow("fails later") << "delay=600&status=503";
     }
     void closingDuringTheMainDownload() {
         QFETCH(QString, fault);
-        Stn::shwLng = QStringLiteral("ar");
-        select(2, 1);
         fix->server.setFault(QStringLiteral("/Audio-quran/"), fault);
-        fix->shw->openPlayer();
-        QTRY_VERIFY(!recordings(fix->server).isEmpty());
-        fix->shw->closePlayer();
-        const QStringList before = fix->shw->cvr->shown;
+        QVERIFY(fix->enter(2, 1));
+        fix->tap("btnAud");
+        QTRY_VERIFY(!recordings().isEmpty());
+        fix->tap("btnAud");
+        QTRY_VERIFY(!fix->part("player")->isVisible());
+        Trail cover([this] { return fix->cover(); });
         // Longer than the server takes to finish or fail.
-        QTest::qWait(900);
+        QTest::qWait(1200);
         QVERIFY(!Fil::exist(Fil::s1));
-        QVERIFY(!fix->shw->btnPly->isVisible());
-        QCOMPARE(fix->shw->cvr->shown, before);
+        QVERIFY(!playButton()->isVisible());
+        QCOMPARE(cover.seen, QStringList{QStringLiteral("Try to connect...")});
         QCOMPARE(AudPlayer::duration(), 0);
     }
 
     void leavingDuringAPrefetch() {
-        Stn::shwLng = QStringLiteral("ar");
         Stn::stnAud = QStringLiteral("con");
-        select(2, 1);
         fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/002/Page003"),
                              QStringLiteral("stall=4096&stallms=600"));
-        fix->shw->openPlayer();
-        QTRY_VERIFY(fix->shw->btnPly->isVisible());
-        QTRY_VERIFY(recordings(fix->server).size() == 2);
-        AudPlayer::destroy();
-        fix->leaveShw();
+        QVERIFY(fix->enter(2, 1));
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playButton()->isVisible(), 10000);
+        QTRY_COMPARE(recordings().size(), 2);
+        const QByteArray first = fileBytes(Fil::s1);
+        QVERIFY(fix->leave());
         QTest::qWait(1000);
-        QVERIFY(Fil::exist(Fil::s1));
+        QCOMPARE(fileBytes(Fil::s1), first);
         QVERIFY(!Fil::exist(Fil::s2));
         QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
     }
 
     void failedPrefetchShowsNothing() {
-        Stn::shwLng = QStringLiteral("ar");
         Stn::stnAud = QStringLiteral("con");
-        select(2, 1);
         fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/002/Page003"),
                              QStringLiteral("status=404"));
-        fix->shw->openPlayer();
-        QTRY_VERIFY(fix->shw->btnPly->isVisible());
-        QTRY_VERIFY(recordings(fix->server).size() == 2);
-        const QStringList before = fix->shw->cvr->shown;
+        QVERIFY(fix->enter(2, 1));
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playButton()->isVisible(), 10000);
+        Trail cover([this] { return fix->cover(); });
+        QTRY_COMPARE(recordings().size(), 2);
         QTest::qWait(300);
-        QCOMPARE(fix->shw->cvr->shown, before);
-        QVERIFY(!fix->shw->cvr->isVisible());
+        QCOMPARE(cover.seen, QStringList{QStringLiteral("100 %")});
+        QVERIFY(!fix->part("cvr")->isVisible());
         QVERIFY(!Fil::exist(Fil::s2));
         QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
     }
 
 private:
-    // The selection as the reading screen shows it.
-    void select(int chp, int pge) {
-        Sel::chpNum = chp;
-        Sel::pgeNum = pge;
-        fix->shw->bdy->update();
+    shw::BtnPly* playButton() const { return fix->part<shw::BtnPly>(QStringLiteral("btnPly")); }
+    // Recording requests in the server's log.
+    QStringList recordings() const {
+        return fix->server.log().filter(QStringLiteral("/Audio-quran/"));
     }
     std::unique_ptr<AudioFixture> fix;
 };

@@ -1,5 +1,9 @@
 #include "AudioFixture.h"
-#include "StandInShw.h"
+
+#include "app/shw/Bar.h"
+#include "app/shw/BtnPly.h"
+#include "app/shw/Sld.h"
+#include "app/shw/TxtMc.h"
 
 #include "ast/AudLcl.h"
 #include "ast/AudNtv.h"
@@ -54,46 +58,47 @@ private slots:
         QFETCH(QString, lng);
         QFETCH(QString, shwLng);
         QFETCH(QString, artist);
-        begin(QString(), QStringLiteral("pge"), 2, 1);
-        Stn::lng = lng;
-        Stn::shwLng = shwLng;
-        Stn::stnQry = QStringLiteral("2");
+        begin(QString(), QStringLiteral("pge"), 2, 1, lng, shwLng, QStringLiteral("2"));
         QVERIFY(Snd::ntvPly);
-        fix().shw->openPlayer();
+        fix().tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
         QVERIFY(!AudLcl::player());
 
         QString metadata;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (metadata = property(QStringLiteral("Metadata"))).contains(fix().shw->txtMc->label),
-            5000);
+        QTRY_VERIFY_WITH_TIMEOUT((metadata = property(QStringLiteral("Metadata")))
+                                     .contains(fix().part<shw::TxtMc>("txtMc")->text()),
+                                 5000);
         QVERIFY2(metadata.contains('"' + artist + '"'), qPrintable(metadata));
         QVERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Playing\""));
 
         QVERIFY(call(QStringLiteral("PlayPause")));
         QTRY_VERIFY(!nativePlaying());
-        QCOMPARE(fix().shw->sndEvents, QStringList{AudPlayer::SND_PAUSE});
+        // The reading screen shows the pause: play button and a dimmed, resting fill.
+        QCOMPARE(playButton()->state(), QStringLiteral("ply"));
+        QCOMPARE(fix().part("sld")->opacity(), 0.5);
         QVERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Paused\""));
         const qint64 pausedAt = AudPlayer::position();
         QVERIFY(pausedAt > 0);
         // A remote pause leaves the seek bar taking taps.
-        QVERIFY(fix().shw->bar->on);
+        QVERIFY(fix().part<shw::Bar>("bar")->isOn());
 
         QVERIFY(call(QStringLiteral("PlayPause")));
         QTRY_VERIFY(nativePlaying());
-        QCOMPARE(fix().shw->sndEvents, QStringList({AudPlayer::SND_PAUSE, AudPlayer::SND_PLAY}));
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+        QCOMPARE(fix().part("sld")->opacity(), 1.0);
         QVERIFY(qAbs(AudPlayer::position() - pausedAt) < 500);
 
         QVERIFY(call(QStringLiteral("Pause")));
         QTRY_VERIFY(!nativePlaying());
+        QCOMPARE(playButton()->state(), QStringLiteral("ply"));
         QVERIFY(call(QStringLiteral("Play")));
         QTRY_VERIFY(nativePlaying());
-        QCOMPARE(fix().shw->sndEvents.size(), 4);
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
     }
 
     void fastSpeedCarriesOnToTheNextPage() {
         begin(m_short.path(), QStringLiteral("con"), CHP, 1);
-        fix().shw->openPlayer();
+        fix().tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
         AudPlayer::setSpeed(1.375);
         QTRY_COMPARE(AudNtv::player()->rate(), 1.375);
@@ -114,14 +119,15 @@ private slots:
         bad.close();
         begin(broken.path(), QStringLiteral("pge"), CHP, 1);
         QVERIFY(Snd::ntvPly);
-        fix().shw->openPlayer();
+        fix().tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(!Snd::ntvPly, 10000);
         QVERIFY(!nativePlaying());
 
-        fix().shw->closePlayer();
-        Sel::pgeNum = 2;
-        fix().shw->bdy->update();
-        fix().shw->openPlayer();
+        fix().tap("btnAud");
+        QTRY_VERIFY(!fix().part("player")->isVisible());
+        fix().tap("btnR");
+        QTRY_COMPARE(int(Sel::pgeNum), 2);
+        fix().tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(AudLcl::player() && AudLcl::player()->isPlaying(), 10000);
         QVERIFY(!AudNtv::player());
         // The speed no longer changes anything.
@@ -132,17 +138,19 @@ private slots:
 
 private:
     AudioFixture& fix() { return *m_fix; }
-    void begin(const QString& root, const QString& mode, int chp, int page) {
+    void begin(const QString& root, const QString& mode, int chp, int page,
+               const QString& lng = QStringLiteral("en"),
+               const QString& shwLng = QStringLiteral("ar"),
+               const QString& reciter = QStringLiteral("1")) {
         m_fix = std::make_unique<AudioFixture>(root);
         QVERIFY(m_fix->start());
-        Stn::lng = QStringLiteral("en");
-        Stn::shwLng = QStringLiteral("ar");
-        Stn::stnQry = QStringLiteral("1");
+        Stn::lng = lng;
+        Stn::shwLng = shwLng;
+        Stn::stnQry = reciter;
         Stn::stnAud = mode;
-        Sel::chpNum = chp;
-        Sel::pgeNum = page;
-        m_fix->shw->bdy->update();
+        QVERIFY(m_fix->enter(chp, page));
     }
+    shw::BtnPly* playButton() { return fix().part<shw::BtnPly>(QStringLiteral("btnPly")); }
 
     // dbus-send, as a media key or the desktop's controls would call; the loop keeps running so
     // that this process can answer.

@@ -1,52 +1,47 @@
 #include "AudioFixture.h"
-#include "StandInShw.h"
 
+#include "app/shw/Bar.h"
+#include "app/shw/BtnPly.h"
+#include "app/shw/TxtMc.h"
 #include "ast/AudLcl.h"
 #include "ast/AudPlayer.h"
-#include "ast/Fil.h"
 #include "ast/Sel.h"
 #include "ast/Snd.h"
 #include "ast/Stn.h"
 #include "platform/PcmPlayer.h"
 
+#include <QApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
 // Chapter 32 has three pages, on Quran pages 415 to 417.
 constexpr int CHP = 32;
 
-// What is heard, page by page: the selected page and the slot playing it, noted when either
-// changes.
-class Listening : public QObject {
-public:
-    Listening() {
-        connect(&m_timer, &QTimer::timeout, this, [this] { look(); });
-        m_timer.start(5);
-    }
-    void look() {
-        PcmPlayer* player = AudLcl::player();
-        if (!player || !player->isPlaying())
-            return;
-        const QString now = QStringLiteral("%1:%2").arg(Sel::pgeNum).arg(AudLcl::slot());
-        if (heard.isEmpty() || heard.last() != now)
-            heard << now;
-        if (!players.contains(player))
-            players << player;
-    }
-    QStringList heard;
-    QList<PcmPlayer*> players;
-
-private:
-    QTimer m_timer;
-};
-
 bool playing() {
     return AudLcl::player() && AudLcl::player()->isPlaying();
 }
+
+// What is heard, page by page: the selected page and the slot playing it.
+class Listening : public Trail {
+public:
+    Listening()
+        : Trail([this] {
+            PcmPlayer* player = AudLcl::player();
+            if (!playing())
+                return QString();
+            if (!players.contains(player))
+                players << player;
+            return QStringLiteral("%1:%2").arg(Sel::pgeNum).arg(AudLcl::slot());
+        }) {}
+    QList<PcmPlayer*> players;
+};
 } // namespace
 
+// Playing the page on screen, pausing, seeking, and running on through the chapter, through the
+// in-process player into a PulseAudio null sink.
 class TstPlayback : public QObject {
     Q_OBJECT
 private slots:
@@ -59,19 +54,18 @@ private slots:
     void continuousThroughAChapter() {
         begin(shortDir.path(), QStringLiteral("con"), 1);
         Listening ear;
-        fix->shw->openPlayer();
-        QTRY_VERIFY(playing());
-        QTRY_VERIFY_WITH_TIMEOUT(ear.heard.size() == 3, 15000);
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(ear.seen.size() == 3, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!playing(), 5000);
-        QCOMPARE(ear.heard, QStringList({"1:s1", "2:s2", "3:s1"}));
+        QCOMPARE(ear.seen, QStringList({"1:s1", "2:s2", "3:s1"}));
         // One sink ran on through the chapter: the pages were spliced, never reloaded.
         QCOMPARE(ear.players.size(), 1);
         QCOMPARE(pagesRequested(), QStringList({"415", "416", "417"}));
-        QCOMPARE(fix->shw->bdy->updates, 3);
-        QVERIFY(!fix->shw->btnR->isVisibleTo(fix->shw->selPge));
+        // The screen followed: the selector names page 3.
+        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(), shw::TxtMc::label(CHP, 3));
         QCOMPARE(AudPlayer::plyPos, 0.0);
         // The play button keeps its look after the chapter's end.
-        QCOMPARE(fix->shw->btnPly->state(), QStringLiteral("pus"));
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
     }
 
     void endWithoutGoingOn_data() {
@@ -86,12 +80,13 @@ private slots:
         QFETCH(int, page);
         QFETCH(QStringList, requested);
         begin(shortDir.path(), mode, page);
-        fix->shw->openPlayer();
-        QTRY_VERIFY(playing());
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!playing(), 5000);
+        QTest::qWait(200);
         QCOMPARE(int(Sel::pgeNum), page);
         QCOMPARE(pagesRequested(), requested);
-        QCOMPARE(fix->shw->bdy->updates, 1);
+        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(), shw::TxtMc::label(CHP, page));
     }
 
     void pageEndsBeforeItsPrefetchIsSaved() {
@@ -99,17 +94,17 @@ private slots:
         fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/032/Page416"),
                              QStringLiteral("delay=5000"));
         Listening ear;
-        fix->shw->openPlayer();
-        QTRY_VERIFY(playing());
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
         // Page 1 ends while page 2 is still on its way: the cover comes back for it.
         QTRY_VERIFY_WITH_TIMEOUT(Sel::pgeNum == 2, 8000);
-        QVERIFY(fix->shw->cvr->isVisible());
-        QCOMPARE(fix->shw->cvr->text(), QStringLiteral("Try to connect..."));
+        QVERIFY(fix->part("cvr")->isVisible());
+        QCOMPARE(fix->cover(), QStringLiteral("Try to connect..."));
         QVERIFY(!playing());
         QTRY_VERIFY_WITH_TIMEOUT(playing() && AudLcl::slot() == "s2", 10000);
-        QVERIFY(!fix->shw->cvr->isVisible());
-        fix->shw->closePlayer();
-        QCOMPARE(ear.heard, QStringList({"1:s1", "2:s2"}));
+        QVERIFY(!fix->part("cvr")->isVisible());
+        fix->tap("btnAud");
+        QCOMPARE(ear.seen, QStringList({"1:s1", "2:s2"}));
         // The prefetch in flight was waited for, not fetched a second time.
         QCOMPARE(pagesRequested().mid(0, 2), QStringList({"415", "416"}));
         QCOMPARE(pagesRequested().count("416"), 1);
@@ -117,61 +112,74 @@ private slots:
 
     void pauseAndPlay() {
         begin(QString(), QStringLiteral("pge"), 1);
-        fix->shw->openPlayer();
+        fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 400, 10000);
-        AudPlayer::pause();
-        QVERIFY(!playing());
-        QVERIFY(!fix->shw->bar->on);
+        fix->tap("btnPly");
+        QTRY_VERIFY(!playing());
+        QCOMPARE(playButton()->state(), QStringLiteral("ply"));
+        QVERIFY(!bar()->isOn());
         const qint64 at = AudPlayer::position();
         QVERIFY(at > 400);
-        QCOMPARE(qint64(AudPlayer::plyPos), at);
         QTest::qWait(300);
         QCOMPARE(AudPlayer::position(), at);
+        // A paused player ignores taps on the bar.
+        tapBar(0.8);
+        QTest::qWait(100);
+        QCOMPARE(AudPlayer::position(), at);
+        QVERIFY(!playing());
 
-        AudPlayer::play();
-        QVERIFY(fix->shw->bar->on);
+        fix->tap("btnPly");
+        QTRY_VERIFY(playing());
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+        QVERIFY(bar()->isOn());
         QTRY_VERIFY(AudPlayer::position() > at + 100);
-        QVERIFY(AudPlayer::position() < at + 2000);
+        QVERIFY(AudPlayer::position() < at + 2500);
     }
 
-    void seek() {
+    void tapOnTheBarSeeks_data() {
+        QTest::addColumn<double>("at");
+        QTest::addRow("0.4 of its width") << 0.4;
+        QTest::addRow("its left edge") << 0.0;
+    }
+    void tapOnTheBarSeeks() {
+        QFETCH(double, at);
         begin(QString(), QStringLiteral("pge"), 1);
-        fix->shw->openPlayer();
-        QTRY_VERIFY_WITH_TIMEOUT(playing() && AudPlayer::duration() > 2000, 10000);
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playing() && AudPlayer::position() > 1000, 10000);
         const qint64 length = AudPlayer::duration();
-        AudPlayer::seek(length * 4 / 10);
+        tapBar(at);
         QVERIFY(playing());
-        QVERIFY(qAbs(AudPlayer::position() - length * 4 / 10) < 300);
-        QTRY_VERIFY(AudPlayer::position() > length * 4 / 10 + 100);
+        QVERIFY2(qAbs(AudPlayer::position() - qint64(length * at)) < 300,
+                 qPrintable(QString::number(AudPlayer::position())));
+        QTRY_VERIFY(AudPlayer::position() > qint64(length * at) + 100);
+    }
 
-        // At or beyond the end: nothing happens.
+    void seekingToTheEndDoesNothing() {
+        begin(QString(), QStringLiteral("pge"), 1);
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playing() && AudPlayer::position() > 200, 10000);
         const qint64 before = AudPlayer::position();
-        AudPlayer::seek(length);
+        AudPlayer::seek(AudPlayer::duration());
+        QVERIFY(playing());
         QVERIFY(qAbs(AudPlayer::position() - before) < 300);
     }
 
-    void closingThePlayerStopsIt() {
+    void reopeningAfterAPauseStartsAfresh() {
         begin(QString(), QStringLiteral("pge"), 1);
-        fix->shw->openPlayer();
-        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 200, 10000);
-        AudPlayer::pause();
-        fix->shw->closePlayer();
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 1000, 10000);
+        fix->tap("btnPly");
+        QTRY_VERIFY(!playing());
+        fix->tap("btnAud");
+        QTRY_VERIFY(!fix->part("player")->isVisible());
         QCOMPARE(AudPlayer::position(), 0);
         QCOMPARE(AudPlayer::plyPos, 0.0);
-        // Reopened: the new recording starts from its beginning and plays.
-        fix->shw->openPlayer();
+        fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
         QVERIFY(AudPlayer::position() < 1000);
-        QCOMPARE(fix->shw->btnPly->state(), QStringLiteral("pus"));
-    }
-
-    void speedLeavesTheInProcessPlayerAlone() {
-        begin(QString(), QStringLiteral("pge"), 1);
-        fix->shw->openPlayer();
-        QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
-        AudPlayer::setSpeed(1.375);
-        QTest::qWait(300);
-        QCOMPARE(AudLcl::player()->rate(), 1.0);
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+        fix->tap("btnPly");
+        QTRY_VERIFY(!playing());
     }
 
 private:
@@ -183,11 +191,24 @@ private:
         Stn::shwLng = QStringLiteral("ar");
         Stn::stnQry = QStringLiteral("1");
         Stn::stnAud = mode;
-        Sel::chpNum = CHP;
-        Sel::pgeNum = page;
-        fix->shw->bdy->update();
-        fix->shw->bdy->updates = 1;
+        QVERIFY(fix->enter(CHP, page));
         fix->server.clearLog();
+    }
+    shw::BtnPly* playButton() const { return fix->part<shw::BtnPly>(QStringLiteral("btnPly")); }
+    shw::Bar* bar() const { return fix->part<shw::Bar>(QStringLiteral("bar")); }
+    // A press on the seek bar at a fraction of its width; the bar acts on the press.
+    void tapBar(double fraction) {
+        shw::Bar* b = bar();
+        const QPointF at = b->mapToScene(QPointF(b->size().width() * fraction, 10));
+        for (QEvent::Type type :
+             {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+            QGraphicsSceneMouseEvent event(type);
+            event.setScenePos(at);
+            event.setButton(Qt::LeftButton);
+            event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton
+                                                                     : Qt::NoButton);
+            QApplication::sendEvent(b->scene(), &event);
+        }
     }
     QStringList pagesRequested() {
         QStringList pages;

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class Node;
-
 // The reading screen's player controls as the audio engine reaches them: by name, through the
 // current screen. On any other screen every call does nothing.
 class AudUi {
@@ -15,7 +13,6 @@ public:
     static void cvrErr();
     // The cover again over the seek bar, with its connecting text.
     static void cvrShowConnecting();
-    static void cvrHide();
     static void barOn();
     static void barOff();
     // A main download has been saved: play (and on phones speed) button, no cover, seek bar on.
@@ -25,8 +22,4 @@ public:
     static void bdyUpdate();
     // The reading selector's label: chapter name and verse range.
     static QString title();
-
-private:
-    static Node* part(const QString& name);
-    static bool call(Node* node, const char* method);
 };

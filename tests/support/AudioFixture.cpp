@@ -1,16 +1,19 @@
 #include "AudioFixture.h"
 
 #include "app/App.h"
-#include "app/Cls.h"
-#include "app/Pge.h"
+#include "app/hme/Hme.h"
 #include "app/Screen.h"
+#include "app/shw/Cvr.h"
+#include "app/shw/Shw.h"
+#include "ast/Anm.h"
 #include "ast/Qrn.h"
+#include "ast/Sel.h"
 #include "ast/Str.h"
-#include "StandInShw.h"
+#include "platform/Node.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QtTest>
 
 AudioFixture::AudioFixture(const QString& contentRoot)
     : server(contentRoot) {}
@@ -23,20 +26,70 @@ bool AudioFixture::start() {
     if (!server.start())
         return false;
     server.installUrls(run.storage());
+    Anm::HME = 0;
+    Anm::SHW = 0;
     if (!run.start())
         return false;
-    App* app = run.app();
-    app->remPge(app->current());
-    shw = new StandInShw();
-    app->addPge(shw);
-    return app->current() == shw;
+    return QTest::qWaitFor(
+        [this] {
+            auto* home = qobject_cast<hme::Hme*>(run.screen());
+            return home && home->isLive();
+        },
+        10000);
 }
 
-void AudioFixture::leaveShw() {
-    App* app = run.app();
-    app->remPge(app->current());
-    app->addPge(Cls::getPge(Pge::P_Hme));
-    shw = nullptr;
+shw::Shw* AudioFixture::enter(int chp, int pge) {
+    auto* home = qobject_cast<hme::Hme*>(run.screen());
+    if (!home)
+        return nullptr;
+    Sel::chpNum = static_cast<uint32_t>(chp);
+    Sel::pgeNum = static_cast<uint32_t>(pge);
+    // The home selector shows the new selection before OK is pressed, as a tap in its list would.
+    home->update();
+    AppHarness::tap(home->child<Node>(QStringLiteral("btnOk")));
+    if (!QTest::qWaitFor([this] { return shw() && shw()->isLive(); }, 10000))
+        return nullptr;
+    return shw();
+}
+
+bool AudioFixture::leave() {
+    tap(QStringLiteral("btnBck"));
+    return QTest::qWaitFor(
+        [this] {
+            auto* home = qobject_cast<hme::Hme*>(run.screen());
+            return home && home->isLive();
+        },
+        10000);
+}
+
+shw::Shw* AudioFixture::shw() const {
+    return qobject_cast<shw::Shw*>(run.screen());
+}
+
+Node* AudioFixture::part(const QString& name) const {
+    Screen* screen = run.screen();
+    return screen ? screen->findChild<Node>(name) : nullptr;
+}
+
+void AudioFixture::tap(const QString& name) {
+    Node* node = part(name);
+    QVERIFY2(node && node->isVisible(), qPrintable(name + " is not shown"));
+    AppHarness::tap(node);
+}
+
+QString AudioFixture::cover() const {
+    auto* cvr = part<shw::Cvr>(QStringLiteral("cvr"));
+    return cvr ? cvr->text() : QString();
+}
+
+Trail::Trail(std::function<QString()> read)
+    : m_read(std::move(read)) {
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+        const QString now = m_read();
+        if (!now.isNull() && (seen.isEmpty() || seen.last() != now))
+            seen << now;
+    });
+    m_timer.start(2);
 }
 
 QString makeShortContent(QTemporaryDir& dir, int chp, int pages, int ms) {
