@@ -101,6 +101,8 @@ void FtrBtn::hideAnimated() {
         return;
     stopAnimation();
     m_shown = false;
+    // On its way out it takes no presses: they belong to the button that takes its place.
+    deactivate();
     setTint(0);
     const double t = Anm::TIME;
     auto* shrink = new QParallelAnimationGroup(this);
@@ -108,7 +110,6 @@ void FtrBtn::hideAnimated() {
     shrink->addAnimation(tween(this, "opacity", 1, 0, t));
     connect(shrink, &QAbstractAnimation::finished, this, [this] {
         setVisible(false);
-        deactivate();
         setScale(1);
         setOpacity(1);
     });

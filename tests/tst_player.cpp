@@ -1,0 +1,237 @@
+#include "AppHarness.h"
+#include "ContentServerProcess.h"
+
+#include "app/hme/Hme.h"
+#include "app/Pth.h"
+#include "app/shw/Bar.h"
+#include "app/shw/BtnAud.h"
+#include "app/shw/BtnLng.h"
+#include "app/shw/BtnPly.h"
+#include "app/shw/Cvr.h"
+#include "app/shw/Shw.h"
+#include "app/shw/TextMc.h"
+#include "ast/Anm.h"
+#include "ast/AudPlayer.h"
+#include "ast/Fil.h"
+#include "ast/PgeHelper.h"
+#include "ast/Sel.h"
+#include "ast/Stn.h"
+
+#include <QFile>
+#include <QtTest>
+
+using shw::Shw;
+
+// The player as the reading screen's footer opens and closes it, against the content server.
+class TstPlayer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openingFetchesAndPlaysThePage();
+    void playButtonPausesAndResumes();
+    void closingRestoresTheFooter();
+    void failedFetchShowsInTheCover_data();
+    void failedFetchShowsInTheCover();
+    void onlyArabicAndPersianWhileOpen();
+
+private:
+    Node* part(const QString& name) const;
+    void tapPart(const QString& name);
+    Shw* enter(const QString& language);
+    QStringList recordings();
+
+    ContentServerProcess m_server;
+    std::unique_ptr<AppHarness> m_app;
+};
+
+void TstPlayer::initTestCase() {
+    QVERIFY(m_server.start());
+}
+
+void TstPlayer::init() {
+    QVERIFY(m_server.reset());
+    QVERIFY(m_server.clearLog());
+    m_app = std::make_unique<AppHarness>();
+    m_server.installUrls(m_app->storage());
+    Anm::HME = 0;
+    Anm::SHW = 0;
+    QVERIFY(m_app->start());
+}
+
+void TstPlayer::cleanup() {
+    AudPlayer::destroy();
+    m_app.reset();
+}
+
+Node* TstPlayer::part(const QString& name) const {
+    Screen* screen = m_app->screen();
+    return screen ? screen->findChild<Node>(name) : nullptr;
+}
+
+void TstPlayer::tapPart(const QString& name) {
+    Node* node = part(name);
+    QVERIFY2(node && node->isVisible(), qPrintable(name + " is not shown"));
+    AppHarness::tap(node);
+}
+
+QStringList TstPlayer::recordings() {
+    return m_server.log().filter(QStringLiteral("/Audio-quran/"));
+}
+
+Shw* TstPlayer::enter(const QString& language) {
+    Stn::shwLng = language;
+    if (!QTest::qWaitFor(
+            [this] {
+                auto* home = qobject_cast<hme::Hme*>(m_app->screen());
+                return home && home->isLive();
+            },
+            10000))
+        return nullptr;
+    Sel::chpNum = 2;
+    Sel::pgeNum = 3;
+    AppHarness::tap(m_app->screen()->child<Node>(QStringLiteral("btnOk")));
+    const bool live = QTest::qWaitFor(
+        [this] {
+            auto* s = qobject_cast<Shw*>(m_app->screen());
+            return s && s->isLive();
+        },
+        10000);
+    return live ? qobject_cast<Shw*>(m_app->screen()) : nullptr;
+}
+
+void TstPlayer::openingFetchesAndPlaysThePage() {
+    Stn::lng = QStringLiteral("en");
+    Shw* screen = enter(QStringLiteral("ar"));
+    QVERIFY(screen);
+    // A slot file of another page left from an earlier opening is not played.
+    QFile stale(Fil::s1);
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray(4096, 'x'));
+    stale.close();
+
+    auto* aud = screen->child<shw::BtnAud>(QStringLiteral("btnAud"));
+    auto* cvr = screen->child<shw::Cvr>(QStringLiteral("cvr"));
+    tapPart(QStringLiteral("btnAud"));
+    QTRY_COMPARE(aud->state(), QStringLiteral("stp"));
+    QVERIFY(part(QStringLiteral("player"))->isVisible());
+    QVERIFY(!part(QStringLiteral("selPge"))->isVisible());
+    QVERIFY(part(QStringLiteral("btnLn3"))->isVisible());
+    QVERIFY(part(QStringLiteral("btnBck"))->isVisible());
+
+    auto* ply = screen->child<shw::BtnPly>(QStringLiteral("btnPly"));
+    QTRY_VERIFY_WITH_TIMEOUT(ply->isVisible(), 15000);
+    QCOMPARE(ply->state(), QStringLiteral("pus"));
+    QVERIFY(!cvr->isVisible());
+    QVERIFY(!part(QStringLiteral("m107"))->isVisible());
+    QVERIFY(!part(QStringLiteral("m108"))->isVisible());
+    QVERIFY(screen->child<shw::Bar>(QStringLiteral("bar"))->isOn());
+    // On a desktop the speed button never shows.
+    QVERIFY(!part(QStringLiteral("btnSpd"))->isVisible());
+    QTRY_VERIFY(!part(QStringLiteral("btnShr"))->isVisible());
+    QVERIFY(!part(QStringLiteral("btnLn1"))->isVisible());
+    QVERIFY(!part(QStringLiteral("btnLn2"))->isVisible());
+
+    const QStringList asked = recordings();
+    QVERIFY2(!asked.isEmpty() &&
+                 asked.first().contains(QStringLiteral("/Audio-quran/_qaari1/002/Page004.mp3?")),
+             qPrintable(asked.join(QLatin1Char(' '))));
+}
+
+void TstPlayer::playButtonPausesAndResumes() {
+    Shw* screen = enter(QStringLiteral("fa"));
+    QVERIFY(screen);
+    tapPart(QStringLiteral("btnAud"));
+    auto* ply = screen->child<shw::BtnPly>(QStringLiteral("btnPly"));
+    QTRY_VERIFY_WITH_TIMEOUT(ply->isVisible(), 15000);
+    auto* bar = screen->child<shw::Bar>(QStringLiteral("bar"));
+    tapPart(QStringLiteral("btnPly"));
+    QTRY_COMPARE(ply->state(), QStringLiteral("ply"));
+    QVERIFY(!bar->isOn());
+    tapPart(QStringLiteral("btnPly"));
+    QTRY_COMPARE(ply->state(), QStringLiteral("pus"));
+    QVERIFY(bar->isOn());
+}
+
+void TstPlayer::closingRestoresTheFooter() {
+    Stn::lng = QStringLiteral("fa");
+    Shw* screen = enter(QStringLiteral("ar"));
+    QVERIFY(screen);
+    auto* aud = screen->child<shw::BtnAud>(QStringLiteral("btnAud"));
+    auto* cvr = screen->child<shw::Cvr>(QStringLiteral("cvr"));
+    tapPart(QStringLiteral("btnAud"));
+    QTRY_VERIFY_WITH_TIMEOUT(part(QStringLiteral("btnPly"))->isVisible(), 15000);
+    // Close while the share button may still be on its way out: it comes back all the same.
+    tapPart(QStringLiteral("btnAud"));
+    QTRY_COMPARE(aud->state(), QStringLiteral("ply"));
+    QVERIFY(!part(QStringLiteral("btnPly"))->isVisible());
+    QVERIFY(!part(QStringLiteral("btnSpd"))->isVisible());
+    QVERIFY(!part(QStringLiteral("player"))->isVisible());
+    QVERIFY(part(QStringLiteral("selPge"))->isVisible());
+    QVERIFY(part(QStringLiteral("m107"))->isVisible());
+    QVERIFY(part(QStringLiteral("m108"))->isVisible());
+    QVERIFY(cvr->isVisibleTo(cvr->parentItem()));
+    QCOMPARE(cvr->text(), QStringLiteral("تلاش برای اتصال..."));
+    QTRY_VERIFY(part(QStringLiteral("btnShr"))->isVisible() &&
+                part(QStringLiteral("btnShr"))->opacity() == 1.0);
+    QVERIFY(part(QStringLiteral("btnLn1"))->isVisible());
+    QVERIFY(part(QStringLiteral("btnLn2"))->isVisible());
+    QTRY_VERIFY(!part(QStringLiteral("btnLn3"))->isVisible());
+    // The selector takes presses again.
+    tapPart(QStringLiteral("btnR"));
+    QTRY_COMPARE(Sel::pgeNum, 4u);
+}
+
+void TstPlayer::failedFetchShowsInTheCover_data() {
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("connecting");
+    QTest::addRow("en") << "en"
+                        << "Connection Failed"
+                        << "Try to connect...";
+    QTest::addRow("fa") << "fa"
+                        << "اتصال ناموفق"
+                        << "تلاش برای اتصال...";
+}
+
+void TstPlayer::failedFetchShowsInTheCover() {
+    QFETCH(QString, interface);
+    QFETCH(QString, failure);
+    QFETCH(QString, connecting);
+    Stn::lng = interface;
+    QVERIFY(m_server.setFault(QStringLiteral("/Audio-quran/"), QStringLiteral("status=503")));
+    Shw* screen = enter(QStringLiteral("ar"));
+    QVERIFY(screen);
+    auto* cvr = screen->child<shw::Cvr>(QStringLiteral("cvr"));
+    tapPart(QStringLiteral("btnAud"));
+    QTRY_COMPARE_WITH_TIMEOUT(cvr->text(), failure, 15000);
+    QVERIFY(cvr->isVisible());
+    QVERIFY(!part(QStringLiteral("btnPly"))->isVisible());
+    tapPart(QStringLiteral("btnAud"));
+    QTRY_VERIFY(!part(QStringLiteral("player"))->isVisible());
+    QCOMPARE(cvr->text(), connecting);
+}
+
+void TstPlayer::onlyArabicAndPersianWhileOpen() {
+    Shw* screen = enter(QStringLiteral("fa"));
+    QVERIFY(screen);
+    // The fetch is held up: the language still switches while the cover shows.
+    QVERIFY(m_server.setFault(QStringLiteral("/Audio-quran/"), QStringLiteral("delay=3000")));
+    tapPart(QStringLiteral("btnAud"));
+    auto* ln3 = screen->child<shw::BtnLng>(QStringLiteral("btnLn3"));
+    QTRY_VERIFY(ln3->isVisible() && ln3->scale() == 1.0);
+    QCOMPARE(ln3->state(), QStringLiteral("ar"));
+    tapPart(QStringLiteral("btnLn3"));
+    QTRY_COMPARE(Stn::shwLng, QStringLiteral("ar"));
+    QCOMPARE(ln3->state(), QStringLiteral("fa"));
+    QCOMPARE(screen->child<shw::TextMc>(QStringLiteral("textMc"))->text(),
+             PgeHelper::pgeTxtAr(2, 3) + QStringLiteral(" \n"));
+    tapPart(QStringLiteral("btnLn3"));
+    QTRY_COMPARE(Stn::shwLng, QStringLiteral("fa"));
+    QVERIFY(!part(QStringLiteral("btnLn2"))->isVisible());
+}
+
+QTEST_MAIN(TstPlayer)
+#include "tst_player.moc"
