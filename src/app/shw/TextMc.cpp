@@ -51,11 +51,25 @@ void TextMc::update() {
     else
         setY(0);
     m_field->setText(QString());
+    // The format goes in before the text, so the page is laid out once in it, not first in the
+    // format of the page before.
+    const QString key = Stn::lng + Stn::shwLng + Stn::stnSiz;
+    if (key != m_formatKey) {
+        m_formatKey = key;
+        applyRow();
+    }
     m_field->setText(page + QLatin1Char('\n'));
-    setFont();
+    if (Stn::shwLng == Lng::AR || Stn::shwLng == Lng::FA)
+        justifyArabicScript();
 }
 
 void TextMc::setFont() {
+    applyRow();
+    if (Stn::shwLng == Lng::AR || Stn::shwLng == Lng::FA)
+        justifyArabicScript();
+}
+
+void TextMc::applyRow() {
     const QString& lng = Stn::shwLng;
     const unsigned size = Fnt::getSiz(Stn::stnSiz, lng);
     // 1.44 x size, the fraction dropped; whole numbers avoid 1.44 * 50 landing below 72.

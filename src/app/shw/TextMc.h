@@ -28,9 +28,11 @@ public:
     static constexpr qreal BOTTOM = 24;
 
 private:
+    void applyRow();
     void fitToText();
     void justifyArabicScript();
     TextField* m_field = nullptr;
+    QString m_formatKey;
 };
 
 } // namespace shw
