@@ -71,7 +71,8 @@ private slots:
     void emptyPositionOpensChapterOnePageOne();
     void textLanguagesAndSizes_data();
     void textLanguagesAndSizes();
-    void fullArabicLinesReachTheMeasure();
+    void fullArabicScriptLinesReachTheMeasure_data();
+    void fullArabicScriptLinesReachTheMeasure();
     void textKeepsLetterProportions();
     void buttonsWaitForTheEntryAnimation();
     void stepButtonsFollowThePage();
@@ -258,10 +259,24 @@ void TstReading::textLanguagesAndSizes() {
     QCOMPARE(field->textItem()->textInteractionFlags(), Qt::NoTextInteraction);
 }
 
-void TstReading::fullArabicLinesReachTheMeasure() {
-    Stn::shwLng = QStringLiteral("ar");
+void TstReading::fullArabicScriptLinesReachTheMeasure_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("chapter");
+    QTest::addColumn<int>("page");
+    // Pause marks over the gaps between words, and a long page.
+    QTest::addRow("ar 2:2") << "ar" << 2 << 2;
+    QTest::addRow("ar 2:1") << "ar" << 2 << 1;
+    QTest::addRow("ar 61:1") << "ar" << 61 << 1;
+    QTest::addRow("fa 4:1") << "fa" << 4 << 1;
+}
+
+void TstReading::fullArabicScriptLinesReachTheMeasure() {
+    QFETCH(QString, language);
+    QFETCH(int, chapter);
+    QFETCH(int, page);
+    Stn::shwLng = language;
     Stn::stnSiz = QStringLiteral("l");
-    Shw* screen = enter(2, 2);
+    Shw* screen = enter(uint32_t(chapter), uint32_t(page));
     QVERIFY(screen);
     QTextDocument* doc = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field()->document();
     int full = 0;
@@ -278,6 +293,9 @@ void TstReading::fullArabicLinesReachTheMeasure() {
         }
     }
     QVERIFY(full > 5);
+    // Still the page's own text, word for word.
+    QCOMPARE(doc->toPlainText(),
+             PgeHelper::pgeTxt(language, chapter, page) + QStringLiteral(" \n"));
 }
 
 void TstReading::textKeepsLetterProportions() {
