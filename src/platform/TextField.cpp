@@ -102,7 +102,6 @@ void TextField::setMultiline(bool on) {
 void TextField::setText(const QString& plain) {
     m_source = plain;
     m_isHtml = false;
-    m_item->setPlainText(plain);
     linkItem(m_item)->linksOn = false;
     m_item->setAcceptedMouseButtons(Qt::NoButton);
     m_item->setAcceptHoverEvents(false);
@@ -176,15 +175,20 @@ void TextField::applyFormat() {
 
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.setBlockFormat(block);
     if (m_isHtml) {
         // Markup keeps its own colours and links: only the base properties are laid over it.
+        cursor.select(QTextCursor::Document);
+        cursor.setBlockFormat(block);
         chars.clearForeground();
         cursor.mergeCharFormat(chars);
     } else {
+        // Plain text is set afresh in its format: every new paragraph takes the block format
+        // of the one before, and the text is laid out once instead of once per pass.
         chars.setForeground(m_format.color);
-        cursor.setCharFormat(chars);
+        doc->clear();
+        cursor.setBlockFormat(block);
+        cursor.setBlockCharFormat(chars);
+        cursor.insertText(m_source, chars);
     }
     cursor.endEditBlock();
     relayout();
