@@ -22,6 +22,7 @@ constexpr QSizeF TILE(124, 116);
 constexpr qreal COL0 = 95;  // left column; columns stand 143 apart
 constexpr qreal ROW0 = 362; // top row; rows stand 132 apart
 constexpr qreal ROW_LAST = 758;
+constexpr qreal TITLE_MID = 134;
 
 // Where each key sits: 7 8 9 / 4 5 6 / 1 2 3 like a calculator, then clear, 0 and OK.
 QPointF keyPos(const QString& key) {
@@ -66,8 +67,8 @@ NumKbd::NumKbd(Node* stg, const QString& title, int initVal, int minVal, int max
     art(this, QStringLiteral("kbd_band_r.svg"), {30, 1000}, QStringLiteral("m112"), {570, 0});
     art(this, QStringLiteral("kbd_card.svg"), {500, 850}, QStringLiteral("m114"), {50, 75});
 
-    m_title = add(new TextField({460, 90}), QStringLiteral("ttl"), {70, 98});
-    m_title->setMultiline(false);
+    // Long chapter names wrap the title onto a second line.
+    m_title = add(new TextField({476, 100}), QStringLiteral("ttl"), {62, 98});
 
     art(this, QStringLiteral("kbd_res.svg"), {410, 112}, QStringLiteral("gRes"), {95, 215});
     for (int d = 0; d <= 9; ++d) {
@@ -133,7 +134,12 @@ void NumKbd::setLng() {
 }
 
 void NumKbd::setData() {
-    m_title->setText(_title);
+    // The range in parentheses stays on one line when the title wraps.
+    QString shown = _title;
+    const int open = shown.lastIndexOf(QLatin1Char('('));
+    if (open > 0)
+        shown = shown.left(open) + shown.mid(open).replace(QLatin1Char(' '), QChar(0x00A0));
+    m_title->setText(shown);
     _res = qMax(0, _initVal);
     if (_res > _maxVal)
         _res = 0;
@@ -141,13 +147,17 @@ void NumKbd::setData() {
 }
 
 void NumKbd::setFonts() {
-    if (Stn::lng == Lng::FA) {
+    const bool fa = Stn::lng == Lng::FA;
+    if (fa) {
         Fnt::setFont(m_title, Fnt::TITR, 40, 0, Col::Zersh_H, Aln::C);
         Fnt::setFont(m_resTxt, Fnt::TITR, 90, 25, Col::Zersh_H, Aln::C);
     } else {
         Fnt::setFont(m_title, Fnt::FRANKLIN, 33, -25, Col::Zersh_H, Aln::C);
         Fnt::setFont(m_resTxt, Fnt::FRANKLIN, 90, -20, Col::Zersh_H, Aln::C);
     }
+    // One line or two, the title stands in the middle of the band above the rule.
+    m_title->setY(TITLE_MID - m_title->textHeight() / 2 + (fa ? 0 : -12));
+    m_resTxt->setY(fa ? 0 : -14);
 }
 
 void NumKbd::showRes() {
