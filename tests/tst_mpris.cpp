@@ -14,7 +14,9 @@
 #include "platform/PcmPlayer.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +71,9 @@ private slots:
                                      .contains(fix().part<shw::TxtMc>("txtMc")->text()),
                                  5000);
         QVERIFY2(metadata.contains('"' + artist + '"'), qPrintable(metadata));
+        const QRegularExpression art(QStringLiteral("\"(file://[^\"]+\\.png)\""));
+        const QString artUrl = art.match(metadata).captured(1);
+        QVERIFY2(QImage(QUrl(artUrl).toLocalFile()).width() == 512, qPrintable(metadata));
         QVERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Playing\""));
 
         QVERIFY(call(QStringLiteral("PlayPause")));

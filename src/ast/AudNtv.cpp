@@ -10,11 +10,14 @@
 #include "platform/Mpris.h"
 #include "platform/PcmPlayer.h"
 #include "platform/RunState.h"
+#include "platform/Storage.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
-#include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTimer>
 #include <QUrl>
 
@@ -39,21 +42,21 @@ void later(int ms, void (*fn)()) {
     QTimer::singleShot(ms, player, [fn] { fn(); });
 }
 
+// The now-playing artwork as a file the desktop can open, drawn when first needed.
 QString artworkUrl() {
-    static QString url;
-    if (!url.isNull())
+    const QString file = Storage::path(QStringLiteral("np_artwork.png"));
+    QString url = QUrl::fromLocalFile(file).toString();
+    if (QFileInfo::exists(file))
         return url;
-    url = QStringLiteral("");
-    const QString source = QStringLiteral(":/art/artwork.png");
-    if (!QFile::exists(source))
-        return url;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    const QString file = folder + QStringLiteral("/artwork.png");
-    QDir().mkpath(folder);
-    QFile::remove(file);
-    if (QFile::copy(source, file))
-        url = QUrl::fromLocalFile(file).toString();
-    return url;
+    QSvgRenderer art(QStringLiteral(":/art/np_artwork.svg"));
+    if (!art.isValid() || !QDir().mkpath(QFileInfo(file).path()))
+        return QString();
+    QImage image(512, 512, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    art.render(&painter);
+    painter.end();
+    return image.save(file) ? url : QString();
 }
 } // namespace
 
