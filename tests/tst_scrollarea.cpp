@@ -1,6 +1,9 @@
 #include "platform/Node.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
+#include "platform/TextField.h"
+
+#include <QDesktopServices>
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -58,6 +61,15 @@ struct Fixture {
 };
 
 } // namespace
+
+// Receives what a field hands to the desktop instead of a real browser.
+class UrlSink : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
 
 class TstScrollArea : public QObject {
     Q_OBJECT
@@ -153,6 +165,41 @@ private slots:
         QCOMPARE(released.count() + left.count(), 1);
         QTRY_VERIFY(!f.area->isMoving());
         QVERIFY(f.content->y() <= -95);
+    }
+
+    // News text in an area: a drag that starts on a link scrolls and opens nothing; a tap opens.
+    void linksUnderADrag() {
+        UrlSink sink;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &sink, "open");
+        Fixture f(0);
+        auto* field = new TextField(QSizeF(500, 100));
+        field->setSizeToText(true);
+        QString html;
+        for (int i = 0; i < 40; ++i)
+            html +=
+                QStringLiteral("<a href=\"https://example.org/%1\">example.org/%1</a><br>").arg(i);
+        field->setHtml(html);
+        TextFormat format;
+        format.family = QStringLiteral("Franklin Gothic Medium");
+        format.size = 30;
+        format.alignment = Qt::AlignLeft;
+        field->setBaseFormat(format);
+        f.area->setContent(field);
+        f.area->scrollOn();
+        QVERIFY(f.area->maxOffset() > 300);
+
+        const QPointF onLink = field->mapToScene(QPointF(40, 15));
+        drag(&f.scene, onLink, -200, 10, 0);
+        QTRY_VERIFY(!f.area->isMoving());
+        QVERIFY(field->y() < -150);
+        QCOMPARE(sink.opened.size(), 0);
+
+        const QPointF tapAt(onLink.x(), 400);
+        sendMouse(&f.scene, QEvent::GraphicsSceneMousePress, tapAt);
+        sendMouse(&f.scene, QEvent::GraphicsSceneMouseRelease, tapAt);
+        QCOMPARE(sink.opened.size(), 1);
+        QVERIFY(sink.opened.first().toString().startsWith(QStringLiteral("https://example.org/")));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     }
 
     void scrollToIsClamped_data() {

@@ -304,6 +304,15 @@ private slots:
         QCOMPARE(firstChars(f).foreground().color(), QColor(0x15, 0x15, 0x15));
     }
 
+    void unknownFamilyIsLogged() {
+        TextField f(QSizeF(200, 50));
+        f.setText(QStringLiteral("x"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("no embedded font Arial"));
+        Fnt::setFont(&f, QStringLiteral("Arial"), 20, 0, Col::Siah_H, Aln::L);
+        // Still one of the app's own faces, never a system font.
+        QVERIFY(FontRegistry::isEmbedded(firstChars(f).fontFamilies().toStringList().value(0)));
+    }
+
     void sizeToTextFollowsLayout() {
         TextField f(QSizeF(300, 50));
         f.setSizeToText(true);

@@ -34,6 +34,9 @@ void Fnt::setFont(TextField* field, const QString& family, unsigned size, int sh
         MLOG << "Error: setFont without a field";
         return;
     }
+    if (FontRegistry::family(family).isEmpty())
+        MLOG << "Error: no embedded font " << family << " for " << field->objectName()
+             << ", the embedded Persian and Arabic faces stand in";
     TextFormat format;
     format.family = family;
     format.size = size;

@@ -4,6 +4,7 @@
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/Stn.h"
+#include "platform/Log.h"
 #include "platform/TextField.h"
 
 #include <QGraphicsScene>
@@ -66,7 +67,11 @@ TextField* Toast::field(const QString& state) const {
 }
 
 void Toast::show(Node* container, const QString& text, qreal seconds) {
-    if (m_anim || !container)
+    if (!container) {
+        MLOG << "Error: toast without a container: " << text;
+        return;
+    }
+    if (m_anim)
         return;
     m_stg = container;
     m_duration = qMax<qreal>(0, seconds);
