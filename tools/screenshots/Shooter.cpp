@@ -17,6 +17,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QTextStream>
 
 Shooter::Shooter(const QString& outDir, QSize windowSize)
@@ -27,9 +28,34 @@ Shooter::Shooter(const QString& outDir, QSize windowSize)
 
 Shooter::~Shooter() {
     endRun();
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        m_server.waitForFinished(3000);
+    }
 }
 
-bool Shooter::startRun(const QString& settings) {
+bool Shooter::startServer(const QString& contentDir) {
+    if (!QFile::exists(contentDir + QStringLiteral("/news/NwsMV40.txt")))
+        return false;
+    m_server.start(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/mirvale-content-server"),
+        {QStringLiteral("--root"), contentDir, QStringLiteral("--port"), QStringLiteral("0")});
+    if (!m_server.waitForStarted(5000))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray out;
+    while (clock.elapsed() < 5000 && !out.contains('\n')) {
+        m_server.waitForReadyRead(100);
+        out += m_server.readAllStandardOutput();
+    }
+    if (!out.startsWith("LISTENING "))
+        return false;
+    m_port = out.mid(10).trimmed().toInt();
+    return m_port > 0;
+}
+
+bool Shooter::startRun(const QString& settings, const QString& position) {
     endRun();
     RunState::reset();
     Dta::clear();
@@ -43,6 +69,23 @@ bool Shooter::startRun(const QString& settings) {
     if (stn.open(QIODevice::WriteOnly))
         stn.write(settings.toUtf8());
     stn.close();
+    if (!position.isEmpty()) {
+        QFile ext(folder + QStringLiteral("/ext.txt"));
+        if (ext.open(QIODevice::WriteOnly))
+            ext.write(position.toUtf8());
+    }
+    if (m_port > 0) {
+        // The shipped addresses, pointed at the server of this run.
+        QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/dta/urls.xml"));
+        QDir().mkpath(folder + QStringLiteral("/dta"));
+        QFile urls(folder + QStringLiteral("/dta/urls.xml"));
+        if (shipped.open(QIODevice::ReadOnly) && urls.open(QIODevice::WriteOnly)) {
+            QString xml = QString::fromUtf8(shipped.readAll());
+            xml.replace(QRegularExpression(QStringLiteral("127\\.0\\.0\\.1:\\d+")),
+                        QStringLiteral("127.0.0.1:%1").arg(m_port));
+            urls.write(xml.toUtf8());
+        }
+    }
     m_main = std::make_unique<Main>();
     bool started = false;
     QObject::connect(m_main.get(), &Main::started, [&started] { started = true; });
@@ -98,7 +141,18 @@ void Shooter::shoot(const QString& name) {
 
 Node* Shooter::part(const QString& path) const {
     Node* node = Pth::thsPge();
-    for (const QString& name : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // "top/..." starts at the panel on top of the screen, the child added last.
+    if (node && names.value(0) == QLatin1String("top")) {
+        names.removeFirst();
+        Node* top = nullptr;
+        for (QGraphicsItem* item : node->childItems()) {
+            if (auto* n = qobject_cast<Node*>(item->toGraphicsObject()); n && n->isVisible())
+                top = n;
+        }
+        node = top;
+    }
+    for (const QString& name : names) {
         if (!node)
             return nullptr;
         node = node->findChild<Node>(name);

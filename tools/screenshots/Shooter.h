@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <QDir>
+#include <QProcess>
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
@@ -15,8 +16,11 @@ public:
     Shooter(const QString& outDir, QSize windowSize);
     ~Shooter();
 
-    // One run: fresh storage with the given settings line, started like main() does.
-    bool startRun(const QString& settings);
+    // One run: fresh storage with the given settings and last-position lines, started like
+    // main() does, fetching from the local content server when one runs.
+    bool startRun(const QString& settings, const QString& position = QString());
+    // Serves the generated content folder on a free loopback port for the runs that follow.
+    bool startServer(const QString& contentDir);
     void endRun();
 
     // Saves the window as <name>.png once the screen has settled.
@@ -38,4 +42,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_storage;
     std::unique_ptr<Main> m_main;
     int m_shots = 0;
+    QProcess m_server;
+    int m_port = 0;
 };

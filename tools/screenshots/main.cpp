@@ -1,5 +1,6 @@
 // Renders the app's screens and panels in both interface languages to PNG files.
-//   mirvale-screenshots [OUTDIR] [WIDTHxHEIGHT]
+//   mirvale-screenshots [OUTDIR] [WIDTHxHEIGHT] [SECTIONS]
+// SECTIONS picks some of shell,home,scrolled,reading (all by default).
 // Runs under any platform plug-in; QT_QPA_PLATFORM=offscreen needs no display.
 #include "Shooter.h"
 
@@ -7,6 +8,7 @@
 #include "app/App.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
+#include "ast/Stn.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
@@ -37,6 +39,60 @@ void home(Shooter& s, const QString& lng) {
     if (s.tap(QStringLiteral("ftr/btnVer"))) {
         Shooter::settle(kEntryMs);
         s.shoot(QStringLiteral("home_keypad_") + lng);
+        s.tap(QStringLiteral("top/btnOk"));
+        Shooter::settle(800);
+    }
+    // Panels close through their own OK button.
+    const QList<QPair<QString, QString>> panels = {
+        {QStringLiteral("ftr/btnStn"), QStringLiteral("settings_")},
+        {QStringLiteral("ftr/btnAbt"), QStringLiteral("about_")},
+        {QStringLiteral("hdr/btnNws"), QStringLiteral("news_")},
+    };
+    for (const auto& [button, name] : panels) {
+        if (!s.tap(button))
+            continue;
+        Shooter::settle(kEntryMs);
+        s.shoot(name + lng);
+        s.tap(QStringLiteral("top/btnOk"));
+        Shooter::settle(800);
+    }
+}
+
+void homeScrolled(Shooter& s, const QString& lng) {
+    if (!s.waitForScreen(QStringLiteral("hme")))
+        return;
+    Shooter::settle(kEntryMs);
+    s.shoot(QStringLiteral("home_chapter36_") + lng);
+}
+
+// The reading screen for each text language and size; the first entry animates, the later
+// ones stand at once.
+void reading(Shooter& s, const QString& lng) {
+    if (!s.waitForScreen(QStringLiteral("hme")))
+        return;
+    Shooter::settle(kEntryMs);
+    for (const QString& size : {QStringLiteral("s"), QStringLiteral("m"), QStringLiteral("l")}) {
+        for (const QString& text :
+             {QStringLiteral("ar"), QStringLiteral("fa"), QStringLiteral("en")}) {
+            Stn::stnSiz = size;
+            Stn::shwLng = text;
+            if (!s.tap(QStringLiteral("ftr/btnOk")) || !s.waitForScreen(QStringLiteral("shw")))
+                return;
+            Shooter::settle(kEntryMs);
+            s.shoot(QStringLiteral("reading_%1_%2_%3").arg(text, size, lng));
+            if (size == QLatin1String("m") && text != QLatin1String("en") &&
+                s.tap(QStringLiteral("ftr/btnAud"))) {
+                Shooter::settle(150);
+                s.shoot(QStringLiteral("reading_player_cover_%1_%2").arg(text, lng));
+                Shooter::settle(3000);
+                s.shoot(QStringLiteral("reading_player_%1_%2").arg(text, lng));
+                s.tap(QStringLiteral("ftr/btnAud"));
+                Shooter::settle(500);
+            }
+            if (!s.tap(QStringLiteral("ftr/btnBck")) || !s.waitForScreen(QStringLiteral("hme")))
+                return;
+            Shooter::settle(500);
+        }
     }
 }
 } // namespace
@@ -53,14 +109,30 @@ int main(int argc, char** argv) {
         if (wh.size() == 2)
             size = QSize(wh.at(0).toInt(), wh.at(1).toInt());
     }
+    const QStringList sections =
+        args.value(3, QStringLiteral("shell,home,scrolled,reading")).split(QLatin1Char(','));
     Shooter shooter(out, size);
+    const QString content = QCoreApplication::applicationDirPath() + QStringLiteral("/../content");
+    if (!shooter.startServer(content))
+        QTextStream(stderr) << "no content server (generate " << content << " first)\n";
     for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
-        if (!shooter.startRun(lng + QStringLiteral(",ar,1,m,1"))) {
+        const QString settings = lng + QStringLiteral(",ar,1,m,1");
+        if (!shooter.startRun(settings)) {
             QTextStream(stderr) << "the app did not start\n";
             return 1;
         }
-        shell(shooter, lng);
-        home(shooter, lng);
+        if (sections.contains(QStringLiteral("shell")))
+            shell(shooter, lng);
+        if (sections.contains(QStringLiteral("home")))
+            home(shooter, lng);
+        if (sections.contains(QStringLiteral("scrolled"))) {
+            shooter.startRun(settings, QStringLiteral("36,1"));
+            homeScrolled(shooter, lng);
+        }
+        if (sections.contains(QStringLiteral("reading"))) {
+            shooter.startRun(settings, QStringLiteral("2,2"));
+            reading(shooter, lng);
+        }
         shooter.endRun();
     }
     return shooter.shots() > 0 ? 0 : 1;
