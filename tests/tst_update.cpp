@@ -292,25 +292,30 @@ void TstUpdate::generatedUpdateInstallsAtNextStart() {
 }
 
 void TstUpdate::installedSetIsReadAtNextStart() {
-    TempStorage storage;
+    AppHarness app;
+    TempStorage& storage = app.storage();
     UpdateServer upd;
     QVERIFY(upd.start());
     upd.setNum("3");
     upd.setZip(buildZip(dataSet(QStringLiteral("set 3"), upd.server.port())));
     upd.server.installUrls(storage);
 
-    QVERIFY(startApp());
-    QVERIFY(runCheck());
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@3"));
+    // The home screen checks once it has come alive.
+    QVERIFY(app.start());
+    QTRY_COMPARE_WITH_TIMEOUT(storage.read(Fil::UPD_LOG), QByteArray("0@3"), 20000);
+    QCOMPARE(updateRequests(upd.server),
+             (QStringList{QStringLiteral("num.txt"), QStringLiteral("dta.zip")}));
     QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QString());
 
     upd.server.clearLog();
-    QVERIFY(startApp());
+    QVERIFY(app.restart());
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("3@3"));
     QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QStringLiteral("set 3"));
     QCOMPARE(Dta::words.text(QStringLiteral("taa/en")), QStringLiteral("to"));
     // That run's check finds the server's set installed.
-    QVERIFY(runCheck());
+    QTRY_COMPARE_WITH_TIMEOUT(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")},
+                              20000);
+    QTRY_VERIFY(!Upd::checking());
     QCOMPARE(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")});
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("3@3"));
 }
