@@ -113,6 +113,29 @@ private slots:
         QVERIFY(part(QStringLiteral("btnOk"))->isVisible());
     }
 
+    void damagedUpdatedFileGivesWayToTheShippedOne() {
+        Run run;
+        run.harness.storage().write(Pth::dta + QStringLiteral("qrnChp.xml"),
+                                    "<quran><exist>yes</exist><chp>");
+        QVERIFY(run.enter());
+        QCOMPARE(Dta::qrnChp.text(QStringLiteral("exist")), QStringLiteral("yes"));
+        QCOMPARE(label(), QStringLiteral("فاتحه (آیات 1 تا 7)"));
+    }
+
+    void textsWithoutTheirMarkAreReadAtEveryEntry() {
+        Run run;
+        run.harness.storage().write(Pth::dta + QStringLiteral("pge/hme/txt.xml"),
+                                    "<text><ttl><fa>نو</fa><en>New</en></ttl></text>");
+        QVERIFY(run.enter());
+        auto title = [] { return home()->child<hme::Ttl>(QStringLiteral("ttl"))->field()->text(); };
+        QCOMPARE(title(), QStringLiteral("نو"));
+        run.harness.app()->go(Pge::P_Hme);
+        // This entry reads the file again, so it is not live at once, and still comes up.
+        QVERIFY(!home()->QObject::findChildren<FileLoader*>().isEmpty());
+        QTRY_VERIFY(home()->isLive());
+        QCOMPARE(title(), QStringLiteral("نو"));
+    }
+
     void tapSelectsChapter_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("severalPages");

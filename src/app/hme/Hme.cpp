@@ -147,11 +147,11 @@ void Hme::loadedStep(int step, FileLoader* loader, const QString& location) {
         return;
     const QString file = QLatin1String(CHAIN[step].file);
     if (!loader->failures().isEmpty()) {
-        MLOG << "Read ERR! " << location << ": " << loader->failures().value(file);
         // A broken updated copy must not keep the screen behind its cover: the shipped copy
         // stands in. Without either, the screen still comes up, with that file's texts empty.
         const QString fallback = shipped(file);
         if (location != fallback) {
+            MLOG << "Read ERR! " << file << ": the shipped copy stands in";
             auto* retry = new FileLoader(QStringLiteral("hme") + QString::number(step), this);
             m_loader = retry;
             retry->add(file, fallback, CHAIN[step].kind);
@@ -160,6 +160,7 @@ void Hme::loadedStep(int step, FileLoader* loader, const QString& location) {
             retry->start();
             return;
         }
+        MLOG << "Read ERR! " << file << ": the home screen comes up without it";
         loadStep(step + 1);
         return;
     }
