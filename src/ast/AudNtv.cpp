@@ -97,6 +97,9 @@ void AudNtv::create() {
         }
         if (!remoteRegistered)
             remoteRegistered = mpris()->registerService();
+        // The recording may have started before the service existed.
+        if (_player)
+            mpris()->setPlaying(_player->isPlaying());
     });
     _inited = true;
 }
@@ -211,6 +214,7 @@ void AudNtv::nowPlaying() {
     info.durationMs = duration();
     if (mpris()) {
         mpris()->publish(info);
+        mpris()->setPlaying(_player->isPlaying());
         mpris()->setRate(_playSpeed);
     }
     _player->setRate(_playSpeed);
