@@ -12,7 +12,9 @@
 #include "ast/Dta.h"
 #include "ast/Evt.h"
 #include "ast/Fil.h"
+#include "ast/Lng.h"
 #include "ast/Sel.h"
+#include "ast/Stn.h"
 #include "ast/Upd.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
@@ -220,6 +222,9 @@ void Hme::update(bool movY) {
     m_hdr->update();
     m_bdy->update(movY);
     m_ftr->update();
+    // An offered announcement keeps its tag in the language of the screen.
+    if (auto* cover = child<NwsCvr>(QStringLiteral("nwsCvr")); cover->isVisible())
+        cover->child(QStringLiteral("textMc"))->setState(Stn::lng == Lng::FA ? Lng::FA : Lng::EN);
 }
 
 void Hme::activate() {
