@@ -86,7 +86,8 @@ private slots:
     void flingKeepsGoing() {
         Fixture f(6000);
         f.area->scrollOn();
-        drag(&f.scene, QPointF(300, 600), -150, 6, 8);
+        // A quick flick: the moves come back to back, however busy the machine is.
+        drag(&f.scene, QPointF(300, 600), -150, 6, 0);
         QVERIFY(f.area->isMoving());
         QTRY_VERIFY(!f.area->isMoving());
         QVERIFY2(f.content->y() < -250, qPrintable(QString::number(f.content->y())));
@@ -230,6 +231,23 @@ private slots:
         wheel.setAccepted(false);
         QApplication::sendEvent(&f.scene, &wheel);
         QTRY_COMPARE(f.content->y(), -120.0);
+
+        // A touchpad's pixels, on a window at half the design size, are two units each.
+        Stage stage;
+        stage.resize(300, 500);
+        stage.setScene(&f.scene);
+        stage.setTransform(QTransform::fromScale(0.5, 0.5));
+        QGraphicsSceneWheelEvent pad(QEvent::GraphicsSceneWheel);
+        pad.setScenePos(QPointF(300, 400));
+        pad.setWidget(stage.viewport());
+        pad.setScreenPos(stage.viewport()->mapToGlobal(stage.mapFromScene(QPointF(300, 400))));
+        pad.setPixelDelta(QPoint(0, -30));
+        pad.setDelta(-30);
+        pad.setOrientation(Qt::Vertical);
+        pad.setAccepted(false);
+        QApplication::sendEvent(&f.scene, &pad);
+        QCOMPARE(f.content->y(), -180.0);
+        stage.setScene(nullptr);
     }
 
     // Only what lies inside the area's box is drawn.

@@ -2,6 +2,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
+#include <QGraphicsView>
 #include <QPropertyAnimation>
 #include <QtMath>
 
@@ -219,16 +220,28 @@ void ScrollArea::mouseReleaseEvent(QGraphicsSceneMouseEvent*) {
     endDrag();
 }
 
+qreal ScrollArea::deviceScale(const QGraphicsSceneWheelEvent* event) const {
+    auto* view =
+        event->widget() ? qobject_cast<QGraphicsView*>(event->widget()->parentWidget()) : nullptr;
+    return view ? view->transform().m22() : 1;
+}
+
 void ScrollArea::wheelEvent(QGraphicsSceneWheelEvent* event) {
     if (!m_on || !m_content || maxOffset() <= 0) {
         event->ignore();
         return;
     }
-    const qreal steps = event->delta() / 120.0;
     const qreal target = m_motion && m_motion->state() == QAbstractAnimation::Running
                              ? m_start - m_motion->endValue().toReal()
                              : scrollOffset();
-    scrollTo(target - steps * WHEEL_STEP, true);
+    const QPoint pixels = event->pixelDelta();
+    if (!pixels.isNull()) {
+        // A touchpad reports screen pixels and follows the fingers without easing.
+        const qreal perUnit = qMax<qreal>(0.01, sceneTransform().m22() * deviceScale(event));
+        scrollTo(target - pixels.y() / perUnit, false);
+    } else {
+        scrollTo(target - event->delta() / 120.0 * WHEEL_STEP, true);
+    }
     event->accept();
 }
 

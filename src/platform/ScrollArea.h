@@ -54,6 +54,8 @@ private:
     void endDrag();
     void animateTo(qreal pos, int ms, bool decelerate);
     void stopMotion();
+    // Screen pixels per scene unit down the view the event came through.
+    qreal deviceScale(const QGraphicsSceneWheelEvent* event) const;
     QPointF toLocal(QPointF scenePos) const { return mapFromScene(scenePos); }
 
     QPointer<QGraphicsObject> m_content;
