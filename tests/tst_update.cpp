@@ -501,6 +501,7 @@ void TstUpdate::serverFaultLeavesLogUnchanged_data() {
 
     const QStringList numOnly{QStringLiteral("num.txt")};
     const QStringList both{QStringLiteral("num.txt"), QStringLiteral("dta.zip")};
+    QTest::addRow("archive over the download limit") << "dta.zip" << QString() << both;
     QTest::addRow("number: 503") << "num.txt"
                                  << "status=503" << numOnly;
     QTest::addRow("number: empty body") << "num.txt"
@@ -534,10 +535,15 @@ void TstUpdate::serverFaultLeavesLogUnchanged() {
     upd.setNum("3");
     upd.setZip(buildZip(dataSet(QStringLiteral("set 3"), upd.server.port())));
     upd.server.installUrls(storage);
-    QVERIFY(upd.server.setFault(UPD_PATH + file, fault));
+    if (!fault.isEmpty())
+        QVERIFY(upd.server.setFault(UPD_PATH + file, fault));
     storage.write(Fil::UPD_LOG, "1@1");
 
-    QVERIFY(startApp([] { Upd::timeoutMs = 2500; }));
+    QVERIFY(startApp([&fault] {
+        Upd::timeoutMs = 2500;
+        if (fault.isEmpty())
+            Upd::maxDownloadBytes = 100000;
+    }));
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^onError: ")));
     QVERIFY(runCheck());
     // Qt's HTTP stack may repeat a GET that the server cut off; it ends the same way.
