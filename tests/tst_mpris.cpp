@@ -105,8 +105,12 @@ private slots:
         begin(m_short.path(), QStringLiteral("con"), CHP, 1);
         fix().tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
+        const qint64 length = AudPlayer::duration();
         AudPlayer::setSpeed(1.375);
         QTRY_COMPARE(AudNtv::player()->rate(), 1.375);
+        // Faster, not shorter: the recording keeps its length and the position its meaning.
+        QCOMPARE(AudPlayer::duration(), length);
+        QVERIFY(AudPlayer::position() <= length);
         QTRY_VERIFY(property(QStringLiteral("Rate")).contains("1.375"));
         QTRY_VERIFY_WITH_TIMEOUT(Sel::pgeNum == 2 && nativePlaying(), 10000);
         QCOMPARE(AudNtv::player()->rate(), 1.375);

@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/PcmStream.h"
+#include "platform/TimeStretch.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
@@ -112,7 +113,7 @@ void PcmPlayer::decoded(Decoding* job) {
     job->decoder->deleteLater();
     const bool ok = !job->bad && !job->pcm.isEmpty();
     const bool superseded = job->forQueue && job->bad && !job->pcm.isEmpty();
-    Track track{job->file, job->pcm};
+    Track track{job->file, job->pcm, TimeStretch::stretch(job->pcm, m_rate)};
     const bool forQueue = job->forQueue;
     delete job;
     if (superseded)
@@ -147,14 +148,14 @@ void PcmPlayer::play(qint64 fromMs) {
     if (m_tracks.isEmpty())
         return;
     releaseSink();
-    const qint64 frames = framesOf(m_tracks.first().pcm);
-    const qint64 frame = qBound<qint64>(0, fromMs * m_format.sampleRate() / 1000, frames);
+    const qint64 frames = framesOf(m_tracks.first().out);
+    const qint64 frame =
+        qBound<qint64>(0, qint64(double(fromMs) * m_format.sampleRate() / 1000 / m_rate), frames);
     startSink(frame);
 }
 
 void PcmPlayer::startSink(qint64 frame) {
-    QAudioFormat sinkFormat = m_format;
-    sinkFormat.setSampleRate(qRound(m_format.sampleRate() * m_rate));
+    const QAudioFormat sinkFormat = m_format;
     // Parentless: a sink is released on the next turn of the loop, possibly from inside its own
     // signal, and outlives its player for that turn. Its source goes with it.
     m_sink = new QAudioSink(m_device.isNull() ? QMediaDevices::defaultAudioOutput() : m_device,
@@ -191,6 +192,10 @@ void PcmPlayer::setRate(double rate) {
     const bool playing = isPlaying();
     const qint64 at = position();
     m_rate = rate;
+    for (Track& track : m_tracks)
+        track.out = TimeStretch::stretch(track.pcm, rate);
+    if (!m_pending.pcm.isEmpty())
+        m_pending.out = TimeStretch::stretch(m_pending.pcm, rate);
     if (playing)
         play(at);
 }
@@ -214,21 +219,21 @@ qint64 PcmPlayer::duration() const {
 qint64 PcmPlayer::playedFrames() const {
     if (!m_sink)
         return 0;
-    return m_sink->processedUSecs() * m_sink->format().sampleRate() / 1000000;
+    return m_sink->processedUSecs() * m_format.sampleRate() / 1000000;
 }
 
 qint64 PcmPlayer::position() const {
     if (m_tracks.isEmpty())
         return 0;
-    const qint64 frames = framesOf(m_tracks.first().pcm);
+    const qint64 frames = framesOf(m_tracks.first().out);
     const qint64 frame = qMin(frames, m_startFrame + playedFrames());
-    return frame * 1000 / m_format.sampleRate();
+    return qMin(duration(), qint64(double(frame) * m_rate * 1000 / m_format.sampleRate()));
 }
 
 void PcmPlayer::tick() {
     if (!m_sink || m_tracks.isEmpty())
         return;
-    const qint64 frames = framesOf(m_tracks.first().pcm);
+    const qint64 frames = framesOf(m_tracks.first().out);
     // The sink's clock is the time heard; its last report may fall a few frames short.
     const qint64 slack = m_format.sampleRate() / 100;
     if (m_startFrame + playedFrames() < frames - slack) {
@@ -237,7 +242,7 @@ void PcmPlayer::tick() {
             m_draining = true;
             const int id = ++m_drainId;
             const qint64 left =
-                (frames - m_startFrame - playedFrames()) * 1000 / m_format.sampleRate() / m_rate;
+                (frames - m_startFrame - playedFrames()) * 1000 / m_format.sampleRate();
             QTimer::singleShot(int(left) + DRAIN_LIMIT_MS, m_sink, [this, id] {
                 if (id == m_drainId)
                     finishDrain();

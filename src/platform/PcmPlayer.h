@@ -28,7 +28,7 @@ public:
     void queue(const QString& file);
     void play(qint64 fromMs);
     void stop();
-    // Playback rate; the sink runs the samples faster, so the pitch rises with it.
+    // Playback rate; the pitch stays as recorded.
     void setRate(double rate);
     // The output to play on; the system's default output unless set.
     void setDevice(const QAudioDevice& device) { m_device = device; }
@@ -50,7 +50,8 @@ signals:
 public:
     struct Track {
         QString file;
-        QByteArray pcm;
+        QByteArray pcm; // as decoded
+        QByteArray out; // as played at the current rate
     };
 
 private:

@@ -12,7 +12,7 @@ PcmStream::PcmStream(const QList<PcmPlayer::Track>* tracks, qint64 startByte, QO
 qint64 PcmStream::bytesAvailable() const {
     qint64 n = 0;
     for (int i = m_track; i < m_tracks->size(); ++i)
-        n += m_tracks->at(i).pcm.size() - (i == m_track ? m_offset : 0);
+        n += m_tracks->at(i).out.size() - (i == m_track ? m_offset : 0);
     return qMax<qint64>(0, n) + QIODevice::bytesAvailable();
 }
 
@@ -27,13 +27,13 @@ void PcmStream::dropFirst() {
 
 bool PcmStream::exhausted() const {
     return m_track >= m_tracks->size() ||
-           (m_track == m_tracks->size() - 1 && m_offset >= m_tracks->at(m_track).pcm.size());
+           (m_track == m_tracks->size() - 1 && m_offset >= m_tracks->at(m_track).out.size());
 }
 
 qint64 PcmStream::readData(char* data, qint64 maxSize) {
     qint64 done = 0;
     while (done < maxSize && m_track < m_tracks->size()) {
-        const QByteArray& pcm = m_tracks->at(m_track).pcm;
+        const QByteArray& pcm = m_tracks->at(m_track).out;
         const qint64 n = qMin(maxSize - done, pcm.size() - m_offset);
         if (n > 0) {
             std::memcpy(data + done, pcm.constData() + m_offset, static_cast<size_t>(n));
