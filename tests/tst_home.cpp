@@ -229,7 +229,7 @@ private slots:
         QVERIFY(!right->isVisible());
         QCOMPARE(label(), QStringLiteral("بقره (آیات 283 تا 286)"));
         // The hidden arrow takes nothing.
-        tapAndSettle(QStringLiteral("btnR"));
+        tapAndSettle(QStringLiteral("btnR"), false);
         QCOMPARE(Sel::pgeNum, 48u);
         for (uint32_t page = 48; page > 1; --page) {
             tapAndWait(left);

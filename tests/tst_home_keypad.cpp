@@ -149,6 +149,8 @@ private slots:
         QVERIFY(cover->isVisible());
         QCOMPARE(cover->child(QStringLiteral("textMc"))->state(), QStringLiteral("fa"));
         QTRY_COMPARE(button->scale(), 1.0);
+        // It wobbles while it waits.
+        QTRY_VERIFY(qAbs(button->rotation()) > 1);
         // It acts on the press itself, once its squeeze has played.
         AppHarness::press(button);
         QTRY_VERIFY(!Nws::shouldShow);

@@ -6,6 +6,7 @@
 #include "ast/Evt.h"
 #include "ast/Stn.h"
 #include "platform/Node.h"
+#include "platform/PressAction.h"
 #include "platform/RunState.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
@@ -57,12 +58,11 @@ void typeKeys(NumKbd* kbd, const QString& keys) {
             name = QStringLiteral("btnClr");
         else if (k == QLatin1Char('k'))
             name = QStringLiteral("btnOk");
-        QPointer<NumKbd> alive(kbd);
-        AppHarness::tap(kbd->child(name));
-        // Each key acts 100 ms after its release; OK takes the keypad away.
-        QTest::qWait(130);
-        if (!alive)
-            return;
+        // Each key acts 100 ms after its release.
+        Node* key = kbd->child(name);
+        QSignalSpy triggered(key->QObject::findChild<PressAction*>(), &PressAction::triggered);
+        AppHarness::tap(key);
+        QVERIFY(triggered.wait(5000));
     }
 }
 } // namespace

@@ -53,16 +53,20 @@ void tapRow(int row, qreal dy) {
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, content->mapToScene(at + QPointF(0, dy)));
 }
 
-void tapAndWait(Node* button) {
+void tapAndWait(Node* button, bool acts) {
     auto* action = button->QObject::findChild<PressAction*>();
     QSignalSpy triggered(action, &PressAction::triggered);
     AppHarness::tap(button);
-    if (!triggered.wait(300))
-        QVERIFY(triggered.isEmpty());
+    if (acts) {
+        QVERIFY(triggered.wait(5000));
+        return;
+    }
+    QTest::qWait(250);
+    QVERIFY(triggered.isEmpty());
 }
 
-void tapAndSettle(const QString& name) {
-    tapAndWait(part(name));
+void tapAndSettle(const QString& name, bool acts) {
+    tapAndWait(part(name), acts);
 }
 
 NumKbd* keypad() {

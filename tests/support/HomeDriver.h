@@ -25,10 +25,10 @@ void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at);
 // Scrolls row `row` into view, then presses on it and releases `dy` units lower, both in the
 // list's own coordinates.
 void tapRow(int row, qreal dy = 0);
-// Taps a part and waits for its action, which runs 100 ms after the release; a part that takes
-// no press is given the same time to show that nothing happens.
-void tapAndWait(Node* button);
-void tapAndSettle(const QString& name);
+// Taps a part and waits for its action, which runs 100 ms after the release; with `acts` false,
+// waits a while to show that nothing happens.
+void tapAndWait(Node* button, bool acts = true);
+void tapAndSettle(const QString& name, bool acts = true);
 NumKbd* keypad();
 // Keys by character: digits, 'c' clear, 'k' OK.
 void typeOnKeypad(const QString& keys);
