@@ -153,6 +153,8 @@ void AudNtv::seek(qint64 tim) {
         return;
     AudPlayer::plyPos = static_cast<double>(tim) / 1000;
     play();
+    if (mpris())
+        mpris()->seeked(tim);
 }
 
 void AudNtv::setSpeed(double num) {

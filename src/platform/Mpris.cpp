@@ -17,7 +17,7 @@ const QString PLAYER_IFACE = QStringLiteral("org.mpris.MediaPlayer2.Player");
 Mpris::Mpris(QObject* parent)
     : QObject(parent) {
     new MprisRootAdaptor(this);
-    new MprisPlayerAdaptor(this);
+    m_player = new MprisPlayerAdaptor(this);
 }
 
 Mpris::~Mpris() {
@@ -85,6 +85,11 @@ void Mpris::setRate(double rate) {
         return;
     m_rate = rate;
     changed(PLAYER_IFACE, {{QStringLiteral("Rate"), rate}});
+}
+
+void Mpris::seeked(qint64 positionMs) {
+    if (m_registered)
+        emit m_player->Seeked(positionMs * 1000);
 }
 
 void Mpris::changed(const QString& interface, const QVariantMap& properties) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class MprisPlayerAdaptor;
+
 // The now-playing service of the Linux desktop: org.mpris.MediaPlayer2 and its Player interface
 // on the session bus, so media keys and the desktop's controls reach the player.
 class Mpris : public QObject {
@@ -28,6 +30,8 @@ public:
     void publish(const Info& info);
     void setPlaying(bool playing);
     void setRate(double rate);
+    // The position jumped (a seek): clients set their clocks again.
+    void seeked(qint64 positionMs);
 
     QVariantMap metadata() const;
     QString playbackStatus() const { return m_playing ? QStringLiteral("Playing") : m_status; }
@@ -44,6 +48,7 @@ signals:
 private:
     void changed(const QString& interface, const QVariantMap& properties);
 
+    MprisPlayerAdaptor* m_player = nullptr;
     Info m_info;
     QString m_service;
     QString m_status = QStringLiteral("Stopped");
