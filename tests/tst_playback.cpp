@@ -110,6 +110,24 @@ private slots:
         QCOMPARE(pagesRequested().count("416"), 1);
     }
 
+    void aFailedPrefetchIsFetchedAgainInView() {
+        begin(shortDir.path(), QStringLiteral("con"), 1);
+        fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/032/Page416"),
+                             QStringLiteral("status=503"));
+        Listening ear;
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
+        // Page 2 is selected when page 1 ends, fetched once more with the cover shown, and its
+        // failure shown there; page 1 is not played again.
+        QTRY_COMPARE_WITH_TIMEOUT(fix->cover(), QStringLiteral("Connection Failed"), 10000);
+        QCOMPARE(int(Sel::pgeNum), 2);
+        QVERIFY(fix->part("cvr")->isVisible());
+        QCOMPARE(pagesRequested(), QStringList({"415", "416", "416"}));
+        QTest::qWait(300);
+        QCOMPARE(ear.seen, QStringList{"1:s1"});
+        QVERIFY(!playing());
+    }
+
     void pauseAndPlay() {
         begin(QString(), QStringLiteral("pge"), 1);
         fix->tap("btnAud");
