@@ -81,14 +81,28 @@ private slots:
                  QStringLiteral("میرواله"));
     }
 
+    void rememberedPositionIsShown_data() {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("page");
+        QTest::addRow("36:1") << QByteArray("36,1") << 36 << 1;
+        QTest::addRow("2:48") << QByteArray("2,48") << 2 << 48;
+        QTest::addRow("empty file") << QByteArray("") << 1 << 1;
+        QTest::addRow("chapter past 114") << QByteArray("500,3") << 1 << 1;
+        QTest::addRow("page past the chapter") << QByteArray("36,40") << 36 << 1;
+    }
     void rememberedPositionIsShown() {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, chapter);
+        QFETCH(int, page);
         Run run;
-        run.harness.storage().write(Fil::EXT, "36,1");
+        run.harness.storage().write(Fil::EXT, stored);
         QVERIFY(run.enter());
-        QCOMPARE(Sel::chpNum, 36u);
-        QCOMPARE(list()->list()->y(), 30.0 - (35 * ROW + 5));
-        QTRY_COMPARE(list()->marker()->y(), 35.0 * ROW + 5);
-        QVERIFY(label().startsWith(Qrn::getChpNme(36)));
+        QCOMPARE(Sel::chpNum, uint32_t(chapter));
+        QCOMPARE(Sel::pgeNum, uint32_t(page));
+        QCOMPARE(list()->list()->y(), 30.0 - ((chapter - 1) * ROW + 5));
+        QTRY_COMPARE(list()->marker()->y(), (chapter - 1) * ROW + 5.0);
+        QVERIFY(label().startsWith(Qrn::getChpNme(chapter)));
     }
 
     void secondEntryLoadsNothingAndIsLiveAtOnce() {

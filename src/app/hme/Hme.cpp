@@ -13,6 +13,7 @@
 #include "ast/Evt.h"
 #include "ast/Fil.h"
 #include "ast/Lng.h"
+#include "ast/PgeHelper.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
 #include "ast/Upd.h"
@@ -207,6 +208,14 @@ void Hme::onAnimDone() {
 }
 
 void Hme::init() {
+    // A damaged last-position file must not point past the chapter tables.
+    if (Sel::chpNum > 114 || int(Sel::pgeNum) > PgeHelper::chpTtlPge(qMax(1, int(Sel::chpNum)))) {
+        MLOG << "Read ERR! last position " << Sel::chpNum << ":" << Sel::pgeNum
+             << " is out of range";
+        if (Sel::chpNum > 114)
+            Sel::chpNum = 1;
+        Sel::pgeNum = 1;
+    }
     if (Sel::chpNum == 0)
         Sel::chpNum = 1;
     if (Sel::pgeNum == 0)
