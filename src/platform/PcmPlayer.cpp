@@ -166,6 +166,15 @@ void PcmPlayer::startSink(qint64 frame) {
     m_stream = new PcmStream(&m_tracks, frame * m_format.bytesPerFrame(), m_sink);
     m_startFrame = frame;
     m_draining = false;
+    // A lost output (the sound server gone, the device unplugged) ends playback as a failure.
+    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+        if (state != QAudio::StoppedState || !m_sink || m_sink->error() == QAudio::NoError ||
+            m_sink->error() == QAudio::UnderrunError)
+            return;
+        const QString why = QStringLiteral("audio output error %1").arg(int(m_sink->error()));
+        releaseSink();
+        emit failed(why);
+    });
     m_sink->start(m_stream);
     m_tick.start();
 }
