@@ -16,6 +16,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <csignal>
+
 namespace {
 // Records the key presses that reach an object, after the application-level filters.
 class KeyRecorder : public QObject {
@@ -170,24 +172,41 @@ private slots:
         QCOMPARE(Stn::spd, QStringLiteral("r"));
     }
 
-    void sessionSignalQuitsThroughTheSavingPath() {
-        // A real process: SIGTERM from the session must end it through the normal quit path.
+    void sessionSignalSavesTheRun() {
+        AppHarness run;
+        QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        Sel::chpNum = 36;
+        Sel::pgeNum = 3;
+        Stn::lng = "en";
+        ::raise(SIGTERM);
+        QTRY_COMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray("36,3"));
+        QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("en,ar,1,m,1"));
+    }
+
+    void untouchedFirstRunEndedBySigtermKeepsItsStartFiles() {
+        // A real process on an empty storage folder, ended the way a session ends it.
         TempStorage storage;
         QProcess app;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_DATA_HOME", qEnvironmentVariable("XDG_DATA_HOME"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
         app.start(QStringLiteral(MIRVALE_BIN_DIR "/mirvale"), {});
         QVERIFY(app.waitForStarted());
-        // The first start leaves an empty position file; saving writes the selection "0,0".
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(storage.path("MV4_0/ext.txt")), 20000);
-        QCOMPARE(storage.read("MV4_0/ext.txt"), QByteArray());
+        QByteArray out;
+        QTRY_VERIFY2_WITH_TIMEOUT((out += app.readAll()).contains("First frame painted"),
+                                  out.constData(), 20000);
+        QTest::qWait(300);
         app.terminate();
         QVERIFY(app.waitForFinished(10000));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
-        QCOMPARE(storage.read("MV4_0/ext.txt"), QByteArray("0,0"));
+        QCOMPARE(storage.read("MV4_0/log.txt"), QByteArray("0@0"));
+        QCOMPARE(storage.read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
+        QVERIFY(QFile::exists(storage.path("MV4_0/ext.txt")));
+        QCOMPARE(storage.read("MV4_0/ext.txt"), QByteArray());
     }
 };
 

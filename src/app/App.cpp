@@ -10,6 +10,7 @@
 #include "ast/Ext.h"
 #include "ast/Fil.h"
 #include "ast/Ops.h"
+#include "ast/Sel.h"
 #include "ast/Shr.h"
 #include "ast/Snd.h"
 #include "ast/Stn.h"
@@ -48,8 +49,9 @@ void App::init() {
             saveState();
     });
     // Closing the window and session signals quit the same way; the state is written then too.
-    connect(gui, &QCoreApplication::aboutToQuit, this, &App::saveState);
-    QuitSignals::install();
+    connect(gui, &QCoreApplication::aboutToQuit, this, &App::saveOnQuit);
+    if (QuitSignals* quit = QuitSignals::install())
+        connect(quit, &QuitSignals::received, this, &App::saveOnQuit);
     if (Ops::op != Ops::IOS)
         gui->installEventFilter(this);
     loadState();
@@ -63,6 +65,19 @@ void App::loadState() {
     if (!Fil::exist(Fil::EXT))
         Ext::clr();
     Ext::setExtDta(Fil::readAry(Fil::EXT));
+}
+
+void App::saveOnQuit() {
+    // A quit writes only what the run changed: an untouched first run keeps its empty
+    // position file, which reads as the same chapter 1, page 1.
+    const QStringList stored = Fil::readAry(Fil::EXT);
+    const auto shown = [](uint32_t n) { return n == 0 ? 1u : n; };
+    const uint32_t chp = stored.value(0).trimmed().toUInt();
+    const uint32_t pge = stored.value(1).trimmed().toUInt();
+    if (shown(chp) != shown(Sel::chpNum) || shown(pge) != shown(Sel::pgeNum))
+        Ext::save();
+    if (Fil::readAry(Fil::STN) != Stn::getSettings())
+        Stn::save();
 }
 
 void App::saveState() {

@@ -26,6 +26,8 @@ public:
 
     // Writes the last position, then the settings.
     static void saveState();
+    // The same on quitting (window closed, SIGTERM, SIGINT), skipping files that would not change.
+    static void saveOnQuit();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

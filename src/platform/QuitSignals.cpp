@@ -25,24 +25,27 @@ QuitSignals::QuitSignals(QObject* parent)
     connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignals::readSignal);
 }
 
-void QuitSignals::install() {
-    if (g_fds[0] >= 0 || !QCoreApplication::instance())
-        return;
+QuitSignals* QuitSignals::install() {
+    static QuitSignals* instance = nullptr;
+    if (instance || !QCoreApplication::instance())
+        return instance;
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_fds) != 0) {
         MLOG << "Error: no quit signal channel";
-        return;
+        return nullptr;
     }
-    new QuitSignals(QCoreApplication::instance());
+    instance = new QuitSignals(QCoreApplication::instance());
     struct sigaction action = {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    return instance;
 }
 
 void QuitSignals::readSignal() {
     char byte = 0;
     [[maybe_unused]] const ssize_t n = ::read(g_fds[1], &byte, 1);
+    emit received();
     QCoreApplication::quit();
 }

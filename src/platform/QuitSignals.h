@@ -9,7 +9,11 @@ class QSocketNotifier;
 class QuitSignals : public QObject {
     Q_OBJECT
 public:
-    static void install();
+    // Installs the handlers once; the returned object reports each signal before the quit.
+    static QuitSignals* install();
+
+signals:
+    void received();
 
 private:
     explicit QuitSignals(QObject* parent);
