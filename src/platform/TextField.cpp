@@ -232,6 +232,15 @@ QTextDocument* TextField::document() const {
     return m_item->document();
 }
 
+TextField::LinkOpener& TextField::linkOpener() {
+    static LinkOpener opener;
+    return opener;
+}
+
+void TextField::setLinkOpener(LinkOpener opener) {
+    linkOpener() = std::move(opener);
+}
+
 bool TextField::openLink(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
@@ -240,7 +249,8 @@ bool TextField::openLink(const QUrl& url) {
              << url.toString();
         return false;
     }
-    if (!QDesktopServices::openUrl(url)) {
+    const bool opened = linkOpener() ? linkOpener()(url) : QDesktopServices::openUrl(url);
+    if (!opened) {
         MLOG << "Error: no program opened " << url.toString();
         return false;
     }

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QLocale>
 
+#include <functional>
+
 class QGraphicsTextItem;
 class QTextDocument;
 
@@ -64,12 +66,17 @@ public:
 
     // Opens http, https and mailto addresses outside the app; logs and refuses the rest.
     static bool openLink(const QUrl& url);
+    // Stands in for the platform's opener once an address has passed the scheme check (tests
+    // watch what would be opened); an empty opener restores the platform's.
+    using LinkOpener = std::function<bool(const QUrl&)>;
+    static void setLinkOpener(LinkOpener opener);
 
 signals:
     void linkOpened(const QUrl& url);
     void laidOut();
 
 private:
+    static LinkOpener& linkOpener();
     void applyFormat();
     void relayout();
     void onLink(const QString& href);
