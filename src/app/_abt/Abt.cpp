@@ -1,0 +1,198 @@
+#include "app/_abt/Abt.h"
+
+#include "app/_appStn/PnlArt.h"
+#include "ast/Aln.h"
+#include "ast/Anm.h"
+#include "ast/Dta.h"
+#include "ast/Evt.h"
+#include "ast/Fnt.h"
+#include "ast/Ops.h"
+#include "ast/Stn.h"
+#include "platform/Log.h"
+#include "platform/PressAction.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
+
+#include <QGraphicsScene>
+#include <QTextDocument>
+
+namespace {
+constexpr QSizeF KEY{220, 76};
+constexpr QPointF WEB_POS{70, 742};
+constexpr QPointF EML_POS{310, 742};
+const QString TANZIL = QStringLiteral("https://tanzil.net");
+
+// The opening verse, as the Tanzil text writes it.
+const QString BASMALA = QStringLiteral("بِسْمِ ٱللَّهِ ٱلرَّحْمَـٰنِ ٱلرَّحِيمِ");
+
+const QString CREDITS_EN =
+    QStringLiteral("Quran text: Tanzil Project, Uthmani 1.1, <a href=\"%1\">tanzil.net</a><br>"
+                   "Persian translation: Mahdi Elahi Ghomshei<br>"
+                   "English translation: M. M. Pickthall (1930)<br>"
+                   "Translations: <a href=\"%1/trans/\">tanzil.net/trans</a> \u00b7 "
+                   "Pages and chapter names: Tanzil Quran Metadata, CC BY 3.0");
+const QString CREDITS_FA = QStringLiteral(
+    "متن قرآن: پروژهٔ تنزیل، عثمانی ۱٫۱، <a href=\"%1\">tanzil.net</a><br>"
+    "ترجمهٔ فارسی: مهدی الهی قمشه‌ای<br>"
+    "ترجمهٔ انگلیسی: م. م. پیکتال (۱۹۳۰)<br>"
+    "ترجمه‌ها: <a href=\"%1/trans/\">tanzil.net/trans</a> \u00b7 "
+    "صفحه‌ها و نام سوره‌ها: داده‌های قرآنی تنزیل، CC BY "
+    "3.0");
+
+// RFC 6068: an address keeps its letters, digits, "-._~", "@" and the delimiters allowed in
+// an addr-spec; "?", "&", "=", "#", "%", "/" and the rest are encoded, so an address from the
+// data can never add header fields or a body of its own.
+QByteArray encodeAddress(const QString& address) {
+    return QUrl::toPercentEncoding(address, QByteArrayLiteral("!$'*+,:@"));
+}
+
+QString lang() {
+    return Stn::lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
+}
+
+TextField* credits(Node* parent, const QString& html, bool rtl) {
+    auto* field = new TextField(parent->size(), parent);
+    Fnt::setFont(field, rtl ? Fnt::ZAR : Fnt::FRANKLIN, rtl ? 22 : 18, 0, QStringLiteral("#3a332a"),
+                 Aln::C, rtl ? 34 : 28, false, rtl, !rtl);
+    field->document()->setDefaultStyleSheet(
+        QStringLiteral("a { color: #0f3d3a; text-decoration: underline; }"));
+    field->setHtml(html.arg(TANZIL));
+    field->setPos(0, (parent->size().height() - field->textHeight()) / 2);
+    return field;
+}
+} // namespace
+
+Abt::Abt(Node* stg)
+    : Node(QStringLiteral("abt"))
+    , _stg(stg) {
+    build();
+}
+
+void Abt::build() {
+    PnlArt::frame(this, QStringLiteral("درباره"), QStringLiteral("About"));
+    PnlArt::art(this, QStringLiteral("abt_photo.svg"), {260, 200}, QStringLiteral("photo"),
+                {170, 170});
+
+    // Product and version, as the home texts name them.
+    const XmlDoc& hme = Dta::hme;
+    PnlArt::langLabel(this, QStringLiteral("ver"), QRectF(70, 376, 460, 46),
+                      hme.text(QStringLiteral("sendEmail/emlSub/fa")),
+                      hme.text(QStringLiteral("sendEmail/emlSub/en")), PnlArt::TITLE, 34, 30);
+    PnlArt::label(this, BASMALA, QStringLiteral("Naskh"), 34, PnlArt::TEAL,
+                  QRectF(60, 422, 480, 60), true)
+        ->setObjectName(QStringLiteral("txtLine"));
+    PnlArt::art(this, QStringLiteral("abt_bar.svg"), {420, 18}, QStringLiteral("bar3"), {90, 486});
+
+    Node* src = add(new Node(), QStringLiteral("src"), {60, 510});
+    src->setSize({480, 220});
+    src->addState(QStringLiteral("fa"), credits(src, CREDITS_FA, true));
+    src->addState(QStringLiteral("en"), credits(src, CREDITS_EN, false));
+
+    Node* web = add(new Node(), QStringLiteral("btnWeb"), WEB_POS);
+    Node* eml = add(new Node(), QStringLiteral("btnEml"), EML_POS);
+    for (auto [key, icon, iconSize, fa, en] :
+         {std::tuple{web, QStringLiteral("abt_web.svg"), QSizeF(36, 36), QStringLiteral("وبسایت"),
+                     QStringLiteral("Website")},
+          std::tuple{eml, QStringLiteral("abt_eml.svg"), QSizeF(38, 28), QStringLiteral("ایمیل"),
+                     QStringLiteral("E-mail")}}) {
+        key->setSize(KEY);
+        PnlArt::art(key, QStringLiteral("abt_btn.svg"), KEY);
+        PnlArt::art(key, icon, iconSize, QString(),
+                    {34, (KEY.height() - iconSize.height()) / 2 - 1});
+        const QRectF caption(70, 0, KEY.width() - 90, KEY.height() - 2);
+        key->addState(QStringLiteral("fa"), PnlArt::label(key, fa, QStringLiteral("B Titr"), 30,
+                                                          PnlArt::GOLD, caption, true));
+        key->addState(QStringLiteral("en"),
+                      PnlArt::label(key, en, QStringLiteral("Franklin Gothic Medium"), 28,
+                                    PnlArt::GOLD, caption, false));
+    }
+    Node* ok = PnlArt::okKey(this);
+
+    m_mask = add(new Node(), QStringLiteral("btnMsk"));
+    m_mask->setSize({600, 1000});
+    m_mask->addState(QStringLiteral("none"));
+    m_mask->addState(QStringLiteral("btnOk"),
+                     PnlArt::art(m_mask, QStringLiteral("stn_ok_prs.svg"), PnlArt::OK_SIZE,
+                                 QString(), PnlArt::OK_POS));
+    m_mask->addState(
+        QStringLiteral("btnWeb"),
+        PnlArt::art(m_mask, QStringLiteral("abt_btn_prs.svg"), KEY, QString(), WEB_POS));
+    m_mask->addState(
+        QStringLiteral("btnEml"),
+        PnlArt::art(m_mask, QStringLiteral("abt_btn_prs.svg"), KEY, QString(), EML_POS));
+
+    m_keys << new PressAction(ok, [this] { hide(); });
+    m_keys << new PressAction(web, [this] { openWeb(); });
+    m_keys << new PressAction(eml, [this] { openEml(); });
+    for (PressAction* press : std::as_const(m_keys))
+        press->setMask(m_mask);
+}
+
+void Abt::show() {
+    if (!_stg)
+        return;
+    setPos(0, 0);
+    setLang();
+    qreal top = 0;
+    for (const QGraphicsItem* sibling : _stg->childItems())
+        top = qMax(top, sibling->zValue());
+    setParentItem(_stg);
+    setZValue(top + 1);
+    m_mask->setTouchBlind(true);
+    m_animDone = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [this] { onAnimDone(); });
+    Anm::abt(this);
+}
+
+void Abt::setLang() {
+    const QString lng = lang();
+    for (const QString& part :
+         {QStringLiteral("btnWeb"), QStringLiteral("btnEml"), QStringLiteral("hdr"),
+          QStringLiteral("ver"), QStringLiteral("src")})
+        child(part)->setState(lng);
+}
+
+void Abt::onAnimDone() {
+    m_animDone.remove();
+    Anm::ABT = 0;
+    for (PressAction* press : std::as_const(m_keys))
+        press->activate();
+}
+
+QString Abt::subject(const QString& lng, const QString& op) {
+    const QString product = Dta::hme.text(QStringLiteral("sendEmail/emlSub/") + lng);
+    // Desktop Linux has no entry of its own; the subject then names no platform.
+    const QString platform =
+        op.isEmpty() ? QString() : Dta::hme.text(QStringLiteral("os/%1/%2").arg(op, lng));
+    return platform.isEmpty() ? product : product + QStringLiteral(" (") + platform + u')';
+}
+
+QUrl Abt::emlUrl(const QString& lng, const QString& op) {
+    const QString address = Dta::hme.text(QStringLiteral("sendEmail/emlID"));
+    if (address.isEmpty())
+        return QUrl();
+    return QUrl::fromEncoded(QByteArrayLiteral("mailto:") + encodeAddress(address) +
+                                 QByteArrayLiteral("?subject=") +
+                                 QUrl::toPercentEncoding(subject(lng, op)),
+                             QUrl::StrictMode);
+}
+
+QUrl Abt::webUrl() {
+    return QUrl(Dta::hme.text(QStringLiteral("website")), QUrl::StrictMode);
+}
+
+void Abt::openWeb() {
+    TextField::openLink(webUrl());
+}
+
+void Abt::openEml() {
+    TextField::openLink(emlUrl(lang(), Ops::op));
+}
+
+void Abt::hide() {
+    for (PressAction* press : std::as_const(m_keys))
+        press->deactivate();
+    setParentItem(nullptr);
+    if (scene())
+        scene()->removeItem(this);
+    deleteLater();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ast/EvtListener.h"
+#include "platform/Node.h"
+
+#include <QList>
+#include <QPointer>
+#include <QUrl>
+
+class PressAction;
+
+// The about panel: the artwork, the product line, the sources of the texts, and the website,
+// e-mail and OK keys. It reports nothing; only OK closes it.
+class Abt : public Node {
+    Q_OBJECT
+public:
+    explicit Abt(Node* stg);
+
+    void show();
+
+    // The e-mail subject: emlSub, then the platform's name in parentheses when the data names
+    // the platform, in the interface language.
+    static QString subject(const QString& lng, const QString& op);
+    // mailto address with the subject, both percent-encoded as RFC 6068 asks.
+    static QUrl emlUrl(const QString& lng, const QString& op);
+    static QUrl webUrl();
+
+private:
+    void build();
+    void setLang();
+    void onAnimDone();
+    void openWeb();
+    void openEml();
+    void hide();
+
+    QPointer<Node> _stg;
+    Node* m_mask = nullptr;
+    QList<PressAction*> m_keys;
+    EvtListener m_animDone;
+};
