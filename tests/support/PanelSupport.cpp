@@ -1,0 +1,70 @@
+#include "PanelSupport.h"
+
+#include "ast/Dta.h"
+#include "ast/Fil.h"
+#include "platform/TextField.h"
+#include "platform/Timeline.h"
+
+#include <QFile>
+#include <QGraphicsObject>
+#include <QRegularExpression>
+
+namespace panels {
+
+QByteArray shipped(const QString& name) {
+    QFile file(QStringLiteral(MIRVALE_BIN_DIR "/dta/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("shipped data file missing: %s", qPrintable(name));
+    return file.readAll();
+}
+
+QByteArray wordsWithReady(bool r3, bool r4, bool r5) {
+    QString xml = QString::fromUtf8(shipped(QStringLiteral("words.xml")));
+    const bool flags[] = {r3, r4, r5};
+    for (int n = 3; n <= 5; ++n) {
+        const QRegularExpression entry(
+            QStringLiteral("(<stn_%1>(?:(?!</stn_%1>).)*<ready>)\\w+(</ready>)").arg(n),
+            QRegularExpression::DotMatchesEverythingOption);
+        xml.replace(entry, QStringLiteral("\\1%1\\2").arg(flags[n - 3] ? "yes" : "no"));
+    }
+    return xml.toUtf8();
+}
+
+void loadHomeTexts() {
+    if (!Dta::hme.isEmpty())
+        return;
+    QFile file(Fil::dta(QStringLiteral("pge/hme/txt.xml")));
+    if (file.open(QIODevice::ReadOnly))
+        Dta::hme.parse(file.readAll());
+}
+
+Timeline* entryOf(const QGraphicsObject* panel) {
+    if (!panel)
+        return nullptr;
+    for (Timeline* t : panel->findChildren<Timeline*>(Qt::FindDirectChildrenOnly)) {
+        if (!t->isFinished())
+            return t;
+    }
+    return nullptr;
+}
+
+bool finishEntry(const QGraphicsObject* panel) {
+    Timeline* t = entryOf(panel);
+    if (!t)
+        return false;
+    t->setCurrentTime(t->duration());
+    return true;
+}
+
+OpenedLinks::OpenedLinks() {
+    TextField::setLinkOpener([this](const QUrl& url) {
+        urls.append(url);
+        return true;
+    });
+}
+
+OpenedLinks::~OpenedLinks() {
+    TextField::setLinkOpener(nullptr);
+}
+
+} // namespace panels

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+class QGraphicsObject;
+class Timeline;
+
+// Helpers for the tests of the overlay panels.
+namespace panels {
+
+// A shipped data file, as bytes.
+QByteArray shipped(const QString& name);
+// words.xml of the shipped set with the "ready" flags of readers 3, 4 and 5 set as given.
+QByteArray wordsWithReady(bool r3, bool r4, bool r5);
+// The home texts as the home screen loads them (updated copy first), unless already loaded.
+void loadHomeTexts();
+
+// The entry animation running on a panel, or null when there is none.
+Timeline* entryOf(const QGraphicsObject* panel);
+// Plays the running entry animation to its end, as the frame ticks would; false without one.
+bool finishEntry(const QGraphicsObject* panel);
+
+// Takes the place of the platform's opener for its lifetime and records what it is given.
+class OpenedLinks {
+public:
+    OpenedLinks();
+    ~OpenedLinks();
+    QList<QUrl> urls;
+};
+
+} // namespace panels
