@@ -194,8 +194,7 @@ private slots:
         QFETCH(QByteArray, saved);
 
         AppHarness run;
-        QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(QStringLiteral("hme")));
+        QVERIFY(panels::openHome(run));
         Screen* home = run.screen();
         AppStn* panel = openPanel();
         QCOMPARE(panel->parentItem(), home);
@@ -245,8 +244,7 @@ private slots:
         QFETCH(QStringList, seen);
         AppHarness run;
         run.storage().write(QStringLiteral("MV4_0/dta/words.xml"), words);
-        QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(QStringLiteral("hme")));
+        QVERIFY(panels::openHome(run));
         Stn::lng = QStringLiteral("en");
         AppStn* panel = openPanel();
         panels::finishEntry(panel);
@@ -303,8 +301,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, text);
         AppHarness run;
-        QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(QStringLiteral("hme")));
+        QVERIFY(panels::openHome(run));
         Stn::lng = lng;
         Stn::stnSiz = row == AppStn::SIZ ? value : Stn::stnSiz;
         Stn::stnFar = row == AppStn::FAR ? value : Stn::stnFar;
@@ -318,8 +315,7 @@ private slots:
 
     void pressLookFollowsTheFinger() {
         AppHarness run;
-        QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(QStringLiteral("hme")));
+        QVERIFY(panels::openHome(run));
         AppStn* panel = openPanel();
         panels::finishEntry(panel);
         Node* mask = panel->child(QStringLiteral("btnMsk"));
@@ -343,10 +339,31 @@ private slots:
         QCOMPARE(mask->acceptedMouseButtons(), Qt::NoButton);
     }
 
+    void openedByTheHomeSettingsButton() {
+        AppHarness run;
+        QVERIFY(panels::openHome(run));
+        Screen* home = run.screen();
+        AppHarness::tap(home->child(QStringLiteral("btnStn")));
+        QTRY_VERIFY(home->findChild<AppStn>(QStringLiteral("appStn")));
+        auto* panel = home->findChild<AppStn>(QStringLiteral("appStn"));
+        QCOMPARE(panel->pos(), QPointF(0, 0));
+        QCOMPARE(panel->mapRectToScene(panel->boundingRect()),
+                 home->mapRectToScene(home->boundingRect()));
+        panels::finishEntry(panel);
+        QVERIFY(tapAndWait(arrow(panel, AppStn::SIZ, false)));
+        QCOMPARE(Stn::stnSiz, QStringLiteral("s"));
+        QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
+        QVERIFY(!home->findChild<AppStn>(QStringLiteral("appStn")));
+        QCOMPARE(Evt::txt, AppStn::CHANGED);
+        // Home is as it was and opens a new panel, this time at once.
+        AppHarness::tap(home->child(QStringLiteral("btnStn")));
+        QTRY_VERIFY(home->findChild<AppStn>(QStringLiteral("appStn")));
+        QVERIFY(!panels::entryOf(home->findChild<AppStn>(QStringLiteral("appStn"))));
+    }
+
     void firstEntryAnimatedLaterOnesAtOnce() {
         AppHarness run;
-        QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(QStringLiteral("hme")));
+        QVERIFY(panels::openHome(run));
         QCOMPARE(Anm::STN, Anm::DEFPge);
 
         AppStn* first = openPanel();

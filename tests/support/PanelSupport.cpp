@@ -1,13 +1,19 @@
 #include "PanelSupport.h"
 
+#include "AppHarness.h"
+
+#include "app/hme/Hme.h"
+#include "app/Pth.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsObject>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace panels {
 
@@ -36,6 +42,21 @@ void loadHomeTexts() {
     QFile file(Fil::dta(QStringLiteral("pge/hme/txt.xml")));
     if (file.open(QIODevice::ReadOnly))
         Dta::hme.parse(file.readAll());
+}
+
+bool openHome(AppHarness& run) {
+    if (!run.start() || !run.waitForScreen(QStringLiteral("hme")))
+        return false;
+    auto* home = qobject_cast<hme::Hme*>(Pth::thsPge());
+    if (!home)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!home->isLive() && clock.elapsed() < 10000) {
+        finishEntry(home);
+        QTest::qWait(5);
+    }
+    return home->isLive();
 }
 
 Timeline* entryOf(const QGraphicsObject* panel) {

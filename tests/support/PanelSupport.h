@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 
+class AppHarness;
 class QGraphicsObject;
 class Timeline;
 
@@ -17,6 +18,9 @@ QByteArray shipped(const QString& name);
 QByteArray wordsWithReady(bool r3, bool r4, bool r5);
 // The home texts as the home screen loads them (updated copy first), unless already loaded.
 void loadHomeTexts();
+
+// Starts the app and waits until the home screen takes presses, its entry played to the end.
+bool openHome(AppHarness& run);
 
 // The entry animation running on a panel, or null when there is none.
 Timeline* entryOf(const QGraphicsObject* panel);
