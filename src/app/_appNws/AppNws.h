@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ast/EvtListener.h"
+#include "platform/Node.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+
+class PressAction;
+class ScrollArea;
+class TextField;
+
+// The news panel: the current announcement in a scrolling field, its web addresses turned into
+// links and its parenthesised passages coloured, and an OK key that closes it and sends
+// "appNws_Done".
+class AppNws : public Node {
+    Q_OBJECT
+public:
+    explicit AppNws(Node* stg);
+
+    void show();
+
+    // The markup the field takes: every address made a link, www targets given a scheme.
+    static QString linkify(const QString& text);
+    // The passages (start, length) strictly between each "(" and the next ")" after it.
+    static QList<QPair<int, int>> passages(const QString& shown);
+
+private:
+    void build();
+    void onAnimDone();
+    void reScale();
+    void setText();
+    void setFont();
+    void decorate();
+    void hide();
+
+    QPointer<Node> _stg;
+    ScrollArea* m_scroller = nullptr;
+    Node* m_textMc = nullptr;
+    TextField* m_field = nullptr;
+    PressAction* m_ok = nullptr;
+    EvtListener m_animDone;
+};
