@@ -1,0 +1,262 @@
+#include "AppHarness.h"
+#include "PanelSupport.h"
+
+#include "app/_abt/Abt.h"
+#include "app/hme/Hme.h"
+#include "app/Pth.h"
+#include "app/Screen.h"
+#include "ast/Anm.h"
+#include "ast/Dta.h"
+#include "ast/Evt.h"
+#include "ast/Ops.h"
+#include "ast/Stn.h"
+#include "platform/PressAction.h"
+#include "platform/Timeline.h"
+
+#include <QtTest>
+#include <QUrlQuery>
+
+namespace {
+Abt* openPanel(bool finish = true) {
+    auto* panel = new Abt(Pth::thsPge());
+    panel->show();
+    if (finish)
+        panels::finishEntry(panel);
+    return panel;
+}
+
+PressAction* actionOf(Node* key) {
+    return key->QObject::findChild<PressAction*>();
+}
+
+bool tapAndWait(Node* key) {
+    PressAction* action = actionOf(key);
+    if (!action)
+        return false;
+    QSignalSpy triggered(action, &PressAction::triggered);
+    AppHarness::tap(key);
+    return triggered.wait(2000);
+}
+
+// The shipped home texts with one element's text replaced, as a data update could deliver them.
+QByteArray homeTextsWith(const QByteArray& element, const QByteArray& value) {
+    QByteArray xml = panels::shipped(QStringLiteral("pge/hme/txt.xml"));
+    const int open = xml.indexOf("<" + element + ">");
+    const int close = xml.indexOf("</" + element + ">");
+    const int start = open + element.size() + 2;
+    return xml.replace(start, close - start, value);
+}
+} // namespace
+
+class TstAbout : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { panels::loadHomeTexts(); }
+    void cleanup() { Dta::clear(); }
+
+    void subjectNamesProductAndPlatform_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("subject");
+        QTest::addRow("en Android") << "en"
+                                    << "Android"
+                                    << "Mirvale 4.0 (Android)";
+        QTest::addRow("en iOS") << "en"
+                                << "Ios"
+                                << "Mirvale 4.0 (Apple)";
+        QTest::addRow("fa iOS") << "fa"
+                                << "Ios"
+                                << "میرواله 4.0 (اپل)";
+        QTest::addRow("fa Windows") << "fa"
+                                    << "Windows"
+                                    << "میرواله 4.0 (ویندوز)";
+        QTest::addRow("en Mac") << "en"
+                                << "Mac"
+                                << "Mirvale 4.0 (Mac)";
+        QTest::addRow("en, a system the data does not name") << "en"
+                                                             << ""
+                                                             << "Mirvale 4.0";
+        QTest::addRow("fa, a system the data does not name") << "fa"
+                                                             << ""
+                                                             << "میرواله 4.0";
+    }
+    void subjectNamesProductAndPlatform() {
+        QFETCH(QString, lng);
+        QFETCH(QString, op);
+        QFETCH(QString, subject);
+        QCOMPARE(Abt::subject(lng, op), subject);
+    }
+
+    void mailtoIsPercentEncoded_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QByteArray>("encoded");
+        QTest::addRow("en Android")
+            << "en"
+            << "Android"
+            << QByteArray("mailto:feedback@example.org?subject=Mirvale%204.0%20%28Android%29");
+        QTest::addRow("fa iOS") << "fa"
+                                << "Ios"
+                                << QByteArray(
+                                       "mailto:feedback@example.org?subject=%D9%85%DB%8C%D8%B1"
+                                       "%D9%88%D8%A7%D9%84%D9%87%204.0%20%28%D8%A7%D9%BE%D9%84"
+                                       "%29");
+        QTest::addRow("fa, no platform")
+            << "fa"
+            << ""
+            << QByteArray("mailto:feedback@example.org?subject=%D9%85%DB%8C%D8%B1%D9%88%D8%A7%D9%84"
+                          "%D9%87%204.0");
+    }
+    void mailtoIsPercentEncoded() {
+        QFETCH(QString, lng);
+        QFETCH(QString, op);
+        QFETCH(QByteArray, encoded);
+        const QUrl url = Abt::emlUrl(lng, op);
+        QCOMPARE(url.toEncoded(), encoded);
+        QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+                 Abt::subject(lng, op));
+    }
+
+    // The address is a deployment setting that a data update can change: whatever it holds, it
+    // stays one address and cannot add header fields or a body.
+    void addressFromDataCannotAddFields_data() {
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<QByteArray>("encodedAddress");
+        QTest::addRow("query and fields")
+            << QByteArray("feedback@example.org?bcc=spy@evil.example&amp;body=hi")
+            << QByteArray("feedback@example.org%3Fbcc%3Dspy@evil.example%26body%3Dhi");
+        QTest::addRow("fragment and percent")
+            << QByteArray("a%20b#x@example.org") << QByteArray("a%2520b%23x@example.org");
+        QTest::addRow("spaces and non-ASCII") << QByteArray("r\xc3\xa9union team@example.org")
+                                              << QByteArray("r%C3%A9union%20team@example.org");
+    }
+    void addressFromDataCannotAddFields() {
+        QFETCH(QByteArray, address);
+        QFETCH(QByteArray, encodedAddress);
+        QVERIFY(Dta::hme.parse(homeTextsWith("emlID", address)));
+        const QUrl url = Abt::emlUrl(QStringLiteral("en"), QStringLiteral("Mac"));
+        QVERIFY(url.toEncoded().startsWith("mailto:" + encodedAddress + "?subject="));
+        const QUrlQuery query(url);
+        QCOMPARE(query.queryItems().size(), 1);
+        QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+                 QStringLiteral("Mirvale 4.0 (Mac)"));
+        QCOMPARE(url.path(QUrl::FullyDecoded), Dta::hme.text(QStringLiteral("sendEmail/emlID")));
+    }
+
+    void keysOpenWebsiteAndMailAndThePanelStays() {
+        AppHarness run;
+        QVERIFY(panels::openHome(run));
+        Ops::op = Ops::ANDROID;
+        Stn::lng = QStringLiteral("en");
+        panels::OpenedLinks opened;
+        Abt* panel = openPanel();
+        QCOMPARE(panel->child(QStringLiteral("btnWeb"))->state(), QStringLiteral("en"));
+        const QString txtBefore = Evt::txt;
+        QVERIFY(tapAndWait(panel->child(QStringLiteral("btnWeb"))));
+        QVERIFY(tapAndWait(panel->child(QStringLiteral("btnWeb"))));
+        QVERIFY(tapAndWait(panel->child(QStringLiteral("btnEml"))));
+        const QUrl site(QStringLiteral("https://www.example.org/mirvale/"));
+        QCOMPARE(
+            opened.urls,
+            (QList<QUrl>{site, site,
+                         QUrl::fromEncoded("mailto:feedback@example.org?subject=Mirvale%204.0%20"
+                                           "%28Android%29")}));
+        QVERIFY(panel->scene());
+        QPointer<Abt> watched(panel);
+        QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
+        QVERIFY(!panel->scene());
+        QTRY_VERIFY(watched.isNull());
+        // It reports nothing.
+        QCOMPARE(Evt::txt, txtBefore);
+        QCOMPARE(opened.urls.size(), 3);
+    }
+
+    void pressLookOfEachKey_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addRow("website") << "btnWeb";
+        QTest::addRow("mail") << "btnEml";
+        QTest::addRow("ok") << "btnOk";
+    }
+    void pressLookOfEachKey() {
+        QFETCH(QString, key);
+        AppHarness run;
+        QVERIFY(panels::openHome(run));
+        panels::OpenedLinks opened;
+        Abt* panel = openPanel();
+        Node* mask = panel->child(QStringLiteral("btnMsk"));
+        AppHarness::press(panel->child(key));
+        QCOMPARE(mask->state(), key);
+        AppHarness::release(panel->child(key));
+        QCOMPARE(mask->state(), QStringLiteral("none"));
+    }
+
+    void websiteOtherThanWebIsNotOpened_data() {
+        QTest::addColumn<QByteArray>("website");
+        QTest::addRow("javascript") << QByteArray("javascript:alert(1)");
+        QTest::addRow("local file") << QByteArray("file:///etc/passwd");
+        QTest::addRow("no scheme") << QByteArray("www.example.org");
+        QTest::addRow("empty") << QByteArray();
+    }
+    void websiteOtherThanWebIsNotOpened() {
+        QFETCH(QByteArray, website);
+        AppHarness run;
+        run.storage().write(QStringLiteral("MV4_0/dta/pge/hme/txt.xml"),
+                            homeTextsWith("website", website));
+        QVERIFY(panels::openHome(run));
+        QCOMPARE(Dta::hme.text(QStringLiteral("website")).toUtf8(), website);
+        panels::OpenedLinks opened;
+        Abt* panel = openPanel();
+        QVERIFY(tapAndWait(panel->child(QStringLiteral("btnWeb"))));
+        QVERIFY(opened.urls.isEmpty());
+        QVERIFY(panel->scene());
+    }
+
+    void firstEntryAnimatedLaterOnesAtOnce() {
+        AppHarness run;
+        QVERIFY(panels::openHome(run));
+        Abt* first = openPanel(false);
+        Timeline* entry = panels::entryOf(first);
+        QVERIFY(entry);
+        QCOMPARE(entry->duration(), qRound(4 * Anm::DEFPge * 1000));
+        for (const char* key : {"btnOk", "btnWeb", "btnEml"})
+            QVERIFY(!actionOf(first->child(QString::fromLatin1(key)))->isActive());
+        entry->setCurrentTime(entry->duration());
+        QCOMPARE(Anm::ABT, 0.0);
+        for (const char* key : {"btnOk", "btnWeb", "btnEml"})
+            QVERIFY(actionOf(first->child(QString::fromLatin1(key)))->isActive());
+        QVERIFY(tapAndWait(first->child(QStringLiteral("btnOk"))));
+
+        Abt* second = openPanel(false);
+        QVERIFY(!panels::entryOf(second));
+        QVERIFY(actionOf(second->child(QStringLiteral("btnOk")))->isActive());
+    }
+
+    void openedByTheHomeAboutButton_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addRow("fa") << "fa";
+        QTest::addRow("en") << "en";
+    }
+    void openedByTheHomeAboutButton() {
+        QFETCH(QString, lng);
+        AppHarness run;
+        QVERIFY(panels::openHome(run));
+        Stn::lng = lng;
+        auto* home = qobject_cast<hme::Hme*>(run.screen());
+        AppHarness::tap(home->child(QStringLiteral("btnAbt")));
+        QTRY_VERIFY(home->findChild<Abt>(QStringLiteral("abt")));
+        auto* panel = home->findChild<Abt>(QStringLiteral("abt"));
+        QCOMPARE(panel->child(QStringLiteral("btnWeb"))->state(), lng);
+        QCOMPARE(panel->child(QStringLiteral("hdr"))->state(), lng);
+        panels::finishEntry(panel);
+        QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
+        QVERIFY(!home->findChild<Abt>(QStringLiteral("abt")));
+        QVERIFY(home->isLive());
+        // Home takes presses as before: the about button opens a new panel, at once this time.
+        AppHarness::tap(home->child(QStringLiteral("btnAbt")));
+        QTRY_VERIFY(home->findChild<Abt>(QStringLiteral("abt")));
+        QVERIFY(!panels::entryOf(home->findChild<Abt>(QStringLiteral("abt"))));
+    }
+};
+
+QTEST_MAIN(TstAbout)
+#include "tst_about.moc"
