@@ -15,6 +15,7 @@
 
 #include <QGraphicsScene>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -163,6 +164,20 @@ QList<QPair<int, int>> AppNws::passages(const QString& shown) {
 
 void AppNws::decorate() {
     QTextDocument* doc = m_field->document();
+    // The base format leaves links in their colour only; a line under them says they can be tapped.
+    QTextCharFormat underline;
+    underline.setFontUnderline(true);
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isAnchor())
+                continue;
+            QTextCursor cursor(doc);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(underline);
+        }
+    }
     QTextCharFormat colour;
     colour.setForeground(Col::toColor(PASSAGE_COLOUR));
     for (const auto& [start, length] : passages(doc->toPlainText())) {
