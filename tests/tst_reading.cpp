@@ -8,11 +8,13 @@
 #include "app/hme/Hme.h"
 #include "app/Pge.h"
 #include "app/Pth.h"
+#include "app/shw/Bdy.h"
 #include "app/shw/BtnAud.h"
 #include "app/shw/BtnLng.h"
 #include "app/shw/BtnMsk.h"
 #include "app/shw/BtnPly.h"
 #include "app/shw/BtnShr.h"
+#include "app/shw/SelPge.h"
 #include "app/shw/Shw.h"
 #include "app/shw/Sld.h"
 #include "app/shw/TextMc.h"
@@ -78,6 +80,7 @@ private slots:
     void stepButtonsFollowThePage();
     void stepsNeverLeaveTheChapter();
     void slidingOffAStepButtonStillSteps();
+    void hiddenSelectorStillTellsTheLastPage();
     void newPageStartsAtItsTop();
     void verseKeypadJumpsToItsPage();
     void languageButtonsSwitchTheText();
@@ -386,6 +389,30 @@ void TstReading::slidingOffAStepButtonStillSteps() {
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at + QPointF(0, 200));
     QTRY_COMPARE(Sel::pgeNum, 4u);
     QVERIFY(!part(QStringLiteral("wait"))->isVisible());
+}
+
+void TstReading::hiddenSelectorStillTellsTheLastPage() {
+    const uint32_t last = static_cast<uint32_t>(PgeHelper::chpTtlPge(2));
+    Shw* screen = enter(2, last - 1);
+    QVERIFY(screen);
+    auto* selPge = screen->child<shw::SelPge>(QStringLiteral("selPge"));
+    Node* btnR = part(QStringLiteral("btnR"));
+    Node* btnL = part(QStringLiteral("btnL"));
+    // As continuous playback moves on while the player hides the selector.
+    selPge->hide();
+    Sel::pgeNum = last;
+    screen->child<shw::Bdy>(QStringLiteral("bdy"))->update();
+    QVERIFY(!btnR->isVisibleTo(selPge));
+    QVERIFY(btnL->isVisibleTo(selPge));
+    selPge->show();
+    QVERIFY(!btnR->isVisible());
+    QVERIFY(btnL->isVisible());
+    Sel::pgeNum = 1;
+    selPge->hide();
+    screen->child<shw::Bdy>(QStringLiteral("bdy"))->update();
+    selPge->show();
+    QVERIFY(btnR->isVisible());
+    QVERIFY(!btnL->isVisible());
 }
 
 void TstReading::newPageStartsAtItsTop() {

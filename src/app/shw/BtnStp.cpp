@@ -40,15 +40,21 @@ void BtnStp::update() {
         hide();
 }
 
+// The button's own flag: the selector around it is hidden while the player is open, and the
+// next button must still tell whether a next page exists.
+bool BtnStp::isShown() const {
+    return isVisibleTo(parentItem());
+}
+
 void BtnStp::show() {
-    if (isVisible())
+    if (isShown())
         return;
     setVisible(true);
     activate();
 }
 
 void BtnStp::hide() {
-    if (!isVisible())
+    if (!isShown())
         return;
     deactivate();
     setVisible(false);

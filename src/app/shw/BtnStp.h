@@ -22,6 +22,7 @@ public:
 
     // The page the step leads to, when it exists.
     bool hasTarget() const;
+    bool isShown() const;
 
 private:
     void step();
