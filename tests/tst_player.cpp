@@ -128,8 +128,10 @@ void TstPlayer::openingFetchesAndPlaysThePage() {
     QVERIFY(!part(QStringLiteral("m107"))->isVisible());
     QVERIFY(!part(QStringLiteral("m108"))->isVisible());
     QVERIFY(screen->child<shw::Bar>(QStringLiteral("bar"))->isOn());
-    // On a desktop the speed button never shows.
+    // On a desktop the speed button never shows, nor the tile of its place.
     QVERIFY(!part(QStringLiteral("btnSpd"))->isVisible());
+    QTRY_COMPARE(part(QStringLiteral("g123"))->opacity(), 0.0);
+    QTRY_COMPARE(part(QStringLiteral("g121"))->opacity(), 1.0);
     QTRY_VERIFY(!part(QStringLiteral("btnShr"))->isVisible());
     QVERIFY(!part(QStringLiteral("btnLn1"))->isVisible());
     QVERIFY(!part(QStringLiteral("btnLn2"))->isVisible());

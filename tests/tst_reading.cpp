@@ -500,8 +500,9 @@ void TstReading::languageButtonsSwitchTheText() {
     QCOMPARE(textMc->field()->baseFormat().family, QStringLiteral("Franklin Gothic Medium"));
     QCOMPARE(ln1->state(), QStringLiteral("fa"));
     QCOMPARE(ln2->state(), QStringLiteral("ar"));
-    // No English recordings.
+    // No English recordings; the audio button's tile goes with it.
     QVERIFY(!aud->isVisible());
+    QTRY_COMPARE(part(QStringLiteral("g122"))->opacity(), 0.0);
 
     tapPart(QStringLiteral("btnLn2"));
     QTRY_COMPARE(Stn::shwLng, QStringLiteral("ar"));
@@ -510,6 +511,7 @@ void TstReading::languageButtonsSwitchTheText() {
     QCOMPARE(textMc->field()->baseFormat().family, QStringLiteral("Naskh"));
     QVERIFY(textMc->text().startsWith(BASMALA));
     QVERIFY(aud->isVisible());
+    QTRY_COMPARE(part(QStringLiteral("g122"))->opacity(), 1.0);
 
     tapPart(QStringLiteral("btnLn1"));
     QTRY_COMPARE(Stn::shwLng, QStringLiteral("fa"));

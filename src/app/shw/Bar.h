@@ -8,7 +8,7 @@ namespace shw {
 class Bar : public Node {
     Q_OBJECT
 public:
-    static constexpr qreal WIDTH = 480;
+    static constexpr qreal WIDTH = 420;
     static constexpr qreal HEIGHT = 36;
 
     Bar();

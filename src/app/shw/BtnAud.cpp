@@ -29,9 +29,9 @@ void BtnAud::init() {
 void BtnAud::update() {
     if (Stn::shwLng == Lng::EN && state() == QLatin1String("ply")) {
         deactivate();
-        setVisible(false);
+        place(false);
     } else {
-        setVisible(true);
+        place(true);
         activate();
     }
 }

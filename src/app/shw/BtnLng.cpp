@@ -14,7 +14,7 @@ BtnLng::BtnLng(const QString& name)
     addLabelState(Lng::AR, QStringLiteral("عربی"), QStringLiteral("B Homa"), 27);
     addLabelState(Lng::FA, QStringLiteral("فارسی"), QStringLiteral("B Homa"), 27);
     addLabelState(Lng::EN, QStringLiteral("English"), QStringLiteral("Franklin Gothic Medium"), 16);
-    setVisible(false);
+    place(false);
 }
 
 void BtnLng::init() {

@@ -22,6 +22,11 @@ const QHash<QString, qreal>& slotTable() {
 }
 } // namespace
 
+qreal BtnMsk::slotX(int slot) {
+    static constexpr qreal x[SLOTS] = {70, 185, 300, 415, 530};
+    return slot >= 0 && slot < SLOTS ? x[slot] : 300;
+}
+
 qreal BtnMsk::slotX(const QString& button) {
     return slotTable().value(button, 300);
 }

@@ -13,8 +13,10 @@ public:
 
     BtnMsk();
 
-    // Centre of a footer button's slot.
+    static constexpr int SLOTS = 5;
+    // Centre of a footer button's slot, by the button's name or by the slot's index.
     static qreal slotX(const QString& button);
+    static qreal slotX(int slot);
 };
 
 } // namespace shw

@@ -9,7 +9,7 @@ BtnPly::BtnPly()
     : FtrBtn(QStringLiteral("btnPly")) {
     addArtState(QStringLiteral("pus"), QStringLiteral("shw_btn_pause.svg"));
     addArtState(QStringLiteral("ply"), QStringLiteral("shw_btn_play.svg"));
-    setVisible(false);
+    place(false);
 }
 
 void BtnPly::init() {

@@ -14,7 +14,7 @@ BtnSpd::BtnSpd()
     addLabelState(QStringLiteral("fa_f"), QStringLiteral("سریع"), homa, 27);
     addLabelState(QStringLiteral("en_r"), QStringLiteral("1×"), franklin, 22);
     addLabelState(QStringLiteral("en_f"), QStringLiteral("1.4×"), franklin, 20);
-    setVisible(false);
+    place(false);
 }
 
 void BtnSpd::init() {

@@ -7,6 +7,9 @@
 #include "app/shw/BtnPly.h"
 #include "app/shw/BtnShr.h"
 #include "app/shw/BtnSpd.h"
+#include "ast/Anm.h"
+
+#include <QPropertyAnimation>
 
 namespace shw {
 
@@ -23,6 +26,7 @@ Ftr::Ftr()
     setSize({600, FtrBtn::SIZE});
     auto place = [this](FtrBtn* button, const QString& name) {
         add(button, name, {BtnMsk::slotX(name) - FtrBtn::SIZE / 2, 0});
+        connect(button, &FtrBtn::shownChanged, this, &Ftr::updateTiles);
     };
     place(new BtnBck(), QStringLiteral("btnBck"));
     place(new BtnAud(), QStringLiteral("btnAud"));
@@ -37,6 +41,35 @@ Ftr::Ftr()
 void Ftr::init() {
     for (const char* name : INIT)
         child<FtrBtn>(QLatin1String(name))->init();
+    m_tiles = true;
+    updateTiles();
+}
+
+void Ftr::updateTiles() {
+    auto* screen = qobject_cast<Node*>(parentObject());
+    if (!m_tiles || !screen)
+        return;
+    for (int i = 0; i < BtnMsk::SLOTS; ++i) {
+        Node* tile = screen->findChild<Node>(QStringLiteral("g12%1").arg(i));
+        if (!tile)
+            continue;
+        bool used = false;
+        for (const char* name : INIT) {
+            auto* button = child<FtrBtn>(QLatin1String(name));
+            used = used ||
+                   (button->isShown() && BtnMsk::slotX(button->objectName()) == BtnMsk::slotX(i));
+        }
+        const qreal target = used ? 1 : 0;
+        // A button that leaves a slot while another enters it: the last word wins.
+        delete tile->QObject::findChild<QPropertyAnimation*>(QStringLiteral("tileFade"));
+        if (tile->opacity() == target)
+            continue;
+        auto* fade = new QPropertyAnimation(tile, "opacity", tile);
+        fade->setObjectName(QStringLiteral("tileFade"));
+        fade->setEndValue(target);
+        fade->setDuration(static_cast<int>(Anm::TIME * 500));
+        fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
 }
 
 void Ftr::update() {

@@ -14,6 +14,11 @@ public:
     void update() override;
     void activate() override;
     void deactivate() override;
+
+private:
+    // A tile stands behind a slot only while a button is shown in it.
+    void updateTiles();
+    bool m_tiles = false;
 };
 
 } // namespace shw

@@ -47,7 +47,7 @@ bool FtrBtn::isActive() const {
 
 void FtrBtn::show() {
     stopAnimation();
-    m_shown = true;
+    setShown(true);
     setScale(1);
     setOpacity(1);
     setTint(0);
@@ -57,15 +57,22 @@ void FtrBtn::show() {
 
 void FtrBtn::hide() {
     stopAnimation();
-    m_shown = false;
+    setShown(false);
     deactivate();
     setVisible(false);
 }
 
 void FtrBtn::place(bool shown) {
     stopAnimation();
-    m_shown = shown;
+    setShown(shown);
     setVisible(shown);
+}
+
+void FtrBtn::setShown(bool shown) {
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    emit shownChanged(shown);
 }
 
 void FtrBtn::stopAnimation() {
@@ -78,7 +85,7 @@ void FtrBtn::showAnimated() {
     if (m_shown)
         return;
     stopAnimation();
-    m_shown = true;
+    setShown(true);
     setVisible(true);
     activate();
     setScale(0);
@@ -100,7 +107,7 @@ void FtrBtn::hideAnimated() {
     if (!m_shown)
         return;
     stopAnimation();
-    m_shown = false;
+    setShown(false);
     // On its way out it takes no presses: they belong to the button that takes its place.
     deactivate();
     setTint(0);

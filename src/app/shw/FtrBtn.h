@@ -35,6 +35,9 @@ public:
 
     PressAction* press() const { return m_press; }
 
+signals:
+    void shownChanged(bool shown);
+
 protected:
     virtual void act() = 0;
     // Visible or not at once, without switching presses on or off.
@@ -45,6 +48,7 @@ protected:
 
 private:
     void stopAnimation();
+    void setShown(bool shown);
     PressAction* m_press = nullptr;
     QPointer<QAbstractAnimation> m_anim;
     bool m_shown = true;

@@ -8,7 +8,7 @@ namespace shw {
 Player::Player()
     : Node(QStringLiteral("player")) {
     setSize({600, 110});
-    add(new Bar(), QStringLiteral("bar"), {60, 38});
+    add(new Bar(), QStringLiteral("bar"), {90, 38});
     add(new Cvr(), QStringLiteral("cvr"), {30, 26});
     setVisible(false);
 }

@@ -58,8 +58,7 @@ bool loaded(int step) {
     return !textField(step)->isEmpty();
 }
 
-// Footer slot centres; the tiles behind the buttons and the buttons share them.
-constexpr qreal SLOT_X[] = {70, 185, 300, 415, 530};
+// The footer's row; the tiles behind the buttons share the buttons' slots.
 constexpr qreal SLOT_Y = 957;
 } // namespace
 
@@ -80,9 +79,9 @@ void Shw::build() {
     art(QStringLiteral("m105_2"), QStringLiteral("shw_crown.svg"), {90, 24}, {255, 1});
     art(QStringLiteral("m107"), QStringLiteral("shw_rosette.svg"), {30, 30}, {5, 41});
     art(QStringLiteral("m108"), QStringLiteral("shw_rosette.svg"), {30, 30}, {565, 41});
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < BtnMsk::SLOTS; ++i)
         art(QStringLiteral("g12%1").arg(i), QStringLiteral("shw_tile.svg"), {78, 78},
-            {SLOT_X[i] - 39, SLOT_Y - 39});
+            {BtnMsk::slotX(i) - 39, SLOT_Y - 39});
 
     add(new Bdy(), QStringLiteral("bdy"));
     add(new Ftr(), QStringLiteral("ftr"), {0, SLOT_Y - 32});
