@@ -1,12 +1,12 @@
 #include "AppHarness.h"
 
+#include "app/_numKbd/KbdKey.h"
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
 #include "ast/Anm.h"
 #include "ast/Evt.h"
 #include "ast/Stn.h"
 #include "platform/Node.h"
-#include "platform/PressAction.h"
 #include "platform/RunState.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
@@ -60,9 +60,9 @@ void typeKeys(NumKbd* kbd, const QString& keys) {
             name = QStringLiteral("btnOk");
         // Each key acts 100 ms after its release.
         Node* key = kbd->child(name);
-        QSignalSpy triggered(key->QObject::findChild<PressAction*>(), &PressAction::triggered);
+        QSignalSpy acted(qobject_cast<KbdKey*>(key), &KbdKey::acted);
         AppHarness::tap(key);
-        QVERIFY(triggered.wait(5000));
+        QVERIFY(acted.wait(5000));
     }
 }
 } // namespace
@@ -141,6 +141,22 @@ private slots:
         QCOMPARE(reports.numbers, reported);
         QVERIFY(!sentOnScreen);
         QTRY_VERIFY(kbd.isNull());
+    }
+
+    void twoQuickTapsEnterTwoDigits() {
+        Surface stage;
+        auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        kbd->show();
+        auto* one = kbd->child<KbdKey>(QStringLiteral("btn1"));
+        auto* two = kbd->child<KbdKey>(QStringLiteral("btn2"));
+        QSignalSpy ones(one, &KbdKey::acted);
+        QSignalSpy twos(two, &KbdKey::acted);
+        // Released well within 100 ms of each other: each release still counts, in its order.
+        AppHarness::tap(one);
+        AppHarness::tap(one);
+        AppHarness::tap(two);
+        QTRY_COMPARE(ones.size() + twos.size(), 3);
+        QCOMPARE(entryField(kbd)->text(), QStringLiteral("112"));
     }
 
     void okReleasedTwiceClosesOnce() {

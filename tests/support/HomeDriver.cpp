@@ -1,5 +1,6 @@
 #include "HomeDriver.h"
 
+#include "app/_numKbd/KbdKey.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/hme/Hme.h"
 #include "app/hme/SelChp.h"
@@ -80,7 +81,10 @@ void typeOnKeypad(const QString& keys) {
         const QString name = k == QLatin1Char('k')   ? QStringLiteral("btnOk")
                              : k == QLatin1Char('c') ? QStringLiteral("btnClr")
                                                      : QStringLiteral("btn") + k;
-        tapAndWait(kbd->child(name));
+        auto* key = kbd->child<KbdKey>(name);
+        QSignalSpy acted(key, &KbdKey::acted);
+        AppHarness::tap(key);
+        QVERIFY(acted.wait(5000));
     }
 }
 

@@ -6,9 +6,18 @@
 #include "ast/Lng.h"
 #include "platform/TextField.h"
 
+#include <QTimer>
+
+namespace {
+constexpr int ACTION_DELAY_MS = 100;
+}
+
 KbdKey::KbdKey(const QString& name, QSizeF size)
     : Node(name) {
     setSize(size);
+    connect(this, &Node::pressed, this, &KbdKey::onPressed);
+    connect(this, &Node::released, this, &KbdKey::onUp);
+    connect(this, &Node::left, this, &KbdKey::onUp);
     const int d = digit();
     if (d < 0)
         return;
@@ -39,4 +48,41 @@ int KbdKey::digit() const {
 void KbdKey::setLng(const QString& lng) {
     if (digit() >= 0)
         setState(lng == Lng::FA ? Lng::FA : Lng::EN);
+}
+
+void KbdKey::turnOn() {
+    m_on = true;
+    setTouchable(true);
+    setHandCursor(true);
+}
+
+void KbdKey::turnOff() {
+    m_on = false;
+    setTouchable(false);
+    if (m_down) {
+        m_down = false;
+        if (m_mask)
+            m_mask->gotoFirstState();
+    }
+}
+
+void KbdKey::onPressed() {
+    if (!m_on)
+        return;
+    m_down = true;
+    if (m_mask)
+        m_mask->setState(objectName());
+}
+
+void KbdKey::onUp() {
+    if (!m_down)
+        return;
+    m_down = false;
+    if (m_mask)
+        m_mask->gotoFirstState();
+    QTimer::singleShot(ACTION_DELAY_MS, this, [this] {
+        if (m_action)
+            m_action();
+        emit acted();
+    });
 }

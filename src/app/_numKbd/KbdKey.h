@@ -2,10 +2,15 @@
 
 #include "platform/Node.h"
 
+#include <QPointer>
+
+#include <functional>
+
 class TextField;
 
 // One key of the numeric keypad. Digit keys carry their digit in the states "fa" and "en"
-// (Persian title font or Latin font); the clear and OK keys carry artwork only.
+// (Persian title font or Latin font); the clear and OK keys carry artwork only. A key acts 100 ms
+// after each release, every release on its own, so two quick taps enter two digits.
 class KbdKey : public Node {
     Q_OBJECT
 public:
@@ -15,7 +20,24 @@ public:
     int digit() const;
     void setLng(const QString& lng);
 
+    // The pressed look goes to the state of `mask` named after the key.
+    void setMask(Node* mask) { m_mask = mask; }
+    void setAction(std::function<void()> action) { m_action = std::move(action); }
+    void turnOn();
+    void turnOff();
+
+signals:
+    // The key's action has run.
+    void acted();
+
 private:
+    void onPressed();
+    void onUp();
+
+    QPointer<Node> m_mask;
+    std::function<void()> m_action;
+    bool m_on = false;
+    bool m_down = false;
     TextField* m_fa = nullptr;
     TextField* m_en = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "ast/Lng.h"
 #include "ast/Stn.h"
 #include "platform/Log.h"
-#include "platform/PressAction.h"
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
 
@@ -98,7 +97,7 @@ NumKbd::NumKbd(Node* stg, const QString& title, int initVal, int minVal, int max
             action = [this] { clear(); };
         else
             action = [this] { hide(); };
-        m_actions << new PressAction(key, action);
+        key->setAction(action);
     }
 
     auto* msk = add(new Node(), QStringLiteral("btnMsk"));
@@ -109,6 +108,8 @@ NumKbd::NumKbd(Node* stg, const QString& title, int initVal, int minVal, int max
         look->setPos(keyPos(name));
         msk->addState(name, look);
     }
+    for (KbdKey* key : m_keys)
+        key->setMask(msk);
 }
 
 void NumKbd::show() {
@@ -177,13 +178,13 @@ void NumKbd::start() {
 }
 
 void NumKbd::turnOnBtns() {
-    for (PressAction* a : m_actions)
-        a->activate();
+    for (KbdKey* key : m_keys)
+        key->turnOn();
 }
 
 void NumKbd::turnOffBtns() {
-    for (PressAction* a : m_actions)
-        a->deactivate();
+    for (KbdKey* key : m_keys)
+        key->turnOff();
 }
 
 void NumKbd::type(int digit) {

@@ -7,7 +7,6 @@
 #include <QPointer>
 
 class KbdKey;
-class PressAction;
 class TextField;
 
 // The numeric keypad: an overlay on which one whole number up to a maximum is typed. OK closes
@@ -56,7 +55,6 @@ private:
     TextField* m_title = nullptr;
     TextField* m_resTxt = nullptr;
     QList<KbdKey*> m_keys;
-    QList<PressAction*> m_actions;
     bool m_open = false;
     bool m_closing = false;
     EvtListener m_anmListener;
