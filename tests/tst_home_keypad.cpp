@@ -139,6 +139,7 @@ private slots:
 
     void newsIsOfferedAndOpened() {
         Run run;
+        Anm::ABT = 0;
         Nws::rawNwsAry = {QString(), QStringLiteral("all"), QStringLiteral("fa"),
                           QStringLiteral("23-12-2026"), QStringLiteral("متن")};
         Nws::shouldShow = true;
@@ -158,6 +159,15 @@ private slots:
         QVERIFY(!cover->isVisible());
         QVERIFY(button->isVisible());
         AppHarness::release(button);
+
+        Node* panel = nullptr;
+        QTRY_VERIFY((panel = home()->findChild<Node>(QStringLiteral("appNws"))) != nullptr);
+        Node* star = button->child(QStringLiteral("star"));
+        QVERIFY(star->isVisible());
+        AppHarness::tap(panel->child(QStringLiteral("btnOk")));
+        QTRY_VERIFY(!home()->findChild<Node>(QStringLiteral("appNws")));
+        QVERIFY(!star->isVisible());
+        QVERIFY(button->isVisible());
     }
 
     void newsButtonStaysHiddenWithoutNews() {

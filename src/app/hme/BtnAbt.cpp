@@ -1,13 +1,8 @@
 #include "app/hme/BtnAbt.h"
 
+#include "app/_abt/Abt.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "platform/Log.h"
-
-#if __has_include("app/_abt/Abt.h")
-#include "app/_abt/Abt.h"
-#define MIRVALE_HAS_ABT 1
-#endif
 
 namespace hme {
 
@@ -22,11 +17,7 @@ void BtnAbt::act() {
     Screen* screen = Pth::thsPge();
     if (!screen)
         return;
-#ifdef MIRVALE_HAS_ABT
     (new Abt(screen))->show();
-#else
-    MLOG << "About panel not available";
-#endif
 }
 
 } // namespace hme

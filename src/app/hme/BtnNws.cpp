@@ -1,5 +1,6 @@
 #include "app/hme/BtnNws.h"
 
+#include "app/_appNws/AppNws.h"
 #include "app/hme/NwsCvr.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
@@ -7,7 +8,7 @@
 #include "ast/Col.h"
 #include "ast/Evt.h"
 #include "ast/Fil.h"
-#include "platform/Log.h"
+#include "ast/Nws.h"
 #include "platform/PressAction.h"
 #include "platform/SvgArt.h"
 
@@ -15,15 +16,6 @@
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
 #include <QSequentialAnimationGroup>
-
-#if __has_include("ast/Nws.h")
-#include "ast/Nws.h"
-#define MIRVALE_HAS_NWS 1
-#endif
-#if __has_include("app/_appNws/AppNws.h")
-#include "app/_appNws/AppNws.h"
-#define MIRVALE_HAS_APPNWS 1
-#endif
 
 namespace hme {
 
@@ -118,26 +110,20 @@ void BtnNws::onPress() {
 void BtnNws::open() {
     if (!m_active)
         return;
-#ifdef MIRVALE_HAS_NWS
     // The date marks this news as seen, so it is not offered again.
     Fil::writeTxt(Fil::NWS, Nws::rawNwsAry.value(3));
     Nws::shouldShow = false;
-#endif
     if (NwsCvr* c = cover())
         c->hide();
     Screen* screen = Pth::thsPge();
     if (!screen)
         return;
-#ifdef MIRVALE_HAS_APPNWS
     m_wait = Evt::e.listen(Evt::AppNws_DONE, this, [this] {
         m_wait.remove();
         if (Node* star = findChild<Node>(QStringLiteral("star")))
             star->setVisible(false);
     });
     (new AppNws(screen))->show();
-#else
-    MLOG << "News panel not available";
-#endif
 }
 
 } // namespace hme

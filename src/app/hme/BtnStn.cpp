@@ -1,14 +1,9 @@
 #include "app/hme/BtnStn.h"
 
+#include "app/_appStn/AppStn.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Evt.h"
-#include "platform/Log.h"
-
-#if __has_include("app/_appStn/AppStn.h")
-#include "app/_appStn/AppStn.h"
-#define MIRVALE_HAS_APPSTN 1
-#endif
 
 namespace hme {
 
@@ -23,13 +18,9 @@ void BtnStn::act() {
     Screen* screen = Pth::thsPge();
     if (!screen)
         return;
-#ifdef MIRVALE_HAS_APPSTN
     auto* panel = new AppStn(screen);
     m_wait = Evt::e.listen(Evt::AppStn_DONE, this, [this] { m_wait.remove(); });
     panel->show();
-#else
-    MLOG << "Settings panel not available";
-#endif
 }
 
 } // namespace hme

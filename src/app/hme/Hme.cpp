@@ -13,6 +13,7 @@
 #include "ast/Evt.h"
 #include "ast/Fil.h"
 #include "ast/Lng.h"
+#include "ast/Nws.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
@@ -21,11 +22,6 @@
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/SvgArt.h"
-
-#if __has_include("ast/Nws.h")
-#include "ast/Nws.h"
-#define MIRVALE_HAS_NWS 1
-#endif
 
 namespace hme {
 
@@ -249,10 +245,8 @@ void Hme::deactivate() {
 }
 
 void Hme::updateNews() {
-#ifdef MIRVALE_HAS_NWS
     if (Nws::shouldShow)
         m_hdr->btnNws()->show();
-#endif
 }
 
 void Hme::leaving() {
