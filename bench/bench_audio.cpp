@@ -1,6 +1,7 @@
 // page_gap: the silence between the last sound of one page and the first sound of the next,
 // as it reaches a PulseAudio pipe sink: one sink fed by the decoder (continuous mode) against a
-// media player that loads the second file when the first one ends.
+// media player that loads the second file when the first one ends. page_join_loss: how much
+// sound goes missing (or is added) where the two meet.
 
 #include "platform/PcmPlayer.h"
 
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -69,9 +71,14 @@ private:
     std::thread m_thread;
 };
 
-// The longest run of silent frames between the first and the last sound, in milliseconds; -1
-// unless both tones (3 s together) were heard.
-double longestSilenceMs(const std::vector<int>& frames) {
+struct Join {
+    double gapMs = -1;  // the longest silence between the first and the last sound
+    double lossMs = -1; // how far the sound's span falls short of (or overruns) both tones
+};
+
+// What was heard of two 1.5 s tones played one after the other; nothing unless most of both
+// was heard.
+Join listen(const std::vector<int>& frames) {
     constexpr int QUIET = 200;
     size_t first = 0;
     while (first < frames.size() && std::abs(frames[first]) < QUIET)
@@ -79,15 +86,21 @@ double longestSilenceMs(const std::vector<int>& frames) {
     size_t last = frames.size();
     while (last > first && std::abs(frames[last - 1]) < QUIET)
         --last;
-    if (last < first + size_t(RATE) * 29 / 10)
-        return -1;
+    if (last < first + size_t(RATE) * 28 / 10)
+        return {};
     size_t longest = 0;
     size_t run = 0;
     for (size_t i = first; i < last; ++i) {
         run = std::abs(frames[i]) < QUIET ? run + 1 : 0;
         longest = std::max(longest, run);
     }
-    return longest * 1000.0 / RATE;
+    const double span = double(last - first) * 1000.0 / RATE;
+    return {double(longest) * 1000.0 / RATE, std::abs(3000.0 - span)};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
 }
 
 bool waitFor(const std::function<bool()>& done, int ms) {
@@ -108,7 +121,7 @@ QString tone(const QString& dir, const QString& name, int hz) {
     return mp3;
 }
 
-double gapless(const QAudioDevice& device, const QString& a, const QString& b, Capture& capture) {
+Join gapless(const QAudioDevice& device, const QString& a, const QString& b, Capture& capture) {
     PcmPlayer player;
     player.setDevice(device);
     bool loaded = false;
@@ -117,18 +130,18 @@ double gapless(const QAudioDevice& device, const QString& a, const QString& b, C
     QObject::connect(&player, &PcmPlayer::ended, [&] { ++ends; });
     player.load(a);
     if (!waitFor([&] { return loaded; }, 10000))
-        return -1;
+        return {};
     player.queue(b);
     waitFor([&] { return !player.queuedFile().isEmpty(); }, 5000);
     capture.clear();
     player.play(0);
     if (!waitFor([&] { return ends >= 2; }, 20000))
-        return -1;
+        return {};
     waitFor([] { return false; }, 300);
-    return longestSilenceMs(capture.leftChannel());
+    return listen(capture.leftChannel());
 }
 
-double reload(const QAudioDevice& device, const QString& a, const QString& b, Capture& capture) {
+Join reload(const QAudioDevice& device, const QString& a, const QString& b, Capture& capture) {
     QMediaPlayer player;
     QAudioOutput output(device);
     player.setAudioOutput(&output);
@@ -146,9 +159,9 @@ double reload(const QAudioDevice& device, const QString& a, const QString& b, Ca
     player.setSource(QUrl::fromLocalFile(a));
     player.play();
     if (!waitFor([&] { return ends >= 2; }, 20000))
-        return -1;
+        return {};
     waitFor([] { return false; }, 300);
-    return longestSilenceMs(capture.leftChannel());
+    return listen(capture.leftChannel());
 }
 } // namespace
 
@@ -174,6 +187,13 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         Capture capture(fifo);
+        // A silent stream that asks for 10 ms of latency keeps the sink's buffer short, as a
+        // sound card's is; with the sink's default two seconds, a new stream's sound would mix
+        // over the old one's tail and hide any gap between them.
+        QProcess quiet;
+        quiet.setStandardInputFile(QStringLiteral("/dev/zero"));
+        quiet.start("pacat", {"--playback", "--raw", "--latency-msec=10", "--device=" + sinkName});
+        quiet.waitForStarted();
         QApplication app(argc, argv);
         QAudioDevice device;
         for (const QAudioDevice& d : QMediaDevices::audioOutputs())
@@ -185,12 +205,33 @@ int main(int argc, char** argv) {
         } else {
             const QString a = tone(dir.path(), "a", 440);
             const QString b = tone(dir.path(), "b", 660);
-            const double ours = gapless(device, a, b, capture);
-            const double base = reload(device, a, b, capture);
-            std::printf("page_gap: %.1f ms | baseline %.1f ms | ratio %.3f\n", ours, base,
-                        base > 0 ? ours / base : 0.0);
-            rc = ours < 0 || base < 0 ? 1 : 0;
+            // The media player's join varies from run to run: the median of three of each.
+            std::vector<double> ourGap, ourLoss, baseGap, baseLoss;
+            for (int run = 0; run < 3; ++run) {
+                const Join ours = gapless(device, a, b, capture);
+                const Join base = reload(device, a, b, capture);
+                if (ours.gapMs < 0 || base.gapMs < 0) {
+                    std::fprintf(stderr, "page_gap: a run was not heard through\n");
+                    rc = 1;
+                    break;
+                }
+                ourGap.push_back(ours.gapMs);
+                ourLoss.push_back(ours.lossMs);
+                baseGap.push_back(base.gapMs);
+                baseLoss.push_back(base.lossMs);
+            }
+            if (rc == 0) {
+                const auto line = [](const char* name, double ours, double base) {
+                    std::printf("%s: %.1f ms | baseline %.1f ms | ratio %.3f\n", name, ours, base,
+                                base > 0 ? ours / base : 0.0);
+                };
+                line("page_gap", median(ourGap), median(baseGap));
+                // Sound lost (or added) where the pages meet.
+                line("page_join_loss", median(ourLoss), median(baseLoss));
+            }
         }
+        quiet.kill();
+        quiet.waitForFinished();
     }
     QProcess::execute("pactl", {"unload-module", module});
     return rc;
