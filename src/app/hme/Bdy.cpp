@@ -27,6 +27,10 @@ void Bdy::init() {
     m_selPge->init();
 }
 
+void Bdy::showRows() {
+    m_selChp->init();
+}
+
 void Bdy::update(bool movY) {
     m_selChp->update(movY);
     m_selPge->update();

@@ -19,6 +19,8 @@ public:
     void update(bool movY);
     void activate() override;
     void deactivate() override;
+    // Fills the chapter list before the controls are set up, for the entry animation.
+    void showRows();
 
 private:
     SelChp* m_selChp = nullptr;

@@ -187,6 +187,8 @@ void Hme::birth() {
     if (Pth::app)
         Pth::app->loading()->hide();
     setVisible(true);
+    // The rows rise with the body instead of an empty frame; they take presses only after init.
+    m_bdy->showRows();
     m_animListener = Evt::e.listen(Evt::PAGE_ANIM_DONE, this, [this] { onAnimDone(); });
     Anm::pgeHme();
 }
