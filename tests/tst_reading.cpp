@@ -389,6 +389,16 @@ void TstReading::slidingOffAStepButtonStillSteps() {
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at + QPointF(0, 200));
     QTRY_COMPARE(Sel::pgeNum, 4u);
     QVERIFY(!part(QStringLiteral("wait"))->isVisible());
+
+    // Switched off under the finger (the player opens): no step, and no wait cover left behind.
+    Node* btnL = part(QStringLiteral("btnL"));
+    AppHarness::press(btnL);
+    QVERIFY(part(QStringLiteral("wait"))->isVisible());
+    QMetaObject::invokeMethod(part(QStringLiteral("selPge")), "hide");
+    AppHarness::release(btnL);
+    QVERIFY(!part(QStringLiteral("wait"))->isVisible());
+    QTest::qWait(250);
+    QCOMPARE(Sel::pgeNum, 4u);
 }
 
 void TstReading::hiddenSelectorStillTellsTheLastPage() {

@@ -3,6 +3,7 @@
 #include "app/shw/BtnL.h"
 #include "app/shw/BtnR.h"
 #include "app/shw/TxtMc.h"
+#include "app/shw/Wait.h"
 
 namespace shw {
 
@@ -36,6 +37,10 @@ void SelPge::deactivate() {
     child<BtnR>(QStringLiteral("btnR"))->deactivate();
     child<BtnL>(QStringLiteral("btnL"))->deactivate();
     child<TxtMc>(QStringLiteral("txtMc"))->deactivate();
+    // A step button switched off under the finger never steps: its wait cover goes with it.
+    if (auto* bdy = qobject_cast<Node*>(parentObject()))
+        if (auto* wait = bdy->findChild<Wait>(QStringLiteral("wait")))
+            wait->hide();
 }
 
 void SelPge::show() {
