@@ -11,6 +11,7 @@
 #include "ast/Ops.h"
 #include "ast/Stn.h"
 #include "platform/PressAction.h"
+#include "platform/TextField.h"
 #include "platform/Timeline.h"
 
 #include <QtTest>
@@ -169,6 +170,40 @@ private slots:
         // It reports nothing.
         QCOMPARE(Evt::txt, txtBefore);
         QCOMPARE(opened.urls.size(), 3);
+    }
+
+    // The sources are credited with links back to them, as their terms ask.
+    void creditsLinkToTheSources_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QUrl>("opened");
+        QTest::addRow("fa text") << "fa"
+                                 << "tanzil.net" << QUrl("https://tanzil.net");
+        QTest::addRow("fa translations") << "fa"
+                                         << "tanzil.net/trans" << QUrl("https://tanzil.net/trans/");
+        QTest::addRow("en text") << "en"
+                                 << "tanzil.net" << QUrl("https://tanzil.net");
+        QTest::addRow("en translations") << "en"
+                                         << "tanzil.net/trans" << QUrl("https://tanzil.net/trans/");
+    }
+    void creditsLinkToTheSources() {
+        QFETCH(QString, lng);
+        QFETCH(QString, shown);
+        QFETCH(QUrl, opened);
+        AppHarness run;
+        QVERIFY(panels::openHome(run));
+        Stn::lng = lng;
+        panels::OpenedLinks links;
+        Abt* panel = openPanel();
+        Node* credits = panel->child(QStringLiteral("src"));
+        QCOMPARE(credits->state(), lng);
+        auto* field = qobject_cast<TextField*>(credits->stateLayer(lng)->toGraphicsObject());
+        QVERIFY(field);
+        QVERIFY(field->text().contains(lng == QLatin1String("fa") ? QStringLiteral("تنزیل")
+                                                                  : QStringLiteral("Tanzil")));
+        // The first "tanzil.net" shown is the link to the Quran text itself.
+        QVERIFY(panels::tapText(field, shown));
+        QCOMPARE(links.urls, QList<QUrl>{opened});
     }
 
     void pressLookOfEachKey_data() {

@@ -15,13 +15,10 @@
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -58,31 +55,6 @@ QColor colourAt(TextField* field, int position) {
     QTextCursor cursor(field->document());
     cursor.setPosition(position + 1);
     return cursor.charFormat().foreground().color();
-}
-
-void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    QApplication::sendEvent(scene, &event);
-}
-
-// A finger on the middle of the shown words `text`.
-void tapText(TextField* field, const QString& text) {
-    QTextDocument* doc = field->document();
-    const QTextCursor found = doc->find(text);
-    QVERIFY2(!found.isNull(), qPrintable(text));
-    const QTextBlock block = found.block();
-    const int start = found.selectionStart() - block.position();
-    const int end = found.selectionEnd() - block.position();
-    QTextLayout* layout = block.layout();
-    const QTextLine line = layout->lineForTextPosition(start + 1);
-    const qreal x = (line.cursorToX(start + 1) + line.cursorToX(end - 1)) / 2;
-    const QPointF local = layout->position() + QPointF(x, line.y() + line.height() / 2);
-    const QPointF at = field->textItem()->mapToScene(local);
-    sendMouse(field->scene(), QEvent::GraphicsSceneMousePress, at);
-    sendMouse(field->scene(), QEvent::GraphicsSceneMouseRelease, at);
 }
 
 bool tapAndWait(Node* key) {
@@ -226,7 +198,7 @@ private slots:
                            "<a href=\"sms:+100\">call app</a>");
         panels::OpenedLinks openedLinks;
         TextField* field = fieldOf(openPanel());
-        tapText(field, shown);
+        QVERIFY(panels::tapText(field, shown));
         if (opened.isEmpty())
             QVERIFY(openedLinks.urls.isEmpty());
         else
@@ -250,10 +222,10 @@ private slots:
         // A finger drags the text up.
         QGraphicsScene* scene = panel->scene();
         const QPointF from = area->mapToScene(QPointF(200, 500));
-        sendMouse(scene, QEvent::GraphicsSceneMousePress, from);
+        panels::sendMouse(scene, QEvent::GraphicsSceneMousePress, from);
         for (int step = 1; step <= 10; ++step)
-            sendMouse(scene, QEvent::GraphicsSceneMouseMove, from - QPointF(0, step * 30));
-        sendMouse(scene, QEvent::GraphicsSceneMouseRelease, from - QPointF(0, 300));
+            panels::sendMouse(scene, QEvent::GraphicsSceneMouseMove, from - QPointF(0, step * 30));
+        panels::sendMouse(scene, QEvent::GraphicsSceneMouseRelease, from - QPointF(0, 300));
         QTRY_VERIFY(area->scrollOffset() > 200);
         QTRY_VERIFY(!area->isMoving());
 

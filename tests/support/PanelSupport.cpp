@@ -9,11 +9,19 @@
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace panels {
 
@@ -74,6 +82,31 @@ bool finishEntry(const QGraphicsObject* panel) {
     if (!t)
         return false;
     t->setCurrentTime(t->duration());
+    return true;
+}
+
+void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    QApplication::sendEvent(scene, &event);
+}
+
+bool tapText(TextField* field, const QString& text) {
+    const QTextCursor found = field->document()->find(text);
+    if (found.isNull() || !field->scene())
+        return false;
+    const QTextBlock block = found.block();
+    const int start = found.selectionStart() - block.position();
+    const int end = found.selectionEnd() - block.position();
+    QTextLayout* layout = block.layout();
+    const QTextLine line = layout->lineForTextPosition(start + 1);
+    const qreal x = (line.cursorToX(start + 1) + line.cursorToX(end - 1)) / 2;
+    const QPointF local = layout->position() + QPointF(x, line.y() + line.height() / 2);
+    const QPointF at = field->textItem()->mapToScene(local);
+    sendMouse(field->scene(), QEvent::GraphicsSceneMousePress, at);
+    sendMouse(field->scene(), QEvent::GraphicsSceneMouseRelease, at);
     return true;
 }
 

@@ -5,8 +5,13 @@
 #include <QString>
 #include <QUrl>
 
+#include <QEvent>
+#include <QPointF>
+
 class AppHarness;
 class QGraphicsObject;
+class QGraphicsScene;
+class TextField;
 class Timeline;
 
 // Helpers for the tests of the overlay panels.
@@ -26,6 +31,10 @@ bool openHome(AppHarness& run);
 Timeline* entryOf(const QGraphicsObject* panel);
 // Plays the running entry animation to its end, as the frame ticks would; false without one.
 bool finishEntry(const QGraphicsObject* panel);
+
+void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at);
+// A finger on the middle of the shown words `text` of a field; false when they are not shown.
+bool tapText(TextField* field, const QString& text);
 
 // Takes the place of the platform's opener for its lifetime and records what it is given.
 class OpenedLinks {
