@@ -99,6 +99,20 @@ private slots:
         QCOMPARE(f.okRuns, 1);
     }
 
+    // A press taken away before its release (the button hidden under the finger) ends as a
+    // release would: the pressed look goes.
+    void lostPressEndsLikeALeave() {
+        Fixture f;
+        f.press(f.ok);
+        QCOMPARE(f.mask->state(), QStringLiteral("btnOk"));
+        f.ok->setVisible(false);
+        QCOMPARE(f.mask->state(), QStringLiteral("none"));
+        QTRY_COMPARE(f.okRuns, 1);
+        f.release(f.ok);
+        QTest::qWait(150);
+        QCOMPARE(f.okRuns, 1);
+    }
+
     void inactiveButtonIgnoresPresses_data() {
         QTest::addColumn<bool>("everActive");
         QTest::addRow("never activated") << false;

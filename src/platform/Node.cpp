@@ -151,6 +151,19 @@ void Node::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
         emit released(event->pos());
 }
 
+bool Node::sceneEvent(QEvent* event) {
+    // A press taken away before its release (the node hidden, the window deactivated) ends
+    // as if the pointer had left, so nothing stays in its pressed look.
+    if (event->type() == QEvent::UngrabMouse && m_pressed) {
+        m_pressed = false;
+        if (!m_leftSent) {
+            m_leftSent = true;
+            emit left();
+        }
+    }
+    return QGraphicsObject::sceneEvent(event);
+}
+
 QVariant Node::itemChange(GraphicsItemChange change, const QVariant& value) {
     if (change == ItemParentHasChanged) {
         const bool hasParent = parentItem() != nullptr;

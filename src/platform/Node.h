@@ -78,7 +78,7 @@ public:
 signals:
     void pressed(QPointF pos);  // local coordinates
     void released(QPointF pos); // local coordinates
-    void left();                // the pointer left the node while pressed
+    void left();                // the pointer left the node while pressed, or the press was lost
     void addedToParent();
     void removedFromParent();
 
@@ -86,6 +86,7 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    bool sceneEvent(QEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:

@@ -31,15 +31,16 @@ void PressAction::activate() {
 
 void PressAction::deactivate() {
     m_active = false;
-    if (m_button) {
-        m_button->setTouchable(false);
-        if (m_down) {
-            // A button switched off under the finger must not leave its pressed look behind.
-            m_down = false;
-            if (Node* mask = findMask())
-                mask->gotoFirstState();
-        }
+    // A button switched off under the finger must not leave its pressed look behind, nor act
+    // when the lost press reports itself.
+    const bool wasDown = m_down;
+    m_down = false;
+    if (wasDown) {
+        if (Node* mask = findMask())
+            mask->gotoFirstState();
     }
+    if (m_button)
+        m_button->setTouchable(false);
 }
 
 QString PressAction::maskState() const {
