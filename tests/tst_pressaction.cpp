@@ -99,18 +99,21 @@ private slots:
         QCOMPARE(f.okRuns, 1);
     }
 
-    // A press taken away before its release (the button hidden under the finger) ends as a
-    // release would: the pressed look goes.
-    void lostPressEndsLikeALeave() {
+    // A press taken away before its release (the button hidden under the finger) is called
+    // off: the pressed look goes and nothing runs.
+    void lostPressIsCalledOff() {
         Fixture f;
         f.press(f.ok);
         QCOMPARE(f.mask->state(), QStringLiteral("btnOk"));
         f.ok->setVisible(false);
         QCOMPARE(f.mask->state(), QStringLiteral("none"));
-        QTRY_COMPARE(f.okRuns, 1);
         f.release(f.ok);
         QTest::qWait(150);
-        QCOMPARE(f.okRuns, 1);
+        QCOMPARE(f.okRuns, 0);
+        f.ok->setVisible(true);
+        f.press(f.ok);
+        f.release(f.ok);
+        QTRY_COMPARE(f.okRuns, 1);
     }
 
     void inactiveButtonIgnoresPresses_data() {

@@ -152,13 +152,13 @@ void Node::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 bool Node::sceneEvent(QEvent* event) {
-    // A press taken away before its release (the node hidden, the window deactivated) ends
-    // as if the pointer had left, so nothing stays in its pressed look.
+    // A press taken away before its release (the node hidden or switched off under the
+    // finger, the window deactivated) is called off, so nothing stays in its pressed look.
     if (event->type() == QEvent::UngrabMouse && m_pressed) {
         m_pressed = false;
         if (!m_leftSent) {
             m_leftSent = true;
-            emit left();
+            emit cancelled();
         }
     }
     return QGraphicsObject::sceneEvent(event);

@@ -78,7 +78,8 @@ public:
 signals:
     void pressed(QPointF pos);  // local coordinates
     void released(QPointF pos); // local coordinates
-    void left();                // the pointer left the node while pressed, or the press was lost
+    void left();                // the pointer left the node while pressed
+    void cancelled();           // the press was taken away before its release
     void addedToParent();
     void removedFromParent();
 

@@ -19,6 +19,7 @@ PressAction::PressAction(Node* button, std::function<void()> action, Mode mode)
     connect(button, &Node::pressed, this, &PressAction::onPressed);
     connect(button, &Node::released, this, &PressAction::onUp);
     connect(button, &Node::left, this, &PressAction::onUp);
+    connect(button, &Node::cancelled, this, &PressAction::onCancel);
 }
 
 void PressAction::activate() {
@@ -94,6 +95,14 @@ void PressAction::onUp() {
     if (Node* mask = findMask())
         mask->gotoFirstState();
     m_timer->start();
+}
+
+void PressAction::onCancel() {
+    if (!m_down)
+        return;
+    m_down = false;
+    if (Node* mask = findMask())
+        mask->gotoFirstState();
 }
 
 void PressAction::run() {

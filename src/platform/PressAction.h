@@ -12,7 +12,8 @@ class QSequentialAnimationGroup;
 // The shared behaviour of a button. On press the owner's pressed-look layer "btnMsk" goes to
 // the state named after the button (when the layer has one); release, or the pointer leaving
 // the button, which counts as a release, puts the layer back into its first state and runs the
-// action 100 ms later. Controls that act on the press itself run the action at once instead.
+// action 100 ms later. A press taken away before its release (the button hidden under the
+// finger) only restores the layer. Controls that act on the press itself run the action at once.
 class PressAction : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +46,7 @@ signals:
 private:
     void onPressed();
     void onUp();
+    void onCancel();
     void run();
     Node* findMask() const;
     void playShrink();
