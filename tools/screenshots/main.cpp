@@ -94,6 +94,14 @@ void reading(Shooter& s, const QString& lng) {
             Shooter::settle(500);
         }
     }
+    // The reading screen fetched the announcement; back home, its button offers it.
+    Shooter::settle(1500);
+    if (s.tap(QStringLiteral("hdr/btnNws"))) {
+        Shooter::settle(kEntryMs);
+        s.shoot(QStringLiteral("news_") + lng);
+        s.tap(QStringLiteral("top/btnOk"));
+        Shooter::settle(800);
+    }
 }
 } // namespace
 
