@@ -146,7 +146,8 @@ void TstStart::firstStart() {
     QVERIFY(m_main->app()->isStarted());
     QVERIFY(m_main->app()->isVisible());
     QCOMPARE(Pth::app, m_main->app());
-    QVERIFY(Pth::thsPge());
+    // The home screen is built once the loading cover has been painted.
+    QTRY_VERIFY(Pth::thsPge());
     QCOMPARE(Pth::thsPge()->objectName(), QString("hme"));
     QVERIFY(Main::w > 0 && Main::h > 0);
     QCOMPARE(Fil::s1, m_storage->path("s1.mp3"));

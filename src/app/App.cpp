@@ -19,9 +19,12 @@
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
 
+#include "platform/Stage.h"
+
 #include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 App::App()
     : Node(QStringLiteral("app")) {
@@ -55,6 +58,21 @@ void App::init() {
     if (Ops::op != Ops::IOS)
         gui->installEventFilter(this);
     loadState();
+    // The loading cover is painted before the home screen is built, so the window shows at once.
+    Stage* stage = Stage::instance();
+    if (stage && !stage->hasPainted()) {
+        connect(stage, &Stage::firstFramePainted, this, &App::openHome, Qt::QueuedConnection);
+        // A window that is never exposed paints nothing; the home screen must come anyway.
+        QTimer::singleShot(250, this, &App::openHome);
+    } else {
+        openHome();
+    }
+}
+
+void App::openHome() {
+    if (m_homeOpened)
+        return;
+    m_homeOpened = true;
     addPge(Cls::getPge(Pge::P_Hme));
 }
 

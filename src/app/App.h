@@ -34,6 +34,8 @@ protected:
 
 private:
     void loadState();
+    void openHome();
+    bool m_homeOpened = false;
     Loading* m_loading = nullptr;
     bool m_started = false;
 };

@@ -19,6 +19,7 @@ public:
     void setRoot(QGraphicsItem* root);
     QGraphicsItem* root() const { return m_root; }
 
+    bool hasPainted() const { return m_painted; }
     qreal scaleX() const { return width() / DESIGN_W; }
     qreal scaleY() const { return height() / DESIGN_H; }
     // Vertical factor that keeps text in proportion under the unequal stretch.
