@@ -82,19 +82,10 @@ void Nws::download() {
     delete request.data();
     auto* get = new HttpGet();
     request = get;
-    auto end = [get] {
+    get->setMaxBytes(MAX_NEWS_BYTES);
+    QObject::connect(get, &HttpGet::finished, get, [get](bool ok) {
         get->deleteLater();
         request.clear();
-    };
-    QObject::connect(get, &HttpGet::progress, get, [get, end](qint64 received, qint64 total) {
-        if (received <= MAX_NEWS_BYTES && total <= MAX_NEWS_BYTES)
-            return;
-        get->close();
-        end();
-        failed(QStringLiteral("the news file is over the limit of %1 bytes").arg(MAX_NEWS_BYTES));
-    });
-    QObject::connect(get, &HttpGet::finished, get, [get, end](bool ok) {
-        end();
         if (!ok) {
             failed(get->errorText());
             return;

@@ -73,20 +73,11 @@ void Upd::fetch(const QString& file, void (*done)(const QByteArray&)) {
     delete request.data();
     auto* get = new HttpGet();
     request = get;
-    // Done with before its outcome runs, which may start the next request.
-    auto end = [get] {
+    get->setMaxBytes(maxDownloadBytes);
+    QObject::connect(get, &HttpGet::finished, get, [get, done](bool ok) {
+        // Done with before its outcome runs, which may start the next request.
         get->deleteLater();
         request.clear();
-    };
-    QObject::connect(get, &HttpGet::progress, get, [get, end](qint64 received, qint64 total) {
-        if (received <= maxDownloadBytes && total <= maxDownloadBytes)
-            return;
-        get->close();
-        end();
-        onError(QStringLiteral("the response is over the limit of %1 bytes").arg(maxDownloadBytes));
-    });
-    QObject::connect(get, &HttpGet::finished, get, [get, end, done](bool ok) {
-        end();
         if (!ok) {
             onError(get->errorText());
             return;

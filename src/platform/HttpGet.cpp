@@ -31,7 +31,15 @@ void HttpGet::get(const QString& url, int timeoutMs) {
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
         m_body += m_reply->readAll();
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        emit progress(m_body.size(), length.isValid() ? length.toLongLong() : -1);
+        const qint64 total = length.isValid() ? length.toLongLong() : -1;
+        if (m_maxBytes > 0 && (m_body.size() > m_maxBytes || total > m_maxBytes)) {
+            close();
+            m_body.clear();
+            m_error = QStringLiteral("the response is over the limit of %1 bytes").arg(m_maxBytes);
+            emit finished(false);
+            return;
+        }
+        emit progress(m_body.size(), total);
     });
     connect(m_reply, &QNetworkReply::finished, this, &HttpGet::onFinished);
 }

@@ -19,6 +19,8 @@ public:
 
     // timeoutMs: the longest wait for the connection or for the next bytes.
     void get(const QString& url, int timeoutMs);
+    // A body, or an announced length, over this many bytes ends the stream as a failure.
+    void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
     // Closes the stream; nothing more is reported.
     void close();
     bool isRunning() const { return m_reply != nullptr; }
@@ -38,4 +40,5 @@ private:
     QByteArray m_body;
     QString m_error;
     int m_status = 0;
+    qint64 m_maxBytes = 0;
 };

@@ -16,8 +16,12 @@ Node::Node(const QString& name, QGraphicsItem* parent)
 }
 
 QGraphicsObject* Node::findDescendant(const QString& name) const {
+    return findIn(this, name);
+}
+
+QGraphicsObject* Node::findIn(const QGraphicsItem* root, const QString& name) {
     QQueue<const QGraphicsItem*> queue;
-    queue.enqueue(this);
+    queue.enqueue(root);
     while (!queue.isEmpty()) {
         const QGraphicsItem* item = queue.dequeue();
         for (QGraphicsItem* c : item->childItems()) {

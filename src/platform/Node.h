@@ -36,6 +36,8 @@ public:
         return qobject_cast<T*>(findDescendant(name));
     }
     QGraphicsObject* findDescendant(const QString& name) const;
+    // The same search below any item.
+    static QGraphicsObject* findIn(const QGraphicsItem* root, const QString& name);
 
     // Adds `part` as a child at `pos` and names it.
     template <class T> T* add(T* part, const QString& name, QPointF pos = {}) {

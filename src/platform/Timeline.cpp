@@ -1,12 +1,12 @@
 #include "platform/Timeline.h"
 
 #include "platform/Log.h"
+#include "platform/Node.h"
 
 #include <QGraphicsObject>
 #include <QParallelAnimationGroup>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
-#include <QQueue>
 #include <QSequentialAnimationGroup>
 #include <QSet>
 
@@ -18,26 +18,13 @@ int toMs(qreal seconds) {
     return std::max(0, int(std::lround(seconds * 1000)));
 }
 
-QGraphicsObject* findOne(const QGraphicsItem* root, const QString& name) {
-    QQueue<const QGraphicsItem*> queue;
-    queue.enqueue(root);
-    while (!queue.isEmpty()) {
-        const QGraphicsItem* item = queue.dequeue();
-        for (QGraphicsItem* c : item->childItems()) {
-            if (QGraphicsObject* o = c->toGraphicsObject(); o && o->objectName() == name)
-                return o;
-            queue.enqueue(c);
-        }
-    }
-    return nullptr;
-}
 } // namespace
 
 QGraphicsObject* Timeline::find(const QGraphicsObject* root, const QString& path) {
     const QGraphicsItem* at = root;
     QGraphicsObject* found = nullptr;
     for (const QString& name : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        found = at ? findOne(at, name) : nullptr;
+        found = at ? Node::findIn(at, name) : nullptr;
         at = found;
     }
     return found;

@@ -133,11 +133,7 @@ void Abt::show() {
         return;
     setPos(0, 0);
     setLang();
-    qreal top = 0;
-    for (const QGraphicsItem* sibling : _stg->childItems())
-        top = qMax(top, sibling->zValue());
-    setParentItem(_stg);
-    setZValue(top + 1);
+    PnlArt::putOnTop(this, _stg);
     m_mask->setTouchBlind(true);
     m_animDone = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [this] { onAnimDone(); });
     Anm::abt(this);

@@ -83,11 +83,7 @@ void AppNws::show() {
     setPos(0, 0);
     child(QStringLiteral("hdr"))
         ->setState(Stn::lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa"));
-    qreal top = 0;
-    for (const QGraphicsItem* sibling : _stg->childItems())
-        top = qMax(top, sibling->zValue());
-    setParentItem(_stg);
-    setZValue(top + 1);
+    PnlArt::putOnTop(this, _stg);
     child(QStringLiteral("btnMsk"))->setTouchBlind(true);
     m_animDone = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [this] { onAnimDone(); });
     // The about panel's duration: shown at once after the first about panel of the run.

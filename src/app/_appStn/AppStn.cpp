@@ -140,11 +140,7 @@ void AppStn::show() {
     setPos(0, 0);
     setLang();
     updateTitle();
-    qreal top = 0;
-    for (const QGraphicsItem* sibling : _stg->childItems())
-        top = qMax(top, sibling->zValue());
-    setParentItem(_stg);
-    setZValue(top + 1);
+    PnlArt::putOnTop(this, _stg);
     m_mask->setTouchBlind(true);
     m_animDone = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [this] { onAnimDone(); });
     Anm::appStn(this);

@@ -92,3 +92,11 @@ void PnlArt::fitLine(QGraphicsTextItem* text, const QRectF& box) {
     const qreal height = doc->size().height() * scale;
     text->setPos(box.left(), box.center().y() - height / 2);
 }
+
+void PnlArt::putOnTop(Node* panel, QGraphicsItem* container) {
+    qreal top = 0;
+    for (const QGraphicsItem* sibling : container->childItems())
+        top = qMax(top, sibling->zValue());
+    panel->setParentItem(container);
+    panel->setZValue(top + 1);
+}

@@ -40,6 +40,8 @@ public:
 
     // The OK key with its art; the press look is the panel's `btnMsk` state "btnOk".
     static Node* okKey(Node* panel);
+    // Adds the panel to the container above everything already in it.
+    static void putOnTop(Node* panel, QGraphicsItem* container);
 
     // Keeps a text on one line, shrunk alike in both directions when it is wider than `width`,
     // and centres it in `box`.
