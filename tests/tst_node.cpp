@@ -1,4 +1,5 @@
 #include "platform/Node.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -6,17 +7,7 @@
 #include <QPropertyAnimation>
 #include <QtTest>
 
-namespace {
-void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setButtonDownScenePos(Qt::LeftButton, at);
-    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    event.setAccepted(false);
-    QApplication::sendEvent(scene, &event);
-}
-} // namespace
+namespace {} // namespace
 
 class TstNode : public QObject {
     Q_OBJECT

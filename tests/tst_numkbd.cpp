@@ -41,14 +41,6 @@ TextField* entryField(NumKbd* kbd) {
     return items.isEmpty() ? nullptr : qobject_cast<TextField*>(items.first()->toGraphicsObject());
 }
 
-void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setButton(Qt::LeftButton);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    QApplication::sendEvent(scene, &event);
-}
-
 // Taps the keys named by the characters: digits, 'c' for clear, 'k' for OK, waiting for each
 // key's action, as a finger does.
 void typeKeys(NumKbd* kbd, const QString& keys) {

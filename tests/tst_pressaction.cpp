@@ -1,6 +1,7 @@
 #include "platform/Node.h"
 #include "platform/PressAction.h"
 #include "platform/Stage.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,16 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setButtonDownScenePos(Qt::LeftButton, at);
-    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    event.setAccepted(false);
-    QApplication::sendEvent(scene, &event);
-}
 
 QPointF centreOf(Node* n) {
     return n->mapToScene(n->boundingRect().center());

@@ -53,14 +53,6 @@ const QString BASMALA = QString::fromUtf16(
     u"\u0671\u0644\u0631\u0651\u064E\u062D\u0650\u064A\u0645\u0650");
 const QChar VERSE_END(0x06DD);
 
-void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setButton(Qt::LeftButton);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    event.setAccepted(false);
-    QApplication::sendEvent(scene, &event);
-}
 } // namespace
 
 class TstReadingControls : public QObject {

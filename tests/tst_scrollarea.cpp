@@ -2,6 +2,7 @@
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "TestSupport.h"
 
 #include <QDesktopServices>
 
@@ -24,16 +25,6 @@ public:
         p->fillRect(boundingRect(), Qt::black);
     }
 };
-
-void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setButtonDownScenePos(Qt::LeftButton, at);
-    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    event.setAccepted(false);
-    QApplication::sendEvent(scene, &event);
-}
 
 // A drag by `dy` in `steps` moves, `msPerStep` apart.
 void drag(QGraphicsScene* scene, QPointF from, qreal dy, int steps, int msPerStep) {

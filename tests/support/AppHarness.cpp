@@ -78,26 +78,19 @@ Screen* AppHarness::screen() const {
 }
 
 namespace {
-void sendMouse(Node* part, QEvent::Type type) {
+void sendMouseAt(Node* part, QEvent::Type type) {
     QGraphicsScene* scene = part ? part->scene() : nullptr;
     QVERIFY2(scene, "the part is not on the stage");
-    const QPointF at = part->mapToScene(part->boundingRect().center());
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setPos(part->mapFromScene(at));
-    event.setButton(Qt::LeftButton);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    event.setAccepted(false);
-    QApplication::sendEvent(scene, &event);
+    sendMouse(scene, type, part->mapToScene(part->boundingRect().center()));
 }
 } // namespace
 
 void AppHarness::press(Node* part) {
-    sendMouse(part, QEvent::GraphicsSceneMousePress);
+    sendMouseAt(part, QEvent::GraphicsSceneMousePress);
 }
 
 void AppHarness::release(Node* part) {
-    sendMouse(part, QEvent::GraphicsSceneMouseRelease);
+    sendMouseAt(part, QEvent::GraphicsSceneMouseRelease);
 }
 
 void AppHarness::tap(Node* part) {

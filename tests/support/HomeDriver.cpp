@@ -20,14 +20,6 @@
 
 namespace HomeDriver {
 
-void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setButton(Qt::LeftButton);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    QApplication::sendEvent(scene, &event);
-}
-
 hme::Hme* home() {
     return qobject_cast<hme::Hme*>(Pth::thsPge());
 }

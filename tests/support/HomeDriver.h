@@ -21,7 +21,7 @@ hme::SelChp* list();
 Node* part(const QString& name);
 // The selector's label text.
 QString label();
-void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at);
+using ::sendMouse;
 // Scrolls row `row` into view, then presses on it and releases `dy` units lower, both in the
 // list's own coordinates.
 void tapRow(int row, qreal dy = 0);

@@ -85,14 +85,6 @@ bool finishEntry(const QGraphicsObject* panel) {
     return true;
 }
 
-void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(at);
-    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
-    QApplication::sendEvent(scene, &event);
-}
-
 bool tapText(TextField* field, const QString& text) {
     const QTextCursor found = field->document()->find(text);
     if (found.isNull() || !field->scene())

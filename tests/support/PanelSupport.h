@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestSupport.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,7 +34,7 @@ Timeline* entryOf(const QGraphicsObject* panel);
 // Plays the running entry animation to its end, as the frame ticks would; false without one.
 bool finishEntry(const QGraphicsObject* panel);
 
-void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at);
+using ::sendMouse;
 // A finger on the middle of the shown words `text` of a field; false when they are not shown.
 bool tapText(TextField* field, const QString& text);
 

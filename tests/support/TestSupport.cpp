@@ -2,10 +2,13 @@
 
 #include "platform/Storage.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 
 TempStorage::TempStorage() {
     qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
@@ -33,4 +36,14 @@ void TempStorage::write(const QString& relative, const QByteArray& bytes) const 
 QByteArray TempStorage::read(const QString& relative) const {
     QFile f(path(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setButtonDownScenePos(Qt::LeftButton, at);
+    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    event.setAccepted(false);
+    QApplication::sendEvent(scene, &event);
 }
