@@ -35,6 +35,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -52,6 +55,35 @@ const QString BASMALA = QString::fromUtf16(
     u"\u0671\u0644\u0631\u0651\u064E\u062D\u0652\u0645\u064E\u0640\u0670\u0646\u0650 "
     u"\u0671\u0644\u0631\u0651\u064E\u062D\u0650\u064A\u0645\u0650");
 const QChar VERSE_END(0x06DD);
+
+// The field as the screen paints it.
+QImage paintField(TextField* field) {
+    QGraphicsTextItem* item = field->textItem();
+    const QRectF rect = item->boundingRect();
+    QImage image(rect.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = rect;
+    item->paint(&painter, &option, nullptr);
+    return image;
+}
+
+// Leftmost and rightmost inked columns between two rows.
+std::pair<int, int> inkSpan(const QImage& image, int top, int bottom) {
+    int left = image.width();
+    int right = -1;
+    for (int y = qMax(0, top); y < qMin(image.height(), bottom); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) > 64) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
 
 } // namespace
 
@@ -193,11 +225,13 @@ void TstReading::fullArabicScriptLinesReachTheMeasure_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<int>("chapter");
     QTest::addColumn<int>("page");
-    // Pause marks over the gaps between words, and a long page.
+    // Pause marks over the gaps between words, a long page, and a translation whose verses are
+    // paragraphs with short last lines.
     QTest::addRow("ar 2:2") << "ar" << 2 << 2;
     QTest::addRow("ar 2:1") << "ar" << 2 << 1;
     QTest::addRow("ar 61:1") << "ar" << 61 << 1;
     QTest::addRow("fa 4:1") << "fa" << 4 << 1;
+    QTest::addRow("fa 2:1") << "fa" << 2 << 1;
 }
 
 void TstReading::fullArabicScriptLinesReachTheMeasure() {
@@ -208,18 +242,35 @@ void TstReading::fullArabicScriptLinesReachTheMeasure() {
     Stn::stnSiz = QStringLiteral("l");
     Shw* screen = m_run->enter(uint32_t(chapter), uint32_t(page));
     QVERIFY(screen);
-    QTextDocument* doc = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field()->document();
+    TextField* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
+    const QImage image = paintField(field);
+    const TextFormat& format = field->baseFormat();
+    const qreal start = format.margin + format.indent;
+    const qreal end = field->box().width() - format.margin - format.indent;
+    const qreal reach = 0.3 * format.size;
     int full = 0;
+    QTextDocument* doc = field->document();
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
-        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+        for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            // Widened spaces, not gaps inside words, bring every full line to the measure.
-            QVERIFY2(line.width() - line.naturalTextWidth() < 0.4 * 60,
-                     qPrintable(QStringLiteral("line %1 is %2 short")
-                                    .arg(i)
-                                    .arg(line.width() - line.naturalTextWidth())));
-            ++full;
+            if (block.text().mid(line.textStart(), line.textLength()).trimmed().isEmpty())
+                continue;
+            // The letters, clear of the marks of the lines above and below.
+            const qreal base = layout->position().y() + line.y() + line.ascent();
+            const auto [left, right] =
+                inkSpan(image, int(base - 0.6 * format.size), int(base + 0.1 * format.size));
+            const QString where =
+                QStringLiteral("line %1: ink from %2 to %3").arg(i).arg(left).arg(right);
+            // Every line is flush right (some letters stand off their right edge); full ones are
+            // widened to the left edge as well.
+            QVERIFY2(right > end - 2 * reach && right < end + reach, qPrintable(where));
+            if (i + 1 < layout->lineCount()) {
+                QVERIFY2(left < start + reach && left > start - reach, qPrintable(where));
+                ++full;
+            } else if (line.naturalTextWidth() < 0.5 * line.width()) {
+                QVERIFY2(left > start + 0.4 * line.width(), qPrintable(where));
+            }
         }
     }
     QVERIFY(full > 5);

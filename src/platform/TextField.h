@@ -49,6 +49,13 @@ public:
     Qt::LayoutDirection direction() const { return m_format.direction; }
     QLocale textLocale() const { return m_format.locale; }
 
+    // Arabic-script justification as on a printed page: lines are laid out flush to the
+    // paragraph's start edge, and each full line is brought to the measure when painted by
+    // widening its plain spaces, never the joins inside its words. Takes effect with justified
+    // alignment; the text is laid out once, as for any other alignment.
+    void setSpaceJustified(bool on);
+    bool isSpaceJustified() const { return m_spaceJustified; }
+
     // When on, the node's height follows the laid-out text instead of the box (width stays).
     void setSizeToText(bool on);
     // Height of the laid-out text in the field's own units.
@@ -88,5 +95,6 @@ private:
     bool m_isHtml = false;
     bool m_multiline = true;
     bool m_sizeToText = false;
+    bool m_spaceJustified = false;
     qreal m_verticalScale = 1;
 };

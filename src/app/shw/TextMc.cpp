@@ -12,14 +12,6 @@
 #include "platform/ScrollArea.h"
 #include "platform/TextField.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
-
-#include <limits>
-
 namespace shw {
 
 TextMc::TextMc()
@@ -50,23 +42,19 @@ void TextMc::update() {
         area->scrollTo(0);
     else
         setY(0);
-    m_field->setText(QString());
-    // The format goes in before the text, so the page is laid out once in it, not first in the
-    // format of the page before.
+    // A new format goes in before the text, so the page is laid out once in it, not first in
+    // the format of the page before.
     const QString key = Stn::lng + Stn::shwLng + Stn::stnSiz;
     if (key != m_formatKey) {
         m_formatKey = key;
+        m_field->setText(QString());
         applyRow();
     }
     m_field->setText(page + QLatin1Char('\n'));
-    if (Stn::shwLng == Lng::AR || Stn::shwLng == Lng::FA)
-        justifyArabicScript();
 }
 
 void TextMc::setFont() {
     applyRow();
-    if (Stn::shwLng == Lng::AR || Stn::shwLng == Lng::FA)
-        justifyArabicScript();
 }
 
 void TextMc::applyRow() {
@@ -74,6 +62,9 @@ void TextMc::applyRow() {
     const unsigned size = Fnt::getSiz(Stn::stnSiz, lng);
     // 1.44 x size, the fraction dropped; whole numbers avoid 1.44 * 50 landing below 72.
     const unsigned lineHeight = size * 144 / 100;
+    // A printed page widens the spaces between words; the engine's own justification of
+    // Arabic script opens gaps between joined letters instead.
+    m_field->setSpaceJustified(lng == Lng::AR || lng == Lng::FA);
     if (lng == Lng::AR)
         Fnt::setFont(m_field, Fnt::NASKH, size, 30, Col::Siah_H, Aln::J, lineHeight, true, true);
     else if (lng == Lng::FA)
@@ -81,88 +72,6 @@ void TextMc::applyRow() {
     else
         Fnt::setFont(m_field, Fnt::FRANKLIN, size, 20, Col::Siah_M, Aln::J, lineHeight, true, false,
                      true);
-    if (lng == Lng::AR || lng == Lng::FA)
-        justifyArabicScript();
-}
-
-void TextMc::justifyArabicScript() {
-    // The engine spreads Arabic-script lines by opening gaps between joined letters; a printed
-    // page widens the spaces between words instead. So the lines are set flush right and the
-    // plain spaces of each full line share the line's slack. A space that carries a mark (a
-    // pause sign over the gap) is shaped with the mark and keeps its width.
-    QTextDocument* doc = m_field->document();
-    struct Line {
-        qreal slack;
-        int length;
-        QVector<int> spaces;
-    };
-    QVector<Line> lines;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        const QString text = block.text();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            Line entry{line.width() - line.naturalTextWidth(), line.textLength(), {}};
-            // The last line of a paragraph stays as it is.
-            if (i + 1 < layout->lineCount()) {
-                int end = line.textStart() + line.textLength();
-                while (end > line.textStart() && text.at(end - 1).isSpace())
-                    --end;
-                for (int k = line.textStart(); k < end; ++k) {
-                    if (text.at(k) == QLatin1Char(' ') && !text.at(k + 1).isMark())
-                        entry.spaces.append(block.position() + k);
-                }
-            }
-            lines.append(entry);
-        }
-    }
-
-    auto apply = [&](qreal margin) {
-        QTextCursor cursor(doc);
-        cursor.beginEditBlock();
-        cursor.select(QTextCursor::Document);
-        QTextBlockFormat flush;
-        flush.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
-        cursor.mergeBlockFormat(flush);
-        for (const Line& line : lines) {
-            const qreal spacing = line.spaces.isEmpty()
-                                      ? 0
-                                      : qMax<qreal>(0, line.slack - margin) / line.spaces.size();
-            for (int at : line.spaces) {
-                cursor.setPosition(at);
-                cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
-                QTextCharFormat gap;
-                gap.setFontWordSpacing(spacing);
-                cursor.mergeCharFormat(gap);
-            }
-        }
-        cursor.endEditBlock();
-        doc->documentLayout()->documentSize();
-    };
-    auto sameBreaks = [&] {
-        int n = 0;
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-            const QTextLayout* layout = block.layout();
-            for (int i = 0; i < layout->lineCount(); ++i, ++n) {
-                if (n >= lines.size() || layout->lineAt(i).textLength() != lines.at(n).length)
-                    return false;
-            }
-        }
-        return n == lines.size();
-    };
-
-    // Splitting the text at the widened spaces changes its shaping by a hair, and large letters
-    // overhang more: keep a margin, and a wider one when a line would wrap differently.
-    const qreal size = m_field->baseFormat().size;
-    bool fits = false;
-    for (qreal margin : {size * 0.1, size * 0.3, size}) {
-        apply(margin);
-        if ((fits = sameBreaks()))
-            break;
-    }
-    if (!fits)
-        apply(std::numeric_limits<qreal>::max());
-    fitToText();
 }
 
 QString TextMc::text() const {

@@ -30,7 +30,6 @@ public:
 private:
     void applyRow();
     void fitToText();
-    void justifyArabicScript();
     TextField* m_field = nullptr;
     QString m_formatKey;
 };
