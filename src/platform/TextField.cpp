@@ -275,6 +275,10 @@ void TextField::setBaseFormat(const TextFormat& format) {
 
 void TextField::applyFormat() {
     QTextDocument* doc = m_item->document();
+    // Each default below lays out what the document holds; plain text is replaced anyway, so
+    // the old text goes first instead of being laid out again in the new defaults.
+    if (!m_isHtml)
+        doc->clear();
     const QFont font = FontRegistry::font(m_format.family, m_format.size);
     doc->setDefaultFont(font);
     doc->setDocumentMargin(m_format.margin);
@@ -336,7 +340,6 @@ void TextField::applyFormat() {
         // Plain text is set afresh in its format: every new paragraph takes the block format
         // of the one before, and the text is laid out once instead of once per pass.
         chars.setForeground(m_format.color);
-        doc->clear();
         cursor.setBlockFormat(block);
         cursor.setBlockCharFormat(chars);
         cursor.insertText(m_source, chars);
