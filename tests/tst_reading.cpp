@@ -18,6 +18,7 @@
 #include "app/shw/Shw.h"
 #include "app/shw/Sld.h"
 #include "app/shw/TextMc.h"
+#include "app/shw/TxtBrd.h"
 #include "app/shw/TxtMc.h"
 #include "ast/Anm.h"
 #include "ast/Dta.h"
@@ -30,6 +31,7 @@
 #include "platform/FileLoader.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
+#include "platform/PageText.h"
 #include "platform/TextField.h"
 
 #include <QApplication>
@@ -56,16 +58,16 @@ const QString BASMALA = QString::fromUtf16(
     u"\u0671\u0644\u0631\u0651\u064E\u062D\u0650\u064A\u0645\u0650");
 const QChar VERSE_END(0x06DD);
 
-// The field as the screen paints it.
-QImage paintField(TextField* field) {
-    QGraphicsTextItem* item = field->textItem();
-    const QRectF rect = item->boundingRect();
+// The page text as the screen paints it, `pad` units of room above and below.
+QImage paintText(PageText* text, int pad) {
+    const QRectF rect = text->boundingRect().adjusted(0, -pad, 0, pad);
     QImage image(rect.size().toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    painter.translate(0, pad);
     QStyleOptionGraphicsItem option;
     option.exposedRect = rect;
-    item->paint(&painter, &option, nullptr);
+    text->paint(&painter, &option, nullptr);
     return image;
 }
 
@@ -99,6 +101,7 @@ private slots:
     void textLanguagesAndSizes();
     void fullArabicScriptLinesReachTheMeasure_data();
     void fullArabicScriptLinesReachTheMeasure();
+    void longPageIsLaidOutToItsEnd();
     void textKeepsLetterProportions();
     void buttonsWaitForTheEntryAnimation();
 
@@ -206,7 +209,7 @@ void TstReading::textLanguagesAndSizes() {
     Stn::stnSiz = size;
     Shw* screen = m_run->enter(4, 1);
     QVERIFY(screen);
-    TextField* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
+    PageText* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
     const TextFormat& format = field->baseFormat();
     QCOMPARE(format.family, family);
     QCOMPARE(format.size, qreal(pixels));
@@ -218,7 +221,7 @@ void TstReading::textLanguagesAndSizes() {
     QCOMPARE(format.margin, 2.0);
     QCOMPARE(field->text(), PgeHelper::pgeTxt(language, 4, 1) + QStringLiteral(" \n"));
     // Plain text only: a long press or double tap finds nothing to select.
-    QCOMPARE(field->textItem()->textInteractionFlags(), Qt::NoTextInteraction);
+    QCOMPARE(field->acceptedMouseButtons(), Qt::NoButton);
 }
 
 void TstReading::fullArabicScriptLinesReachTheMeasure_data() {
@@ -242,22 +245,23 @@ void TstReading::fullArabicScriptLinesReachTheMeasure() {
     Stn::stnSiz = QStringLiteral("l");
     Shw* screen = m_run->enter(uint32_t(chapter), uint32_t(page));
     QVERIFY(screen);
-    TextField* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
-    const QImage image = paintField(field);
+    PageText* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
+    QTRY_VERIFY(field->isLaidOut());
     const TextFormat& format = field->baseFormat();
+    const int pad = int(2 * format.size);
+    const QImage image = paintText(field, pad);
     const qreal start = format.margin + format.indent;
-    const qreal end = field->box().width() - format.margin - format.indent;
+    const qreal end = field->width() - format.margin - format.indent;
     const qreal reach = 0.3 * format.size;
     int full = 0;
-    QTextDocument* doc = field->document();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
+    for (int p = 0; p < field->paragraphCount(); ++p) {
+        const QTextLayout* layout = field->paragraph(p);
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            if (block.text().mid(line.textStart(), line.textLength()).trimmed().isEmpty())
+            if (layout->text().mid(line.textStart(), line.textLength()).trimmed().isEmpty())
                 continue;
             // The letters, clear of the marks of the lines above and below.
-            const qreal base = layout->position().y() + line.y() + line.ascent();
+            const qreal base = line.y() + line.ascent() - format.shift + pad;
             const auto [left, right] =
                 inkSpan(image, int(base - 0.6 * format.size), int(base + 0.1 * format.size));
             const QString where =
@@ -275,8 +279,31 @@ void TstReading::fullArabicScriptLinesReachTheMeasure() {
     }
     QVERIFY(full > 5);
     // Still the page's own text, word for word.
-    QCOMPARE(doc->toPlainText(),
-             PgeHelper::pgeTxt(language, chapter, page) + QStringLiteral(" \n"));
+    QCOMPARE(field->text(), PgeHelper::pgeTxt(language, chapter, page) + QStringLiteral(" \n"));
+}
+
+void TstReading::longPageIsLaidOutToItsEnd() {
+    // A step shows what the board holds at once; the rest of a long page follows by itself,
+    // and the text's height then covers its last line.
+    Stn::shwLng = QStringLiteral("ar");
+    Stn::stnSiz = QStringLiteral("l");
+    Shw* screen = m_run->enter(2, 1);
+    QVERIFY(screen);
+    auto* textMc = screen->child<shw::TextMc>(QStringLiteral("textMc"));
+    PageText* field = textMc->field();
+    const qreal shortHeight = textMc->size().height();
+    Sel::pgeNum = 2;
+    screen->child<shw::Bdy>(QStringLiteral("bdy"))->update();
+    const qreal first = textMc->size().height();
+    QVERIFY(first >= shw::TxtBrd::SIZE.height());
+    QTRY_VERIFY(textMc->size().height() > qMax(first, shortHeight));
+    const QTextLayout* last = field->paragraph(field->paragraphCount() - 2);
+    const QTextLine line = last->lineAt(last->lineCount() - 1);
+    QVERIFY(line.y() + line.height() <= field->textHeight());
+    QCOMPARE(textMc->size().height(),
+             shw::TextMc::TOP + field->textHeight() * field->verticalScale() +
+                 shw::TextMc::BOTTOM);
+    QCOMPARE(field->text(), PgeHelper::pgeTxt(QStringLiteral("ar"), 2, 2) + QStringLiteral(" \n"));
 }
 
 void TstReading::textKeepsLetterProportions() {
@@ -288,7 +315,7 @@ void TstReading::textKeepsLetterProportions() {
     Main::w = w;
     Main::h = h;
     QVERIFY(screen);
-    TextField* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
+    PageText* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
     QCOMPARE(field->verticalScale(), 0.9375);
     QCOMPARE(field->transform().m11(), 1.0);
 }

@@ -27,6 +27,7 @@
 #include "ast/Sel.h"
 #include "ast/Stn.h"
 #include "Main.h"
+#include "platform/PageText.h"
 #include "platform/FileLoader.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"

@@ -6,6 +6,7 @@
 #include "ast/Stn.h"
 #include "platform/FontRegistry.h"
 #include "platform/Log.h"
+#include "platform/PageText.h"
 #include "platform/TextField.h"
 
 namespace {
@@ -27,15 +28,11 @@ void Fnt::registerFonts() {
     FontRegistry::registerAll();
 }
 
-void Fnt::setFont(TextField* field, const QString& family, unsigned size, int shift,
-                  const QString& colour, const QString& alignment, unsigned lineHeight,
-                  bool indented, bool forceRtl, bool forceLtr) {
-    if (!field) {
-        MLOG << "Error: setFont without a field";
-        return;
-    }
+TextFormat Fnt::format(const QString& who, const QString& family, unsigned size, int shift,
+                       const QString& colour, const QString& alignment, unsigned lineHeight,
+                       bool indented, bool forceRtl, bool forceLtr) {
     if (FontRegistry::family(family).isEmpty())
-        MLOG << "Error: no embedded font " << family << " for " << field->objectName()
+        MLOG << "Error: no embedded font " << family << " for " << who
              << ", the embedded Persian and Arabic faces stand in";
     TextFormat format;
     format.family = family;
@@ -43,7 +40,7 @@ void Fnt::setFont(TextField* field, const QString& family, unsigned size, int sh
     format.shift = shift;
     format.color = Col::toColor(colour);
     if (!format.color.isValid()) {
-        MLOG << "Error: unreadable colour " << colour << " for " << field->objectName();
+        MLOG << "Error: unreadable colour " << colour << " for " << who;
         format.color = Col::toColor(Col::Siah_H);
     }
     format.alignment = alignmentOf(alignment);
@@ -65,7 +62,29 @@ void Fnt::setFont(TextField* field, const QString& family, unsigned size, int sh
         format.indent = INDENT;
         format.margin = INNER_MARGIN;
     }
-    field->setBaseFormat(format);
+    return format;
+}
+
+void Fnt::setFont(TextField* field, const QString& family, unsigned size, int shift,
+                  const QString& colour, const QString& alignment, unsigned lineHeight,
+                  bool indented, bool forceRtl, bool forceLtr) {
+    if (!field) {
+        MLOG << "Error: setFont without a field";
+        return;
+    }
+    field->setBaseFormat(format(field->objectName(), family, size, shift, colour, alignment,
+                                lineHeight, indented, forceRtl, forceLtr));
+}
+
+void Fnt::setFont(PageText* text, const QString& family, unsigned size, int shift,
+                  const QString& colour, const QString& alignment, unsigned lineHeight,
+                  bool indented, bool forceRtl, bool forceLtr) {
+    if (!text) {
+        MLOG << "Error: setFont without a field";
+        return;
+    }
+    text->setBaseFormat(format(text->objectName(), family, size, shift, colour, alignment,
+                               lineHeight, indented, forceRtl, forceLtr));
 }
 
 unsigned Fnt::getSiz(const QString& label, const QString& lng) {

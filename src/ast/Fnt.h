@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/TextFormat.h"
+
 #include <QString>
 
+class PageText;
 class TextField;
 
 // Text styling: turns a short list of choices into a text field's base format.
@@ -23,6 +26,14 @@ public:
     static void setFont(TextField* field, const QString& family, unsigned size, int shift,
                         const QString& colour, const QString& alignment, unsigned lineHeight = 0,
                         bool indented = false, bool forceRtl = false, bool forceLtr = false);
+    static void setFont(PageText* text, const QString& family, unsigned size, int shift,
+                        const QString& colour, const QString& alignment, unsigned lineHeight = 0,
+                        bool indented = false, bool forceRtl = false, bool forceLtr = false);
+    // The base format those choices give; `who` names the field in the debug log.
+    static TextFormat format(const QString& who, const QString& family, unsigned size, int shift,
+                             const QString& colour, const QString& alignment,
+                             unsigned lineHeight = 0, bool indented = false, bool forceRtl = false,
+                             bool forceLtr = false);
 
     // The reading text's size for a size label and a text language.
     static unsigned getSiz(const QString& label, const QString& lng);

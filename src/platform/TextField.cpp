@@ -7,12 +7,9 @@
 #include <functional>
 #include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
-#include <QGlyphRun>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
-#include <QPainter>
-#include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -43,78 +40,7 @@ public:
         }
     }
 
-    // Widened spaces are painted, not laid out: the plan is taken from the finished layout and
-    // only the lines that come into view are cut into glyph runs.
-    void setSpaceJustified(bool on) {
-        if (on == m_spaceJustified)
-            return;
-        m_spaceJustified = on;
-        setFlag(ItemUsesExtendedStyleOption, on);
-        m_lines.clear();
-        m_revision = -1;
-    }
-    void planSpacing() {
-        m_lines.clear();
-        m_revision = -1;
-        if (!m_spaceJustified)
-            return;
-        QTextDocument* doc = document();
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-            const QTextLayout* layout = block.layout();
-            const QString text = block.text();
-            const bool rtl = layout->textOption().textDirection() == Qt::RightToLeft;
-            for (int i = 0; i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                SpacedLine entry{block, i, rtl, 0, {}, false, {}};
-                // The last line of a paragraph stays as it is.
-                if (i + 1 < layout->lineCount()) {
-                    int end = line.textStart() + line.textLength();
-                    while (end > line.textStart() && text.at(end - 1).isSpace())
-                        --end;
-                    // A space that carries a mark (a pause sign over the gap) is shaped with
-                    // the mark and keeps its width.
-                    for (int k = line.textStart(); k < end; ++k) {
-                        if (text.at(k) == QLatin1Char(' ') && !text.at(k + 1).isMark())
-                            entry.spaces.append(k);
-                    }
-                    if (!entry.spaces.isEmpty())
-                        entry.spacing = qMax<qreal>(0, line.width() - line.naturalTextWidth()) /
-                                        entry.spaces.size();
-                }
-                m_lines.append(entry);
-            }
-        }
-        m_revision = doc->revision();
-    }
-
 protected:
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-               QWidget* widget) override {
-        if (!m_spaceJustified) {
-            QGraphicsTextItem::paint(painter, option, widget);
-            return;
-        }
-        if (m_revision != document()->revision())
-            planSpacing();
-        QRectF exposed = option->exposedRect.isEmpty() ? boundingRect() : option->exposedRect;
-        if (painter->hasClipping())
-            exposed &= painter->clipBoundingRect();
-        painter->setPen(defaultTextColor());
-        for (SpacedLine& entry : m_lines) {
-            const QTextLayout* layout = entry.block.layout();
-            const QTextLine line = layout->lineAt(entry.line);
-            // Marks reach well above and below the line box.
-            const qreal reach = line.height();
-            const qreal top = layout->position().y() + line.y();
-            if (top + line.height() + reach < exposed.top() || top - reach > exposed.bottom())
-                continue;
-            if (!entry.cut)
-                cut(entry);
-            for (const Piece& piece : entry.pieces)
-                painter->drawGlyphRun(piece.offset, piece.run);
-        }
-    }
-
     QString anchorAt(QPointF pos) const { return document()->documentLayout()->anchorAt(pos); }
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
         m_anchor =
@@ -146,59 +72,7 @@ protected:
     }
 
 private:
-    struct Piece {
-        QPointF offset;
-        QGlyphRun run;
-    };
-    struct SpacedLine {
-        QTextBlock block;
-        int line;
-        bool rtl;
-        qreal spacing;
-        QVector<int> spaces; // block positions of the widened spaces
-        bool cut;
-        QVector<Piece> pieces;
-    };
-
-    // Splits a line at its widened spaces; every piece moves away from the line's start edge by
-    // the widening of the spaces that lie between it and that edge on screen, so that mixed
-    // directions within a line keep their visual order.
-    static void cut(SpacedLine& entry) {
-        const QTextLayout* layout = entry.block.layout();
-        const QTextLine line = layout->lineAt(entry.line);
-        QVector<qreal> centres;
-        centres.reserve(entry.spaces.size());
-        for (int at : entry.spaces)
-            centres.append((line.cursorToX(at) + line.cursorToX(at + 1)) / 2);
-        const QPointF origin = layout->position();
-        auto addRuns = [&](int from, int to) {
-            if (to <= from)
-                return;
-            for (const QGlyphRun& run : line.glyphRuns(from, to - from)) {
-                const QList<QPointF> positions = run.positions();
-                if (positions.isEmpty())
-                    continue;
-                const qreal x = (positions.constFirst().x() + positions.constLast().x()) / 2;
-                int passed = 0;
-                for (qreal c : centres)
-                    passed += entry.rtl ? c > x : c < x;
-                const qreal shift = passed * entry.spacing;
-                entry.pieces.append({origin + QPointF(entry.rtl ? -shift : shift, 0), run});
-            }
-        };
-        int from = line.textStart();
-        for (int at : entry.spaces) {
-            addRuns(from, at + 1);
-            from = at + 1;
-        }
-        addRuns(from, line.textStart() + line.textLength());
-        entry.cut = true;
-    }
-
     QRectF m_bounds;
-    bool m_spaceJustified = false;
-    int m_revision = -1;
-    QVector<SpacedLine> m_lines;
     std::function<void(const QString&)> m_onLink;
     QString m_anchor;
     QPointF m_pressScene;
@@ -234,13 +108,6 @@ void TextField::setBox(QSizeF box) {
 
 void TextField::setMultiline(bool on) {
     m_multiline = on;
-    applyFormat();
-}
-
-void TextField::setSpaceJustified(bool on) {
-    if (on == m_spaceJustified)
-        return;
-    m_spaceJustified = on;
     applyFormat();
 }
 
@@ -288,15 +155,9 @@ void TextField::applyFormat() {
     option.setTextDirection(m_format.direction);
     // "R" and "L" are edges, whatever the direction; the engine justifies nothing that also
     // carries the absolute flag.
-    Qt::Alignment align = m_format.alignment & Qt::AlignJustify
-                              ? m_format.alignment
-                              : m_format.alignment | Qt::AlignAbsolute;
-    // Space-justified lines are laid out flush to the start edge; painting widens them.
-    const bool spaced = m_spaceJustified && (m_format.alignment & Qt::AlignJustify);
-    linkItem(m_item)->setSpaceJustified(spaced);
-    if (spaced)
-        align = (m_format.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
-                Qt::AlignAbsolute;
+    const Qt::Alignment align = m_format.alignment & Qt::AlignJustify
+                                    ? m_format.alignment
+                                    : m_format.alignment | Qt::AlignAbsolute;
     option.setAlignment(align);
     option.setWrapMode(m_multiline ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                    : QTextOption::NoWrap);
@@ -355,7 +216,6 @@ void TextField::relayout() {
     QTextDocument* doc = m_item->document();
     doc->documentLayout()->documentSize();
     linkItem(m_item)->fitBounds();
-    linkItem(m_item)->planSpacing();
     const QSizeF size(m_box.width(), m_sizeToText ? textHeight() : m_box.height());
     if (size != this->size())
         setSize(size);

@@ -1,28 +1,12 @@
 #pragma once
 
 #include "platform/Node.h"
-
-#include <QColor>
-#include <QLocale>
+#include "platform/TextFormat.h"
 
 #include <functional>
 
 class QGraphicsTextItem;
 class QTextDocument;
-
-// The base format of a whole text field, in design units.
-struct TextFormat {
-    QString family; // logical family of FontRegistry ("Naskh", "B Zar", ...)
-    qreal size = 20;
-    qreal shift = 0; // baseline shift; positive raises the text
-    QColor color = Qt::black;
-    Qt::Alignment alignment = Qt::AlignJustify;
-    Qt::LayoutDirection direction = Qt::LeftToRight;
-    QLocale locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    qreal lineHeight = 0; // 0: the engine's own spacing
-    qreal indent = 0;     // paragraph start and end indents
-    qreal margin = 0;     // inner margin on all four sides
-};
 
 // A rich-text field in a fixed box: plain text with line breaks, or simple HTML with links.
 // Links open in the system's browser or mail program (http, https and mailto only).
@@ -48,13 +32,6 @@ public:
     const TextFormat& baseFormat() const { return m_format; }
     Qt::LayoutDirection direction() const { return m_format.direction; }
     QLocale textLocale() const { return m_format.locale; }
-
-    // Arabic-script justification as on a printed page: lines are laid out flush to the
-    // paragraph's start edge, and each full line is brought to the measure when painted by
-    // widening its plain spaces, never the joins inside its words. Takes effect with justified
-    // alignment; the text is laid out once, as for any other alignment.
-    void setSpaceJustified(bool on);
-    bool isSpaceJustified() const { return m_spaceJustified; }
 
     // When on, the node's height follows the laid-out text instead of the box (width stays).
     void setSizeToText(bool on);
@@ -95,6 +72,5 @@ private:
     bool m_isHtml = false;
     bool m_multiline = true;
     bool m_sizeToText = false;
-    bool m_spaceJustified = false;
     qreal m_verticalScale = 1;
 };

@@ -10,26 +10,26 @@
 #include "ast/Stn.h"
 #include "Main.h"
 #include "platform/ScrollArea.h"
-#include "platform/TextField.h"
+#include "platform/PageText.h"
 
 namespace shw {
 
 TextMc::TextMc()
     : Node(QStringLiteral("textMc")) {
     setSize(TxtBrd::SIZE);
-    m_field = add(new TextField(TxtBrd::SIZE), QStringLiteral("txt"), {0, TOP});
-    connect(m_field, &TextField::laidOut, this, &TextMc::fitToText);
+    m_field = add(new PageText(TxtBrd::SIZE.width()), QStringLiteral("txt"), {0, TOP});
+    connect(m_field, &PageText::laidOut, this, &TextMc::fitToText);
 }
 
 void TextMc::init() {
-    m_field->setMultiline(true);
-    m_field->setSizeToText(true);
     // The surface is stretched by w/600 across and h/1000 down; the text keeps the across
     // factor in both directions.
     qreal factor = 1;
     if (Main::w > 0 && Main::h > 0)
         factor = (Main::w / 600.0) / (Main::h / 1000.0);
     m_field->setVerticalScale(factor);
+    // What the board shows of a new page is laid out before it is painted; the rest follows.
+    m_field->setFirstHeight(TxtBrd::SIZE.height() / factor + TOP);
     fitToText();
 }
 

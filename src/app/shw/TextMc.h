@@ -2,11 +2,11 @@
 
 #include "platform/Node.h"
 
-class TextField;
+class PageText;
 
 namespace shw {
 
-// The page text: one rich-text field, as wide as the board and as tall as its text.
+// The page text, as wide as the board and as tall as its text.
 class TextMc : public Node {
     Q_OBJECT
 public:
@@ -18,7 +18,7 @@ public:
     void deactivate() override {}
     void setFont();
 
-    TextField* field() const { return m_field; }
+    PageText* field() const { return m_field; }
     // The text as shown: the page, one space and a line break.
     Q_INVOKABLE QString text() const;
 
@@ -30,7 +30,7 @@ public:
 private:
     void applyRow();
     void fitToText();
-    TextField* m_field = nullptr;
+    PageText* m_field = nullptr;
     QString m_formatKey;
 };
 

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/Node.h"
+#include "platform/TextFormat.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QTextLayout>
+
+#include <memory>
+#include <vector>
+
+// A long plain text in one format, such as a page of the reading screen: each paragraph is
+// one text layout, set line by line. The lines down to `firstHeight` are laid out when the text
+// is set and the rest from the event loop right after, so a new page is painted without
+// waiting for its unseen end. Plain text only: nothing in it can be selected or pressed.
+class PageText : public Node {
+    Q_OBJECT
+public:
+    explicit PageText(qreal width, QGraphicsItem* parent = nullptr);
+    ~PageText() override;
+
+    void setWidth(qreal width);
+    qreal width() const { return m_width; }
+
+    // Replaces the whole base format; the text is laid out again in it.
+    void setBaseFormat(const TextFormat& format);
+    const TextFormat& baseFormat() const { return m_format; }
+
+    // Paragraphs are separated by line feeds.
+    void setText(const QString& plain);
+    QString text() const { return m_text; }
+
+    // Arabic-script justification as on a printed page: the lines are set flush to the
+    // paragraph's start edge and each full line is brought to the measure when painted by
+    // widening its plain spaces, never the joins inside its words. With justified alignment only.
+    void setSpaceJustified(bool on);
+    bool isSpaceJustified() const { return m_spaceJustified; }
+
+    // How far down the text is laid out at once when it is set (in the text's own units).
+    void setFirstHeight(qreal height) { m_firstHeight = height; }
+
+    // Vertical factor for text that must keep its letter proportions under the unequal
+    // stretch of the design surface.
+    void setVerticalScale(qreal factor);
+    qreal verticalScale() const { return m_verticalScale; }
+
+    // Lays out what is left at once.
+    void finishLayout();
+    bool isLaidOut() const;
+    // Height of the lines laid out so far, with the margins.
+    qreal textHeight() const { return size().height(); }
+
+    // The paragraphs as laid out, finishing the layout first; line positions are in the
+    // node's units before the baseline shift.
+    int paragraphCount() const;
+    const QTextLayout* paragraph(int index) const;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+               QWidget* widget) override;
+
+signals:
+    // After every layout step: the height may have grown.
+    void laidOut();
+
+private:
+    struct Line {
+        int paragraph;
+        int line;
+        qreal spacing = 0;  // extra width of each widened space
+        std::vector<int> spaces; // their positions in the paragraph
+        bool cut = false;
+        std::vector<std::pair<QPointF, QGlyphRun>> runs;
+    };
+    struct Paragraph;
+
+    bool spaced() const;
+    void relayout();
+    void layoutUntil(qreal height);
+    void planLine(int paragraph, const QTextLine& line);
+    void cut(Line& line) const;
+    void scheduleRest();
+
+    qreal m_width;
+    TextFormat m_format;
+    QFont m_font;
+    QTextOption m_option;
+    QString m_text;
+    bool m_spaceJustified = false;
+    qreal m_firstHeight = 0;
+    qreal m_verticalScale = 1;
+
+    std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
+    std::vector<Line> m_lines;
+    int m_next = 0; // the paragraph that is being set
+    qreal m_y = 0;  // top of the next line
+    bool m_restScheduled = false;
+};
