@@ -50,6 +50,8 @@ private slots:
 
     void queueCompletesOnceWithEveryItem();
     void queueReportsFailuresAndLoadsTheRest();
+    void piecesAreTheTextSplitAtAt_data();
+    void piecesAreTheTextSplitAtAt();
     void emptyQueueCompletes();
     void loaderGoneBeforeCompletion();
 };
@@ -183,6 +185,30 @@ void TstDataFiles::queueReportsFailuresAndLoadsTheRest() {
     QVERIFY(loader.failures().value("bad").contains("bad.xml"));
     QCOMPARE(loader.text("good"), QString("7\n5,16"));
     QVERIFY(loader.xml("bad").isEmpty());
+}
+
+void TstDataFiles::piecesAreTheTextSplitAtAt_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addRow("chapters") << QByteArray("@بِسْمِ ٱللَّهِ@ذَٰلِكَ ٱلْكِتَـٰبُ@");
+    QTest::addRow("byte order mark") << QByteArray("\xEF\xBB\xBFheading@1|فاتحه\r\n@2");
+    QTest::addRow("empty pieces") << QByteArray("@@a@@");
+    QTest::addRow("no separator") << QByteArray("one piece, \xD9\x84 only");
+    QTest::addRow("broken sequence") << QByteArray("a\xD9@\x84"
+                                                   "b");
+    QTest::addRow("empty file") << QByteArray();
+}
+
+void TstDataFiles::piecesAreTheTextSplitAtAt() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("text.txt"), bytes);
+    FileLoader loader("queue");
+    loader.add("text", dir.filePath("text.txt"), FileLoader::Pieces);
+    QSignalSpy completed(&loader, &FileLoader::completed);
+    loader.start();
+    QVERIFY(completed.wait(10000));
+    QVERIFY(loader.failures().isEmpty());
+    QCOMPARE(loader.pieces("text"), QString::fromUtf8(bytes).split(QLatin1Char('@')));
 }
 
 void TstDataFiles::emptyQueueCompletes() {

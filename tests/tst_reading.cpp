@@ -29,9 +29,9 @@
 #include "ast/Stn.h"
 #include "Main.h"
 #include "platform/FileLoader.h"
+#include "platform/PageText.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
-#include "platform/PageText.h"
 #include "platform/TextField.h"
 
 #include <QApplication>
@@ -301,8 +301,7 @@ void TstReading::longPageIsLaidOutToItsEnd() {
     const QTextLine line = last->lineAt(last->lineCount() - 1);
     QVERIFY(line.y() + line.height() <= field->textHeight());
     QCOMPARE(textMc->size().height(),
-             shw::TextMc::TOP + field->textHeight() * field->verticalScale() +
-                 shw::TextMc::BOTTOM);
+             shw::TextMc::TOP + field->textHeight() * field->verticalScale() + shw::TextMc::BOTTOM);
     QCOMPARE(field->text(), PgeHelper::pgeTxt(QStringLiteral("ar"), 2, 2) + QStringLiteral(" \n"));
 }
 

@@ -5,6 +5,9 @@
 #include <QPixmap>
 #include <QTransform>
 
+#include <utility>
+#include <vector>
+
 // The fixed bottom layer of the shell: the paper-coloured ground behind every screen.
 class Ground : public Node {
     Q_OBJECT
@@ -16,9 +19,13 @@ public:
     static void paintPaper(QPainter* painter, const QRectF& rect);
 
 private:
-    void paintGround(QPainter* painter) const;
+    static void paintRule(QPainter* painter);
+    void renderCache(const QTransform& device, const QRect& target);
 
-    // The ground in device pixels, opaque, for the transform it was drawn under.
-    QPixmap m_cache;
+    // In device pixels, for the transform they were drawn under: a strip of the paper and
+    // the rule's four sides with their places.
+    static constexpr int STRIP = 128;
     QTransform m_cacheTransform;
+    QPixmap m_strip;
+    std::vector<std::pair<QPoint, QPixmap>> m_rule;
 };

@@ -28,11 +28,28 @@ FileLoader::Result FileLoader::load(const Item& item) {
         r.error = in.errorString() + QStringLiteral(" (") + path + QLatin1Char(')');
         return r;
     }
-    const QByteArray bytes = in.readAll();
+    // Mapped rather than read: the bytes are only decoded, so copying them first is waste.
+    const qint64 size = in.size();
+    const uchar* mapped = size > 0 ? in.map(0, size) : nullptr;
+    const QByteArray bytes =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size)
+               : in.readAll();
     if (item.kind == Xml) {
         QString error;
         if (!r.doc.parse(bytes, &error))
             r.error = error + QStringLiteral(" (") + path + QLatin1Char(')');
+    } else if (item.kind == Pieces) {
+        // "@" is never part of a longer UTF-8 sequence, so each piece decodes alone, without
+        // a copy of the whole text that a split would make.
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype at = bytes.indexOf('@', from);
+            const qsizetype end = at < 0 ? bytes.size() : at;
+            r.pieces.append(QString::fromUtf8(bytes.constData() + from, end - from));
+            if (at < 0)
+                break;
+            from = at + 1;
+        }
     } else {
         r.text = QString::fromUtf8(bytes);
     }
@@ -71,6 +88,7 @@ void FileLoader::finish(const QVector<Result>& results) {
             continue;
         }
         m_texts.insert(r.name, r.text);
+        m_pieces.insert(r.name, r.pieces);
         m_docs.insert(r.name, r.doc);
     }
     m_done = true;

@@ -7,13 +7,14 @@
 #include <QPointer>
 #include <QVector>
 
-// A queue of data files read off the UI thread. Every item is read, decoded (UTF-8 text, or
-// parsed XML) and kept by its item name; `completed` is emitted once, on the UI thread, after
-// the last item. Items that could not be read or parsed are listed by `failures()`.
+// A queue of data files read off the UI thread. Every item is read, decoded (UTF-8 text, the
+// "@"-separated pieces of a UTF-8 text, or parsed XML) and kept by its item name; `completed` is
+// emitted once, on the UI thread, after the last item. Items that could not be read or parsed are
+// listed by `failures()`.
 class FileLoader : public QObject {
     Q_OBJECT
 public:
-    enum Kind { Text, Xml };
+    enum Kind { Text, Pieces, Xml };
 
     explicit FileLoader(const QString& name, QObject* parent = nullptr);
     ~FileLoader() override;
@@ -23,6 +24,7 @@ public:
     bool isDone() const { return m_done; }
 
     QString text(const QString& item) const { return m_texts.value(item); }
+    QStringList pieces(const QString& item) const { return m_pieces.value(item); }
     XmlDoc xml(const QString& item) const { return m_docs.value(item); }
     // Item name to reason, for every item that failed.
     const QHash<QString, QString>& failures() const { return m_failures; }
@@ -39,6 +41,7 @@ private:
     struct Result {
         QString name;
         QString text;
+        QStringList pieces;
         XmlDoc doc;
         QString error;
     };
@@ -47,6 +50,7 @@ private:
 
     QVector<Item> m_items;
     QHash<QString, QString> m_texts;
+    QHash<QString, QStringList> m_pieces;
     QHash<QString, XmlDoc> m_docs;
     QHash<QString, QString> m_failures;
     bool m_started = false;

@@ -143,7 +143,8 @@ void PageText::layoutUntil(qreal height) {
         line.setLineWidth(measure);
         if (lineHeight > 0) {
             // As a text document sets a fixed line height: the baseline four fifths down.
-            const qreal adjust = line.ascent() + qMax<qreal>(line.leading(), 0) - lineHeight * 4 / 5;
+            const qreal adjust =
+                line.ascent() + qMax<qreal>(line.leading(), 0) - lineHeight * 4 / 5;
             line.setPosition(QPointF(x, m_y - adjust));
             m_y += lineHeight;
         } else {
@@ -195,8 +196,8 @@ void PageText::cut(Line& entry) const {
     // The line is cut at its widened spaces; every piece moves away from the line's start edge
     // by the widening of the spaces between it and that edge on screen, so mixed directions
     // within a line keep their visual order. Pieces in one face are joined into one run.
-    const QTextLine line = m_paragraphs[static_cast<size_t>(entry.paragraph)]->layout.lineAt(
-        entry.line);
+    const QTextLine line =
+        m_paragraphs[static_cast<size_t>(entry.paragraph)]->layout.lineAt(entry.line);
     const bool rtl = m_format.direction == Qt::RightToLeft;
     std::vector<qreal> centres;
     centres.reserve(entry.spaces.size());
@@ -238,8 +239,8 @@ void PageText::cut(Line& entry) const {
 }
 
 void PageText::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
-    QRectF exposed = option && !option->exposedRect.isEmpty() ? option->exposedRect
-                                                              : boundingRect();
+    QRectF exposed =
+        option && !option->exposedRect.isEmpty() ? option->exposedRect : boundingRect();
     if (painter->hasClipping())
         exposed &= painter->clipBoundingRect();
     if (exposed.isEmpty())

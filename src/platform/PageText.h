@@ -56,8 +56,7 @@ public:
     int paragraphCount() const;
     const QTextLayout* paragraph(int index) const;
 
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-               QWidget* widget) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 signals:
     // After every layout step: the height may have grown.
@@ -67,7 +66,7 @@ private:
     struct Line {
         int paragraph;
         int line;
-        qreal spacing = 0;  // extra width of each widened space
+        qreal spacing = 0;       // extra width of each widened space
         std::vector<int> spaces; // their positions in the paragraph
         bool cut = false;
         std::vector<std::pair<QPointF, QGlyphRun>> runs;

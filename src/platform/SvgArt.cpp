@@ -1,10 +1,24 @@
 #include "platform/SvgArt.h"
 
 #include "platform/Log.h"
+#include "platform/Stage.h"
 
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+
+#include <cmath>
+
+namespace {
+QTransform withoutTranslation(const QTransform& t) {
+    return QTransform(t.m11(), t.m12(), t.m21(), t.m22(), 0, 0);
+}
+
+bool sameScale(const QTransform& a, const QTransform& b) {
+    return qFuzzyCompare(a.m11(), b.m11()) && qFuzzyCompare(a.m22(), b.m22()) &&
+           qFuzzyIsNull(a.m12() - b.m12()) && qFuzzyIsNull(a.m21() - b.m21());
+}
+} // namespace
 
 QSvgRenderer* SvgArt::renderer(const QString& file) {
     static QHash<QString, QSvgRenderer*> cache;
@@ -25,10 +39,66 @@ SvgArt::SvgArt(const QString& file, QSizeF size, QGraphicsItem* parent)
     , m_renderer(renderer(file)) {
     setFlag(ItemHasNoContents, false);
     setSize(size);
-    setCacheMode(DeviceCoordinateCache);
+}
+
+void SvgArt::renderCache(const QTransform& device) {
+    m_cacheScale = withoutTranslation(device);
+    m_cached = true;
+    const QRectF area = m_cacheScale.mapRect(boundingRect());
+    const QSize pixels(static_cast<int>(std::ceil(area.width())),
+                       static_cast<int>(std::ceil(area.height())));
+    if (pixels.isEmpty()) {
+        m_cache = QPixmap();
+        return;
+    }
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setTransform(m_cacheScale * QTransform::fromTranslate(-area.x(), -area.y()));
+    m_renderer->render(&painter, boundingRect());
+    painter.end();
+    m_cache = QPixmap::fromImage(std::move(image));
 }
 
 void SvgArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (m_renderer && m_renderer->isValid())
+    if (!m_renderer || !m_renderer->isValid())
+        return;
+    const QTransform device = painter->deviceTransform();
+    if (device.isRotating()) {
         m_renderer->render(painter, boundingRect());
+        return;
+    }
+    if (!m_cached || !sameScale(device, m_cacheScale))
+        renderCache(device);
+    if (m_cache.isNull())
+        return;
+    // Copied pixel for pixel: without a world transform the painter still scales by the
+    // device's pixel ratio.
+    const QRectF target = device.mapRect(boundingRect());
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+    m_cache.setDevicePixelRatio(ratio);
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->drawPixmap(QPointF(std::round(target.x()), std::round(target.y())) / ratio, m_cache);
+    painter->restore();
+}
+
+void SvgArt::prerender(QGraphicsItem* root) {
+    const Stage* stage = Stage::instance();
+    if (!root || !stage)
+        return;
+    const qreal ratio = stage->devicePixelRatioF();
+    const QTransform view = stage->viewportTransform();
+    QList<QGraphicsItem*> items{root};
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeLast();
+        items.append(item->childItems());
+        auto* art = dynamic_cast<SvgArt*>(item);
+        if (!art || !art->m_renderer || !art->m_renderer->isValid())
+            continue;
+        const QTransform device = art->deviceTransform(view) * QTransform::fromScale(ratio, ratio);
+        if (!device.isRotating() && (!art->m_cached || !sameScale(device, art->m_cacheScale)))
+            art->renderCache(device);
+    }
 }

@@ -2,11 +2,14 @@
 
 #include "platform/Node.h"
 
+#include <QPixmap>
+#include <QTransform>
+
 class QSvgRenderer;
 
 // A piece of vector artwork from the app's resources (":/art/<file>.svg"), drawn into its box.
 // Renderers are shared per file; the drawing is cached at device resolution so it stays sharp
-// under the stretch of the design surface.
+// under the stretch of the design surface, and is drawn again only when its scale changes.
 class SvgArt : public Node {
     Q_OBJECT
 public:
@@ -16,7 +19,16 @@ public:
     QString file() const { return m_file; }
     static QSvgRenderer* renderer(const QString& file);
 
+    // Draws the cached pictures of every artwork below `root` for the stage as it stands, so
+    // that a screen's first frame finds them ready (e.g. while its data is being read).
+    static void prerender(QGraphicsItem* root);
+
 private:
+    void renderCache(const QTransform& device);
+
     QString m_file;
     QSvgRenderer* m_renderer = nullptr;
+    QPixmap m_cache;
+    QTransform m_cacheScale; // the device transform the cache was drawn for, without translation
+    bool m_cached = false;
 };

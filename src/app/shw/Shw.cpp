@@ -31,9 +31,9 @@ struct DataFile {
 const DataFile& dataFile(int step) {
     static const DataFile files[] = {
         {QStringLiteral("pge/shw/txt.xml"), FileLoader::Xml},
-        {QStringLiteral("qrnTxtAr.txt"), FileLoader::Text},
-        {QStringLiteral("qrnTxtFa.txt"), FileLoader::Text},
-        {QStringLiteral("qrnTxtEn.txt"), FileLoader::Text},
+        {QStringLiteral("qrnTxtAr.txt"), FileLoader::Pieces},
+        {QStringLiteral("qrnTxtFa.txt"), FileLoader::Pieces},
+        {QStringLiteral("qrnTxtEn.txt"), FileLoader::Pieces},
     };
     return files[step];
 }
@@ -94,40 +94,50 @@ Shw* Shw::current() {
 
 void Shw::entered() {
     setVisible(false);
-    m_step = 0;
     loadNext();
 }
 
 void Shw::loadNext() {
     if (m_gone)
         return;
-    while (m_step < DATA_FILES && loaded(m_step))
-        ++m_step;
-    if (m_step == DATA_FILES) {
+    // The files still missing are read one after another by one loader, without a hop through
+    // the UI thread between them.
+    QVector<int> steps;
+    for (int step = 0; step < DATA_FILES; ++step) {
+        if (!loaded(step))
+            steps.append(step);
+    }
+    if (steps.isEmpty()) {
         born();
         return;
     }
-    const DataFile& data = dataFile(m_step);
     m_loader = new FileLoader(objectName(), this);
-    m_loader->add(data.file, Fil::dta(data.file), data.kind);
+    for (int step : steps) {
+        const DataFile& data = dataFile(step);
+        m_loader->add(data.file, Fil::dta(data.file), data.kind);
+    }
     FileLoader* loader = m_loader;
-    connect(loader, &FileLoader::completed, this, [this, loader] { stored(loader); });
+    connect(loader, &FileLoader::completed, this, [this, loader, steps] { stored(loader, steps); });
     m_loader->start();
+    // The UI thread would only wait for the files: it draws the artwork meanwhile.
+    SvgArt::prerender(this);
 }
 
-void Shw::stored(FileLoader* loader) {
-    const DataFile& data = dataFile(m_step);
-    if (loader->failures().contains(data.file)) {
-        // The page then stays empty; the user can still go back to the home screen.
-        MLOG << "Read ERR! " << data.file << ": " << loader->failures().value(data.file);
-    } else if (m_step == 0) {
-        Dta::shw = loader->xml(data.file);
-    } else {
-        *textField(m_step) = loader->text(data.file).split(QLatin1Char('@'));
+void Shw::stored(FileLoader* loader, const QVector<int>& steps) {
+    for (int step : steps) {
+        const DataFile& data = dataFile(step);
+        if (loader->failures().contains(data.file)) {
+            // The page then stays empty; the user can still go back to the home screen.
+            MLOG << "Read ERR! " << data.file << ": " << loader->failures().value(data.file);
+        } else if (step == 0) {
+            Dta::shw = loader->xml(data.file);
+        } else {
+            *textField(step) = loader->pieces(data.file);
+        }
     }
     loader->deleteLater();
-    ++m_step;
-    loadNext();
+    if (!m_gone)
+        born();
 }
 
 void Shw::born() {

@@ -38,13 +38,12 @@ signals:
 private:
     void build();
     void loadNext();
-    void stored(FileLoader* loader);
+    void stored(FileLoader* loader, const QVector<int>& steps);
     void born();
     void onAnmDone();
     void onSndEvent();
 
     QPointer<FileLoader> m_loader;
-    int m_step = 0;
     bool m_gone = false;
     bool m_live = false;
     EvtListener m_anmDone;

@@ -9,8 +9,8 @@
 #include "ast/Sel.h"
 #include "ast/Stn.h"
 #include "Main.h"
-#include "platform/ScrollArea.h"
 #include "platform/PageText.h"
+#include "platform/ScrollArea.h"
 
 namespace shw {
 
