@@ -44,18 +44,19 @@ SvgArt::SvgArt(const QString& file, QSizeF size, QGraphicsItem* parent)
 void SvgArt::renderCache(const QTransform& device) {
     m_cacheScale = withoutTranslation(device);
     m_cached = true;
-    const QRectF area = m_cacheScale.mapRect(boundingRect());
-    const QSize pixels(static_cast<int>(std::ceil(area.width())),
-                       static_cast<int>(std::ceil(area.height())));
-    if (pixels.isEmpty()) {
+    // Drawn where the item stands now, to the fraction of a pixel; later moves only shift the
+    // copy by whole pixels.
+    const QRect area = device.mapRect(boundingRect()).toAlignedRect();
+    m_cacheOffset = device.map(QPointF()) - QPointF(area.topLeft());
+    if (area.isEmpty()) {
         m_cache = QPixmap();
         return;
     }
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.setTransform(m_cacheScale * QTransform::fromTranslate(-area.x(), -area.y()));
+    painter.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
     m_renderer->render(&painter, boundingRect());
     painter.end();
     m_cache = QPixmap::fromImage(std::move(image));
@@ -75,12 +76,12 @@ void SvgArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
         return;
     // Copied pixel for pixel: without a world transform the painter still scales by the
     // device's pixel ratio.
-    const QRectF target = device.mapRect(boundingRect());
+    const QPointF origin = device.map(QPointF()) - m_cacheOffset;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
     m_cache.setDevicePixelRatio(ratio);
     painter->save();
     painter->setWorldTransform(QTransform());
-    painter->drawPixmap(QPointF(std::round(target.x()), std::round(target.y())) / ratio, m_cache);
+    painter->drawPixmap(QPointF(std::round(origin.x()), std::round(origin.y())) / ratio, m_cache);
     painter->restore();
 }
 

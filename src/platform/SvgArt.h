@@ -30,5 +30,6 @@ private:
     QSvgRenderer* m_renderer = nullptr;
     QPixmap m_cache;
     QTransform m_cacheScale; // the device transform the cache was drawn for, without translation
+    QPointF m_cacheOffset;   // the item's origin within the cache, in device pixels
     bool m_cached = false;
 };
