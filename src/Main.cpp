@@ -79,7 +79,6 @@ void Main::start() {
     if (m_ran)
         return;
     m_ran = true;
-    FontRegistry::registerAll();
     updDta();
     loadInitFiles();
 }

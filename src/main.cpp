@@ -1,9 +1,10 @@
 #include "Main.h"
+#include "platform/FontRegistry.h"
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
+    FontRegistry::prepare();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("mirvale"));
     QCoreApplication::setApplicationName(QStringLiteral("mirvale"));

@@ -16,6 +16,7 @@
 #include "ast/Stn.h"
 #include "ast/Url.h"
 #include "Main.h"
+#include "platform/FontRegistry.h"
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
 
@@ -58,6 +59,7 @@ void App::init() {
     if (Ops::op != Ops::IOS)
         gui->installEventFilter(this);
     loadState();
+    m_loading->show();
     // The loading cover is painted before the home screen is built, so the window shows at once.
     Stage* stage = Stage::instance();
     if (stage && !stage->hasPainted()) {
@@ -73,6 +75,8 @@ void App::openHome() {
     if (m_homeOpened)
         return;
     m_homeOpened = true;
+    // The faces the cover does not use are left out of the first frame.
+    FontRegistry::registerAll();
     addPge(Cls::getPge(Pge::P_Hme));
 }
 

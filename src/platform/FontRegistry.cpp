@@ -5,6 +5,10 @@
 #include <QFontDatabase>
 #include <QHash>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
 namespace {
 
 struct FontEntry {
@@ -25,11 +29,43 @@ constexpr FontEntry kFonts[] = {
 struct Registered {
     QHash<QString, QString> realFamily; // logical -> real
     QHash<QString, QFont::Weight> weight;
+    bool tried[std::size(kFonts)] = {};
 };
 
 Registered& registered() {
     static Registered r;
     return r;
+}
+
+std::future<void>& configReading() {
+    static std::future<void> reading;
+    return reading;
+}
+
+// The font database reads the system's configuration on first use; when prepare() has it read
+// already, waiting here is all that is left.
+void awaitConfig() {
+    std::future<void>& reading = configReading();
+    if (reading.valid()) {
+        reading.get();
+    }
+}
+
+void registerEntry(const FontEntry& e) {
+    Registered& r = registered();
+    bool& tried = r.tried[&e - kFonts];
+    if (tried)
+        return;
+    tried = true;
+    awaitConfig();
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(e.resource));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (id < 0 || families.isEmpty()) {
+        MLOG << "Error: cannot register font " << e.resource;
+        return;
+    }
+    r.realFamily.insert(QString::fromLatin1(e.logical), families.first());
+    r.weight.insert(QString::fromLatin1(e.logical), e.weight);
 }
 
 const FontEntry* entryFor(const QString& logical) {
@@ -42,32 +78,24 @@ const FontEntry* entryFor(const QString& logical) {
 
 } // namespace
 
-void FontRegistry::registerAll() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
+void FontRegistry::prepare() {
+    std::future<void>& reading = configReading();
+    if (!reading.valid())
+        reading = std::async(std::launch::async, [] { FcInit(); });
+}
 
-    Registered& r = registered();
-    for (const FontEntry& e : kFonts) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(e.resource));
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (id < 0 || families.isEmpty()) {
-            MLOG << "Error: cannot register font " << e.resource;
-            continue;
-        }
-        r.realFamily.insert(QString::fromLatin1(e.logical), families.first());
-        r.weight.insert(QString::fromLatin1(e.logical), e.weight);
-    }
+void FontRegistry::registerAll() {
+    for (const FontEntry& e : kFonts)
+        registerEntry(e);
 }
 
 QString FontRegistry::family(const QString& logicalFamily) {
-    registerAll();
+    if (const FontEntry* e = entryFor(logicalFamily))
+        registerEntry(*e);
     return registered().realFamily.value(logicalFamily);
 }
 
 QFont FontRegistry::font(const QString& logicalFamily, qreal pixelSize) {
-    registerAll();
     QFont f;
     const QString real = family(logicalFamily);
     if (!real.isEmpty()) {

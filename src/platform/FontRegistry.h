@@ -7,7 +7,13 @@
 // ("Naskh", "B Zar", "B Titr", "B Homa", "Franklin Gothic Medium").
 class FontRegistry {
 public:
-    // Registers every embedded font once; later calls do nothing.
+    // Starts reading the system's font configuration on a thread of its own, so that it runs
+    // beside the rest of the start; the first registration waits for it. Call before the
+    // application object exists.
+    static void prepare();
+
+    // Registers every embedded font once; later calls do nothing. Each font is otherwise
+    // registered the first time it is asked for.
     static void registerAll();
 
     // The real family name of the font that serves a logical family, or empty when the

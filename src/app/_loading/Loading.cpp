@@ -11,8 +11,11 @@
 
 namespace {
 QGraphicsItem* label(const QString& text, const QString& family, qreal size) {
-    auto* item = new QGraphicsSimpleTextItem(text);
+    // The font before the text: laid out in the default font first, the text would have the
+    // system's fonts searched for its script.
+    auto* item = new QGraphicsSimpleTextItem();
     item->setFont(FontRegistry::font(family, size));
+    item->setText(text);
     item->setBrush(QColor(0x66, 0, 0));
     const QRectF r = item->boundingRect();
     item->setPos((600 - r.width()) / 2, 600 - r.height() / 2);
@@ -42,17 +45,21 @@ Loading::Loading()
     setFlag(ItemHasNoContents, false);
     // Covers the screen being built, so presses must not reach it.
     setTouchable(true);
-    QGraphicsItem* fa = label(QStringLiteral("در حال بارگذاری…"), QStringLiteral("B Homa"), 40);
-    QGraphicsItem* en =
-        label(QStringLiteral("Loading…"), QStringLiteral("Franklin Gothic Medium"), 32);
-    fa->setParentItem(this);
-    en->setParentItem(this);
-    addState(QStringLiteral("fa"), fa);
-    addState(QStringLiteral("en"), en);
 }
 
 void Loading::show() {
-    setState(Stn::lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa"));
+    const QString lng =
+        Stn::lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
+    // Each language's words are made the first time they are shown: the start, which needs one
+    // face only, does not wait for the other.
+    if (!stateLayer(lng)) {
+        addState(
+            lng,
+            lng == QLatin1String("en")
+                ? label(QStringLiteral("Loading…"), QStringLiteral("Franklin Gothic Medium"), 32)
+                : label(QStringLiteral("در حال بارگذاری…"), QStringLiteral("B Homa"), 40));
+    }
+    setState(lng);
     setVisible(true);
 }
 
