@@ -30,8 +30,13 @@
 App::App()
     : Node(QStringLiteral("app")) {
     setSize({600, 1000});
-    add(new Ground(), QStringLiteral("ground"));
+    Ground* ground = add(new Ground(), QStringLiteral("ground"));
     m_loading = add(new Loading(), QStringLiteral("loading"));
+    // The cover paints the same paper over the whole surface: the ground beneath it would be
+    // painted for nothing.
+    ground->setVisible(!m_loading->isVisibleTo(this));
+    connect(m_loading, &QGraphicsObject::visibleChanged, ground,
+            [this, ground] { ground->setVisible(!m_loading->isVisibleTo(this)); });
 }
 
 void App::init() {
