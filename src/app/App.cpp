@@ -46,7 +46,6 @@ void App::init() {
     Pth::app = this;
     Url::init();
     Shr::init();
-    Snd::init();
     Fil::init();
     // The view stretches the 600 x 1000 surface to the window; the shell fills the surface.
     setSize({600, 1000});
@@ -80,8 +79,10 @@ void App::openHome() {
     if (m_homeOpened)
         return;
     m_homeOpened = true;
-    // The faces the cover does not use are left out of the first frame.
+    // Left out of the first frame, which needs neither: the faces the cover does not use, and
+    // the session bus probe.
     FontRegistry::registerAll();
+    Snd::init();
     addPge(Cls::getPge(Pge::P_Hme));
 }
 
