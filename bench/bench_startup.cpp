@@ -53,6 +53,9 @@ double timeToFirstFrame(const QString& program, const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_DATA_HOME"), storage.path());
     process.setProcessEnvironment(env);
+    // The marker comes on standard error. Waiting on the default channel, standard output,
+    // every wait ran its full 20 ms, which rounded each figure up to the next 20 ms.
+    process.setReadChannel(QProcess::StandardError);
     QElapsedTimer clock;
     clock.start();
     process.start(program, args);
