@@ -6,6 +6,7 @@
 #include "platform/PcmPlayer.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QMediaDevices>
@@ -123,7 +124,7 @@ QString tone(const QString& dir, const QString& name, int hz) {
 
 Join gapless(const QAudioDevice& device, const QString& a, const QString& b, Capture& capture) {
     PcmPlayer player;
-    player.setDevice(device);
+    player.setDevice(device.id());
     bool loaded = false;
     int ends = 0;
     QObject::connect(&player, &PcmPlayer::loaded, [&] { loaded = true; });

@@ -1,8 +1,9 @@
 #include "platform/HttpGet.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "platform/HttpEngine.h"
+#include "platform/IoModule.h"
+
+#include <QTimer>
 
 HttpGet::HttpGet(QObject* parent)
     : QObject(parent) {}
@@ -11,61 +12,64 @@ HttpGet::~HttpGet() {
     close();
 }
 
-QNetworkAccessManager* HttpGet::manager() {
-    static QNetworkAccessManager* nam = new QNetworkAccessManager();
-    return nam;
-}
-
 void HttpGet::get(const QString& url, int timeoutMs) {
     close();
     m_body.clear();
     m_error.clear();
     m_status = 0;
-    QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(timeoutMs);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    m_reply = manager()->get(request);
-    // Counted from the bytes as they come: the network layer's own progress reports are sparse.
-    connect(m_reply, &QNetworkReply::readyRead, this, [this] {
-        m_body += m_reply->readAll();
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        const qint64 total = length.isValid() ? length.toLongLong() : -1;
-        if (m_maxBytes > 0 && (m_body.size() > m_maxBytes || total > m_maxBytes)) {
-            close();
-            m_body.clear();
-            m_error = QStringLiteral("the response is over the limit of %1 bytes").arg(m_maxBytes);
+    m_running = true;
+    if (!m_engine) {
+        if (const IoModule::Factories* io = IoModule::factories())
+            m_engine.reset(io->http());
+    }
+    if (!m_engine) {
+        // Reported as a network failure is, after the call.
+        m_error = QStringLiteral("no network: ") + IoModule::error();
+        QTimer::singleShot(0, this, [this, run = m_run] {
+            if (run != m_run || !m_running)
+                return;
+            m_running = false;
             emit finished(false);
-            return;
-        }
-        emit progress(m_body.size(), total);
-    });
-    connect(m_reply, &QNetworkReply::finished, this, &HttpGet::onFinished);
+        });
+        return;
+    }
+    m_engine->onReadyRead = [this] { onReadyRead(); };
+    m_engine->onFinished = [this] { onFinished(); };
+    m_engine->get(url, timeoutMs);
 }
 
 void HttpGet::close() {
-    if (!m_reply)
+    ++m_run;
+    m_running = false;
+    if (m_engine)
+        m_engine->close();
+}
+
+void HttpGet::onReadyRead() {
+    // Counted from the bytes as they come: the network layer's own progress reports are sparse.
+    m_body += m_engine->readAll();
+    const qint64 total = m_engine->announcedLength();
+    if (m_maxBytes > 0 && (m_body.size() > m_maxBytes || total > m_maxBytes)) {
+        close();
+        m_body.clear();
+        m_error = QStringLiteral("the response is over the limit of %1 bytes").arg(m_maxBytes);
+        emit finished(false);
         return;
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    reply->disconnect(this);
-    reply->abort();
-    reply->deleteLater();
+    }
+    emit progress(m_body.size(), total);
 }
 
 void HttpGet::onFinished() {
-    QNetworkReply* reply = m_reply;
-    if (!reply)
+    if (!m_running)
         return;
-    m_reply = nullptr;
-    reply->deleteLater();
-    m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    if (reply->isOpen())
-        m_body += reply->readAll();
-    if (reply->error() != QNetworkReply::NoError)
-        m_error = reply->errorString();
+    m_running = false;
+    m_status = m_engine->status();
+    const qint64 announced = m_engine->announcedLength();
+    m_body += m_engine->readAll();
+    const QString failure = m_engine->errorText();
+    m_engine->close();
+    if (!failure.isEmpty())
+        m_error = failure;
     else if (m_status < 200 || m_status > 299)
         m_error = QStringLiteral("HTTP status %1").arg(m_status);
     else if (announced > 0 && m_body.size() < announced)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QNetworkReply>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
-class QNetworkAccessManager;
+#include <memory>
+
+class HttpEngine;
 
 // One HTTP GET as a byte stream with progress. Every end is reported once through `finished`:
 // an HTTP error status, a connection that ends before the announced length, or no bytes for
@@ -23,7 +23,7 @@ public:
     void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
     // Closes the stream; nothing more is reported.
     void close();
-    bool isRunning() const { return m_reply != nullptr; }
+    bool isRunning() const { return m_running; }
     QByteArray body() const { return m_body; }
     QString errorText() const { return m_error; }
     int status() const { return m_status; }
@@ -33,10 +33,12 @@ signals:
     void finished(bool ok);
 
 private:
+    void onReadyRead();
     void onFinished();
 
-    static QNetworkAccessManager* manager();
-    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<HttpEngine> m_engine;
+    bool m_running = false;
+    int m_run = 0; // counts the streams, so that a late report of a closed one is dropped
     QByteArray m_body;
     QString m_error;
     int m_status = 0;

@@ -1,31 +1,22 @@
 #include "platform/PcmPlayer.h"
 
+#include "platform/IoModule.h"
 #include "platform/Log.h"
+#include "platform/PcmDecoder.h"
+#include "platform/PcmFormat.h"
+#include "platform/PcmSink.h"
 #include "platform/PcmStream.h"
 #include "platform/TimeStretch.h"
 
-#include <QAudioBuffer>
-#include <QAudioDecoder>
-#include <QAudioSink>
-#include <QMediaDevices>
-#include <QUrl>
-
 namespace {
-QAudioFormat pcmFormat() {
-    QAudioFormat f;
-    f.setSampleRate(44100);
-    f.setChannelCount(2);
-    f.setSampleFormat(QAudioFormat::Int16);
-    return f;
-}
-
 // How much longer than the rest of the recording the sink may take to play it out.
 constexpr int DRAIN_LIMIT_MS = 2500;
 constexpr int DECODE_SILENCE_MS = 3000;
 } // namespace
 
 struct PcmPlayer::Decoding {
-    QAudioDecoder* decoder = nullptr;
+    std::unique_ptr<PcmDecoder> decoder;
+    QTimer* watchdog = nullptr;
     QString file;
     QByteArray pcm;
     bool forQueue = false;
@@ -33,8 +24,7 @@ struct PcmPlayer::Decoding {
 };
 
 PcmPlayer::PcmPlayer(QObject* parent)
-    : QObject(parent)
-    , m_format(pcmFormat()) {
+    : QObject(parent) {
     m_tick.setInterval(10);
     connect(&m_tick, &QTimer::timeout, this, &PcmPlayer::tick);
 }
@@ -42,9 +32,7 @@ PcmPlayer::PcmPlayer(QObject* parent)
 PcmPlayer::~PcmPlayer() {
     releaseSink();
     for (Decoding* job : std::as_const(m_jobs)) {
-        job->decoder->disconnect(this);
-        job->decoder->stop();
-        delete job->decoder;
+        delete job->watchdog;
         delete job;
     }
 }
@@ -69,48 +57,53 @@ void PcmPlayer::decode(const QString& file, bool forQueue) {
     auto* job = new Decoding;
     job->file = file;
     job->forQueue = forQueue;
-    job->decoder = new QAudioDecoder(this);
-    job->decoder->setAudioFormat(m_format);
-    job->decoder->setSource(QUrl::fromLocalFile(file));
     m_jobs.append(job);
     // The decoder says nothing at all about some broken files: no output for this long is a
     // failure too.
-    auto* watchdog = new QTimer(job->decoder);
-    watchdog->setSingleShot(true);
-    watchdog->setInterval(DECODE_SILENCE_MS);
-    connect(watchdog, &QTimer::timeout, this, [this, job] {
+    job->watchdog = new QTimer(this);
+    job->watchdog->setSingleShot(true);
+    job->watchdog->setInterval(DECODE_SILENCE_MS);
+    connect(job->watchdog, &QTimer::timeout, this, [this, job] {
         MLOG << "Can not play the mp3: no audio decoded from " << job->file;
         job->bad = true;
         job->pcm.clear();
         decoded(job);
     });
-    watchdog->start();
-    connect(job->decoder, &QAudioDecoder::bufferReady, this, [job, watchdog] {
-        watchdog->start();
-        const QAudioBuffer buffer = job->decoder->read();
-        if (buffer.format() != pcmFormat()) {
+    job->watchdog->start();
+    const IoModule::Factories* io = IoModule::factories();
+    if (!io) {
+        // Told as a decoder's failure is, after the call.
+        QTimer::singleShot(0, job->watchdog, [this, job] {
+            MLOG << "Can not play the mp3: no decoder (" << IoModule::error() << ")";
             job->bad = true;
-            return;
-        }
-        job->pcm.append(buffer.constData<char>(), buffer.byteCount());
-    });
-    connect(job->decoder, &QAudioDecoder::finished, this, [this, job] { decoded(job); });
-    connect(job->decoder, qOverload<QAudioDecoder::Error>(&QAudioDecoder::error), this,
-            [this, job](QAudioDecoder::Error) {
-                MLOG << "Can not play the mp3: " << job->decoder->errorString() << " (" << job->file
-                     << ")";
-                job->bad = true;
-                job->pcm.clear();
-                decoded(job);
-            });
-    job->decoder->start();
+            decoded(job);
+        });
+        return;
+    }
+    job->decoder.reset(io->decoder());
+    job->decoder->onPcm = [job](const QByteArray& pcm) {
+        job->watchdog->start();
+        job->pcm.append(pcm);
+    };
+    job->decoder->onOtherFormat = [job] {
+        job->watchdog->start();
+        job->bad = true;
+    };
+    job->decoder->onFinished = [this, job] { decoded(job); };
+    job->decoder->onError = [this, job](const QString& why) {
+        MLOG << "Can not play the mp3: " << why << " (" << job->file << ")";
+        job->bad = true;
+        job->pcm.clear();
+        decoded(job);
+    };
+    job->decoder->start(file);
 }
 
 void PcmPlayer::decoded(Decoding* job) {
     if (!m_jobs.removeOne(job))
         return;
-    job->decoder->disconnect(this);
-    job->decoder->deleteLater();
+    // Possibly inside the timer's own signal.
+    job->watchdog->deleteLater();
     const bool ok = !job->bad && !job->pcm.isEmpty();
     const bool superseded = job->forQueue && job->bad && !job->pcm.isEmpty();
     Track track{job->file, job->pcm, TimeStretch::stretch(job->pcm, m_rate)};
@@ -150,44 +143,40 @@ void PcmPlayer::play(qint64 fromMs) {
     releaseSink();
     const qint64 frames = framesOf(m_tracks.first().out);
     const qint64 frame =
-        qBound<qint64>(0, qint64(double(fromMs) * m_format.sampleRate() / 1000 / m_rate), frames);
+        qBound<qint64>(0, qint64(double(fromMs) * PcmFormat::RATE / 1000 / m_rate), frames);
     startSink(frame);
 }
 
 void PcmPlayer::startSink(qint64 frame) {
-    const QAudioFormat sinkFormat = m_format;
-    // Parentless: a sink is released on the next turn of the loop, possibly from inside its own
-    // signal, and outlives its player for that turn. Its source goes with it.
-    m_sink = new QAudioSink(m_device.isNull() ? QMediaDevices::defaultAudioOutput() : m_device,
-                            sinkFormat);
-    // About a quarter second of buffer: enough for a busy machine, short enough for a quick
-    // pause.
-    m_sink->setBufferSize(sinkFormat.bytesForDuration(250000));
-    m_stream = new PcmStream(&m_tracks, frame * m_format.bytesPerFrame(), m_sink);
+    const IoModule::Factories* io = IoModule::factories();
+    if (!io) {
+        QTimer::singleShot(0, this, [this] {
+            emit failed(QStringLiteral("no audio output: ") + IoModule::error());
+        });
+        return;
+    }
+    m_sink.reset(io->sink(m_deviceId));
+    m_stream = new PcmStream(&m_tracks, frame * PcmFormat::BYTES_PER_FRAME);
     m_startFrame = frame;
     m_draining = false;
     // A lost output (the sound server gone, the device unplugged) ends playback as a failure.
-    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if (state != QAudio::StoppedState || !m_sink || m_sink->error() == QAudio::NoError ||
-            m_sink->error() == QAudio::UnderrunError)
-            return;
-        const QString why = QStringLiteral("audio output error %1").arg(int(m_sink->error()));
+    m_sink->onLost = [this](int error) {
+        const QString why = QStringLiteral("audio output error %1").arg(error);
         releaseSink();
         emit failed(why);
-    });
-    m_sink->start(m_stream);
+    };
+    // About a quarter second of buffer: enough for a busy machine, short enough for a quick
+    // pause.
+    m_sink->start(m_stream, PcmFormat::bytesForMs(250));
     m_tick.start();
 }
 
 void PcmPlayer::releaseSink() {
     m_tick.stop();
     m_draining = false;
-    if (m_sink) {
-        m_sink->disconnect(this);
-        m_sink->stop();
-        m_sink->deleteLater();
-        m_sink = nullptr;
-    }
+    // A drain timer of the sink let go of has nothing left to end.
+    ++m_drainId;
+    m_sink.reset();
     m_stream = nullptr;
 }
 
@@ -218,17 +207,17 @@ QString PcmPlayer::queuedFile() const {
 }
 
 qint64 PcmPlayer::framesOf(const QByteArray& pcm) const {
-    return pcm.size() / m_format.bytesPerFrame();
+    return pcm.size() / PcmFormat::BYTES_PER_FRAME;
 }
 
 qint64 PcmPlayer::duration() const {
-    return m_tracks.isEmpty() ? 0 : framesOf(m_tracks.first().pcm) * 1000 / m_format.sampleRate();
+    return m_tracks.isEmpty() ? 0 : framesOf(m_tracks.first().pcm) * 1000 / PcmFormat::RATE;
 }
 
 qint64 PcmPlayer::playedFrames() const {
     if (!m_sink)
         return 0;
-    return m_sink->processedUSecs() * m_format.sampleRate() / 1000000;
+    return m_sink->processedUSecs() * PcmFormat::RATE / 1000000;
 }
 
 qint64 PcmPlayer::position() const {
@@ -236,7 +225,7 @@ qint64 PcmPlayer::position() const {
         return 0;
     const qint64 frames = framesOf(m_tracks.first().out);
     const qint64 frame = qMin(frames, m_startFrame + playedFrames());
-    return qMin(duration(), qint64(double(frame) * m_rate * 1000 / m_format.sampleRate()));
+    return qMin(duration(), qint64(double(frame) * m_rate * 1000 / PcmFormat::RATE));
 }
 
 void PcmPlayer::tick() {
@@ -244,15 +233,14 @@ void PcmPlayer::tick() {
         return;
     const qint64 frames = framesOf(m_tracks.first().out);
     // The sink's clock is the time heard; its last report may fall a few frames short.
-    const qint64 slack = m_format.sampleRate() / 100;
+    const qint64 slack = PcmFormat::RATE / 100;
     if (m_startFrame + playedFrames() < frames - slack) {
         if (m_tracks.size() == 1 && m_stream->exhausted() && !m_draining) {
             // Everything is handed over; should the clock never get there, the end comes anyway.
             m_draining = true;
             const int id = ++m_drainId;
-            const qint64 left =
-                (frames - m_startFrame - playedFrames()) * 1000 / m_format.sampleRate();
-            QTimer::singleShot(int(left) + DRAIN_LIMIT_MS, m_sink, [this, id] {
+            const qint64 left = (frames - m_startFrame - playedFrames()) * 1000 / PcmFormat::RATE;
+            QTimer::singleShot(int(left) + DRAIN_LIMIT_MS, this, [this, id] {
                 if (id == m_drainId)
                     finishDrain();
             });

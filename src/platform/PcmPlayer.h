@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QAudioDevice>
-#include <QAudioFormat>
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
-class QAudioDecoder;
-class QAudioSink;
+#include <memory>
+
+class PcmSink;
 class PcmStream;
 
 // Plays decoded mp3 files through one audio sink. A file queued while another plays is decoded
@@ -30,8 +28,8 @@ public:
     void stop();
     // Playback rate; the pitch stays as recorded.
     void setRate(double rate);
-    // The output to play on; the system's default output unless set.
-    void setDevice(const QAudioDevice& device) { m_device = device; }
+    // The output to play on, by its device id; the system's default output unless set.
+    void setDevice(const QByteArray& deviceId) { m_deviceId = deviceId; }
     double rate() const { return m_rate; }
 
     bool isLoaded() const { return !m_tracks.isEmpty(); }
@@ -66,12 +64,11 @@ private:
     qint64 playedFrames() const;
     qint64 framesOf(const QByteArray& pcm) const;
 
-    QAudioFormat m_format;
-    QAudioDevice m_device;
+    QByteArray m_deviceId;
     QList<Track> m_tracks; // [0] is heard now; [1], if any, follows it
     Track m_pending;       // decoded for the queue but not yet spliced on
     QList<Decoding*> m_jobs;
-    QAudioSink* m_sink = nullptr;
+    std::unique_ptr<PcmSink> m_sink;
     PcmStream* m_stream = nullptr;
     qint64 m_startFrame = 0; // frame of track [0] at which the sink started
     double m_rate = 1;

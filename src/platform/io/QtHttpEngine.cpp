@@ -1,0 +1,68 @@
+#include "platform/io/QtHttpEngine.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+QNetworkAccessManager* manager() {
+    static QNetworkAccessManager* nam = new QNetworkAccessManager();
+    return nam;
+}
+
+// A callback may delete the engine and its callbacks with it: it runs from a copy.
+void call(const std::function<void()>& callback) {
+    if (const std::function<void()> run = callback)
+        run();
+}
+} // namespace
+
+QtHttpEngine::~QtHttpEngine() {
+    close();
+}
+
+void QtHttpEngine::get(const QString& url, int timeoutMs) {
+    close();
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(timeoutMs);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    m_reply = manager()->get(request);
+    m_readyRead = QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply,
+                                   [this] { call(onReadyRead); });
+    m_finished =
+        QObject::connect(m_reply, &QNetworkReply::finished, m_reply, [this] { call(onFinished); });
+}
+
+void QtHttpEngine::close() {
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply = nullptr;
+    QObject::disconnect(m_readyRead);
+    QObject::disconnect(m_finished);
+    if (reply->isRunning())
+        reply->abort();
+    reply->deleteLater();
+}
+
+QByteArray QtHttpEngine::readAll() {
+    return m_reply && m_reply->isOpen() ? m_reply->readAll() : QByteArray();
+}
+
+qint64 QtHttpEngine::announcedLength() const {
+    if (!m_reply)
+        return -1;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() ? length.toLongLong() : -1;
+}
+
+int QtHttpEngine::status() const {
+    return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+QString QtHttpEngine::errorText() const {
+    return m_reply && m_reply->error() != QNetworkReply::NoError ? m_reply->errorString()
+                                                                 : QString();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/HttpEngine.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+class QNetworkReply;
+
+// HttpEngine over Qt Network, all requests on one access manager.
+class QtHttpEngine : public HttpEngine {
+public:
+    ~QtHttpEngine() override;
+
+    void get(const QString& url, int timeoutMs) override;
+    void close() override;
+    QByteArray readAll() override;
+    qint64 announcedLength() const override;
+    int status() const override;
+    QString errorText() const override;
+
+private:
+    QPointer<QNetworkReply> m_reply;
+    QMetaObject::Connection m_readyRead;
+    QMetaObject::Connection m_finished;
+};

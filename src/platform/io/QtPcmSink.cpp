@@ -1,0 +1,56 @@
+#include "platform/io/QtPcmSink.h"
+
+#include "platform/PcmFormat.h"
+
+#include <QAudioDevice>
+#include <QAudioSink>
+#include <QMediaDevices>
+
+namespace {
+QAudioDevice output(const QByteArray& id) {
+    if (!id.isEmpty()) {
+        for (const QAudioDevice& device : QMediaDevices::audioOutputs()) {
+            if (device.id() == id)
+                return device;
+        }
+    }
+    return QMediaDevices::defaultAudioOutput();
+}
+
+QAudioFormat pcmFormat() {
+    QAudioFormat f;
+    f.setSampleRate(PcmFormat::RATE);
+    f.setChannelCount(PcmFormat::CHANNELS);
+    f.setSampleFormat(QAudioFormat::Int16);
+    return f;
+}
+} // namespace
+
+QtPcmSink::QtPcmSink(const QByteArray& deviceId)
+    // Parentless: released on the next turn of the loop, possibly from inside its own signal.
+    : m_sink(new QAudioSink(output(deviceId), pcmFormat())) {
+    m_state = QObject::connect(m_sink, &QAudioSink::stateChanged, m_sink, [this](QAudio::State s) {
+        if (s != QAudio::StoppedState || m_sink->error() == QAudio::NoError ||
+            m_sink->error() == QAudio::UnderrunError)
+            return;
+        // A callback may delete the sink and its callbacks with it: it runs from a copy.
+        if (const std::function<void(int)> lost = onLost)
+            lost(int(m_sink->error()));
+    });
+}
+
+QtPcmSink::~QtPcmSink() {
+    QObject::disconnect(m_state);
+    m_sink->stop();
+    m_sink->deleteLater();
+}
+
+void QtPcmSink::start(QIODevice* source, qint64 bufferBytes) {
+    source->setParent(m_sink);
+    m_sink->setBufferSize(bufferBytes);
+    m_sink->start(source);
+}
+
+qint64 QtPcmSink::processedUSecs() const {
+    return m_sink->processedUSecs();
+}
