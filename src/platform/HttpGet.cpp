@@ -19,12 +19,12 @@ void HttpGet::get(const QString& url, int timeoutMs) {
     m_status = 0;
     m_running = true;
     if (!m_engine) {
-        if (const IoModule::Factories* io = IoModule::factories())
+        if (const IoModule::Factories* io = IoModule::factories(IoModule::Net))
             m_engine.reset(io->http());
     }
     if (!m_engine) {
         // Reported as a network failure is, after the call.
-        m_error = QStringLiteral("no network: ") + IoModule::error();
+        m_error = QStringLiteral("no network: ") + IoModule::error(IoModule::Net);
         QTimer::singleShot(0, this, [this, run = m_run] {
             if (run != m_run || !m_running)
                 return;

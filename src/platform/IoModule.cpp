@@ -11,11 +11,12 @@ struct Loaded {
     QString error;
 };
 
-Loaded load() {
+Loaded load(IoModule::Part part) {
+    static const char* const names[] = {"/libmirvale_net", "/libmirvale_media", "/libmirvale_zip"};
     Loaded loaded;
     // Never unloaded: engines and their Qt objects live until the end of the run.
     auto* library =
-        new QLibrary(QCoreApplication::applicationDirPath() + QStringLiteral("/libmirvale_io"));
+        new QLibrary(QCoreApplication::applicationDirPath() + QString::fromLatin1(names[part]));
     using Entry = const IoModule::Factories* (*)();
     const auto entry = reinterpret_cast<Entry>(library->resolve(MIRVALE_IO_ENTRY));
     if (entry)
@@ -27,16 +28,29 @@ Loaded load() {
     return loaded;
 }
 
-const Loaded& loaded() {
-    static const Loaded module = load();
-    return module;
+// Each module is loaded the first time its own part is asked for, never with another's.
+const Loaded& loaded(IoModule::Part part) {
+    switch (part) {
+    case IoModule::Net: {
+        static const Loaded net = load(IoModule::Net);
+        return net;
+    }
+    case IoModule::Media: {
+        static const Loaded media = load(IoModule::Media);
+        return media;
+    }
+    case IoModule::Zip:
+        break;
+    }
+    static const Loaded zip = load(IoModule::Zip);
+    return zip;
 }
 } // namespace
 
-const IoModule::Factories* IoModule::factories() {
-    return loaded().factories;
+const IoModule::Factories* IoModule::factories(Part part) {
+    return loaded(part).factories;
 }
 
-QString IoModule::error() {
-    return loaded().error;
+QString IoModule::error(Part part) {
+    return loaded(part).error;
 }

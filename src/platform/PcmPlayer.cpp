@@ -70,11 +70,11 @@ void PcmPlayer::decode(const QString& file, bool forQueue) {
         decoded(job);
     });
     job->watchdog->start();
-    const IoModule::Factories* io = IoModule::factories();
+    const IoModule::Factories* io = IoModule::factories(IoModule::Media);
     if (!io) {
         // Told as a decoder's failure is, after the call.
         QTimer::singleShot(0, job->watchdog, [this, job] {
-            MLOG << "Can not play the mp3: no decoder (" << IoModule::error() << ")";
+            MLOG << "Can not play the mp3: no decoder (" << IoModule::error(IoModule::Media) << ")";
             job->bad = true;
             decoded(job);
         });
@@ -148,10 +148,10 @@ void PcmPlayer::play(qint64 fromMs) {
 }
 
 void PcmPlayer::startSink(qint64 frame) {
-    const IoModule::Factories* io = IoModule::factories();
+    const IoModule::Factories* io = IoModule::factories(IoModule::Media);
     if (!io) {
         QTimer::singleShot(0, this, [this] {
-            emit failed(QStringLiteral("no audio output: ") + IoModule::error());
+            emit failed(QStringLiteral("no audio output: ") + IoModule::error(IoModule::Media));
         });
         return;
     }

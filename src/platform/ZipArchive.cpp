@@ -6,11 +6,11 @@ ZipArchive::~ZipArchive() = default;
 
 bool ZipArchive::open(const QByteArray& bytes) {
     if (!m_reader) {
-        if (const IoModule::Factories* io = IoModule::factories())
+        if (const IoModule::Factories* io = IoModule::factories(IoModule::Zip))
             m_reader.reset(io->zip());
     }
     if (!m_reader) {
-        m_error = QStringLiteral("no archive reader: ") + IoModule::error();
+        m_error = QStringLiteral("no archive reader: ") + IoModule::error(IoModule::Zip);
         return false;
     }
     return m_reader->open(bytes);

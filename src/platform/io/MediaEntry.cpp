@@ -1,16 +1,14 @@
-// The module's entry: the factories that IoModule hands out.
-#include "platform/io/LibzipReader.h"
-#include "platform/io/QtHttpEngine.h"
+// The audio module's entry: mp3 decoding and sound output over Qt Multimedia.
 #include "platform/io/QtPcmDecoder.h"
 #include "platform/io/QtPcmSink.h"
 #include "platform/IoModule.h"
 
 namespace {
 const IoModule::Factories kFactories = {
-    []() -> HttpEngine* { return new QtHttpEngine(); },
+    nullptr,
     []() -> PcmDecoder* { return new QtPcmDecoder(); },
     [](const QByteArray& deviceId) -> PcmSink* { return new QtPcmSink(deviceId); },
-    []() -> ZipReader* { return new LibzipReader(); },
+    nullptr,
 };
 } // namespace
 
