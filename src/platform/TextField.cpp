@@ -121,6 +121,11 @@ void TextField::setText(const QString& plain) {
     applyFormat();
 }
 
+void TextField::setText(const QString& plain, const TextFormat& format) {
+    m_format = format;
+    setText(plain);
+}
+
 void TextField::setHtml(const QString& html) {
     m_source = html;
     m_isHtml = true;

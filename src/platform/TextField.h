@@ -23,6 +23,8 @@ public:
     bool isMultiline() const { return m_multiline; }
 
     void setText(const QString& plain);
+    // A new text in a new base format, laid out once.
+    void setText(const QString& plain, const TextFormat& format);
     void setHtml(const QString& html);
     QString text() const;
     bool isHtml() const { return m_isHtml; }

@@ -52,18 +52,18 @@ QString TxtMc::label(int chapter, int page) {
 
 void TxtMc::update() {
     const QString text = label(static_cast<int>(Sel::chpNum), static_cast<int>(Sel::pgeNum));
-    m_field->setText(text);
     const bool fa = Stn::lng == Lng::FA;
+    const QString& who = m_field->objectName();
+    TextFormat format;
     if (text.size() > 22) {
-        if (fa)
-            Fnt::setFont(m_field, Fnt::HOMA, 30, -2, Col::Zersh_M, Aln::C);
-        else
-            Fnt::setFont(m_field, Fnt::FRANKLIN, 25, -25, Col::Zersh_M, Aln::C);
-    } else if (fa) {
-        Fnt::setFont(m_field, Fnt::HOMA, 35, 0, Col::Zersh_M, Aln::C);
+        format = fa ? Fnt::format(who, Fnt::HOMA, 30, -2, Col::Zersh_M, Aln::C)
+                    : Fnt::format(who, Fnt::FRANKLIN, 25, -25, Col::Zersh_M, Aln::C);
     } else {
-        Fnt::setFont(m_field, Fnt::FRANKLIN, 30, -22, Col::Zersh_M, Aln::C);
+        format = fa ? Fnt::format(who, Fnt::HOMA, 35, 0, Col::Zersh_M, Aln::C)
+                    : Fnt::format(who, Fnt::FRANKLIN, 30, -22, Col::Zersh_M, Aln::C);
     }
+    // Text and format together: the label is laid out once per step.
+    m_field->setText(text, format);
 }
 
 QString TxtMc::text() const {
