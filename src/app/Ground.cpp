@@ -20,7 +20,8 @@ void Ground::paintPaper(QPainter* painter, const QRectF& rect) {
     painter->fillRect(rect, paper);
 }
 
-void Ground::paintRule(QPainter* painter) {
+void Ground::paintGround(QPainter* painter) const {
+    paintPaper(painter, boundingRect());
     // A thin gold rule frames the surface.
     painter->setRenderHint(QPainter::Antialiasing);
     QPen rule(QColor(0xc9, 0xa5, 0x5a, 150));
@@ -31,67 +32,60 @@ void Ground::paintRule(QPainter* painter) {
     painter->drawRect(QRectF(12, 12, 576, 976));
 }
 
+QPixmap Ground::renderPiece(const QTransform& device, const QRect& piece) const {
+    QImage image(piece.size(), QImage::Format_RGB32);
+    image.fill(QColor(0xf5, 0xec, 0xd7));
+    QPainter painter(&image);
+    painter.setTransform(device * QTransform::fromTranslate(-piece.x(), -piece.y()));
+    paintGround(&painter);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
 void Ground::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
-    // The ground lies under every pixel of every frame, and a gradient and an antialiased rule
-    // cost more to draw than the rest of a screen. So both are drawn once per window size, in
-    // device pixels: the paper's rows are all of one colour, so an opaque strip of it is
-    // copied across (not blended), and the rule is kept as four thin bands.
+    // The ground lies under every pixel of every frame, and its gradient and antialiased rule
+    // cost more to draw than the rest of a screen. So it is drawn once per window size, in
+    // opaque pieces that are copied without blending: the two edges that carry the rule's
+    // sides, and one strip of the middle, whose columns are all alike, laid side by side.
     const QTransform device = painter->deviceTransform();
     if (device.isRotating() || device.m12() != 0 || device.m21() != 0) {
-        paintPaper(painter, boundingRect());
-        paintRule(painter);
+        paintGround(painter);
         return;
     }
     const QRect target = device.mapRect(boundingRect()).toAlignedRect();
-    if (m_strip.height() != target.height() || m_cacheTransform != device)
-        renderCache(device, target);
+    if (target != m_target || device != m_cacheTransform) {
+        m_target = target;
+        m_cacheTransform = device;
+        // The rule's sides lie 12 units in; its pen is 2 units wide.
+        const int reach = static_cast<int>(std::ceil(device.m11() * 15)) + 2;
+        const int middle = target.width() - 2 * reach;
+        if (middle < STRIP) {
+            m_left = renderPiece(device, target);
+            m_right = m_middle = QPixmap();
+        } else {
+            m_left =
+                renderPiece(device, QRect(target.left(), target.top(), reach, target.height()));
+            m_right = renderPiece(
+                device, QRect(target.right() + 1 - reach, target.top(), reach, target.height()));
+            m_middle = renderPiece(device, QRect(target.left() + reach + (middle - STRIP) / 2,
+                                                 target.top(), STRIP, target.height()));
+        }
+    }
     // Without a world transform the painter still scales by the device's pixel ratio.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
     painter->save();
     painter->setWorldTransform(QTransform());
-    m_strip.setDevicePixelRatio(ratio);
-    // Side by side by hand: the engine's own tiling takes a slower path than plain copies.
-    for (int x = target.left(); x <= target.right(); x += STRIP) {
-        const int width = qMin(STRIP, target.right() + 1 - x);
-        painter->drawPixmap(QPointF(x, target.top()) / ratio, m_strip,
-                            QRectF(0, 0, width, m_strip.height()));
-    }
-    for (auto& [at, band] : m_rule) {
-        band.setDevicePixelRatio(ratio);
-        painter->drawPixmap(QPointF(at) / ratio, band);
+    auto copy = [&](QPixmap& piece, int x, int width) {
+        piece.setDevicePixelRatio(ratio);
+        painter->drawPixmap(QPointF(x, target.top()) / ratio, piece,
+                            QRectF(0, 0, width, piece.height()));
+    };
+    copy(m_left, target.left(), m_left.width());
+    if (!m_middle.isNull()) {
+        const int right = target.right() + 1 - m_right.width();
+        for (int x = target.left() + m_left.width(); x < right; x += STRIP)
+            copy(m_middle, x, qMin(STRIP, right - x));
+        copy(m_right, right, m_right.width());
     }
     painter->restore();
-}
-
-void Ground::renderCache(const QTransform& device, const QRect& target) {
-    m_cacheTransform = device;
-    QImage strip(STRIP, target.height(), QImage::Format_RGB32);
-    QPainter paper(&strip);
-    paper.setTransform(QTransform::fromScale(1, device.m22()) *
-                       QTransform::fromTranslate(0, device.dy() - target.y()));
-    paintPaper(&paper, QRectF(0, 0, STRIP, 1000));
-    paper.end();
-    m_strip = QPixmap::fromImage(strip);
-
-    // The rule's four sides, each in a band a few pixels wider than its pen.
-    const QRect frame = device.mapRect(QRectF(12, 12, 576, 976)).toAlignedRect();
-    const int pad = 3 + static_cast<int>(std::ceil(2 * qMax(device.m11(), device.m22())));
-    const QRect bands[] = {
-        {frame.left() - pad, frame.top() - pad, frame.width() + 2 * pad, 2 * pad},
-        {frame.left() - pad, frame.bottom() - pad, frame.width() + 2 * pad, 2 * pad},
-        {frame.left() - pad, frame.top() + pad, 2 * pad, frame.height() - 2 * pad},
-        {frame.right() - pad, frame.top() + pad, 2 * pad, frame.height() - 2 * pad},
-    };
-    m_rule.clear();
-    for (const QRect& band : bands) {
-        if (band.isEmpty())
-            continue;
-        QImage image(band.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter rule(&image);
-        rule.setTransform(device * QTransform::fromTranslate(-band.x(), -band.y()));
-        paintRule(&rule);
-        rule.end();
-        m_rule.emplace_back(band.topLeft(), QPixmap::fromImage(image));
-    }
 }

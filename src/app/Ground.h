@@ -5,9 +5,6 @@
 #include <QPixmap>
 #include <QTransform>
 
-#include <utility>
-#include <vector>
-
 // The fixed bottom layer of the shell: the paper-coloured ground behind every screen.
 class Ground : public Node {
     Q_OBJECT
@@ -19,13 +16,15 @@ public:
     static void paintPaper(QPainter* painter, const QRectF& rect);
 
 private:
-    static void paintRule(QPainter* painter);
-    void renderCache(const QTransform& device, const QRect& target);
+    void paintGround(QPainter* painter) const;
+    QPixmap renderPiece(const QTransform& device, const QRect& piece) const;
 
-    // In device pixels, for the transform they were drawn under: a strip of the paper and
-    // the rule's four sides with their places.
+    // In device pixels, for the transform they were drawn under: the left and right edges with
+    // the rule's sides, and a strip of the middle, whose columns are all alike.
     static constexpr int STRIP = 128;
     QTransform m_cacheTransform;
-    QPixmap m_strip;
-    std::vector<std::pair<QPoint, QPixmap>> m_rule;
+    QRect m_target;
+    QPixmap m_left;
+    QPixmap m_right;
+    QPixmap m_middle;
 };
