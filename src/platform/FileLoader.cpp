@@ -45,13 +45,17 @@ FileLoader::Result FileLoader::load(const Item& item) {
         for (;;) {
             const qsizetype at = bytes.indexOf('@', from);
             const qsizetype end = at < 0 ? bytes.size() : at;
-            r.pieces.append(QString::fromUtf8(bytes.constData() + from, end - from));
+            QString piece = QString::fromUtf8(bytes.constData() + from, end - from);
+            // Decoding reserves a character per byte; Arabic script needs half of that.
+            piece.squeeze();
+            r.pieces.append(std::move(piece));
             if (at < 0)
                 break;
             from = at + 1;
         }
     } else {
         r.text = QString::fromUtf8(bytes);
+        r.text.squeeze();
     }
     return r;
 }
