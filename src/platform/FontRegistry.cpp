@@ -95,6 +95,17 @@ QString FontRegistry::family(const QString& logicalFamily) {
     return registered().realFamily.value(logicalFamily);
 }
 
+QStringList FontRegistry::familiesWithFallback(const QString& logicalFamily) {
+    QStringList families{family(logicalFamily)};
+    for (const char* fallback : {"B Zar", "Naskh"}) {
+        const QString f = family(QString::fromLatin1(fallback));
+        if (!families.contains(f))
+            families.append(f);
+    }
+    families.removeAll(QString());
+    return families;
+}
+
 QFont FontRegistry::font(const QString& logicalFamily, qreal pixelSize) {
     QFont f;
     const QString real = family(logicalFamily);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // The five embedded font families, addressed by the logical names that the layouts use
 // ("Naskh", "B Zar", "B Titr", "B Homa", "Franklin Gothic Medium").
@@ -19,6 +20,10 @@ public:
     // The real family name of the font that serves a logical family, or empty when the
     // logical name is unknown or its font failed to register.
     static QString family(const QString& logicalFamily);
+
+    // The real family of a logical family, followed by the embedded Persian and Arabic faces:
+    // the family list that keeps glyph fallback among the embedded faces.
+    static QStringList familiesWithFallback(const QString& logicalFamily);
 
     // The embedded font for a logical family at a pixel size, in the family's weight.
     // Unknown names give a default QFont at that size.

@@ -85,25 +85,15 @@ void PageText::relayout() {
     m_y = m_format.margin;
 
     m_font = FontRegistry::font(m_format.family, m_format.size);
-    // The family list keeps glyph fallback among the embedded faces.
-    QStringList families{FontRegistry::family(m_format.family)};
-    for (const char* fallback : {"B Zar", "Naskh"}) {
-        const QString f = FontRegistry::family(QString::fromLatin1(fallback));
-        if (!f.isEmpty() && !families.contains(f))
-            families.append(f);
-    }
-    families.removeAll(QString());
+    const QStringList families = FontRegistry::familiesWithFallback(m_format.family);
     if (!families.isEmpty())
         m_font.setFamilies(families);
 
     m_option = QTextOption();
     m_option.setTextDirection(m_format.direction);
     m_option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // "R" and "L" are edges, whatever the direction; the engine justifies nothing that also
-    // carries the absolute flag. Space-justified lines are set flush to their start edge.
-    Qt::Alignment align = m_format.alignment & Qt::AlignJustify
-                              ? m_format.alignment
-                              : m_format.alignment | Qt::AlignAbsolute;
+    // Space-justified lines are set flush to their start edge.
+    Qt::Alignment align = m_format.layoutAlignment();
     if (spaced())
         align = (m_format.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
                 Qt::AlignAbsolute;

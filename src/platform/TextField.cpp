@@ -158,11 +158,7 @@ void TextField::applyFormat() {
 
     QTextOption option = doc->defaultTextOption();
     option.setTextDirection(m_format.direction);
-    // "R" and "L" are edges, whatever the direction; the engine justifies nothing that also
-    // carries the absolute flag.
-    const Qt::Alignment align = m_format.alignment & Qt::AlignJustify
-                                    ? m_format.alignment
-                                    : m_format.alignment | Qt::AlignAbsolute;
+    const Qt::Alignment align = m_format.layoutAlignment();
     option.setAlignment(align);
     option.setWrapMode(m_multiline ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                    : QTextOption::NoWrap);
@@ -180,15 +176,7 @@ void TextField::applyFormat() {
 
     QTextCharFormat chars;
     chars.setFont(font, QTextCharFormat::FontPropertiesAll);
-    // The family list keeps glyph fallback among the embedded faces.
-    QStringList families{FontRegistry::family(m_format.family)};
-    for (const char* fallback : {"B Zar", "Naskh"}) {
-        const QString f = FontRegistry::family(QString::fromLatin1(fallback));
-        if (!f.isEmpty() && !families.contains(f))
-            families.append(f);
-    }
-    families.removeAll(QString());
-    chars.setFontFamilies(families);
+    chars.setFontFamilies(FontRegistry::familiesWithFallback(m_format.family));
     chars.setFontWordSpacing(0);
     // One shift for the whole text: moving the text exactly is steadier than a baseline offset,
     // which the engine partly absorbs into the line height when it raises.

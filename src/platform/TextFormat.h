@@ -16,4 +16,10 @@ struct TextFormat {
     qreal lineHeight = 0; // 0: the engine's own spacing
     qreal indent = 0;     // paragraph start and end indents
     qreal margin = 0;     // inner margin on all four sides
+
+    // The alignment to lay out with: "R" and "L" are edges, whatever the direction, and the
+    // engine justifies nothing that also carries the absolute flag.
+    Qt::Alignment layoutAlignment() const {
+        return alignment & Qt::AlignJustify ? alignment : alignment | Qt::AlignAbsolute;
+    }
 };
