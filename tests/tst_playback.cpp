@@ -103,6 +103,8 @@ private slots:
         QVERIFY(!playing());
         QTRY_VERIFY_WITH_TIMEOUT(playing() && AudLcl::slot() == "s2", 10000);
         QVERIFY(!fix->part("cvr")->isVisible());
+        // The ear samples every 2 ms; the page may have started within the last sample.
+        QTRY_VERIFY_WITH_TIMEOUT(ear.seen.size() == 2, 1000);
         fix->tap("btnAud");
         QCOMPARE(ear.seen, QStringList({"1:s1", "2:s2"}));
         // The prefetch in flight was waited for, not fetched a second time.
