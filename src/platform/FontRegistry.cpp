@@ -76,12 +76,27 @@ const FontEntry* entryFor(const QString& logical) {
     return nullptr;
 }
 
+// FcInit() also parses every template under conf.avail, for fc-conflist's listing alone; that
+// is a third of its time. Loading the active configuration by hand gives the same current
+// configuration without it. Should that fail, FcInit() takes its own way, fallbacks and all.
+void loadSystemConfig() {
+    FcConfig* config = FcConfigCreate();
+    // The library takes its own reference in FcConfigSetCurrent(); ours is kept for the life of
+    // the process, as releases before 2.13.1 did not take one.
+    if (config && FcConfigParseAndLoad(config, nullptr, FcTrue) && FcConfigBuildFonts(config) &&
+        FcConfigSetCurrent(config))
+        return;
+    if (config)
+        FcConfigDestroy(config);
+    FcInit();
+}
+
 } // namespace
 
 void FontRegistry::prepare() {
     std::future<void>& reading = configReading();
     if (!reading.valid())
-        reading = std::async(std::launch::async, [] { FcInit(); });
+        reading = std::async(std::launch::async, &loadSystemConfig);
 }
 
 void FontRegistry::registerAll() {
