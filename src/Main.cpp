@@ -85,7 +85,7 @@ void Main::start() {
 
 void Main::updDta() {
     if (!Fil::exist(Fil::UPD_LOG))
-        Fil::writeTxt(Fil::UPD_LOG, QStringLiteral("0@0"));
+        Fil::writeFirst(Fil::UPD_LOG, QStringLiteral("0@0"));
     const QStringList fields = Fil::readTxt(Fil::UPD_LOG).split(QLatin1Char('@'));
     Upd::oldNum = field(fields, 0);
     Upd::newNum = field(fields, 1);

@@ -88,10 +88,10 @@ void App::openHome() {
 
 void App::loadState() {
     if (!Fil::exist(Fil::STN))
-        Stn::save();
+        Fil::writeFirst(Fil::STN, Stn::getSettings().join(QLatin1Char(',')));
     Stn::setSettings(Fil::readAry(Fil::STN));
     if (!Fil::exist(Fil::EXT))
-        Ext::clr();
+        Fil::writeFirst(Fil::EXT, QString());
     Ext::setExtDta(Fil::readAry(Fil::EXT));
 }
 

@@ -62,6 +62,22 @@ bool Fil::writeBytes(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
+bool Fil::writeFirst(const QString& path, const QString& text) {
+    const QString file = abs(path);
+    if (!QDir().mkpath(QFileInfo(file).path())) {
+        MLOG << "Save ERR! "
+             << "cannot create the folder of " << file;
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size()) {
+        MLOG << "Save ERR! " << out.errorString() << " (" << file << ")";
+        return false;
+    }
+    return true;
+}
+
 void Fil::writeAry(const QString& path, const QStringList& list) {
     writeBytes(path, list.join(QLatin1Char(',')).toUtf8());
 }

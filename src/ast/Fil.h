@@ -24,6 +24,10 @@ public:
     static QStringList readAry(const QString& path);
     static bool writeTxt(const QString& path, const QString& text);
     static bool writeBytes(const QString& path, const QByteArray& bytes);
+    // Creates a file that holds start values only. Unlike the writes above it is not forced to
+    // disk: a copy that a crash loses or cuts short reads as those same start values. Leaves
+    // a file that exists already as it is.
+    static bool writeFirst(const QString& path, const QString& text);
     static QString readTxt(const QString& path);
     static bool exist(const QString& path);
     // Deletes an absolute file path at once.
