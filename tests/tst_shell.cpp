@@ -1,5 +1,6 @@
 #include "AppHarness.h"
 
+#include "app/_loading/CoverWords.h"
 #include "app/_loading/Loading.h"
 #include "app/App.h"
 #include "app/Bck.h"
@@ -12,6 +13,7 @@
 #include "Main.h"
 #include "platform/Stage.h"
 
+#include <QGraphicsPathItem>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QtTest>
@@ -29,6 +31,19 @@ public:
         return false;
     }
 };
+
+// Whether two outlines have the same commands at points no further apart than `tolerance`.
+bool sameOutline(const QPainterPath& a, const QPainterPath& b, qreal tolerance) {
+    if (a.elementCount() != b.elementCount())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element x = a.elementAt(i);
+        const QPainterPath::Element y = b.elementAt(i);
+        if (x.type != y.type || qAbs(x.x - y.x) > tolerance || qAbs(x.y - y.y) > tolerance)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 class TstShell : public QObject {
@@ -96,6 +111,55 @@ private slots:
         QVERIFY(run.screen() == nullptr);
         QVERIFY(run.app()->loading()->isVisible());
         QCOMPARE(run.app()->loading()->state(), lng);
+
+        // The words are drawn from stored outlines; they must still be what the embedded face
+        // sets, centred on the cover's line of text.
+        auto* words = qgraphicsitem_cast<QGraphicsPathItem*>(run.app()->loading()->stateLayer(lng));
+        QVERIFY(words);
+        QVERIFY(words->isVisible());
+        const auto set = std::find_if(CoverWords::all().begin(), CoverWords::all().end(),
+                                      [&](const CoverWords::Words& w) { return w.lng == lng; });
+        QVERIFY(set != CoverWords::all().end());
+        const QPainterPath typeset = CoverWords::shape(*set);
+        QVERIFY(typeset.elementCount() > 100);
+        QVERIFY2(sameOutline(words->path(), typeset, 0.01),
+                 "the stored outline is stale: run tools/cover-words");
+        const QRectF ink = words->path().boundingRect();
+        QVERIFY(qAbs(ink.center().x() - 300) < 12);
+        QVERIFY(qAbs(ink.center().y() - 600) < 12);
+    }
+
+    void coverWordsStore_data() {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<QByteArray>("patch");
+        QTest::addColumn<bool>("readable");
+        QTest::addRow("whole") << -1 << QByteArray() << true;
+        QTest::addRow("empty") << 0 << QByteArray() << false;
+        QTest::addRow("magic only") << 4 << QByteArray() << false;
+        QTest::addRow("cut inside a code") << 6 << QByteArray() << false;
+        QTest::addRow("cut inside the commands") << 40 << QByteArray() << false;
+        QTest::addRow("wrong magic") << -1 << QByteArray("XXXX") << false;
+    }
+    void coverWordsStore() {
+        QFETCH(int, cut);
+        QFETCH(QByteArray, patch);
+        QFETCH(bool, readable);
+        QPainterPath square;
+        square.moveTo(1, 2);
+        square.lineTo(3.25, 2);
+        square.cubicTo(4, 2, 4, 5, 3.25, 5);
+        square.closeSubpath();
+        QByteArray bytes = CoverWords::encode({{"fa", square}, {"en", square.translated(10, 0)}});
+        if (cut >= 0)
+            bytes.truncate(cut);
+        bytes.replace(0, patch.size(), patch);
+        const QHash<QString, QPainterPath> read = CoverWords::decode(bytes);
+        QCOMPARE(!read.isEmpty(), readable);
+        if (readable) {
+            QVERIFY(sameOutline(read.value("fa"), square, 1e-6));
+            QVERIFY(sameOutline(read.value("en"), square.translated(10, 0), 1e-6));
+            QCOMPARE(read.value("fa").fillRule(), Qt::WindingFill);
+        }
     }
 
     void backKeysAreSwallowed_data() {

@@ -1,24 +1,27 @@
 #include "app/_loading/Loading.h"
 
+#include "app/_loading/CoverWords.h"
 #include "app/Ground.h"
 #include "ast/Stn.h"
-#include "platform/FontRegistry.h"
+#include "platform/Log.h"
 
-#include <QGraphicsSimpleTextItem>
+#include <QGraphicsPathItem>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QtMath>
 
 namespace {
-QGraphicsItem* label(const QString& text, const QString& family, qreal size) {
-    // The font before the text: laid out in the default font first, the text would have the
-    // system's fonts searched for its script.
-    auto* item = new QGraphicsSimpleTextItem();
-    item->setFont(FontRegistry::font(family, size));
-    item->setText(text);
+QGraphicsItem* words(const CoverWords::Words& w) {
+    QPainterPath outline = CoverWords::stored(w.lng);
+    if (outline.isEmpty()) {
+        MLOG << "Error: no stored outline of the loading cover's words for " << w.lng
+             << "; they are set in type";
+        outline = CoverWords::shape(w);
+    }
+    auto* item = new QGraphicsPathItem(outline);
+    item->setPen(Qt::NoPen);
     item->setBrush(QColor(0x66, 0, 0));
-    const QRectF r = item->boundingRect();
-    item->setPos((600 - r.width()) / 2, 600 - r.height() / 2);
     return item;
 }
 
@@ -50,14 +53,12 @@ Loading::Loading()
 void Loading::show() {
     const QString lng =
         Stn::lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
-    // Each language's words are made the first time they are shown: the start, which needs one
-    // face only, does not wait for the other.
+    // Each language's words are made the first time they are shown.
     if (!stateLayer(lng)) {
-        addState(
-            lng,
-            lng == QLatin1String("en")
-                ? label(QStringLiteral("Loading…"), QStringLiteral("Franklin Gothic Medium"), 32)
-                : label(QStringLiteral("در حال بارگذاری…"), QStringLiteral("B Homa"), 40));
+        for (const CoverWords::Words& w : CoverWords::all()) {
+            if (w.lng == lng)
+                addState(lng, words(w));
+        }
     }
     setState(lng);
     setVisible(true);
