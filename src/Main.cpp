@@ -1,5 +1,6 @@
 #include "Main.h"
 
+#include "app/_loading/Loading.h"
 #include "app/App.h"
 #include "app/Pth.h"
 #include "ast/Dta.h"
@@ -53,6 +54,14 @@ QString startFile(const QString& item) {
     return item;
 }
 
+// A phone-shaped window on desktops, as tall as the screen comfortably allows.
+QSize windowSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize avail = screen ? screen->availableSize() : QSize(450, 750);
+    const int height = qMin(780, qMax(500, avail.height() - 80));
+    return {height * 3 / 5, height};
+}
+
 int field(const QStringList& fields, int i) {
     bool ok = false;
     const int n = fields.value(i).trimmed().toInt(&ok);
@@ -79,6 +88,12 @@ void Main::start() {
     if (m_ran)
         return;
     m_ran = true;
+    // The cover's rosette is drawn on a thread while the start set loads, for the window
+    // about to be shown.
+    const QSize window = m_stage->isVisible() ? m_stage->size() : windowSize();
+    const qreal ratio = m_stage->devicePixelRatioF();
+    m_app->loading()->prerender(QTransform::fromScale(window.width() / Stage::DESIGN_W * ratio,
+                                                      window.height() / Stage::DESIGN_H * ratio));
     updDta();
     loadInitFiles();
 }
@@ -167,11 +182,7 @@ void Main::setupApp() {
 void Main::showWindow() {
     if (m_stage->isVisible())
         return;
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize avail = screen ? screen->availableSize() : QSize(450, 750);
-    // A phone-shaped window on desktops, as tall as the screen comfortably allows.
-    const int height = qMin(780, qMax(500, avail.height() - 80));
-    m_stage->resize(height * 3 / 5, height);
+    m_stage->resize(windowSize());
     m_stage->show();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QGraphicsPathItem>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QtTest>
 
@@ -127,6 +128,49 @@ private slots:
         const QRectF ink = words->path().boundingRect();
         QVERIFY(qAbs(ink.center().x() - 300) < 12);
         QVERIFY(qAbs(ink.center().y() - 600) < 12);
+    }
+
+    void rosetteDrawnAheadLooksAsDrawnInPlace_data() {
+        QTest::addColumn<QTransform>("drawnFor");
+        QTest::addColumn<QTransform>("paintedWith");
+        const QTransform phone = QTransform::fromScale(0.75, 0.75);
+        const QTransform desktop = QTransform::fromScale(0.9, 0.78);
+        QTest::addRow("phone") << phone << phone;
+        QTest::addRow("unequal scales") << desktop << desktop;
+        QTest::addRow("high density")
+            << QTransform::fromScale(2.25, 2.25) << QTransform::fromScale(2.25, 2.25);
+        QTest::addRow("moved by whole pixels") << phone << phone * QTransform::fromTranslate(3, 7);
+        QTest::addRow("moved by a fraction") << phone << phone * QTransform::fromTranslate(0.5, 0);
+        QTest::addRow("another scale") << phone << desktop;
+    }
+    void rosetteDrawnAheadLooksAsDrawnInPlace() {
+        QFETCH(QTransform, drawnFor);
+        QFETCH(QTransform, paintedWith);
+        const auto paint = [&](Loading& cover) {
+            QImage image(QSize(600, 1000) * paintedWith.m22() + QSize(8, 8),
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setTransform(paintedWith);
+            cover.paint(&painter, nullptr, nullptr);
+            return image;
+        };
+        Loading inPlace;
+        Loading ahead;
+        ahead.prerender(drawnFor);
+        const QImage expected = paint(inPlace);
+        const QImage actual = paint(ahead);
+        int worst = 0;
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                const QRgb a = expected.pixel(x, y);
+                const QRgb b = actual.pixel(x, y);
+                worst = std::max({worst, qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                  qAbs(qBlue(a) - qBlue(b))});
+            }
+        }
+        // Blending the rosette's layers onto a clear image first rounds a little differently.
+        QVERIFY2(worst <= 3, qPrintable(QString("differs by %1").arg(worst)));
     }
 
     void coverWordsStore_data() {

@@ -11,6 +11,8 @@
 #include <QPen>
 #include <QtMath>
 
+#include <cmath>
+
 namespace {
 QGraphicsItem* words(const CoverWords::Words& w) {
     QPainterPath outline = CoverWords::stored(w.lng);
@@ -40,6 +42,36 @@ QPainterPath star(qreal outer, qreal inner) {
     path.closeSubpath();
     return path;
 }
+
+// The rosette's extent on the surface, its outline's pen included.
+const QRectF kRosetteBounds(300 - 96, 450 - 96, 192, 192);
+
+// A gold rosette around (300, 450): a filled star inside an outlined one, with a deep red
+// heart.
+void drawRosette(QPainter* painter) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(300, 450);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0xd8, 0xb8, 0x6a, 70));
+    painter->drawPath(star(92, 64));
+    QPen gold(QColor(0xb8, 0x93, 0x3f));
+    gold.setWidthF(3);
+    painter->setPen(gold);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(star(92, 64));
+    painter->rotate(22.5);
+    painter->drawPath(star(62, 44));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0x66, 0, 0));
+    painter->drawEllipse(QPointF(0, 0), 14, 14);
+    painter->restore();
+}
+
+bool sameScale(const QTransform& a, const QTransform& b) {
+    return qFuzzyCompare(a.m11(), b.m11()) && qFuzzyCompare(a.m22(), b.m22()) &&
+           qFuzzyIsNull(a.m12() - b.m12()) && qFuzzyIsNull(a.m21() - b.m21()) && !a.isRotating();
+}
 } // namespace
 
 Loading::Loading()
@@ -68,24 +100,46 @@ void Loading::hide() {
     setVisible(false);
 }
 
+Loading::Art Loading::drawArt(const QTransform& device) {
+    Art art;
+    art.device = device;
+    const QRect area = device.mapRect(kRosetteBounds).toAlignedRect();
+    art.at = area.topLeft();
+    art.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    art.image.fill(Qt::transparent);
+    QPainter painter(&art.image);
+    painter.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
+    drawRosette(&painter);
+    return art;
+}
+
+void Loading::prerender(const QTransform& device) {
+    if (!device.isRotating())
+        m_art = std::async(std::launch::async, &Loading::drawArt, device).share();
+}
+
 void Loading::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     Ground::paintPaper(painter, boundingRect());
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->save();
-    painter->translate(300, 450);
-    // A gold rosette: a filled star inside an outlined one, with a deep red heart.
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0xd8, 0xb8, 0x6a, 70));
-    painter->drawPath(star(92, 64));
-    QPen gold(QColor(0xb8, 0x93, 0x3f));
-    gold.setWidthF(3);
-    painter->setPen(gold);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawPath(star(92, 64));
-    painter->rotate(22.5);
-    painter->drawPath(star(62, 44));
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0x66, 0, 0));
-    painter->drawEllipse(QPointF(0, 0), 14, 14);
-    painter->restore();
+    const QTransform device = painter->deviceTransform();
+    // The drawn rosette fits only the scale it was drawn at, and only whole-pixel shifts.
+    if (m_art.valid() && sameScale(device, m_art.get().device)) {
+        const Art& art = m_art.get();
+        const QPointF shift = device.map(QPointF()) - art.device.map(QPointF());
+        if (qFuzzyIsNull(shift.x() - std::round(shift.x())) &&
+            qFuzzyIsNull(shift.y() - std::round(shift.y()))) {
+            // Without a world transform the painter still scales by the pixel ratio.
+            const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+            QImage image = art.image;
+            image.setDevicePixelRatio(ratio);
+            painter->save();
+            painter->setWorldTransform(QTransform());
+            painter->drawImage(
+                QPointF(art.at.x() + std::round(shift.x()), art.at.y() + std::round(shift.y())) /
+                    ratio,
+                image);
+            painter->restore();
+            return;
+        }
+    }
+    drawRosette(painter);
 }
