@@ -38,10 +38,10 @@ const QVector<StartFile>& startSet() {
     static const QVector<StartFile> files = {
         {QStringLiteral("urls"), QStringLiteral("urls.xml"), FileLoader::Xml},
         {QStringLiteral("words"), QStringLiteral("words.xml"), FileLoader::Xml},
-        {QStringLiteral("chpPgeVer"), QStringLiteral("chpPgeVer.txt"), FileLoader::Text},
-        {QStringLiteral("qrnChpNmeEn"), QStringLiteral("qrnChpNmeEn.txt"), FileLoader::Text},
-        {QStringLiteral("qrnChpNmeFa"), QStringLiteral("qrnChpNmeFa.txt"), FileLoader::Text},
-        {QStringLiteral("qrnPge"), QStringLiteral("qrnPge.txt"), FileLoader::Text},
+        {QStringLiteral("chpPgeVer"), QStringLiteral("chpPgeVer.txt"), FileLoader::Lines},
+        {QStringLiteral("qrnChpNmeEn"), QStringLiteral("qrnChpNmeEn.txt"), FileLoader::Lines},
+        {QStringLiteral("qrnChpNmeFa"), QStringLiteral("qrnChpNmeFa.txt"), FileLoader::Lines},
+        {QStringLiteral("qrnPge"), QStringLiteral("qrnPge.txt"), FileLoader::Lines},
     };
     return files;
 }
@@ -163,14 +163,14 @@ void Main::dataLoaded() {
 }
 
 void Main::setData() {
-    const QChar lf(QLatin1Char('\n'));
-    const auto text = [this](const QString& item) { return source(item)->text(item); };
+    // The loader has split the texts at their line feeds already, off the UI thread.
+    const auto lines = [this](const QString& item) { return source(item)->lines(item); };
     Dta::urls = source(QStringLiteral("urls"))->xml(QStringLiteral("urls"));
     Dta::words = source(QStringLiteral("words"))->xml(QStringLiteral("words"));
-    Dta::chpPgeVer = text(QStringLiteral("chpPgeVer")).split(lf);
-    Dta::qrnChpNmeEn = text(QStringLiteral("qrnChpNmeEn")).split(lf);
-    Dta::qrnChpNmeFa = text(QStringLiteral("qrnChpNmeFa")).split(lf);
-    Dta::qrnPge = text(QStringLiteral("qrnPge")).split(lf);
+    Dta::chpPgeVer = lines(QStringLiteral("chpPgeVer"));
+    Dta::qrnChpNmeEn = lines(QStringLiteral("qrnChpNmeEn"));
+    Dta::qrnChpNmeFa = lines(QStringLiteral("qrnChpNmeFa"));
+    Dta::qrnPge = lines(QStringLiteral("qrnPge"));
 }
 
 void Main::setupApp() {

@@ -50,8 +50,8 @@ private slots:
 
     void queueCompletesOnceWithEveryItem();
     void queueReportsFailuresAndLoadsTheRest();
-    void piecesAreTheTextSplitAtAt_data();
-    void piecesAreTheTextSplitAtAt();
+    void piecesAreTheTextSplitAtTheirSeparator_data();
+    void piecesAreTheTextSplitAtTheirSeparator();
     void emptyQueueCompletes();
     void loaderGoneBeforeCompletion();
 };
@@ -187,28 +187,41 @@ void TstDataFiles::queueReportsFailuresAndLoadsTheRest() {
     QVERIFY(loader.xml("bad").isEmpty());
 }
 
-void TstDataFiles::piecesAreTheTextSplitAtAt_data() {
+void TstDataFiles::piecesAreTheTextSplitAtTheirSeparator_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addRow("chapters") << QByteArray("@بِسْمِ ٱللَّهِ@ذَٰلِكَ ٱلْكِتَـٰبُ@");
-    QTest::addRow("byte order mark") << QByteArray("\xEF\xBB\xBFheading@1|فاتحه\r\n@2");
-    QTest::addRow("empty pieces") << QByteArray("@@a@@");
-    QTest::addRow("no separator") << QByteArray("one piece, \xD9\x84 only");
-    QTest::addRow("broken sequence") << QByteArray("a\xD9@\x84"
-                                                   "b");
-    QTest::addRow("empty file") << QByteArray();
+    QTest::addColumn<int>("kind");
+    const QList<QByteArray> texts = {
+        "@بِسْمِ ٱللَّهِ@ذَٰلِكَ ٱلْكِتَـٰبُ@",
+        "\xEF\xBB\xBFheading@1|فاتحه\r\n@2\n3",
+        "@@a@@\n\n",
+        "one piece, \xD9\x84 only",
+        "a\xD9@\x84\n\x84"
+        "b",
+        "",
+    };
+    const QStringList names = {"chapters",     "byte order mark", "empty pieces",
+                               "no separator", "broken sequence", "empty file"};
+    for (int i = 0; i < texts.size(); ++i) {
+        QTest::addRow("%s at @", qPrintable(names[i])) << texts[i] << int(FileLoader::Pieces);
+        QTest::addRow("%s in lines", qPrintable(names[i])) << texts[i] << int(FileLoader::Lines);
+    }
 }
 
-void TstDataFiles::piecesAreTheTextSplitAtAt() {
+void TstDataFiles::piecesAreTheTextSplitAtTheirSeparator() {
     QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
     QTemporaryDir dir;
     writeFile(dir.filePath("text.txt"), bytes);
     FileLoader loader("queue");
-    loader.add("text", dir.filePath("text.txt"), FileLoader::Pieces);
+    loader.add("text", dir.filePath("text.txt"), FileLoader::Kind(kind));
     QSignalSpy completed(&loader, &FileLoader::completed);
     loader.start();
     QVERIFY(completed.wait(10000));
     QVERIFY(loader.failures().isEmpty());
-    QCOMPARE(loader.pieces("text"), QString::fromUtf8(bytes).split(QLatin1Char('@')));
+    if (kind == FileLoader::Pieces)
+        QCOMPARE(loader.pieces("text"), QString::fromUtf8(bytes).split(QLatin1Char('@')));
+    else
+        QCOMPARE(loader.lines("text"), QString::fromUtf8(bytes).split(QLatin1Char('\n')));
 }
 
 void TstDataFiles::emptyQueueCompletes() {

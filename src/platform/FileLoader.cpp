@@ -38,12 +38,13 @@ FileLoader::Result FileLoader::load(const Item& item) {
         QString error;
         if (!r.doc.parse(bytes, &error))
             r.error = error + QStringLiteral(" (") + path + QLatin1Char(')');
-    } else if (item.kind == Pieces) {
-        // "@" is never part of a longer UTF-8 sequence, so each piece decodes alone, without
-        // a copy of the whole text that a split would make.
+    } else if (item.kind == Pieces || item.kind == Lines) {
+        // Neither "@" nor a line feed is ever part of a longer UTF-8 sequence, so each piece
+        // decodes alone, without a copy of the whole text that a split would make.
+        const char separator = item.kind == Pieces ? '@' : '\n';
         qsizetype from = 0;
         for (;;) {
-            const qsizetype at = bytes.indexOf('@', from);
+            const qsizetype at = bytes.indexOf(separator, from);
             const qsizetype end = at < 0 ? bytes.size() : at;
             QString piece = QString::fromUtf8(bytes.constData() + from, end - from);
             // Decoding reserves a character per byte; Arabic script needs half of that.

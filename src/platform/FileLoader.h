@@ -8,13 +8,13 @@
 #include <QVector>
 
 // A queue of data files read off the UI thread. Every item is read, decoded (UTF-8 text, the
-// "@"-separated pieces of a UTF-8 text, or parsed XML) and kept by its item name; `completed` is
-// emitted once, on the UI thread, after the last item. Items that could not be read or parsed are
-// listed by `failures()`.
+// "@"-separated pieces or the lines of a UTF-8 text, or parsed XML) and kept by its item name;
+// `completed` is emitted once, on the UI thread, after the last item. Items that could not be read
+// or parsed are listed by `failures()`.
 class FileLoader : public QObject {
     Q_OBJECT
 public:
-    enum Kind { Text, Pieces, Xml };
+    enum Kind { Text, Pieces, Lines, Xml };
 
     explicit FileLoader(const QString& name, QObject* parent = nullptr);
     ~FileLoader() override;
@@ -25,6 +25,8 @@ public:
 
     QString text(const QString& item) const { return m_texts.value(item); }
     QStringList pieces(const QString& item) const { return m_pieces.value(item); }
+    // The text split at every line feed.
+    QStringList lines(const QString& item) const { return m_pieces.value(item); }
     XmlDoc xml(const QString& item) const { return m_docs.value(item); }
     // Item name to reason, for every item that failed.
     const QHash<QString, QString>& failures() const { return m_failures; }

@@ -37,8 +37,8 @@ struct DataFile {
 constexpr DataFile CHAIN[STEPS] = {
     {"pge/hme/txt.xml", FileLoader::Xml},
     {"qrnChp.xml", FileLoader::Xml},
-    {"sel1Fa.txt", FileLoader::Text},
-    {"sel1En.txt", FileLoader::Text},
+    {"sel1Fa.txt", FileLoader::Pieces},
+    {"sel1En.txt", FileLoader::Pieces},
 };
 
 bool needed(int step) {
@@ -163,7 +163,6 @@ void Hme::loadedStep(int step, FileLoader* loader, const QString& location) {
         loadStep(step + 1);
         return;
     }
-    const QChar at(QLatin1Char('@'));
     switch (step) {
     case 0:
         Dta::hme = loader->xml(file);
@@ -172,10 +171,10 @@ void Hme::loadedStep(int step, FileLoader* loader, const QString& location) {
         Dta::qrnChp = loader->xml(file);
         break;
     case 2:
-        Dta::sel1Fa = loader->text(file).split(at);
+        Dta::sel1Fa = loader->pieces(file);
         break;
     default:
-        Dta::sel1En = loader->text(file).split(at);
+        Dta::sel1En = loader->pieces(file);
         break;
     }
     loadStep(step + 1);
