@@ -13,8 +13,12 @@ QString& appFolderOverride() {
 } // namespace
 
 QString Storage::root() {
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dir);
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Made once per location rather than on every path asked for: each try is a system call
+    // or two. Writes make their own folders, so a root removed later is made again by them.
+    static QString made;
+    if (dir != made && QDir().mkpath(dir))
+        made = dir;
     return dir;
 }
 
