@@ -11,6 +11,7 @@
 
 namespace {
 const QByteArray kWords = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE word [<!ENTITY app "Mirvale">]>
 <word>
     <ayaat>
         <fa>  آیات  </fa>
@@ -29,6 +30,15 @@ const QByteArray kWords = R"(<?xml version="1.0" encoding="UTF-8"?>
     <chp><fa>فاتحه</fa><en>Al-Faatiha</en></chp>
     <other/>
     <chp><fa>بقره</fa><en>Al-Baqara</en></chp>
+    <mixed>Al-<b>Faa</b><!-- name -->tiha <i>(<u>1</u>)</i></mixed>
+    <spaced><a>one</a> <b>two</b>  three  four </spaced>
+    <code><![CDATA[<b>&amp;</b>]]></code>
+    <cdataSpace><a>x</a><![CDATA[ ]]><b>y</b></cdataSpace>
+    <refs>&#1570;&#x06CC;&#x41; &lt;&gt;&quot;&apos;</refs>
+    <refSpace><a>x</a>&#32;<b>y</b>&#160;<c>z</c></refSpace>
+    <ent>&app; 4.0</ent>
+    <p:name>prefixed</p:name>
+    <nested><chp><en>not a chapter</en></chp></nested>
 </word>
 )";
 
@@ -83,6 +93,25 @@ void TstDataFiles::xmlPaths_data() {
                                                         << "";
     QTest::addRow("first of several") << "chp/en"
                                       << "Al-Faatiha";
+    QTest::addRow("nested text in document order") << "mixed"
+                                                   << "Al-Faatiha (1)";
+    QTest::addRow("nested text of an inner element") << "mixed/i"
+                                                     << "(1)";
+    QTest::addRow("white space between children dropped, inside a text kept")
+        << "spaced"
+        << "onetwo  three  four";
+    QTest::addRow("CDATA is text") << "code"
+                                   << "<b>&amp;</b>";
+    QTest::addRow("CDATA of white space is kept") << "cdataSpace"
+                                                  << "x y";
+    QTest::addRow("character references") << "refs"
+                                          << "آیA <>\"'";
+    QTest::addRow("spaces written as references between children dropped") << "refSpace"
+                                                                           << "xyz";
+    QTest::addRow("entity declared in the document type") << "ent"
+                                                          << "Mirvale 4.0";
+    QTest::addRow("prefixed name without a namespace") << "p:name"
+                                                       << "prefixed";
 }
 
 void TstDataFiles::xmlPaths() {
@@ -99,6 +128,7 @@ void TstDataFiles::xmlPaths() {
 void TstDataFiles::xmlChildrenByPosition() {
     XmlDoc doc;
     QVERIFY(doc.parse(kWords));
+    // Only the root's own children count, not the chp inside <nested>.
     QCOMPARE(doc.childCount("chp"), 2);
     QCOMPARE(doc.childText("chp", 0, "fa"), QString("فاتحه"));
     QCOMPARE(doc.childText("chp", 1, "en"), QString("Al-Baqara"));
@@ -116,6 +146,9 @@ void TstDataFiles::xmlChildrenByPosition() {
     QCOMPARE(doc.childCount("chp"), 1);
     QCOMPARE(doc.childText("chp", 0, "en"), QString("Yaseen"));
     QCOMPARE(copy.childText("chp", 1, "en"), QString("Al-Baqara"));
+    QCOMPARE(copy.childCount("chp"), 2);
+    QCOMPARE(copy.text("ayaat/fa"), QString("آیات"));
+    QCOMPARE(doc.text("ayaat/fa"), QString());
 }
 
 void TstDataFiles::xmlParseErrors_data() {
@@ -125,6 +158,9 @@ void TstDataFiles::xmlParseErrors_data() {
     QTest::addRow("mismatched tags") << QByteArray("<word><a></b></word>");
     QTest::addRow("plain text") << QByteArray("http://127.0.0.1:47311/");
     QTest::addRow("two roots") << QByteArray("<url></url><url></url>");
+    // The stream reader itself lets these two through.
+    QTest::addRow("two document types") << QByteArray("<!DOCTYPE a><!DOCTYPE a><a/>");
+    QTest::addRow("document type inside the root") << QByteArray("<a><!DOCTYPE a></a>");
 }
 
 void TstDataFiles::xmlParseErrors() {
@@ -133,7 +169,8 @@ void TstDataFiles::xmlParseErrors() {
     QVERIFY(doc.parse("<word><ayaat><fa>آیات</fa></ayaat></word>"));
     QString error;
     QVERIFY(!doc.parse(bytes, &error));
-    QVERIFY2(error.contains("line"), qPrintable(error));
+    QVERIFY2(QRegularExpression(R"(^\S.* \(line \d+, column \d+\)$)").match(error).hasMatch(),
+             qPrintable(error));
     // A failed parse leaves the earlier document as it was.
     QCOMPARE(doc.text("ayaat/fa"), QString("آیات"));
 }
