@@ -94,6 +94,9 @@ void Main::start() {
     const qreal ratio = m_stage->devicePixelRatioF();
     m_app->loading()->prerender(QTransform::fromScale(window.width() / Stage::DESIGN_W * ratio,
                                                       window.height() / Stage::DESIGN_H * ratio));
+    // Then the font configuration, on the same thread: the first frame needs no fonts, the
+    // home screen after it does.
+    FontRegistry::prepare();
     updDta();
     loadInitFiles();
 }

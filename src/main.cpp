@@ -1,10 +1,8 @@
 #include "Main.h"
-#include "platform/FontRegistry.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    FontRegistry::prepare();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("mirvale"));
     QCoreApplication::setApplicationName(QStringLiteral("mirvale"));

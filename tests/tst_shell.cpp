@@ -158,6 +158,7 @@ private slots:
         Loading inPlace;
         Loading ahead;
         ahead.prerender(drawnFor);
+        QTRY_VERIFY(ahead.hasArt());
         const QImage expected = paint(inPlace);
         const QImage actual = paint(ahead);
         int worst = 0;

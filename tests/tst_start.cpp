@@ -13,6 +13,7 @@
 #include "Main.h"
 #include "platform/RunState.h"
 #include "platform/Stage.h"
+#include "platform/StartWorker.h"
 #include "platform/Storage.h"
 #include "TestSupport.h"
 
@@ -23,6 +24,8 @@
 #include <QtTest>
 
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -83,6 +86,7 @@ private slots:
     void storedState_data();
     void storedState();
     void executableFirstStart();
+    void startWorkerDoesEveryJobInOrder();
 
 private:
     // Starts a fresh run of the app; true when the start sequence reached its end.
@@ -331,6 +335,47 @@ void TstStart::executableFirstStart() {
     QVERIFY(app.waitForFinished(30000));
     QCOMPARE(app.exitStatus(), QProcess::NormalExit);
     QCOMPARE(app.exitCode(), 0);
+}
+
+void TstStart::startWorkerDoesEveryJobInOrder() {
+    // Pauses between batches let the thread run dry and end, so later jobs must start another;
+    // a second thread hands over jobs at the same time, racing with those ends.
+    std::mutex mutex;
+    std::vector<int> mine;
+    std::vector<int> theirs;
+    const auto job = [&](std::vector<int>& into, int n) {
+        return StartWorker::run([&mutex, &into, n] {
+            const std::lock_guard<std::mutex> lock(mutex);
+            into.push_back(n);
+            return n * 2;
+        });
+    };
+    std::vector<std::future<int>> theirResults;
+    std::thread other([&] {
+        for (int n = 0; n < 200; ++n) {
+            theirResults.push_back(job(theirs, n));
+            if (n % 7 == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    std::vector<std::future<int>> myResults;
+    for (int n = 0; n < 200; ++n) {
+        myResults.push_back(job(mine, n));
+        if (n % 5 == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    other.join();
+    for (auto* results : {&myResults, &theirResults}) {
+        for (int n = 0; n < int(results->size()); ++n) {
+            QCOMPARE((*results)[n].wait_for(std::chrono::seconds(10)), std::future_status::ready);
+            QCOMPARE((*results)[n].get(), n * 2);
+        }
+    }
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const auto* done : {&mine, &theirs}) {
+        QCOMPARE(int(done->size()), 200);
+        QVERIFY(std::is_sorted(done->begin(), done->end()));
+    }
 }
 
 QTEST_MAIN(TstStart)

@@ -1,6 +1,7 @@
 #include "platform/FontRegistry.h"
 
 #include "platform/Log.h"
+#include "platform/StartWorker.h"
 
 #include <QFontDatabase>
 #include <QHash>
@@ -96,7 +97,7 @@ void loadSystemConfig() {
 void FontRegistry::prepare() {
     std::future<void>& reading = configReading();
     if (!reading.valid())
-        reading = std::async(std::launch::async, &loadSystemConfig);
+        reading = StartWorker::run(&loadSystemConfig);
 }
 
 void FontRegistry::registerAll() {

@@ -8,9 +8,9 @@
 // ("Naskh", "B Zar", "B Titr", "B Homa", "Franklin Gothic Medium").
 class FontRegistry {
 public:
-    // Starts reading the system's font configuration on a thread of its own, so that it runs
-    // beside the rest of the start; the first registration waits for it. Call before the
-    // application object exists.
+    // Starts reading the system's font configuration on the start worker's thread, so that it
+    // runs beside the rest of the start; the first registration waits for it. Call before
+    // anything asks Qt for a font.
     static void prepare();
 
     // Registers every embedded font once; later calls do nothing. Each font is otherwise

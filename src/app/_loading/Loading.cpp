@@ -4,6 +4,7 @@
 #include "app/Ground.h"
 #include "ast/Stn.h"
 #include "platform/Log.h"
+#include "platform/StartWorker.h"
 
 #include <QGraphicsPathItem>
 #include <QPainter>
@@ -115,14 +116,19 @@ Loading::Art Loading::drawArt(const QTransform& device) {
 
 void Loading::prerender(const QTransform& device) {
     if (!device.isRotating())
-        m_art = std::async(std::launch::async, &Loading::drawArt, device).share();
+        m_art = StartWorker::run([device] { return drawArt(device); }).share();
+}
+
+bool Loading::hasArt() const {
+    return m_art.valid() && m_art.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void Loading::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     Ground::paintPaper(painter, boundingRect());
     const QTransform device = painter->deviceTransform();
-    // The drawn rosette fits only the scale it was drawn at, and only whole-pixel shifts.
-    if (m_art.valid() && sameScale(device, m_art.get().device)) {
+    // Never waited for: the worker may still be reading a slow font configuration. The drawn
+    // rosette fits only the scale it was drawn at, and only whole-pixel shifts.
+    if (hasArt() && sameScale(device, m_art.get().device)) {
         const Art& art = m_art.get();
         const QPointF shift = device.map(QPointF()) - art.device.map(QPointF());
         if (qFuzzyIsNull(shift.x() - std::round(shift.x())) &&

@@ -15,10 +15,12 @@ public:
     // Shows the cover in the interface language.
     void show();
     void hide();
-    // Starts drawing the cover's rosette on a thread of its own, for a cover painted through
-    // `device` (the scene to device pixels transform). A first frame painted that way copies
-    // it; any other paints it itself.
+    // Starts drawing the cover's rosette on the start worker's thread, for a cover painted
+    // through `device` (the scene to device pixels transform). A paint that way copies it once
+    // it is ready; any other paint, or one that comes first, draws it in place.
     void prerender(const QTransform& device);
+    // Whether a rosette drawn ahead is ready to be copied.
+    bool hasArt() const;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 private:
