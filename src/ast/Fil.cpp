@@ -35,6 +35,14 @@ bool removeAll(const QString& path) {
     const QFileInfo info(path);
     return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
 }
+
+bool makeFolderOf(const QString& file) {
+    if (QDir().mkpath(QFileInfo(file).path()))
+        return true;
+    MLOG << "Save ERR! "
+         << "cannot create the folder of " << file;
+    return false;
+}
 } // namespace
 
 QString Fil::abs(const QString& path) {
@@ -48,11 +56,8 @@ void Fil::init() {
 
 bool Fil::writeBytes(const QString& path, const QByteArray& bytes) {
     const QString file = abs(path);
-    if (!QDir().mkpath(QFileInfo(file).path())) {
-        MLOG << "Save ERR! "
-             << "cannot create the folder of " << file;
+    if (!makeFolderOf(file))
         return false;
-    }
     // QSaveFile: a crash mid-write leaves the old content, never a truncated file.
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
@@ -64,11 +69,8 @@ bool Fil::writeBytes(const QString& path, const QByteArray& bytes) {
 
 bool Fil::writeFirst(const QString& path, const QString& text) {
     const QString file = abs(path);
-    if (!QDir().mkpath(QFileInfo(file).path())) {
-        MLOG << "Save ERR! "
-             << "cannot create the folder of " << file;
+    if (!makeFolderOf(file))
         return false;
-    }
     const QByteArray bytes = text.toUtf8();
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size()) {
