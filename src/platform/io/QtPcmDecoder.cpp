@@ -1,20 +1,12 @@
 #include "platform/io/QtPcmDecoder.h"
 
-#include "platform/PcmFormat.h"
+#include "platform/io/QtPcmFormat.h"
 
 #include <QAudioBuffer>
 #include <QAudioDecoder>
 #include <QUrl>
 
 namespace {
-QAudioFormat pcmFormat() {
-    QAudioFormat f;
-    f.setSampleRate(PcmFormat::RATE);
-    f.setChannelCount(PcmFormat::CHANNELS);
-    f.setSampleFormat(QAudioFormat::Int16);
-    return f;
-}
-
 // A callback may delete the decoder and its callbacks with it: it runs from a copy.
 template <class F, class... Args> void call(const F& callback, const Args&... args) {
     if (const F run = callback)
@@ -24,10 +16,10 @@ template <class F, class... Args> void call(const F& callback, const Args&... ar
 
 QtPcmDecoder::QtPcmDecoder()
     : m_decoder(new QAudioDecoder()) {
-    m_decoder->setAudioFormat(pcmFormat());
+    m_decoder->setAudioFormat(qtPcmFormat());
     m_connections << QObject::connect(m_decoder, &QAudioDecoder::bufferReady, m_decoder, [this] {
         const QAudioBuffer buffer = m_decoder->read();
-        if (buffer.format() != pcmFormat())
+        if (buffer.format() != qtPcmFormat())
             call(onOtherFormat);
         else
             call(onPcm, QByteArray(buffer.constData<char>(), buffer.byteCount()));

@@ -1,6 +1,6 @@
 #include "platform/io/QtPcmSink.h"
 
-#include "platform/PcmFormat.h"
+#include "platform/io/QtPcmFormat.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -16,19 +16,11 @@ QAudioDevice output(const QByteArray& id) {
     }
     return QMediaDevices::defaultAudioOutput();
 }
-
-QAudioFormat pcmFormat() {
-    QAudioFormat f;
-    f.setSampleRate(PcmFormat::RATE);
-    f.setChannelCount(PcmFormat::CHANNELS);
-    f.setSampleFormat(QAudioFormat::Int16);
-    return f;
-}
 } // namespace
 
 QtPcmSink::QtPcmSink(const QByteArray& deviceId)
     // Parentless: released on the next turn of the loop, possibly from inside its own signal.
-    : m_sink(new QAudioSink(output(deviceId), pcmFormat())) {
+    : m_sink(new QAudioSink(output(deviceId), qtPcmFormat())) {
     m_state = QObject::connect(m_sink, &QAudioSink::stateChanged, m_sink, [this](QAudio::State s) {
         if (s != QAudio::StoppedState || m_sink->error() == QAudio::NoError ||
             m_sink->error() == QAudio::UnderrunError)
