@@ -91,7 +91,7 @@ void App::loadState() {
         Fil::writeFirst(Fil::STN, Stn::getSettings().join(QLatin1Char(',')));
     Stn::setSettings(Fil::readAry(Fil::STN));
     if (!Fil::exist(Fil::EXT))
-        Fil::writeFirst(Fil::EXT, QString());
+        Ext::clr();
     Ext::setExtDta(Fil::readAry(Fil::EXT));
 }
 

@@ -27,5 +27,5 @@ void Ext::save() {
 }
 
 void Ext::clr() {
-    Fil::writeAry(Fil::EXT, {});
+    Fil::writeFirst(Fil::EXT, QString());
 }

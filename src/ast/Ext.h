@@ -8,5 +8,6 @@ public:
     static QStringList getExtDta();
     static void setExtDta(const QStringList& list);
     static void save();
+    // Creates the empty last-position file of a first start; an existing file is left alone.
     static void clr();
 };
