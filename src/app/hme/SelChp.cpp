@@ -53,6 +53,11 @@ SelChp::SelChp()
                           QStringLiteral("bgSel"), {4, 5});
     m_num = m_list->add(new TextField({NUM_W, height}), QStringLiteral("num"));
     m_nme = m_list->add(new TextField({NAME_W, height}), QStringLiteral("nme"));
+    // One line per entry, whatever its length: a name that wrapped would push every name
+    // after it a row below its number. The longest English names reach a little past the
+    // column, into the free space before the numbers.
+    m_num->setMultiline(false);
+    m_nme->setMultiline(false);
     m_slide = new QPropertyAnimation(m_bgSel, "y", this);
     m_slide->setEasingCurve(QEasingCurve::OutQuad);
     connect(m_list, &Node::pressed, this, &SelChp::doDown);
