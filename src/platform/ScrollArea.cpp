@@ -90,7 +90,7 @@ qreal ScrollArea::contentExtent() const {
 
 qreal ScrollArea::maxOffset() const {
     const qreal view = m_orientation == Qt::Vertical ? size().height() : size().width();
-    return qMax<qreal>(0, m_start + contentExtent() - view);
+    return qMax<qreal>(0, m_start + contentExtent() + m_endMargin - view);
 }
 
 qreal ScrollArea::scrollOffset() const {

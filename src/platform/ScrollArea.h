@@ -21,6 +21,9 @@ public:
     QGraphicsObject* content() const { return m_content; }
     // Takes the content's current position as the starting position.
     void resetStart();
+    // Room left between the content's end and the area's end when scrolled all the way, as the
+    // starting position leaves room before its start.
+    void setEndMargin(qreal margin) { m_endMargin = margin; }
 
     void scrollOn();
     void scrollOff();
@@ -61,6 +64,7 @@ private:
     QPointer<QGraphicsObject> m_content;
     Qt::Orientation m_orientation;
     qreal m_start = 0;
+    qreal m_endMargin = 0;
     bool m_on = false;
     bool m_tracking = false;
     bool m_dragging = false;

@@ -7,15 +7,21 @@
 
 namespace hme {
 
+namespace {
+constexpr qreal LIST_MARGIN = 25;
+} // namespace
+
 Bdy::Bdy()
     : Node(QStringLiteral("bdy")) {
     setSize({600, 680});
     add(new SvgArt(QStringLiteral("hme_list.svg"), {560, 590}), QStringLiteral("frame"), {20, 0});
     m_selChp = add(new SelChp(), QStringLiteral("selChp"));
     m_scroller = add(new ScrollArea({544, 590}), QStringLiteral("scroller"), {28, 0});
-    // Row 1 at rest near the top; the list's own jumps move the same content.
-    m_selChp->list()->setPos(0, 25);
+    // Row 1 at rest near the top, and row 114 as far from the bottom when scrolled to the
+    // end, both clear of the frame's edge; the list's own jumps move the same content.
+    m_selChp->list()->setPos(0, LIST_MARGIN);
     m_scroller->setContent(m_selChp->list());
+    m_scroller->setEndMargin(LIST_MARGIN);
     // The frame's edge is drawn over the clipped rows.
     add(new SvgArt(QStringLiteral("hme_list_edge.svg"), {560, 590}), QStringLiteral("edge"),
         {20, 0});
