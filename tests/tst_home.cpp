@@ -25,8 +25,13 @@
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 using namespace HomeDriver;
@@ -35,6 +40,48 @@ using hme::SelChp;
 
 namespace {
 constexpr int ROW = SelChp::itemHeight;
+
+// Where the glyph outlines of each line of a column are drawn, in the list's coordinates; a block
+// that broke into several lines gives one rectangle per line.
+QList<QList<QRectF>> inkByBlock(TextField* column, Node* list) {
+    QList<QList<QRectF>> blocks;
+    for (QTextBlock b = column->document()->begin(); b.isValid(); b = b.next()) {
+        QList<QRectF> lines;
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            QRectF ink;
+            for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> at = run.positions();
+                for (int g = 0; g < glyphs.size(); ++g)
+                    ink |= run.rawFont().boundingRect(glyphs[g]).translated(at[g]);
+            }
+            lines << column->textItem()->mapRectToItem(list, ink.translated(layout->position()));
+        }
+        blocks << lines;
+    }
+    return blocks;
+}
+
+// Entry i of a number-order list as the file holds it: "number|name".
+QPair<QString, QString> fileEntry(const QStringList& sections, int section, int i) {
+    const QString entry = sections.value(section).split(QLatin1Char(',')).value(i).trimmed();
+    const int bar = entry.indexOf(QLatin1Char('|'));
+    return {entry.left(bar).trimmed(), entry.mid(bar + 1).trimmed()};
+}
+
+// Flings the list upwards from the middle of the frame: a quick stroke, lifted while moving.
+void flingUp(Node* content, qreal stroke, int moves, int msPerMove) {
+    QGraphicsScene* scene = content->scene();
+    QPointF at = content->parentItem()->mapToScene(QPointF(272, 450));
+    sendMouse(scene, QEvent::GraphicsSceneMousePress, at);
+    for (int i = 0; i < moves; ++i) {
+        at.ry() -= stroke / moves * content->sceneTransform().m22();
+        sendMouse(scene, QEvent::GraphicsSceneMouseMove, at);
+        QTest::qWait(msPerMove);
+    }
+    sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at);
+}
 } // namespace
 
 class TstHome : public QObject {
@@ -175,6 +222,112 @@ private slots:
         QVERIFY(!part(QStringLiteral("btnL"))->isVisible());
         QCOMPARE(part(QStringLiteral("btnR"))->isVisible(), severalPages);
         QCOMPARE(Pth::thsPge()->objectName(), Pge::P_Hme);
+    }
+
+    void everyNameStandsBesideItsNumber_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addRow("fa") << "fa";
+        QTest::addRow("en") << "en";
+    }
+    void everyNameStandsBesideItsNumber() {
+        QFETCH(QString, lng);
+        Run run(lng + QStringLiteral(",") + lng + QStringLiteral(",1,m,1"));
+        QVERIFY(run.enter());
+        QCoreApplication::processEvents();
+        SelChp* chapters = list();
+        Node* content = chapters->list();
+        const bool fa = lng == QLatin1String("fa");
+        const QList<QList<QRectF>> numbers = inkByBlock(chapters->numbers(), content);
+        const QList<QList<QRectF>> names = inkByBlock(chapters->names(), content);
+        QCOMPARE(numbers.size(), SelChp::ROWS);
+        QCOMPARE(names.size(), SelChp::ROWS);
+        const QTextDocument* nameText = chapters->names()->document();
+        const QTextDocument* numberText = chapters->numbers()->document();
+        for (int i = 1; i <= SelChp::ROWS; ++i) {
+            const auto [number, name] =
+                fa ? fileEntry(Dta::sel1Fa, 1, i) : fileEntry(Dta::sel1En, 2, i);
+            QCOMPARE(numberText->findBlockByNumber(i - 1).text(), number);
+            QCOMPARE(nameText->findBlockByNumber(i - 1).text(), name);
+            QVERIFY2(names[i - 1].size() == 1, qPrintable(name + QStringLiteral(" wraps")));
+            QCOMPARE(numbers[i - 1].size(), 1);
+            // Both inks sit in row i, and the name keeps clear of the number beside it.
+            const QRectF nameInk = names[i - 1].first();
+            const QRectF numberInk = numbers[i - 1].first();
+            const qreal top = (i - 1) * ROW;
+            for (const QRectF& ink : {nameInk, numberInk}) {
+                QVERIFY2(ink.top() >= top && ink.bottom() <= top + ROW,
+                         qPrintable(QStringLiteral("row %1 (%2): ink from %3 to %4")
+                                        .arg(i)
+                                        .arg(name)
+                                        .arg(ink.top())
+                                        .arg(ink.bottom())));
+            }
+            QVERIFY2(fa ? nameInk.left() > numberInk.right() + 20
+                        : nameInk.right() < numberInk.left() - 20,
+                     qPrintable(name));
+            QVERIFY(nameInk.left() >= 0 && nameInk.right() <= content->size().width());
+        }
+        // A tap on a row selects the chapter whose name it shows.
+        for (int i = 2; i <= SelChp::ROWS + 1; ++i) {
+            const int row = i > SelChp::ROWS ? 1 : i;
+            tapRow(row);
+            QCOMPARE(Sel::chpNum, uint32_t(row));
+            QVERIFY(label().startsWith(nameText->findBlockByNumber(row - 1).text() +
+                                       QStringLiteral(" (")));
+        }
+    }
+
+    void lastRowComesToRestInsideTheFrame_data() {
+        QTest::addColumn<bool>("fling");
+        QTest::addRow("fling") << true;
+        QTest::addRow("drag past the end") << false;
+    }
+    void lastRowComesToRestInsideTheFrame() {
+        QFETCH(bool, fling);
+        Run run;
+        QVERIFY(run.enter());
+        Node* content = list()->list();
+        auto* scroller = home()->child<ScrollArea>(QStringLiteral("scroller"));
+        Node* body = part(QStringLiteral("bdy"));
+        const auto rowInBody = [&](int row) {
+            return content->mapRectToItem(body, QRectF(0, (row - 1) * ROW, 544, ROW));
+        };
+        // The frame's inner rule runs 13 units inside its outline, which stands at the body's
+        // top; row 1 rests inside it.
+        const auto inside = [](const QRectF& row) {
+            return row.top() >= 13 && row.bottom() <= 590 - 13;
+        };
+        QVERIFY(inside(rowInBody(1)));
+        const qreal topMargin = rowInBody(1).top() - scroller->y();
+        if (fling) {
+            // Stroke after stroke, each lifted while moving, as a thumb flings a long list.
+            for (int i = 0; i < 40 && scroller->scrollOffset() < scroller->maxOffset(); ++i) {
+                flingUp(content, 400, 8, 8);
+                QTRY_VERIFY_WITH_TIMEOUT(!scroller->isMoving(), 10000);
+            }
+        } else {
+            scroller->scrollTo(scroller->maxOffset() - 100);
+            QGraphicsScene* scene = content->scene();
+            QPointF at = body->mapToScene(QPointF(300, 450));
+            sendMouse(scene, QEvent::GraphicsSceneMousePress, at);
+            for (int i = 0; i < 10; ++i) {
+                at.ry() -= 30 * content->sceneTransform().m22();
+                sendMouse(scene, QEvent::GraphicsSceneMouseMove, at);
+            }
+            // Held still past the end, then lifted: the list springs back.
+            QTest::qWait(150);
+            sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at);
+            QTRY_VERIFY_WITH_TIMEOUT(!scroller->isMoving(), 10000);
+        }
+        QCOMPARE(scroller->scrollOffset(), scroller->maxOffset());
+        const QRectF last = rowInBody(SelChp::ROWS);
+        QVERIFY2(
+            inside(last),
+            qPrintable(
+                QStringLiteral("row 114 rests from %1 to %2").arg(last.top()).arg(last.bottom())));
+        // As far from the bottom as row 1 from the top.
+        QCOMPARE(scroller->y() + scroller->size().height() - last.bottom(), topMargin);
+        QCOMPARE(Sel::chpNum, 1u);
     }
 
     void tapOnTheSelectedChapterChangesNothing() {
