@@ -74,6 +74,8 @@ void Upd::fetch(const QString& file, void (*done)(const QByteArray&)) {
     auto* get = new HttpGet();
     request = get;
     get->setMaxBytes(maxDownloadBytes);
+    // The set number and the archive come from the update server itself, never via another host.
+    get->setSameOrigin(true);
     QObject::connect(get, &HttpGet::finished, get, [get, done](bool ok) {
         // Done with before its outcome runs, which may start the next request.
         get->deleteLater();

@@ -27,4 +27,7 @@ public:
 
     std::function<void()> onReadyRead;
     std::function<void()> onFinished;
+    // Asked before each redirect is followed, with the address it leads to; false refuses it
+    // and ends the request as a failure. Unset: no redirect is followed.
+    std::function<bool(const QString& target)> onRedirect;
 };

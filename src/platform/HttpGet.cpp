@@ -35,6 +35,8 @@ void HttpGet::get(const QString& url, int timeoutMs) {
     }
     m_engine->onReadyRead = [this] { onReadyRead(); };
     m_engine->onFinished = [this] { onFinished(); };
+    m_engine->onRedirect = [this](const QString& target) { return allowRedirect(target); };
+    m_origin = m_at = QUrl(url);
     m_engine->get(url, timeoutMs);
 }
 
@@ -43,6 +45,24 @@ void HttpGet::close() {
     m_running = false;
     if (m_engine)
         m_engine->close();
+}
+
+namespace {
+int portOf(const QUrl& url) {
+    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+}
+} // namespace
+
+bool HttpGet::allowRedirect(const QString& target) {
+    const QUrl to = m_at.resolved(QUrl(target));
+    const bool downgrade =
+        m_at.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https");
+    const bool elsewhere = to.scheme() != m_origin.scheme() || to.host() != m_origin.host() ||
+                           portOf(to) != portOf(m_origin);
+    if (downgrade || (m_sameOrigin && elsewhere))
+        return false;
+    m_at = to;
+    return true;
 }
 
 void HttpGet::onReadyRead() {

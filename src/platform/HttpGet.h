@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include <memory>
 
@@ -21,6 +22,9 @@ public:
     void get(const QString& url, int timeoutMs);
     // A body, or an announced length, over this many bytes ends the stream as a failure.
     void setMaxBytes(qint64 bytes) { m_maxBytes = bytes; }
+    // Redirects are followed only to the scheme, host and port of the address asked for.
+    // Whatever this says, a redirect from https to http is refused.
+    void setSameOrigin(bool only) { m_sameOrigin = only; }
     // Closes the stream; nothing more is reported.
     void close();
     bool isRunning() const { return m_running; }
@@ -35,6 +39,7 @@ signals:
 private:
     void onReadyRead();
     void onFinished();
+    bool allowRedirect(const QString& target);
 
     std::unique_ptr<HttpEngine> m_engine;
     bool m_running = false;
@@ -43,4 +48,7 @@ private:
     QString m_error;
     int m_status = 0;
     qint64 m_maxBytes = 0;
+    bool m_sameOrigin = false;
+    QUrl m_origin; // the address asked for
+    QUrl m_at;     // where the last redirect led
 };

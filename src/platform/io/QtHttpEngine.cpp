@@ -28,7 +28,21 @@ void QtHttpEngine::get(const QString& url, int timeoutMs) {
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // Every redirect is put to the caller; Qt's own policy would follow one to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    m_refused.clear();
     m_reply = manager()->get(request);
+    m_redirected =
+        QObject::connect(m_reply, &QNetworkReply::redirected, m_reply, [this](const QUrl& target) {
+            const QString to = target.toString();
+            if (onRedirect && onRedirect(to)) {
+                emit m_reply->redirectAllowed();
+                return;
+            }
+            m_refused = QStringLiteral("redirect refused: ") + to;
+            m_reply->abort();
+        });
     m_readyRead = QObject::connect(m_reply, &QNetworkReply::readyRead, m_reply,
                                    [this] { call(onReadyRead); });
     m_finished =
@@ -42,6 +56,7 @@ void QtHttpEngine::close() {
     m_reply = nullptr;
     QObject::disconnect(m_readyRead);
     QObject::disconnect(m_finished);
+    QObject::disconnect(m_redirected);
     if (reply->isRunning())
         reply->abort();
     reply->deleteLater();
@@ -63,6 +78,8 @@ int QtHttpEngine::status() const {
 }
 
 QString QtHttpEngine::errorText() const {
+    if (!m_refused.isEmpty())
+        return m_refused;
     return m_reply && m_reply->error() != QNetworkReply::NoError ? m_reply->errorString()
                                                                  : QString();
 }

@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QString>
 
 class QNetworkReply;
 
@@ -23,4 +24,6 @@ private:
     QPointer<QNetworkReply> m_reply;
     QMetaObject::Connection m_readyRead;
     QMetaObject::Connection m_finished;
+    QMetaObject::Connection m_redirected;
+    QString m_refused; // the redirect that ended the request
 };
