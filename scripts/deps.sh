@@ -13,6 +13,10 @@ PACKAGES=(
     sox libsox-fmt-mp3 lame zip
     # tests and screenshots
     xvfb xauth
+    # the production web server under test, its TLS certificates and the load bench
+    nginx
+    openssl
+    wrk
 )
 
 missing=()
