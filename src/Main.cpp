@@ -97,6 +97,7 @@ void Main::start() {
     // Then the font configuration, on the same thread: the first frame needs no fonts, the
     // home screen after it does.
     FontRegistry::prepare();
+    Fil::clearLeftovers();
     updDta();
     loadInitFiles();
 }

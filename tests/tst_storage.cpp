@@ -1,34 +1,18 @@
 // The file operations of the storage folder, on a real temporary folder.
 #include "ast/Fil.h"
+#include "LogCapture.h"
 #include "platform/Storage.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
 
 namespace {
 // Everything the app writes to its debug log while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        s_lines.clear();
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext& context, const QString& message) {
-                if (context.category && QByteArray(context.category) == "mirvale")
-                    s_lines << message;
-            });
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    QStringList lines() const { return s_lines; }
-
-private:
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                   QDir::Name);
@@ -54,6 +38,9 @@ private slots:
     void movFol_data();
     void movFol();
     void movFolFailureKeepsTheTarget();
+    void removalsNeverFollowLinks_data();
+    void removalsNeverFollowLinks();
+    void leftoversAreCleared();
 
     void dataLookup_data();
     void dataLookup();
@@ -243,6 +230,85 @@ void TstStorage::movFolFailureKeepsTheTarget() {
     QCOMPARE(storage.read("MV4_0/upd/dta/sub/words.xml"), QByteArray("old"));
     QCOMPARE(storage.read("MV4_0/upd/dta/words.xml"), QByteArray("new"));
     QCOMPARE(entries(storage.path("MV4_0/upd/dta")), (QStringList{"sub", "words.xml"}));
+}
+
+void TstStorage::removalsNeverFollowLinks_data() {
+    QTest::addColumn<QString>("link");   // planted in storage, pointing at a folder outside
+    QTest::addColumn<QString>("remove"); // what is removed
+    QTest::addColumn<bool>("linkGone");  // whether the link itself goes
+    QTest::addRow("installed set") << "MV4_0/dta"
+                                   << "MV4_0/dta" << true;
+    QTest::addRow("unpacked set") << "MV4_0/upd/dta"
+                                  << "MV4_0/upd/dta" << true;
+    QTest::addRow("a folder on the way") << "MV4_0/upd"
+                                         << "MV4_0/upd/dta" << false;
+    QTest::addRow("a file through a folder on the way") << "MV4_0/upd"
+                                                        << "MV4_0/upd/dta.zip" << false;
+}
+
+void TstStorage::removalsNeverFollowLinks() {
+    QFETCH(QString, link);
+    QFETCH(QString, remove);
+    QFETCH(bool, linkGone);
+    TempStorage storage;
+    QTemporaryDir outside;
+    for (const QString& f :
+         QStringList{"dta/words.xml", "dta/pge/hme/txt.xml", "dta.zip", "words.xml"}) {
+        QDir().mkpath(QFileInfo(outside.filePath(f)).path());
+        QFile out(outside.filePath(f));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("mine");
+    }
+    QDir().mkpath(QFileInfo(storage.path(link)).path());
+    QVERIFY(QFile::link(outside.path(), storage.path(link)));
+    const QString target = storage.path(remove);
+    Fil::delFol(remove);
+    Fil::del(target);
+    Fil::delFil(remove);
+    QThreadPool::globalInstance()->waitForDone();
+    QDirIterator it(outside.path(), QDir::Files, QDirIterator::Subdirectories);
+    QStringList left;
+    while (it.hasNext())
+        left << it.next().mid(outside.path().size() + 1);
+    left.sort();
+    QCOMPARE(left, (QStringList{"dta.zip", "dta/pge/hme/txt.xml", "dta/words.xml", "words.xml"}));
+    QCOMPARE(QFileInfo(storage.path(link)).isSymLink(), !linkGone);
+}
+
+void TstStorage::leftoversAreCleared() {
+    TempStorage storage;
+    QTemporaryDir outside;
+    const QStringList leftovers = {"MV4_0/stn.txt.Ab12Cd",
+                                   "MV4_0/ext.txt.x9Y8z7",
+                                   "MV4_0/log.txt.000000",
+                                   "MV4_0/nws.txt.del5f",
+                                   "MV4_0/dta.old1a2b3c/words.xml",
+                                   "MV4_0/dta.old77/pge/x.xml",
+                                   "MV4_0/upd/dta.zip.delc0ffee",
+                                   "MV4_0/upd/num.txt.QWErty",
+                                   "s1.mp3.abcdef",
+                                   "s2.mp3.del9"};
+    const QStringList kept = {"MV4_0/ext.txt",          "MV4_0/dta/words.xml",
+                              "MV4_0/stn.txt.bak",      "MV4_0/stn.txt.Ab12Cd7",
+                              "MV4_0/upd/notes.Ab12Cd", "MV4_0/upd/dta/words.xml.Ab12Cd"};
+    for (const QString& f : leftovers + kept)
+        storage.write(f, "x");
+    // A leftover that is a link goes itself; what it points at stays.
+    QFile(outside.filePath("mine.txt")).open(QIODevice::WriteOnly);
+    QVERIFY(QFile::link(outside.path(), storage.path("MV4_0/dta.oldff")));
+    LogCapture log;
+    Fil::clearLeftovers();
+    QStringList found;
+    QDirIterator it(storage.root(), QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next().mid(storage.root().size() + 1);
+    found.sort();
+    QStringList expected = kept;
+    expected.sort();
+    QCOMPARE(found, expected);
+    QVERIFY(QFile::exists(outside.filePath("mine.txt")));
+    QCOMPARE(log.lines().filter("leftover").size(), 11);
 }
 
 void TstStorage::dataLookup_data() {

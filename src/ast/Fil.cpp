@@ -9,8 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QThreadPool>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 QString Fil::s1;
 QString Fil::s2;
@@ -31,9 +36,48 @@ QString asideName(const QString& file, const char* tag) {
     return name;
 }
 
+// Removes a file, a folder with everything in it, or a symbolic link itself: a link is never
+// followed, so nothing outside storage is touched through one.
 bool removeAll(const QString& path) {
     const QFileInfo info(path);
     return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+}
+
+// Whether `path` may be removed: no folder on the way to it from the storage folder is a
+// symbolic link, which would lead the removal out of storage. Logs a refusal.
+bool noLinkOnWay(const QString& path) {
+    const QString root = Storage::root();
+    if (!path.startsWith(root + QLatin1Char('/')))
+        return true;
+    const QStringList parts = path.mid(root.size() + 1).split(QLatin1Char('/'));
+    QString way = root;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        way += QLatin1Char('/') + parts.at(i);
+        if (QFileInfo(way).isSymLink()) {
+            MLOG << "Error: not removed, the symbolic link " << way << " leads to " << path;
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether anything, a dangling link included, stands at `path`.
+bool present(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Writes the bytes through to the disk; the error when they did not get there whole. A write
+// that the buffer took can still fail when it is flushed (a full disk), and a file system may
+// report its error only at the sync.
+QString writeThrough(QFileDevice& out, const QByteArray& bytes, bool sync) {
+    if (!out.isOpen())
+        return out.errorString();
+    if (out.write(bytes) != bytes.size() || !out.flush())
+        return out.errorString();
+    if (sync && ::fsync(out.handle()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QString();
 }
 
 bool makeFolderOf(const QString& file) {
@@ -60,9 +104,15 @@ bool Fil::writeBytes(const QString& path, const QByteArray& bytes) {
         return false;
     // QSaveFile: a crash mid-write leaves the old content, never a truncated file.
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        MLOG << "Save ERR! " << out.errorString() << " (" << file << ")";
-        return false;
+    out.open(QIODevice::WriteOnly);
+    // The checks come before the commit: a commit after a failed buffered write would still
+    // rename the short copy over the old file.
+    QString error = writeThrough(out, bytes, true);
+    if (error.isEmpty() && !out.commit())
+        error = out.errorString();
+    if (!error.isEmpty()) {
+        MLOG << "Save ERR! " << error << " (" << file << ")";
+        return false; // the temporary copy goes with `out`; the old file stays as it was
     }
     return true;
 }
@@ -73,8 +123,14 @@ bool Fil::writeFirst(const QString& path, const QString& text) {
         return false;
     const QByteArray bytes = text.toUtf8();
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size()) {
-        MLOG << "Save ERR! " << out.errorString() << " (" << file << ")";
+    out.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (const QString error = writeThrough(out, bytes, false); !error.isEmpty()) {
+        MLOG << "Save ERR! " << error << " (" << file << ")";
+        // A cut copy would read as other values than the start values; none is left instead.
+        if (out.isOpen()) {
+            out.close(); // its flush fails again, which keeps out.remove() from removing
+            QFile::remove(file);
+        }
         return false;
     }
     return true;
@@ -112,6 +168,8 @@ bool Fil::exist(const QString& path) {
 
 void Fil::del(const QString& file) {
     QFile f(abs(file));
+    if (!noLinkOnWay(f.fileName()))
+        return;
     if (f.exists() && !f.remove())
         MLOG << "Error: " << f.errorString() << " (" << f.fileName() << ")";
 }
@@ -119,6 +177,8 @@ void Fil::del(const QString& file) {
 void Fil::delFil(const QString& path) {
     const QString file = abs(path);
     if (!QFileInfo::exists(file))
+        return;
+    if (!noLinkOnWay(file))
         return;
     // The name is freed at once, so a file written there right after this call is never hit by
     // the deletion still running in the background.
@@ -133,10 +193,10 @@ void Fil::delFil(const QString& path) {
 }
 
 bool Fil::delFol(const QString& path) {
-    QDir dir(abs(path));
-    if (!dir.exists())
+    const QString target = abs(path);
+    if (!noLinkOnWay(target))
         return false;
-    return dir.removeRecursively();
+    return present(target) && removeAll(target);
 }
 
 bool Fil::movFol(const QString& from, const QString& to) {
@@ -163,6 +223,45 @@ bool Fil::movFol(const QString& from, const QString& to) {
     if (!aside.isEmpty())
         removeAll(aside);
     return true;
+}
+
+void Fil::clearLeftovers() {
+    // What a write, a background delete or a folder move leaves when the app is killed in the
+    // middle: "<name>.XXXXXX" temporaries of a save, "<name>.del<hex>" and "<name>.old<hex>".
+    struct Folder {
+        QString path;
+        QStringList names;
+    };
+    const QList<Folder> folders = {
+        {QString(), {QStringLiteral("s1.mp3"), QStringLiteral("s2.mp3")}},
+        {QStringLiteral("MV4_0"),
+         {QStringLiteral("stn.txt"), QStringLiteral("ext.txt"), QStringLiteral("nws.txt"),
+          QStringLiteral("log.txt"), QStringLiteral("dta")}},
+        {UPD_UPD, {QStringLiteral("num.txt"), QStringLiteral("dta.zip"), QStringLiteral("dta")}},
+    };
+    for (const Folder& folder : folders) {
+        const QString dir = Storage::path(folder.path);
+        if (!noLinkOnWay(dir + QStringLiteral("/x")))
+            continue;
+        QStringList escaped;
+        for (const QString& name : folder.names)
+            escaped << QRegularExpression::escape(name);
+        const QRegularExpression leftover(QStringLiteral("^(?:%1)\\.(?:[A-Za-z0-9]{6}|del[0-9a-f]+|"
+                                                         "old[0-9a-f]+)$")
+                                              .arg(escaped.join(QLatin1Char('|'))));
+        // System takes in dangling links too.
+        const QStringList found = QDir(dir).entryList(QDir::AllEntries | QDir::System |
+                                                      QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString& name : found) {
+            if (!leftover.match(name).hasMatch())
+                continue;
+            const QString path = dir + QLatin1Char('/') + name;
+            if (removeAll(path))
+                MLOG << "Removed the leftover " << path;
+            else
+                MLOG << "Error: cannot remove the leftover " << path;
+        }
+    }
 }
 
 QString Fil::dta(const QString& name) {

@@ -34,8 +34,13 @@ public:
     static void del(const QString& file);
     // Starts deleting a storage file in the background; nobody waits for it.
     static void delFil(const QString& path);
+    // Deletes the folder at `path` with everything in it, or what else stands there; a symbolic
+    // link is removed itself, never followed. False when nothing was there.
     static bool delFol(const QString& path);
     static bool movFol(const QString& from, const QString& to);
+    // Removes what an interrupted save, background delete or folder move left next to the
+    // storage files; called once at start, before anything is written. Links are not followed.
+    static void clearLeftovers();
     // Location of a data file: the updated copy in storage when it exists, else the shipped one.
     static QString dta(const QString& name);
     // Location of the shipped copy of a data file.

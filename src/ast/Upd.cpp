@@ -28,12 +28,10 @@ const QString& unpackedPath() {
     return path;
 }
 
-// A hostile archive may leave a file where a folder belongs.
+// A hostile archive may leave a file where a folder belongs, or a link; a link is removed
+// itself, never followed.
 void remove(const QString& path) {
-    if (QFileInfo(Fil::abs(path)).isDir())
-        Fil::delFol(path);
-    else
-        Fil::del(path);
+    Fil::delFol(path);
 }
 } // namespace
 
