@@ -165,6 +165,9 @@ private slots:
     void hostileArchiveWritesNothingOutside_data();
     void hostileArchiveWritesNothingOutside();
     void folderEntriesAreSkipped();
+    void pendingInstallNeverFollowsLinks_data();
+    void pendingInstallNeverFollowsLinks();
+    void leftoversOfAKilledRunAreClearedAtStart();
     void serverFaultLeavesLogUnchanged_data();
     void serverFaultLeavesLogUnchanged();
     void homeVisitsCheckOncePerRun();
@@ -407,39 +410,53 @@ void TstUpdate::hostileArchiveWritesNothingOutside_data() {
     QTest::addColumn<QList<ZipItem>>("bad");
     QTest::addColumn<QString>("logged"); // a pattern
     QTest::addColumn<qint64>("entryLimit");
+    QTest::addColumn<bool>("alone"); // without the data set beside it
 
     const QByteArray evil("evil");
     const QString absolute =
         QDir::tempPath() +
         QStringLiteral("/mirvale-abs-%1.txt").arg(QCoreApplication::applicationPid());
     QTest::addRow("parent folder") << QList<ZipItem>{{QStringLiteral("../evil.txt"), evil}}
-                                   << QStringLiteral("unsafe entry name") << qint64(0);
+                                   << QStringLiteral("unsafe entry name") << qint64(0) << false;
     QTest::addRow("parent inside the name")
         << QList<ZipItem>{{QStringLiteral("dta/../../../evil.txt"), evil}}
-        << QStringLiteral("unsafe entry name") << qint64(0);
+        << QStringLiteral("unsafe entry name") << qint64(0) << false;
     QTest::addRow("absolute") << QList<ZipItem>{{absolute, evil}}
-                              << QStringLiteral("unsafe entry name") << qint64(0);
+                              << QStringLiteral("unsafe entry name") << qint64(0) << false;
     QTest::addRow("backslashes") << QList<ZipItem>{{QStringLiteral("dta\\..\\..\\evil.txt"), evil}}
-                                 << QStringLiteral("unsafe entry name") << qint64(0);
+                                 << QStringLiteral("unsafe entry name") << qint64(0) << false;
     QTest::addRow("drive letter") << QList<ZipItem>{{QStringLiteral("C:/evil.txt"), evil}}
-                                  << QStringLiteral("unsafe entry name") << qint64(0);
+                                  << QStringLiteral("unsafe entry name") << qint64(0) << false;
     QTest::addRow("symbolic link, then a file through it")
         << QList<ZipItem>{{QStringLiteral("dta/pge/link"), QByteArray("../../../.."), true},
                           {QStringLiteral("dta/pge/link/evil.txt"), evil}}
-        << QStringLiteral("symbolic link entry") << qint64(0);
+        << QStringLiteral("symbolic link entry") << qint64(0) << false;
     QTest::addRow("entry over the size limit")
         << QList<ZipItem>{{QStringLiteral("dta/big.txt"), QByteArray(3 << 20, '\0')}}
         << QStringLiteral("entry \"dta/big.txt\" of \\d+ bytes is over the limit")
-        << qint64(2 << 20);
+        << qint64(2 << 20) << false;
+    // Zeros compress a thousand times: as an entry, and as many entries each too small to be
+    // held to the ratio alone.
+    QTest::addRow("an entry that expands like a zip bomb")
+        << QList<ZipItem>{{QStringLiteral("dta/zeros.bin"), QByteArray(3 << 20, '\0')}}
+        << QStringLiteral("entry \"dta/zeros.bin\" of \\d+ bytes expands over 100 times")
+        << qint64(0) << false;
+    QList<ZipItem> small;
+    for (int i = 0; i < 40; ++i)
+        small.append({QStringLiteral("dta/zeros%1.bin").arg(i), QByteArray(512 << 10, '\0')});
+    QTest::addRow("entries that expand like a zip bomb together")
+        << small << QStringLiteral("the content of \\d+ bytes expands over 100 times") << qint64(0)
+        << true;
 }
 
 void TstUpdate::hostileArchiveWritesNothingOutside() {
     QFETCH(QList<ZipItem>, bad);
     QFETCH(QString, logged);
     QFETCH(qint64, entryLimit);
+    QFETCH(bool, alone);
 
     TempStorage storage;
-    QList<ZipItem> items = dataSet(QStringLiteral("hostile"), 1);
+    QList<ZipItem> items = alone ? QList<ZipItem>() : dataSet(QStringLiteral("hostile"), 1);
     items.append(bad);
     storage.write(QStringLiteral("MV4_0/upd/dta.zip"), buildZip(items));
     storage.write(Fil::UPD_LOG, "0@1");
@@ -492,6 +509,53 @@ void TstUpdate::folderEntriesAreSkipped() {
     // A file the set lacks still comes from the shipped folder.
     QVERIFY(!Fil::dta(QStringLiteral("urls.xml")).startsWith(storage.root()));
     QCOMPARE(storage.read(QStringLiteral("MV4_0/upd/notes/readme.txt")), QByteArray("kept"));
+}
+
+void TstUpdate::pendingInstallNeverFollowsLinks_data() {
+    QTest::addColumn<QString>("link"); // in storage, to a folder of the user's outside it
+    QTest::addRow("installed set") << "MV4_0/dta";
+    QTest::addRow("unpacked set") << "MV4_0/upd/dta";
+    QTest::addRow("update folder") << "MV4_0/upd";
+}
+
+// A failing install cleans up at every start while the log is pending; none of it may reach
+// through a link.
+void TstUpdate::pendingInstallNeverFollowsLinks() {
+    QFETCH(QString, link);
+    TempStorage storage;
+    QTemporaryDir outside;
+    const QStringList mine = {"dta.zip", "dta/words.xml", "notes.txt", "pge/hme/txt.xml"};
+    for (const QString& f : mine) {
+        QDir().mkpath(QFileInfo(outside.filePath(f)).path());
+        QFile out(outside.filePath(f));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("mine");
+    }
+    storage.write(Fil::UPD_LOG, "0@1");
+    QDir().mkpath(QFileInfo(storage.path(link)).path());
+    QVERIFY(QFile::link(outside.path(), storage.path(link)));
+    for (int start = 0; start < 2; ++start)
+        QVERIFY(startApp());
+    QCOMPARE(filesBelow(outside.path()), mine);
+    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@1"));
+}
+
+void TstUpdate::leftoversOfAKilledRunAreClearedAtStart() {
+    TempStorage storage;
+    const QByteArray words = shipped(QStringLiteral("words.xml"))
+                                 .replace("</word>", "<updMarker>set 3</updMarker></word>");
+    storage.write(QStringLiteral("MV4_0/dta/words.xml"), words);
+    storage.write(Fil::UPD_LOG, "3@3");
+    storage.write(Fil::STN, "en,ar,1,m,1");
+    // A save killed before its rename, and a move killed before the old set was removed.
+    storage.write(QStringLiteral("MV4_0/stn.txt.Xy12Ab"), "en,e");
+    storage.write(QStringLiteral("MV4_0/dta.old5e1f/words.xml"), shipped("words.xml"));
+    storage.write(QStringLiteral("MV4_0/dta.old5e1f/qrnTxtAr.txt"), QByteArray(1 << 20, 'a'));
+    QVERIFY(startApp());
+    QCOMPARE(filesBelow(storage.path(QStringLiteral("MV4_0"))),
+             (QStringList{"dta/words.xml", "ext.txt", "log.txt", "stn.txt"}));
+    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QStringLiteral("set 3"));
+    QCOMPARE(storage.read(Fil::STN), QByteArray("en,ar,1,m,1"));
 }
 
 void TstUpdate::serverFaultLeavesLogUnchanged_data() {

@@ -18,6 +18,15 @@ constexpr qint64 MAX_TOTAL_BYTES = 128LL << 20;
 constexpr int MAX_ENTRIES = 4096;
 // Room left in storage after unpacking, for the settings and the recordings.
 constexpr qint64 SPARE_BYTES = 16LL << 20;
+// Text compresses some ten times at best; a zip bomb thousands of times. Entries smaller than
+// the floor are not held to the ratio: a little repetitive text may compress further.
+constexpr qint64 MAX_RATIO = 100;
+constexpr qint64 RATIO_FLOOR = 1LL << 20;
+
+// Whether `size` bytes expand more than the ratio allows over `compressed` bytes.
+bool overRatio(qint64 size, qint64 compressed) {
+    return size > RATIO_FLOOR && size / qMax<qint64>(compressed, 1) >= Zip::maxRatio;
+}
 
 // True when no existing part of `file` below `root` is a symbolic link, so a write cannot be
 // led outside `root` by something already on disk.
@@ -39,8 +48,10 @@ bool noLinkBelow(const QString& root, const QString& file) {
 qint64 Zip::maxEntryBytes = MAX_ENTRY_BYTES;
 qint64 Zip::maxTotalBytes = MAX_TOTAL_BYTES;
 int Zip::maxEntries = MAX_ENTRIES;
+qint64 Zip::maxRatio = MAX_RATIO;
 
 MIRVALE_RUN_RESET([] {
+    Zip::maxRatio = MAX_RATIO;
     Zip::maxEntryBytes = MAX_ENTRY_BYTES;
     Zip::maxTotalBytes = MAX_TOTAL_BYTES;
     Zip::maxEntries = MAX_ENTRIES;
@@ -80,6 +91,7 @@ bool Zip::extract(const QString& archive) {
         return false;
     }
     qint64 total = 0;
+    qint64 compressed = 0;
     for (const ZipArchive::Entry& entry : entries) {
         if (entry.isSymlink) {
             MLOG << "Zip: refused, symbolic link entry \"" << entry.name << "\"";
@@ -94,11 +106,23 @@ bool Zip::extract(const QString& archive) {
                  << " bytes is over the limit";
             return false;
         }
+        if (overRatio(entry.size, entry.compressedSize)) {
+            MLOG << "Zip: refused, entry \"" << entry.name << "\" of " << entry.size
+                 << " bytes expands over " << maxRatio << " times its compressed "
+                 << entry.compressedSize << " bytes";
+            return false;
+        }
         total += entry.size;
+        compressed += entry.compressedSize;
         if (total > maxTotalBytes) {
             MLOG << "Zip: refused, the content is over the limit of " << maxTotalBytes << " bytes";
             return false;
         }
+    }
+    if (overRatio(total, compressed)) {
+        MLOG << "Zip: refused, the content of " << total << " bytes expands over " << maxRatio
+             << " times its compressed " << compressed << " bytes";
+        return false;
     }
 
     const QString upd = Storage::path(Fil::UPD_UPD);
@@ -112,7 +136,12 @@ bool Zip::extract(const QString& archive) {
         MLOG << "Zip: refused, " << total << " bytes do not fit into the free storage";
         return false;
     }
+    // The work folder itself must not be a link that leads the writes out of storage.
     const QString root = QFileInfo(upd).canonicalFilePath();
+    if (root != QFileInfo(Storage::root()).canonicalFilePath() + QLatin1Char('/') + Fil::UPD_UPD) {
+        MLOG << "Zip: refused, " << upd << " leads outside the storage folder";
+        return false;
+    }
     for (int i = 0; i < entries.size(); ++i) {
         const ZipArchive::Entry& entry = entries.at(i);
         if (entry.size == 0)

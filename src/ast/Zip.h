@@ -8,13 +8,16 @@ public:
     // Unpacks the archive at the storage path `archive`; true when every entry was written.
     // The whole archive is checked before anything is written: an entry that is a symbolic
     // link, whose name is absolute, has a ".." part, a backslash or a drive letter, or that
-    // would be larger than the limits allow, refuses the whole archive.
+    // would be larger or expand further than the limits allow, refuses the whole archive.
     static bool extract(const QString& archive);
 
     // Bounds of one unpacking, so that a hostile archive cannot fill the storage.
     static qint64 maxEntryBytes;
     static qint64 maxTotalBytes;
     static int maxEntries;
+    // An entry over 1 MiB, or the whole content, may expand at most this many times over its
+    // compressed size (zip bombs expand thousands of times).
+    static qint64 maxRatio;
 
     // Whether `name` stays inside the folder it is unpacked into.
     static bool isSafeName(const QString& name);

@@ -10,7 +10,8 @@ class ZipReader {
 public:
     struct Entry {
         QString name;
-        qint64 size = 0; // uncompressed, as the archive declares it
+        qint64 size = 0;           // uncompressed, as the archive declares it
+        qint64 compressedSize = 0; // as stored in the archive
         bool isSymlink = false;
     };
 

@@ -50,6 +50,9 @@ bool LibzipReader::open(const QByteArray& bytes) {
         Entry entry;
         entry.name = QString::fromUtf8(st.name);
         entry.size = st.size > zip_uint64_t(INT64_MAX) ? INT64_MAX : qint64(st.size);
+        if (st.valid & ZIP_STAT_COMP_SIZE)
+            entry.compressedSize =
+                st.comp_size > zip_uint64_t(INT64_MAX) ? INT64_MAX : qint64(st.comp_size);
         zip_uint8_t opsys = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(m_zip, zip_uint64_t(i), 0, &opsys, &attributes) == 0 &&
