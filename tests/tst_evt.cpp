@@ -76,18 +76,62 @@ private slots:
         QCOMPARE(calls, QStringList{"gone"});
     }
 
-    void nestedSendReachesOnlyEarlierListeners() {
+    // An opener that enters a screen while its own event is dispatched: the screen listens for
+    // the end of its entry, and an entry of no duration reports before the dispatch returns.
+    void listenerAddedDuringDispatchHearsEverySendAfterIt() {
         QStringList calls;
-        EvtListener added;
-        EvtListener outer = Evt::e.listen("outer", this, [&] {
-            added = Evt::e.listen("inner", this, [&] { calls << "added"; });
-            Evt::send("inner", "from outer");
+        EvtListener entryDone, sameName;
+        EvtListener opener = Evt::e.listen(Evt::NumKey_DONE, this, [&] {
+            entryDone = Evt::e.listen(Evt::PAGE_ANIM_DONE, this,
+                                      [&] { calls << "entry:" + QString::number(Evt::dgt); });
+            // Added while "humKey_Done" is dispatched: it missed that one, not the next.
+            sameName = Evt::e.listen(Evt::NumKey_DONE, this, [&] { calls << "again"; });
+            Evt::sendInt(Evt::PAGE_ANIM_DONE, 0);
         });
-        EvtListener inner = Evt::e.listen("inner", this, [&] { calls << "inner:" + Evt::txt; });
+        EvtListener other = Evt::e.listen(Evt::PAGE_ANIM_DONE, this, [&] { calls << "other"; });
+        Evt::sendInt(Evt::NumKey_DONE, 5);
+        QCOMPARE(calls, (QStringList{"other", "entry:0"}));
+        opener.remove();
+        calls.clear();
+        Evt::sendInt(Evt::NumKey_DONE, 6);
+        Evt::sendInt(Evt::PAGE_ANIM_DONE, 0);
+        QCOMPARE(calls, (QStringList{"again", "other", "entry:0"}));
+    }
+
+    // Two levels deep, and a listener added in the inner dispatch heard by the outer's next send.
+    void addedInANestedDispatchHearsTheSendsThatFollow() {
+        QStringList calls;
+        EvtListener deep;
+        EvtListener inner = Evt::e.listen("inner", this, [&] {
+            deep = Evt::e.listen("deep", this, [&] { calls << "deep:" + Evt::txt; });
+            Evt::send("deep", "from inner");
+        });
+        EvtListener outer = Evt::e.listen("outer", this, [&] {
+            Evt::send("inner");
+            Evt::send("deep", "from outer");
+        });
         Evt::sendInt("outer");
-        QCOMPARE(calls, QStringList{"inner:from outer"});
-        Evt::send("inner", "again");
-        QCOMPARE(calls, (QStringList{"inner:from outer", "inner:again", "added"}));
+        QCOMPARE(calls, (QStringList{"deep:from inner", "deep:from outer"}));
+    }
+
+    // Removed in a nested dispatch: the rest of the outer dispatch does not call it either.
+    void removedDuringANestedDispatchHearsNothingMore() {
+        QStringList calls;
+        EvtListener first, victim;
+        EvtListener killer = Evt::e.listen("kill", this, [&] { victim.remove(); });
+        first = Evt::e.listen("tick", this, [&] {
+            calls << "first";
+            Evt::sendInt("kill");
+            Evt::sendInt("late");
+        });
+        victim = Evt::e.listen("tick", this, [&] { calls << "victim"; });
+        EvtListener victimLate = Evt::e.listen("late", this, [&] {
+            calls << (victim.isActive() ? "victim still there" : "victim gone");
+        });
+        Evt::sendInt("tick");
+        QCOMPARE(calls, (QStringList{"first", "victim gone"}));
+        Evt::sendInt("tick");
+        QCOMPARE(calls, (QStringList{"first", "victim gone", "first", "victim gone"}));
     }
 
     void droppedHandleOrDestroyedOwnerIsNeverCalled() {

@@ -20,7 +20,6 @@ EvtListener EvtDispatcher::add(const QString& name, const QObject* owner, std::f
     entry.name = name;
     entry.owner = owner;
     entry.owned = owner != nullptr;
-    entry.ready = m_depth == 0;
     entry.fn = std::move(fn);
     m_entries.push_back(std::move(entry));
     return EvtListener(m_entries.back().id);
@@ -29,9 +28,12 @@ EvtListener EvtDispatcher::add(const QString& name, const QObject* owner, std::f
 void EvtDispatcher::dispatch(const QString& name) {
     ++m_depth;
     // Indexes, not iterators: a listener may register others, which can move the storage.
+    // While any dispatch runs, entries are only appended, never erased, so the first `n` are
+    // exactly the listeners added before this event was sent; those its own listeners add lie
+    // past them and are left to the events sent after their addition, nested sends included.
     const std::size_t n = m_entries.size();
-    for (std::size_t i = 0; i < n && i < m_entries.size(); ++i) {
-        if (!m_entries[i].ready || m_entries[i].name != name || !m_entries[i].live())
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m_entries[i].name != name || !m_entries[i].live())
             continue;
         const std::function<void()> fn = m_entries[i].fn; // survives its own removal
         if (m_entries[i].once)
@@ -77,6 +79,4 @@ void EvtDispatcher::tidy() {
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
                                    [](const Entry& entry) { return !entry.live(); }),
                     m_entries.end());
-    for (Entry& entry : m_entries)
-        entry.ready = true;
 }

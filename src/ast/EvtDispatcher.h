@@ -9,10 +9,11 @@
 #include <functional>
 #include <vector>
 
-// Named events with synchronous dispatch. Listeners registered during a dispatch are first called
-// by the next one; a removed listener is never called again, and the list itself is tidied once
-// the outermost dispatch has returned, so listeners may add and remove others (and themselves)
-// while they run.
+// Named events with synchronous dispatch. A listener receives every event sent after it was
+// added, also one sent from inside the dispatch during which it was added (a nested send), but
+// not the event being dispatched when it was added. A removed listener is never called again.
+// The list itself is tidied once the outermost dispatch has returned, so listeners may add and
+// remove others (and themselves) while they run.
 class EvtDispatcher {
 public:
     // `owner` guards the call: once it is destroyed the listener is skipped and dropped. Without
@@ -37,7 +38,6 @@ private:
         QString name;
         QPointer<const QObject> owner;
         bool owned = false;
-        bool ready = false; // false until the dispatch it was added in has returned
         bool once = false;
         std::function<void()> fn;
         bool live() const { return fn && (!owned || owner); }
