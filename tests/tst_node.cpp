@@ -1,17 +1,92 @@
 #include "platform/Node.h"
+#include "Shown.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QtTest>
 
-namespace {} // namespace
+#include <type_traits>
+#include <utility>
+
+namespace {
+
+// A component that draws itself and has no life-cycle update of its own.
+class Swatch : public Node {
+public:
+    Swatch() {
+        setFlag(ItemHasNoContents, false);
+        setSize({100, 100});
+    }
+    void setColour(const QColor& colour, bool repaintIt) {
+        m_colour = colour;
+        if (repaintIt)
+            repaint();
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        painter->fillRect(boundingRect(), m_colour);
+    }
+
+private:
+    QColor m_colour = Qt::white;
+};
+
+// A component with a life-cycle update.
+class Lived : public Node {
+public:
+    void update() override {}
+};
+
+template <class T, class = void> struct CanCallUpdate : std::false_type {};
+template <class T>
+struct CanCallUpdate<T, std::void_t<decltype(std::declval<T&>().update())>> : std::true_type {};
+
+// `update()` in a component without one of its own would read as QGraphicsItem's repaint and
+// land in the empty life-cycle update: it does not compile. Components with one call theirs.
+static_assert(!CanCallUpdate<Swatch>::value, "Node's life-cycle update must stay private");
+static_assert(CanCallUpdate<Lived>::value, "a component's own update stays callable");
+
+} // namespace
 
 class TstNode : public QObject {
     Q_OBJECT
 private slots:
+    // What the window shows changes with repaint(), and only with it.
+    void repaintReachesTheWindow_data() {
+        QTest::addColumn<bool>("repaintIt");
+        QTest::addRow("repainted") << true;
+        QTest::addRow("not repainted") << false;
+    }
+    void repaintReachesTheWindow() {
+        QFETCH(bool, repaintIt);
+        QGraphicsScene scene(0, 0, 100, 100);
+        auto* swatch = new Swatch;
+        scene.addItem(swatch);
+        QGraphicsView view(&scene);
+        view.setFrameShape(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(100, 100);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QPoint middle = shownRect(swatch, &view).center();
+        QTRY_COMPARE(shownPixels(&view).pixelColor(middle), QColor(Qt::white));
+
+        QSignalSpy changed(&scene, &QGraphicsScene::changed);
+        swatch->setColour(Qt::red, repaintIt);
+        if (repaintIt) {
+            QTRY_COMPARE(shownPixels(&view).pixelColor(middle), QColor(Qt::red));
+        } else {
+            // The scene reports every change to be painted on the next turn of the loop.
+            QVERIFY(!changed.wait(100));
+            QCOMPARE(shownPixels(&view).pixelColor(middle), QColor(Qt::white));
+        }
+    }
+
     // The properties the entry animations move, driven by the animation framework itself.
     void animatableProperties_data() {
         QTest::addColumn<QByteArray>("property");

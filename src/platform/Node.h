@@ -17,11 +17,15 @@ class Node : public QGraphicsObject {
 public:
     explicit Node(const QString& name = QString(), QGraphicsItem* parent = nullptr);
 
-    // Life cycle; containers pass each call to their parts in a fixed order.
+    // Life cycle; containers pass each call to their parts in a fixed order. The life cycle's
+    // update() is declared private below: a component that has one overrides it, publicly.
     virtual void init() {}
-    virtual void update() {}
     virtual void activate() {}
     virtual void deactivate() {}
+
+    // Schedules a repaint of what the node draws itself: all of it, or `rect` (local
+    // coordinates). QGraphicsItem calls this update(), a name the life cycle has taken here.
+    void repaint(const QRectF& rect = QRectF()) { QGraphicsItem::update(rect); }
 
     // Descendant named `name` (breadth first). A missing part is a layout fault: it fails loudly
     // in debug builds and logs in release builds.
@@ -93,6 +97,13 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    // The life cycle's update, overridden by the components that have one and called through
+    // their own types. Private here, so that `update()` written inside a component without one
+    // of its own, which reads as QGraphicsItem's repaint but would land in this empty function,
+    // does not compile: such a component means repaint(). QGraphicsItem's update(rect) stays
+    // hidden behind this name as well.
+    virtual void update() {}
+
     void missingChild(const QString& name, const char* type) const;
 
     QSizeF m_size;

@@ -24,29 +24,29 @@ Ftr::Ftr()
     m_btnPge = add(new BtnPge(), QStringLiteral("btnPge"), {PGE_X - 52, BTN_Y});
 }
 
-QList<Node*> Ftr::buttons() const {
+QList<Btn*> Ftr::buttons() const {
     return {m_btnStn, m_btnAbt, m_btnOk, m_btnVer, m_btnPge};
 }
 
 void Ftr::init() {
-    for (Node* b : buttons()) {
+    for (Btn* b : buttons()) {
         b->setVisible(true);
         b->init();
     }
 }
 
 void Ftr::update() {
-    for (Node* b : buttons())
+    for (Btn* b : buttons())
         b->update();
 }
 
 void Ftr::activate() {
-    for (Node* b : buttons())
+    for (Btn* b : buttons())
         b->activate();
 }
 
 void Ftr::deactivate() {
-    for (Node* b : buttons())
+    for (Btn* b : buttons())
         b->deactivate();
 }
 

@@ -4,6 +4,7 @@
 
 namespace hme {
 
+class Btn;
 class BtnAbt;
 class BtnOk;
 class BtnPge;
@@ -21,7 +22,7 @@ public:
     void deactivate() override;
 
 private:
-    QList<Node*> buttons() const;
+    QList<Btn*> buttons() const;
 
     BtnStn* m_btnStn = nullptr;
     BtnAbt* m_btnAbt = nullptr;

@@ -16,7 +16,6 @@ namespace shw {
 namespace {
 const char* const INIT[] = {"btnBck", "btnAud", "btnLn1", "btnLn2",
                             "btnLn3", "btnShr", "btnPly", "btnSpd"};
-const char* const UPDATE[] = {"btnAud", "btnLn1", "btnLn2", "btnLn3", "btnPly"};
 // btnLn3, btnPly and btnSpd switch themselves on when they are shown.
 const char* const ACTIVATE[] = {"btnAud", "btnBck", "btnLn1", "btnLn2", "btnShr"};
 } // namespace
@@ -73,8 +72,9 @@ void Ftr::updateTiles() {
 }
 
 void Ftr::update() {
-    for (const char* name : UPDATE)
-        child<FtrBtn>(QLatin1String(name))->update();
+    child<BtnAud>(QStringLiteral("btnAud"))->update();
+    for (const char* name : {"btnLn1", "btnLn2", "btnLn3"})
+        child<BtnLng>(QLatin1String(name))->update();
 }
 
 void Ftr::activate() {

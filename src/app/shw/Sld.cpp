@@ -74,7 +74,7 @@ void Sld::hide() {
 
 void Sld::setFill(qreal width) {
     m_fill = width;
-    update();
+    repaint();
 }
 
 QRectF Sld::boundingRect() const {
