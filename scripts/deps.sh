@@ -7,6 +7,8 @@ PACKAGES=(
     cmake ninja-build g++ pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6 libqt6svgwidgets6
     qt6-qpa-plugins libqt6dbus6 libzip-dev libfontconfig-dev
+    libmpg123-dev   # mp3 decoding on demand, with exact lengths and seeks
+    libsonic-dev    # the fast speed's time-stretch, made for speech
     # run: audio, session bus, fonts for the platform plug-ins
     pulseaudio pulseaudio-utils dbus fontconfig
     # content server recordings

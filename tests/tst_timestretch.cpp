@@ -32,6 +32,27 @@ void measure(const QByteArray& pcm, double* hz, double* rms) {
     *hz = rising * double(RATE) / (to - from);
     *rms = std::sqrt(sum / (to - from));
 }
+
+// The whole of `pcm` through one stretcher, put in `block` frames at a time.
+QByteArray stretch(const QByteArray& pcm, double rate, int block) {
+    TimeStretch stretcher(rate);
+    QByteArray out;
+    const auto* in = reinterpret_cast<const qint16*>(pcm.constData());
+    const qint64 frames = pcm.size() / 4;
+    auto drain = [&] {
+        const qint64 n = stretcher.available();
+        const qsizetype at = out.size();
+        out.resize(at + n * 4);
+        out.resize(at + stretcher.take(reinterpret_cast<qint16*>(out.data() + at), n) * 4);
+    };
+    for (qint64 f = 0; f < frames; f += block) {
+        stretcher.put(in + 2 * f, qMin<qint64>(block, frames - f));
+        drain();
+    }
+    stretcher.finish();
+    drain();
+    return out;
+}
 } // namespace
 
 class TstTimeStretch : public QObject {
@@ -39,14 +60,21 @@ class TstTimeStretch : public QObject {
 private slots:
     void fasterAtTheSamePitch_data() {
         QTest::addColumn<double>("hz");
-        QTest::addRow("a voice's low tone") << 150.0;
-        QTest::addRow("a voice's high tone") << 440.0;
+        QTest::addColumn<int>("block");
+        QTest::addRow("a voice's low tone, put in whole") << 150.0 << 3 * RATE;
+        QTest::addRow("a voice's low tone, put in as decoded") << 150.0 << 4096;
+        QTest::addRow("a voice's high tone, put in as decoded") << 440.0 << 4096;
+        QTest::addRow("a voice's high tone, put in small pieces") << 440.0 << 100;
     }
     void fasterAtTheSamePitch() {
         QFETCH(double, hz);
+        QFETCH(int, block);
         const QByteArray in = tone(hz, 3);
-        const QByteArray out = TimeStretch::stretch(in, 1.375);
-        QCOMPARE(out.size() / 4, qint64(in.size() / 4 / 1.375));
+        const QByteArray out = stretch(in, 1.375, block);
+        // As long as the input over the rate, give or take what the stretcher holds back at the
+        // end (under 10 ms).
+        QVERIFY2(qAbs(out.size() / 4 - qint64(in.size() / 4 / 1.375)) < RATE / 100,
+                 qPrintable(QString::number(out.size() / 4)));
         double inHz = 0, inRms = 0, outHz = 0, outRms = 0;
         measure(in, &inHz, &inRms);
         measure(out, &outHz, &outRms);
@@ -54,9 +82,11 @@ private slots:
         QVERIFY2(qAbs(outRms - inRms) < inRms * 0.1, qPrintable(QString::number(outRms)));
     }
 
-    void normalSpeedIsUntouched() {
-        const QByteArray in = tone(440, 1);
-        QCOMPARE(TimeStretch::stretch(in, 1.0), in);
+    // The output does not depend on how the input was cut up: the pipeline puts in what the
+    // decoder gives, a page's join and a rate change land anywhere.
+    void theSameWhateverThePieces() {
+        const QByteArray in = tone(220, 2);
+        QCOMPARE(stretch(in, 1.375, 333), stretch(in, 1.375, 4096));
     }
 };
 

@@ -1,24 +1,22 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
-#include <functional>
-
-// Decodes one recording to PcmFormat, as the I/O module provides it (see IoModule). Callbacks run
-// on the thread that started the decoding; a callback may delete the decoder.
+// Decodes one recording to PcmFormat as it is asked for, as the I/O module provides it (see
+// IoModule). Used by one thread at a time; it may be made on one thread and used on another.
 class PcmDecoder {
 public:
     virtual ~PcmDecoder() = default;
 
-    virtual void start(const QString& file) = 0;
-
-    // The next decoded bytes, in order.
-    std::function<void(const QByteArray& pcm)> onPcm;
-    // A buffer came in another format than PcmFormat.
-    std::function<void()> onOtherFormat;
-    // Every buffer has been reported.
-    std::function<void()> onFinished;
-    // The decoder gave up; nothing follows.
-    std::function<void(const QString& why)> onError;
+    // Opens the file and measures it; false when it holds no audio that decodes.
+    virtual bool open(const QString& file) = 0;
+    // Frames of the whole recording, without the encoder's delay and padding.
+    virtual qint64 frames() const = 0;
+    // The next read starts at this frame of the recording.
+    virtual bool seek(qint64 frame) = 0;
+    // Up to `frames` frames into `out`, in order; 0 at the end, -1 on an error.
+    virtual qint64 read(qint16* out, qint64 frames) = 0;
+    // Why open, seek or read failed.
+    virtual QString error() const = 0;
 };

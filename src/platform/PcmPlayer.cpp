@@ -1,201 +1,179 @@
 #include "platform/PcmPlayer.h"
 
 #include "platform/IoModule.h"
-#include "platform/Log.h"
-#include "platform/PcmDecoder.h"
 #include "platform/PcmFormat.h"
+#include "platform/PcmPipeline.h"
 #include "platform/PcmSink.h"
-#include "platform/PcmStream.h"
-#include "platform/TimeStretch.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <memory>
 
 namespace {
-// How much longer than the rest of the recording the sink may take to play it out.
-constexpr int DRAIN_LIMIT_MS = 2500;
-constexpr int DECODE_SILENCE_MS = 3000;
+QByteArray& defaultDevice() {
+    static QByteArray id;
+    return id;
+}
+
+// A position read back from the sink's clock lands within this of where it was held.
+constexpr qint64 HELD_SLACK_MS = 30;
 } // namespace
 
-struct PcmPlayer::Decoding {
-    std::unique_ptr<PcmDecoder> decoder;
-    QTimer* watchdog = nullptr;
-    QString file;
-    QByteArray pcm;
-    bool forQueue = false;
-    bool bad = false;
-};
+void PcmPlayer::setDefaultDevice(const QByteArray& deviceId) {
+    defaultDevice() = deviceId;
+}
 
 PcmPlayer::PcmPlayer(QObject* parent)
-    : QObject(parent) {
-    m_tick.setInterval(10);
-    connect(&m_tick, &QTimer::timeout, this, &PcmPlayer::tick);
+    : QObject(parent)
+    , m_thread(new QThread(this))
+    , m_pipeline(new PcmPipeline()) {
+    m_thread->setObjectName(QStringLiteral("pcm player"));
+    m_pipeline->moveToThread(m_thread);
+    connect(m_pipeline, &PcmPipeline::opened, this, &PcmPlayer::opened);
+    connect(m_pipeline, &PcmPipeline::ended, this, &PcmPlayer::pipelineEnded);
+    connect(m_pipeline, &PcmPipeline::failed, this, &PcmPlayer::pipelineFailed);
+    // A player still alive when the application quits stops its thread before the objects and
+    // the module code that it runs go.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &PcmPlayer::shutdown);
+    m_thread->start();
 }
 
 PcmPlayer::~PcmPlayer() {
-    releaseSink();
-    for (Decoding* job : std::as_const(m_jobs)) {
-        delete job->watchdog;
-        delete job;
-    }
+    shutdown();
+}
+
+void PcmPlayer::shutdown() {
+    if (!m_pipeline)
+        return;
+    m_playing = false;
+    QMetaObject::invokeMethod(
+        m_pipeline, [p = m_pipeline] { p->shutdown(); }, Qt::BlockingQueuedConnection);
+    m_thread->quit();
+    m_thread->wait();
+    delete m_pipeline;
+    m_pipeline = nullptr;
+}
+
+qint64 PcmPlayer::msOf(qint64 frames) {
+    return frames * 1000 / PcmFormat::RATE;
 }
 
 void PcmPlayer::load(const QString& file) {
-    releaseSink();
+    if (!m_pipeline)
+        return;
     m_tracks.clear();
-    m_pending = {};
-    decode(file, false);
+    m_playing = false;
+    m_heldMs = -1;
+    m_loading = file;
+    m_queueing.clear();
+    m_loadSerial = ++m_serial;
+    m_queueSerial = 0;
+    QMetaObject::invokeMethod(
+        m_pipeline, [p = m_pipeline, s = m_loadSerial, file] { p->open(s, file, false); });
 }
 
 void PcmPlayer::queue(const QString& file) {
-    m_pending = {};
-    // A file being decoded for the queue is replaced by the newer one.
-    for (Decoding* job : std::as_const(m_jobs))
-        if (job->forQueue)
-            job->bad = true;
-    decode(file, true);
-}
-
-void PcmPlayer::decode(const QString& file, bool forQueue) {
-    auto* job = new Decoding;
-    job->file = file;
-    job->forQueue = forQueue;
-    m_jobs.append(job);
-    // The decoder says nothing at all about some broken files: no output for this long is a
-    // failure too.
-    job->watchdog = new QTimer(this);
-    job->watchdog->setSingleShot(true);
-    job->watchdog->setInterval(DECODE_SILENCE_MS);
-    connect(job->watchdog, &QTimer::timeout, this, [this, job] {
-        MLOG << "Can not play the mp3: no audio decoded from " << job->file;
-        job->bad = true;
-        job->pcm.clear();
-        decoded(job);
-    });
-    job->watchdog->start();
-    const IoModule::Factories* io = IoModule::factories(IoModule::Media);
-    if (!io) {
-        // Told as a decoder's failure is, after the call.
-        QTimer::singleShot(0, job->watchdog, [this, job] {
-            MLOG << "Can not play the mp3: no decoder (" << IoModule::error(IoModule::Media) << ")";
-            job->bad = true;
-            decoded(job);
-        });
+    if (!m_pipeline)
         return;
-    }
-    job->decoder.reset(io->decoder());
-    job->decoder->onPcm = [job](const QByteArray& pcm) {
-        job->watchdog->start();
-        job->pcm.append(pcm);
-    };
-    job->decoder->onOtherFormat = [job] {
-        job->watchdog->start();
-        job->bad = true;
-    };
-    job->decoder->onFinished = [this, job] { decoded(job); };
-    job->decoder->onError = [this, job](const QString& why) {
-        MLOG << "Can not play the mp3: " << why << " (" << job->file << ")";
-        job->bad = true;
-        job->pcm.clear();
-        decoded(job);
-    };
-    job->decoder->start(file);
-}
-
-void PcmPlayer::decoded(Decoding* job) {
-    if (!m_jobs.removeOne(job))
-        return;
-    // Possibly inside the timer's own signal.
-    job->watchdog->deleteLater();
-    const bool ok = !job->bad && !job->pcm.isEmpty();
-    const bool superseded = job->forQueue && job->bad && !job->pcm.isEmpty();
-    Track track{job->file, job->pcm, TimeStretch::stretch(job->pcm, m_rate)};
-    const bool forQueue = job->forQueue;
-    delete job;
-    if (superseded)
-        return;
-    if (!ok) {
-        if (!forQueue)
-            emit failed(QStringLiteral("no audio in %1").arg(track.file));
-        return;
-    }
-    if (forQueue) {
-        m_pending = track;
-        splice();
-        return;
-    }
-    m_tracks = {track};
-    splice();
-    emit loaded(duration());
-}
-
-void PcmPlayer::splice() {
-    if (m_pending.pcm.isEmpty() || m_tracks.isEmpty())
-        return;
-    // Late, when the sink has had all of the current one: it follows after a short break.
-    m_draining = false;
     while (m_tracks.size() > 1)
         m_tracks.removeLast();
-    m_tracks.append(m_pending);
-    m_pending = {};
+    m_queueing = file;
+    m_queueSerial = ++m_serial;
+    QMetaObject::invokeMethod(
+        m_pipeline, [p = m_pipeline, s = m_queueSerial, file] { p->open(s, file, true); });
+}
+
+void PcmPlayer::opened(quint64 serial, qint64 frames, const QString& error) {
+    if (serial == m_loadSerial) {
+        const QString file = m_loading;
+        m_loading.clear();
+        m_loadSerial = 0;
+        if (!error.isEmpty()) {
+            emit failed(QStringLiteral("%1 (%2)").arg(error, file));
+            return;
+        }
+        m_tracks = {{file, frames, serial}};
+        emit loaded(duration());
+        return;
+    }
+    if (serial == m_queueSerial) {
+        const QString file = m_queueing;
+        m_queueing.clear();
+        m_queueSerial = 0;
+        // The player had been loaded afresh, or the file does not decode: nothing follows.
+        if (error.isEmpty() && m_tracks.size() == 1)
+            m_tracks.append({file, frames, serial});
+    }
 }
 
 void PcmPlayer::play(qint64 fromMs) {
-    if (m_tracks.isEmpty())
+    if (m_tracks.isEmpty() || !m_pipeline)
         return;
-    releaseSink();
-    const qint64 frames = framesOf(m_tracks.first().out);
-    const qint64 frame =
-        qBound<qint64>(0, qint64(double(fromMs) * PcmFormat::RATE / 1000 / m_rate), frames);
-    startSink(frame);
-}
-
-void PcmPlayer::startSink(qint64 frame) {
-    const IoModule::Factories* io = IoModule::factories(IoModule::Media);
-    if (!io) {
-        QTimer::singleShot(0, this, [this] {
-            emit failed(QStringLiteral("no audio output: ") + IoModule::error(IoModule::Media));
-        });
+    if (m_heldMs >= 0 && !m_playing && qAbs(fromMs - m_heldMs) <= HELD_SLACK_MS) {
+        m_playing = true;
+        QMetaObject::invokeMethod(m_pipeline, [p = m_pipeline] { p->resume(); });
         return;
     }
-    m_sink.reset(io->sink(m_deviceId));
-    m_stream = new PcmStream(&m_tracks, frame * PcmFormat::BYTES_PER_FRAME);
-    m_startFrame = frame;
-    m_draining = false;
-    // A lost output (the sound server gone, the device unplugged) ends playback as a failure.
-    m_sink->onLost = [this](int error) {
-        const QString why = QStringLiteral("audio output error %1").arg(error);
-        releaseSink();
-        emit failed(why);
-    };
-    // About a quarter second of buffer: enough for a busy machine, short enough for a quick
-    // pause.
-    m_sink->start(m_stream, PcmFormat::bytesForMs(250));
-    m_tick.start();
-}
-
-void PcmPlayer::releaseSink() {
-    m_tick.stop();
-    m_draining = false;
-    // A drain timer of the sink let go of has nothing left to end.
-    ++m_drainId;
-    m_sink.reset();
-    m_stream = nullptr;
+    m_heldMs = -1;
+    const IoModule::Factories* io = IoModule::factories(IoModule::Media);
+    if (!io) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                emit failed(QStringLiteral("no audio output: ") + IoModule::error(IoModule::Media));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // Made here, where the outputs are listed; it plays on the pipeline's thread.
+    std::shared_ptr<PcmSink> sink(io->sink(m_deviceId.isEmpty() ? defaultDevice() : m_deviceId));
+    const Track& track = m_tracks.first();
+    const qint64 frame = qBound<qint64>(0, fromMs * PcmFormat::RATE / 1000, track.frames);
+    m_startMs = msOf(frame);
+    m_playing = true;
+    const quint64 run = ++m_run;
+    QMetaObject::invokeMethod(m_pipeline, [p = m_pipeline, run, serial = track.serial, frame,
+                                           sink] { p->start(run, serial, frame, sink); });
 }
 
 void PcmPlayer::stop() {
-    releaseSink();
+    if (!m_playing || !m_pipeline)
+        return;
+    m_heldMs = position();
+    m_playing = false;
+    QMetaObject::invokeMethod(m_pipeline, [p = m_pipeline] { p->suspend(); });
 }
 
 void PcmPlayer::setRate(double rate) {
-    if (rate <= 0 || qFuzzyCompare(rate, m_rate))
+    if (rate <= 0 || qFuzzyCompare(rate, m_rate) || !m_pipeline)
         return;
-    const bool playing = isPlaying();
-    const qint64 at = position();
     m_rate = rate;
-    for (Track& track : m_tracks)
-        track.out = TimeStretch::stretch(track.pcm, rate);
-    if (!m_pending.pcm.isEmpty())
-        m_pending.out = TimeStretch::stretch(m_pending.pcm, rate);
-    if (playing)
-        play(at);
+    QMetaObject::invokeMethod(m_pipeline, [p = m_pipeline, rate] { p->setRate(rate); });
+}
+
+void PcmPlayer::pipelineEnded(quint64 serial, bool continued) {
+    if (m_tracks.isEmpty() || m_tracks.first().serial != serial)
+        return;
+    if (continued) {
+        if (m_tracks.size() < 2)
+            return;
+        m_tracks.removeFirst();
+        m_startMs = 0;
+        emit ended(true);
+        return;
+    }
+    m_playing = false;
+    m_heldMs = -1;
+    m_startMs = 0;
+    emit ended(false);
+}
+
+void PcmPlayer::pipelineFailed(const QString& why) {
+    m_playing = false;
+    m_heldMs = -1;
+    emit failed(why);
 }
 
 QString PcmPlayer::file() const {
@@ -206,63 +184,20 @@ QString PcmPlayer::queuedFile() const {
     return m_tracks.size() > 1 ? m_tracks.at(1).file : QString();
 }
 
-qint64 PcmPlayer::framesOf(const QByteArray& pcm) const {
-    return pcm.size() / PcmFormat::BYTES_PER_FRAME;
-}
-
 qint64 PcmPlayer::duration() const {
-    return m_tracks.isEmpty() ? 0 : framesOf(m_tracks.first().pcm) * 1000 / PcmFormat::RATE;
-}
-
-qint64 PcmPlayer::playedFrames() const {
-    if (!m_sink)
-        return 0;
-    return m_sink->processedUSecs() * PcmFormat::RATE / 1000000;
+    return m_tracks.isEmpty() ? 0 : msOf(m_tracks.first().frames);
 }
 
 qint64 PcmPlayer::position() const {
-    if (m_tracks.isEmpty())
+    if (m_tracks.isEmpty() || !m_pipeline)
         return 0;
-    const qint64 frames = framesOf(m_tracks.first().out);
-    const qint64 frame = qMin(frames, m_startFrame + playedFrames());
-    return qMin(duration(), qint64(double(frame) * m_rate * 1000 / PcmFormat::RATE));
-}
-
-void PcmPlayer::tick() {
-    if (!m_sink || m_tracks.isEmpty())
-        return;
-    const qint64 frames = framesOf(m_tracks.first().out);
-    // The sink's clock is the time heard; its last report may fall a few frames short.
-    const qint64 slack = PcmFormat::RATE / 100;
-    if (m_startFrame + playedFrames() < frames - slack) {
-        if (m_tracks.size() == 1 && m_stream->exhausted() && !m_draining) {
-            // Everything is handed over; should the clock never get there, the end comes anyway.
-            m_draining = true;
-            const int id = ++m_drainId;
-            const qint64 left = (frames - m_startFrame - playedFrames()) * 1000 / PcmFormat::RATE;
-            QTimer::singleShot(int(left) + DRAIN_LIMIT_MS, this, [this, id] {
-                if (id == m_drainId)
-                    finishDrain();
-            });
-        }
-        return;
-    }
-    if (m_tracks.size() > 1) {
-        m_draining = false;
-        m_startFrame -= frames;
-        m_tracks.removeFirst();
-        m_stream->dropFirst();
-        emit ended(true);
-        return;
-    }
-    m_draining = true;
-    finishDrain();
-}
-
-void PcmPlayer::finishDrain() {
-    if (!m_draining)
-        return;
-    releaseSink();
-    m_startFrame = 0;
-    emit ended(false);
+    const PcmPipeline::Heard heard = m_pipeline->heard();
+    if (heard.run != m_run)
+        return m_startMs;
+    if (heard.serial == m_tracks.first().serial)
+        return qMin(duration(), msOf(heard.frame));
+    // The next recording already sounds; the player hears of it on the next turn.
+    if (m_tracks.size() > 1 && heard.serial == m_tracks.at(1).serial)
+        return duration();
+    return m_startMs;
 }

@@ -4,36 +4,42 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
-#include <memory>
+class PcmPipeline;
+class QThread;
 
-class PcmSink;
-class PcmStream;
-
-// Plays decoded mp3 files through one audio sink. A file queued while another plays is decoded
-// ahead and spliced on after the last sample of the current one, so pages follow each other with
-// no gap. Positions and lengths are in milliseconds of the recording.
+// Plays mp3 files through one audio sink. Decoding, time-stretching and feeding the sink run on
+// a thread of their own, a bounded amount ahead of what is heard, so neither the memory nor the
+// work on the caller's thread grows with a recording's length. A file queued while another plays
+// is spliced on after the last sample of the current one, so pages follow each other with no
+// gap. Positions and lengths are in milliseconds of the recording.
 class PcmPlayer : public QObject {
     Q_OBJECT
 public:
     explicit PcmPlayer(QObject* parent = nullptr);
+    // Stops the sound and the thread; nothing of the player runs afterwards.
     ~PcmPlayer() override;
 
-    // Decodes the file completely, then reports `loaded` (or `failed`); nothing plays by itself.
+    // Opens and measures the file, then reports `loaded` (or `failed`); nothing plays by itself.
     void load(const QString& file);
-    // Decodes the file to follow the current one; replaces an earlier queued file.
+    // The file to follow the current one; replaces an earlier queued file.
     void queue(const QString& file);
+    // Plays from a position. Right after stop(), from the position it stopped at, the sound goes
+    // on exactly where it was held, with nothing lost or repeated.
     void play(qint64 fromMs);
     void stop();
-    // Playback rate; the pitch stays as recorded.
+    // Playback rate; the pitch stays as recorded. What the sink already holds plays out at the
+    // old rate (a quarter second at most), the rest follows at the new one.
     void setRate(double rate);
-    // The output to play on, by its device id; the system's default output unless set.
+    // The output to play on, by its device id; the default device unless set.
     void setDevice(const QByteArray& deviceId) { m_deviceId = deviceId; }
+    // The output of every player that is given none of its own; the system's default output
+    // unless set.
+    static void setDefaultDevice(const QByteArray& deviceId);
     double rate() const { return m_rate; }
 
     bool isLoaded() const { return !m_tracks.isEmpty(); }
-    bool isPlaying() const { return m_sink != nullptr; }
+    bool isPlaying() const { return m_playing; }
     QString file() const;
     QString queuedFile() const;
     qint64 duration() const;
@@ -45,34 +51,30 @@ signals:
     // The current recording's last sample has been heard; `continued`: the queued one follows.
     void ended(bool continued);
 
-public:
+private:
     struct Track {
         QString file;
-        QByteArray pcm; // as decoded
-        QByteArray out; // as played at the current rate
+        qint64 frames = 0;
+        quint64 serial = 0;
     };
-
-private:
-    struct Decoding;
-    void decode(const QString& file, bool forQueue);
-    void decoded(Decoding* job);
-    void startSink(qint64 frame);
-    void releaseSink();
-    void tick();
-    void finishDrain();
-    void splice();
-    qint64 playedFrames() const;
-    qint64 framesOf(const QByteArray& pcm) const;
+    void opened(quint64 serial, qint64 frames, const QString& error);
+    void pipelineEnded(quint64 serial, bool continued);
+    void pipelineFailed(const QString& why);
+    void shutdown();
+    static qint64 msOf(qint64 frames);
 
     QByteArray m_deviceId;
+    QThread* m_thread = nullptr;
+    PcmPipeline* m_pipeline = nullptr;
     QList<Track> m_tracks; // [0] is heard now; [1], if any, follows it
-    Track m_pending;       // decoded for the queue but not yet spliced on
-    QList<Decoding*> m_jobs;
-    std::unique_ptr<PcmSink> m_sink;
-    PcmStream* m_stream = nullptr;
-    qint64 m_startFrame = 0; // frame of track [0] at which the sink started
+    QString m_loading;     // opened for load(), not yet reported
+    QString m_queueing;    // opened for queue(), not yet reported
+    quint64 m_loadSerial = 0;
+    quint64 m_queueSerial = 0;
+    quint64 m_serial = 0;
+    quint64 m_run = 0;
+    qint64 m_startMs = 0;
+    qint64 m_heldMs = -1; // where stop() held the sound; -1 when nothing is held
     double m_rate = 1;
-    bool m_draining = false;
-    int m_drainId = 0;
-    QTimer m_tick;
+    bool m_playing = false;
 };

@@ -1,12 +1,12 @@
-// The audio module's entry: mp3 decoding and sound output over Qt Multimedia.
-#include "platform/io/QtPcmDecoder.h"
+// The audio module's entry: mp3 decoding over libmpg123 and sound output over Qt Multimedia.
+#include "platform/io/Mpg123Decoder.h"
 #include "platform/io/QtPcmSink.h"
 #include "platform/IoModule.h"
 
 namespace {
 const IoModule::Factories kFactories = {
     nullptr,
-    []() -> PcmDecoder* { return new QtPcmDecoder(); },
+    []() -> PcmDecoder* { return new Mpg123Decoder(); },
     [](const QByteArray& deviceId) -> PcmSink* { return new QtPcmSink(deviceId); },
     nullptr,
 };

@@ -2,7 +2,6 @@
 
 #include "platform/io/QtPcmFormat.h"
 
-#include <QAudioDevice>
 #include <QAudioSink>
 #include <QMediaDevices>
 
@@ -19,8 +18,20 @@ QAudioDevice output(const QByteArray& id) {
 } // namespace
 
 QtPcmSink::QtPcmSink(const QByteArray& deviceId)
-    // Parentless: released on the next turn of the loop, possibly from inside its own signal.
-    : m_sink(new QAudioSink(output(deviceId), qtPcmFormat())) {
+    : m_device(output(deviceId)) {}
+
+QtPcmSink::~QtPcmSink() {
+    if (!m_sink)
+        return;
+    QObject::disconnect(m_state);
+    m_sink->stop();
+    // Parentless: released on the next turn of its thread's loop, possibly from inside its own
+    // signal.
+    m_sink->deleteLater();
+}
+
+void QtPcmSink::start(QIODevice* source, qint64 bufferBytes) {
+    m_sink = new QAudioSink(m_device, qtPcmFormat());
     m_state = QObject::connect(m_sink, &QAudioSink::stateChanged, m_sink, [this](QAudio::State s) {
         if (s != QAudio::StoppedState || m_sink->error() == QAudio::NoError ||
             m_sink->error() == QAudio::UnderrunError)
@@ -29,20 +40,21 @@ QtPcmSink::QtPcmSink(const QByteArray& deviceId)
         if (const std::function<void(int)> lost = onLost)
             lost(int(m_sink->error()));
     });
-}
-
-QtPcmSink::~QtPcmSink() {
-    QObject::disconnect(m_state);
-    m_sink->stop();
-    m_sink->deleteLater();
-}
-
-void QtPcmSink::start(QIODevice* source, qint64 bufferBytes) {
     source->setParent(m_sink);
     m_sink->setBufferSize(bufferBytes);
     m_sink->start(source);
 }
 
+void QtPcmSink::suspend() {
+    if (m_sink)
+        m_sink->suspend();
+}
+
+void QtPcmSink::resume() {
+    if (m_sink)
+        m_sink->resume();
+}
+
 qint64 QtPcmSink::processedUSecs() const {
-    return m_sink->processedUSecs();
+    return m_sink ? m_sink->processedUSecs() : 0;
 }

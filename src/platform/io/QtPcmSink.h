@@ -2,12 +2,14 @@
 
 #include "platform/PcmSink.h"
 
+#include <QAudioDevice>
 #include <QMetaObject>
 
 class QAudioSink;
 class QByteArray;
 
-// PcmSink over QAudioSink.
+// PcmSink over QAudioSink. The device is looked up where the sink is made; the QAudioSink itself
+// is made by start(), on the thread that is to feed it.
 class QtPcmSink : public PcmSink {
 public:
     // An empty device id, or one no output has: the system's default output.
@@ -15,9 +17,12 @@ public:
     ~QtPcmSink() override;
 
     void start(QIODevice* source, qint64 bufferBytes) override;
+    void suspend() override;
+    void resume() override;
     qint64 processedUSecs() const override;
 
 private:
-    QAudioSink* m_sink;
+    QAudioDevice m_device;
+    QAudioSink* m_sink = nullptr;
     QMetaObject::Connection m_state;
 };

@@ -1,0 +1,248 @@
+#include "platform/PcmPipeline.h"
+
+#include "platform/IoModule.h"
+#include "platform/PcmDecoder.h"
+#include "platform/PcmFormat.h"
+#include "platform/PcmSink.h"
+#include "platform/PcmStream.h"
+#include "platform/PcmTrack.h"
+
+namespace {
+// How much longer than the rest of the recording the sink may take to play it out.
+constexpr int DRAIN_LIMIT_MS = 2500;
+// Made ahead of what the sink has been handed, for the recording being read and the next one.
+constexpr qint64 AHEAD_FRAMES = PcmFormat::RATE / 2;
+// The sink's own buffer: enough for a busy machine, short enough for a quick pause.
+constexpr qint64 SINK_BUFFER_MS = 250;
+} // namespace
+
+PcmPipeline::PcmPipeline(QObject* parent)
+    : QObject(parent)
+    , m_tick(this) {
+    m_tick.setInterval(10);
+    connect(&m_tick, &QTimer::timeout, this, &PcmPipeline::tick);
+}
+
+PcmPipeline::~PcmPipeline() = default;
+
+void PcmPipeline::open(quint64 serial, const QString& file, bool queued) {
+    if (!queued) {
+        release();
+        m_tracks.clear();
+        m_reading = 0;
+    } else {
+        // One queued earlier that the stream has not begun gives way.
+        while (m_tracks.size() > 1 && m_tracks.back()->streamStart < 0)
+            m_tracks.pop_back();
+        if (m_tracks.empty() || m_tracks.size() > 1) {
+            emit opened(serial, 0, QStringLiteral("nothing for it to follow"));
+            return;
+        }
+    }
+    const IoModule::Factories* io = IoModule::factories(IoModule::Media);
+    if (!io) {
+        emit opened(serial, 0,
+                    QStringLiteral("no decoder (%1)").arg(IoModule::error(IoModule::Media)));
+        return;
+    }
+    auto track =
+        std::make_unique<PcmTrack>(serial, file, std::unique_ptr<PcmDecoder>(io->decoder()));
+    if (!track->open()) {
+        emit opened(serial, 0, track->error());
+        return;
+    }
+    track->restart(0, m_rate);
+    track->fill(AHEAD_FRAMES);
+    const qint64 frames = track->frames();
+    m_tracks.push_back(std::move(track));
+    if (queued && m_stream) {
+        // Late, when the sink has had all of the current one: it follows after a short break.
+        m_draining = false;
+        ++m_drainId;
+        m_stream->more();
+    }
+    emit opened(serial, frames, QString());
+}
+
+void PcmPipeline::start(quint64 run, quint64 serial, qint64 frame, std::shared_ptr<PcmSink> sink) {
+    release();
+    size_t at = 0;
+    while (at < m_tracks.size() && m_tracks[at]->serial() != serial)
+        ++at;
+    if (at == m_tracks.size())
+        return;
+    // The stream had gone on into the next recording before the player heard of it.
+    m_tracks.erase(m_tracks.begin(), m_tracks.begin() + long(at));
+    m_run = run;
+    m_tracks[0]->restart(frame, m_rate);
+    m_tracks[0]->streamStart = 0;
+    for (size_t i = 1; i < m_tracks.size(); ++i)
+        m_tracks[i]->restart(0, m_rate);
+    m_reading = 0;
+    m_handed = 0;
+    fillAhead();
+    publish(frame);
+    m_sink = std::move(sink);
+    m_stream = new PcmStream(this);
+    // A lost output (the sound server gone, the device unplugged) ends playback as a failure.
+    m_sink->onLost = [this](int error) {
+        release();
+        emit failed(QStringLiteral("audio output error %1").arg(error));
+    };
+    m_sink->start(m_stream, PcmFormat::bytesForMs(SINK_BUFFER_MS));
+    m_tick.start();
+}
+
+void PcmPipeline::suspend() {
+    if (!m_sink)
+        return;
+    tick();
+    if (!m_sink)
+        return;
+    m_sink->suspend();
+    m_tick.stop();
+}
+
+void PcmPipeline::resume() {
+    if (!m_sink)
+        return;
+    m_sink->resume();
+    m_tick.start();
+}
+
+void PcmPipeline::release() {
+    m_tick.stop();
+    m_draining = false;
+    // A drain timer of the sink let go of has nothing left to end.
+    ++m_drainId;
+    m_sink.reset();
+    m_stream = nullptr;
+}
+
+void PcmPipeline::shutdown() {
+    release();
+    m_tracks.clear();
+}
+
+void PcmPipeline::setRate(double rate) {
+    if (rate <= 0 || qFuzzyCompare(rate, m_rate))
+        return;
+    m_rate = rate;
+    for (size_t i = m_reading; i < m_tracks.size(); ++i) {
+        PcmTrack* track = m_tracks[i].get();
+        // What the sink has been handed plays out at the old rate; the rest follows at the new.
+        if (m_sink && track->streamStart >= 0)
+            track->changeRate(rate);
+        else
+            track->restart(0, rate);
+    }
+    fillAhead();
+}
+
+PcmPipeline::Heard PcmPipeline::heard() const {
+    QMutexLocker lock(&m_heardLock);
+    return m_heard;
+}
+
+void PcmPipeline::publish(qint64 frame) {
+    QMutexLocker lock(&m_heardLock);
+    m_heard = {m_run, m_tracks.empty() ? 0 : m_tracks[0]->serial(), frame};
+}
+
+PcmTrack* PcmPipeline::reading() const {
+    return m_reading < m_tracks.size() ? m_tracks[m_reading].get() : nullptr;
+}
+
+qint64 PcmPipeline::read(char* data, qint64 maxSize) {
+    const qint64 frames = maxSize / PcmFormat::BYTES_PER_FRAME;
+    qint64 done = 0;
+    while (done < frames && reading()) {
+        PcmTrack* track = reading();
+        if (track->streamStart < 0)
+            track->streamStart = m_handed + done;
+        done += track->take(data + done * PcmFormat::BYTES_PER_FRAME, frames - done);
+        if (!track->drained())
+            continue;
+        if (track->streamEnd < 0)
+            track->streamEnd = m_handed + done;
+        if (m_reading + 1 >= m_tracks.size())
+            break;
+        ++m_reading;
+    }
+    m_handed += done;
+    if (!m_fillPosted) {
+        m_fillPosted = true;
+        QMetaObject::invokeMethod(this, &PcmPipeline::fillAhead, Qt::QueuedConnection);
+    }
+    return done * PcmFormat::BYTES_PER_FRAME;
+}
+
+qint64 PcmPipeline::buffered() const {
+    qint64 frames = 0;
+    for (size_t i = m_reading; i < m_tracks.size(); ++i)
+        frames += m_tracks[i]->ready();
+    return frames * PcmFormat::BYTES_PER_FRAME;
+}
+
+bool PcmPipeline::exhausted() const {
+    return m_tracks.empty() || (m_reading + 1 >= m_tracks.size() && m_tracks.back()->drained());
+}
+
+void PcmPipeline::fillAhead() {
+    m_fillPosted = false;
+    for (size_t i = m_reading; i < m_tracks.size(); ++i)
+        m_tracks[i]->fill(AHEAD_FRAMES);
+}
+
+qint64 PcmPipeline::playedFrames() const {
+    return m_sink ? m_sink->processedUSecs() * PcmFormat::RATE / 1000000 : 0;
+}
+
+void PcmPipeline::tick() {
+    if (!m_sink || m_tracks.empty())
+        return;
+    const qint64 heard = playedFrames();
+    PcmTrack* track = m_tracks[0].get();
+    // The sink's clock is the time heard; its last report may fall a few frames short.
+    const qint64 slack = PcmFormat::RATE / 100;
+    if (m_tracks.size() > 1) {
+        const qint64 next = m_tracks[1]->streamStart;
+        if (next < 0 || heard < next - slack) {
+            publish(track->sourceAt(qMax<qint64>(0, heard - track->streamStart)));
+            return;
+        }
+        const quint64 serial = track->serial();
+        m_tracks.erase(m_tracks.begin());
+        if (m_reading > 0)
+            --m_reading;
+        publish(m_tracks[0]->sourceAt(qMax<qint64>(0, heard - m_tracks[0]->streamStart)));
+        emit ended(serial, true);
+        return;
+    }
+    publish(track->sourceAt(qMax<qint64>(0, heard - track->streamStart)));
+    if (track->streamEnd < 0)
+        return;
+    if (heard >= track->streamEnd - slack) {
+        m_draining = true;
+        finishDrain();
+        return;
+    }
+    if (!m_draining) {
+        // Everything is handed over; should the clock never get there, the end comes anyway.
+        m_draining = true;
+        const int id = ++m_drainId;
+        const qint64 left = (track->streamEnd - heard) * 1000 / PcmFormat::RATE;
+        QTimer::singleShot(int(left) + DRAIN_LIMIT_MS, this, [this, id] {
+            if (id == m_drainId)
+                finishDrain();
+        });
+    }
+}
+
+void PcmPipeline::finishDrain() {
+    if (!m_draining || m_tracks.empty())
+        return;
+    const quint64 serial = m_tracks[0]->serial();
+    release();
+    emit ended(serial, false);
+}
