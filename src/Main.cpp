@@ -24,9 +24,6 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-double Main::w = 0;
-double Main::h = 0;
-
 namespace {
 struct StartFile {
     QString item;
@@ -92,8 +89,8 @@ void Main::start() {
     // about to be shown.
     const QSize window = m_stage->isVisible() ? m_stage->size() : windowSize();
     const qreal ratio = m_stage->devicePixelRatioF();
-    m_app->loading()->prerender(QTransform::fromScale(window.width() / Stage::DESIGN_W * ratio,
-                                                      window.height() / Stage::DESIGN_H * ratio));
+    m_app->loading()->prerender(Stage::surfaceTransform(window) *
+                                QTransform::fromScale(ratio, ratio));
     // Then the font configuration, on the same thread: the first frame needs no fonts, the
     // home screen after it does.
     FontRegistry::prepare();
@@ -161,7 +158,7 @@ void Main::dataLoaded() {
     }
     Ops::setOp();
     setData();
-    setupApp();
+    showWindow();
     showApp();
     emit started();
 }
@@ -175,12 +172,6 @@ void Main::setData() {
     Dta::qrnChpNmeEn = lines(QStringLiteral("qrnChpNmeEn"));
     Dta::qrnChpNmeFa = lines(QStringLiteral("qrnChpNmeFa"));
     Dta::qrnPge = lines(QStringLiteral("qrnPge"));
-}
-
-void Main::setupApp() {
-    showWindow();
-    w = m_stage->width();
-    h = m_stage->height();
 }
 
 void Main::showWindow() {

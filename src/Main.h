@@ -15,10 +15,6 @@ public:
     explicit Main(QObject* parent = nullptr);
     ~Main() override;
 
-    // The screen (window) size in pixels, measured when the start set has loaded.
-    static double w;
-    static double h;
-
     // Runs the start sequence once; the window shows when the shell starts.
     void start();
 
@@ -36,7 +32,6 @@ private:
     void loadInitFiles();
     void dataLoaded();
     void setData();
-    void setupApp();
     void showApp();
     void showStartFailure();
     void showWindow();

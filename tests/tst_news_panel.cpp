@@ -152,7 +152,7 @@ private slots:
         QFETCH(Qt::LayoutDirection, direction);
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        // A window that stretches the surface unequally.
+        // A window of another shape than the surface.
         run.stage()->resize(480, 640);
         QTRY_COMPARE(run.stage()->width(), 480);
         Stn::lng = lng;
@@ -166,8 +166,10 @@ private slots:
             lng == QLatin1String("fa") ? "http://www.example.org/a" : "http://www.example.org/b";
         QCOMPARE(links(field),
                  (QList<QPair<QString, QString>>{{shown.mid(shown.indexOf("www")), target}}));
-        // Letters keep their proportions: the field undoes the stretch vertically.
-        QVERIFY(qAbs(field->verticalScale() - 1.25) < 0.01);
+        // Letters keep their proportions: drawn through one scale across and down.
+        const QTransform drawn = field->deviceTransform(run.stage()->viewportTransform());
+        QCOMPARE(drawn.m11(), drawn.m22());
+        QCOMPARE(drawn.m22(), 0.64);
         // Inside the parentheses coloured, the parentheses themselves not.
         const int open = field->text().indexOf(u'(');
         QCOMPARE(colourAt(field, open + 1), QColor(0x99, 0, 0));

@@ -27,7 +27,6 @@
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
-#include "Main.h"
 #include "platform/FileLoader.h"
 #include "platform/PageText.h"
 #include "platform/ScrollArea.h"
@@ -306,17 +305,38 @@ void TstReading::longPageIsLaidOutToItsEnd() {
 }
 
 void TstReading::textKeepsLetterProportions() {
-    const double w = Main::w;
-    const double h = Main::h;
-    Main::w = 1080;
-    Main::h = 1920;
-    Shw* screen = m_run->enter(2, 1);
-    Main::w = w;
-    Main::h = h;
-    QVERIFY(screen);
-    PageText* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
-    QCOMPARE(field->verticalScale(), 0.9375);
-    QCOMPARE(field->transform().m11(), 1.0);
+    Stage* stage = m_run->app().stage();
+    const QSize before = stage->size();
+    QVERIFY(m_run->enter(2, 1));
+    // Letters are drawn as wide as they are tall when the text reaches the window through one
+    // scale across and down: the surface's.
+    const auto drawnInProportion = [stage] {
+        auto* screen = qobject_cast<Shw*>(Pth::thsPge());
+        PageText* field =
+            screen ? screen->child<shw::TextMc>(QStringLiteral("textMc"))->field() : nullptr;
+        if (!field)
+            return false;
+        const QTransform t = field->deviceTransform(stage->viewportTransform());
+        return qFuzzyCompare(t.m11(), t.m22()) && qFuzzyCompare(t.m22(), stage->scale()) &&
+               qFuzzyIsNull(t.m12()) && qFuzzyIsNull(t.m21());
+    };
+    // The open screen follows every new shape at once; one opened at the new shape too.
+    for (const QSize& window :
+         {QSize(360, 800), QSize(1200, 700), QSize(800, 800), QSize(1080, 1920), QSize(468, 780)}) {
+        stage->resize(window);
+        QTRY_COMPARE(stage->viewport()->size(), window);
+        QCOMPARE(stage->scale(), qMin(window.width() / 600.0, window.height() / 1000.0));
+        QVERIFY2(drawnInProportion(), qPrintable(QStringLiteral("%1 x %2 on the open screen")
+                                                     .arg(window.width())
+                                                     .arg(window.height())));
+        m_run->app().app()->go(Pge::P_Hme, true);
+        QVERIFY(m_run->waitForHome());
+        QVERIFY(m_run->enter(2, 1));
+        QVERIFY2(drawnInProportion(), qPrintable(QStringLiteral("%1 x %2 on a new screen")
+                                                     .arg(window.width())
+                                                     .arg(window.height())));
+    }
+    stage->resize(before);
 }
 
 void TstReading::buttonsWaitForTheEntryAnimation() {

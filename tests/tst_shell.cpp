@@ -58,27 +58,69 @@ private slots:
         // Ground and loading cover beneath, the screen on top.
         QCOMPARE(run.app()->childItems().size(), 3);
         QVERIFY(run.stage()->isVisible());
-        QCOMPARE(Main::w, double(run.stage()->width()));
-        QCOMPARE(Main::h, double(run.stage()->height()));
     }
 
-    void surfaceStretchesToTheWindow_data() {
-        QTest::addColumn<QSize>("window");
-        QTest::addRow("phone") << QSize(360, 640);
-        QTest::addRow("wide desktop") << QSize(1200, 700);
-    }
-    void surfaceStretchesToTheWindow() {
-        QFETCH(QSize, window);
+    void surfaceKeepsItsProportions() {
         AppHarness run;
         QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
         Stage* stage = run.stage();
-        stage->resize(window);
-        QTRY_COMPARE(stage->viewport()->size(), window);
-        // The 600 x 1000 surface fills the window exactly, each axis on its own.
-        QCOMPARE(stage->mapFromScene(QPointF(600, 1000)), QPoint(window.width(), window.height()));
-        QCOMPARE(stage->mapFromScene(QPointF(300, 500)),
-                 QPoint(window.width() / 2, window.height() / 2));
-        QCOMPARE(stage->textScaleY(), (window.width() / 600.0) / (window.height() / 1000.0));
+        // One run through the shapes: every resize takes effect at once.
+        for (const QSize& window : {QSize(360, 800), QSize(1600, 900), QSize(800, 800),
+                                    QSize(1200, 700), QSize(468, 780)}) {
+            stage->resize(window);
+            QTRY_COMPARE(stage->viewport()->size(), window);
+            const qreal scale = qMin(window.width() / 600.0, window.height() / 1000.0);
+            // The whole surface in view, as wide against its height as it was designed, and
+            // centred to the pixel.
+            const QRect surface(stage->mapFromScene(QPointF(0, 0)),
+                                stage->mapFromScene(QPointF(600, 1000)));
+            QVERIFY2(
+                qAbs(surface.width() - 600 * scale) <= 1 &&
+                    qAbs(surface.height() - 1000 * scale) <= 1,
+                qPrintable(QStringLiteral("%1 x %2").arg(surface.width()).arg(surface.height())));
+            QVERIFY(qAbs(surface.left() - (window.width() - surface.width()) / 2) <= 1);
+            QVERIFY(qAbs(surface.top() - (window.height() - surface.height()) / 2) <= 1);
+            const QTransform view = stage->viewportTransform();
+            QCOMPARE(view.m11(), view.m22());
+
+            // Round pieces stay round: the header's medallion as painted is as tall as wide.
+            const QImage frame = stage->viewport()->grab().toImage();
+            Node* medallion = run.screen()->child(QStringLiteral("btnLng"));
+            const QRectF drawn =
+                medallion->deviceTransform(view).mapRect(medallion->boundingRect());
+            QCOMPARE(drawn.width(), drawn.height());
+            // The ground fills the margins with the paper's gradient, which runs on down the
+            // sides and holds its end colours above and below: no bare view, no screen part
+            // (the shade along the surface's sides aside).
+            const auto paper = [&](int y) {
+                const qreal t = qBound(0.0, (y - surface.top()) / (1000 * scale), 1.0);
+                return QColor::fromRgbF(0xf5 / 255.0 + t * (0xe8 - 0xf5) / 255.0,
+                                        0xec / 255.0 + t * (0xda - 0xec) / 255.0,
+                                        0xd7 / 255.0 + t * (0xbb - 0xd7) / 255.0);
+            };
+            const int high = surface.top() + surface.height() / 10;
+            QList<QPoint> margin;
+            if (surface.left() > 2)
+                margin << QPoint(1, high) << QPoint(surface.left() / 2, high)
+                       << QPoint(window.width() - 2, high)
+                       << QPoint(window.width() - 2, surface.bottom() - 2);
+            if (surface.top() > 2)
+                margin << QPoint(window.width() / 2, 1)
+                       << QPoint(window.width() / 2, window.height() - 2);
+            for (const QPoint& at : margin) {
+                const QColor c = frame.pixelColor(at);
+                const QColor want = paper(at.y());
+                QVERIFY2(qAbs(c.red() - want.red()) <= 3 && qAbs(c.green() - want.green()) <= 3 &&
+                             qAbs(c.blue() - want.blue()) <= 3,
+                         qPrintable(QStringLiteral("%1 x %2 at %3,%4: %5, not %6")
+                                        .arg(window.width())
+                                        .arg(window.height())
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(c.name(), want.name())));
+            }
+        }
     }
 
     void historyAcrossScreenSwitches() {

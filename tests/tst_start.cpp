@@ -153,7 +153,7 @@ void TstStart::firstStart() {
     // The home screen is built once the loading cover has been painted.
     QTRY_VERIFY(Pth::thsPge());
     QCOMPARE(Pth::thsPge()->objectName(), QString("hme"));
-    QVERIFY(Main::w > 0 && Main::h > 0);
+    QVERIFY(m_main->stage()->isVisible());
     QCOMPARE(Fil::s1, m_storage->path("s1.mp3"));
     QCOMPARE(Fil::s2, m_storage->path("s2.mp3"));
 }

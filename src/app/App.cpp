@@ -33,10 +33,10 @@ App::App()
     Ground* ground = add(new Ground(), QStringLiteral("ground"));
     m_loading = add(new Loading(), QStringLiteral("loading"));
     // The cover paints the same paper over the whole surface: the ground beneath it would be
-    // painted for nothing.
-    ground->setVisible(!m_loading->isVisibleTo(this));
+    // painted for nothing there, and is needed only around the surface.
+    ground->setSurfaceCovered(m_loading->isVisibleTo(this));
     connect(m_loading, &QGraphicsObject::visibleChanged, ground,
-            [this, ground] { ground->setVisible(!m_loading->isVisibleTo(this)); });
+            [this, ground] { ground->setSurfaceCovered(m_loading->isVisibleTo(this)); });
 }
 
 void App::init() {
@@ -47,7 +47,7 @@ void App::init() {
     Url::init();
     Shr::init();
     Fil::init();
-    // The view stretches the 600 x 1000 surface to the window; the shell fills the surface.
+    // The view fits the 600 x 1000 surface into the window; the shell fills the surface.
     setSize({600, 1000});
     setVisible(true);
     auto* gui = qGuiApp;

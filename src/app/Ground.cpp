@@ -1,5 +1,7 @@
 #include "app/Ground.h"
 
+#include "platform/Stage.h"
+
 #include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPainter>
@@ -9,7 +11,27 @@
 Ground::Ground()
     : Node(QStringLiteral("ground")) {
     setSize({600, 1000});
+    m_area = QRectF(QPointF(), size());
     setFlag(ItemHasNoContents, false);
+    if (Stage* stage = Stage::instance()) {
+        setArea(stage->visibleArea());
+        connect(stage, &Stage::resized, this, [this, stage] { setArea(stage->visibleArea()); });
+    }
+}
+
+void Ground::setArea(const QRectF& area) {
+    const QRectF next = area | QRectF(QPointF(), size());
+    if (next == m_area)
+        return;
+    prepareGeometryChange();
+    m_area = next;
+}
+
+void Ground::setSurfaceCovered(bool covered) {
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    repaint();
 }
 
 void Ground::paintPaper(QPainter* painter, const QRectF& rect) {
@@ -21,7 +43,7 @@ void Ground::paintPaper(QPainter* painter, const QRectF& rect) {
 }
 
 void Ground::paintGround(QPainter* painter) const {
-    paintPaper(painter, boundingRect());
+    paintPaper(painter, QRectF(QPointF(), size()));
     // A thin gold rule frames the surface.
     painter->setRenderHint(QPainter::Antialiasing);
     QPen rule(QColor(0xc9, 0xa5, 0x5a, 150));
@@ -30,6 +52,27 @@ void Ground::paintGround(QPainter* painter) const {
     painter->setPen(rule);
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(QRectF(12, 12, 576, 976));
+}
+
+void Ground::paintShadow(QPainter* painter, const QRectF& surface) const {
+    // A soft shade on the paper where it meets the surface, as under a page laid on it.
+    constexpr qreal REACH = 18;
+    const auto shade = [&](QPointF edge, QPointF outward, const QRectF& band) {
+        QLinearGradient g(edge, edge + outward * REACH);
+        g.setColorAt(0, QColor(0x5a, 0x46, 0x24, 70));
+        g.setColorAt(1, QColor(0x5a, 0x46, 0x24, 0));
+        painter->fillRect(band & m_area, g);
+    };
+    const qreal w = surface.width();
+    const qreal h = surface.height();
+    if (m_area.left() < surface.left())
+        shade(surface.topLeft(), {-1, 0}, QRectF(surface.left() - REACH, surface.top(), REACH, h));
+    if (m_area.right() > surface.right())
+        shade(surface.topRight(), {1, 0}, QRectF(surface.right(), surface.top(), REACH, h));
+    if (m_area.top() < surface.top())
+        shade(surface.topLeft(), {0, -1}, QRectF(surface.left(), surface.top() - REACH, w, REACH));
+    if (m_area.bottom() > surface.bottom())
+        shade(surface.bottomLeft(), {0, 1}, QRectF(surface.left(), surface.bottom(), w, REACH));
 }
 
 QPixmap Ground::renderPiece(const QTransform& device, const QRect& piece) const {
@@ -43,6 +86,23 @@ QPixmap Ground::renderPiece(const QTransform& device, const QRect& piece) const 
 }
 
 void Ground::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    // Around the surface the paper's gradient runs on unframed: down the sides, and in its end
+    // colours above and below.
+    const QRectF surface(QPointF(), size());
+    if (m_area != surface) {
+        const QRectF& a = m_area;
+        paintPaper(painter, QRectF(QPointF(a.left(), a.top()), QPointF(a.right(), surface.top())));
+        paintPaper(painter,
+                   QRectF(QPointF(a.left(), surface.bottom()), QPointF(a.right(), a.bottom())));
+        paintPaper(painter, QRectF(QPointF(a.left(), surface.top()), surface.bottomLeft()));
+        paintPaper(painter, QRectF(surface.topRight(), QPointF(a.right(), surface.bottom())));
+        paintShadow(painter, surface);
+    }
+    if (!m_covered)
+        paintSurface(painter);
+}
+
+void Ground::paintSurface(QPainter* painter) {
     // The ground lies under every pixel of every frame, and its gradient and antialiased rule
     // cost more to draw than the rest of a screen. So it is drawn once per window size, in
     // opaque pieces that are copied without blending: the two edges that carry the rule's
@@ -52,7 +112,7 @@ void Ground::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
         paintGround(painter);
         return;
     }
-    const QRect target = device.mapRect(boundingRect()).toAlignedRect();
+    const QRect target = device.mapRect(QRectF(QPointF(), size())).toAlignedRect();
     if (target != m_target || device != m_cacheTransform) {
         m_target = target;
         m_cacheTransform = device;

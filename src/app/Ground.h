@@ -5,18 +5,30 @@
 #include <QPixmap>
 #include <QTransform>
 
-// The fixed bottom layer of the shell: the paper-coloured ground behind every screen.
+// The fixed bottom layer of the shell: the paper-coloured ground behind every screen, framed
+// by a gold rule round the surface. It fills the whole window: where the window's shape differs
+// from the surface's, the paper goes on around the surface.
 class Ground : public Node {
     Q_OBJECT
 public:
     Ground();
+    QRectF boundingRect() const override { return m_area; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+    // The window's area in the ground's units; it always holds the surface.
+    void setArea(const QRectF& area);
+    // While the loading cover paints the surface's paper, the ground paints only around it.
+    void setSurfaceCovered(bool covered);
 
     // The paper of the whole surface, shared with the loading cover.
     static void paintPaper(QPainter* painter, const QRectF& rect);
 
 private:
     void paintGround(QPainter* painter) const;
+    void paintSurface(QPainter* painter);
+    void paintShadow(QPainter* painter, const QRectF& surface) const;
+    QRectF m_area;
+    bool m_covered = false;
     QPixmap renderPiece(const QTransform& device, const QRect& piece) const;
 
     // In device pixels, for the transform they were drawn under: the left and right edges with

@@ -3,4 +3,7 @@
 Screen::Screen(const QString& key)
     : Node(key) {
     setSize({600, 1000});
+    // Parts that enter from beyond the surface's edges stay out of sight in the window's
+    // margins around it.
+    setFlag(ItemClipsChildrenToShape, true);
 }

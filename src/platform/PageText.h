@@ -40,8 +40,7 @@ public:
     // How far down the text is laid out at once when it is set (in the text's own units).
     void setFirstHeight(qreal height) { m_firstHeight = height; }
 
-    // Vertical factor for text that must keep its letter proportions under the unequal
-    // stretch of the design surface.
+    // Vertical factor applied to the whole text.
     void setVerticalScale(qreal factor);
     qreal verticalScale() const { return m_verticalScale; }
 

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QResizeEvent>
 
+#include <cmath>
+
 namespace {
 QPointer<Stage>& current() {
     static QPointer<Stage> stage;
@@ -49,9 +51,30 @@ void Stage::resizeEvent(QResizeEvent* event) {
     emit resized(event->size());
 }
 
+qreal Stage::scaleFor(QSize window) {
+    if (window.width() <= 0 || window.height() <= 0)
+        return 1;
+    return qMin(window.width() / DESIGN_W, window.height() / DESIGN_H);
+}
+
+QTransform Stage::surfaceTransform(QSize window) {
+    const qreal s = scaleFor(window);
+    // Whole-pixel margins keep the pictures drawn ahead for this size copyable pixel for pixel.
+    const qreal dx = std::floor((window.width() - DESIGN_W * s) / 2);
+    const qreal dy = std::floor((window.height() - DESIGN_H * s) / 2);
+    return QTransform(s, 0, 0, s, qMax<qreal>(0, dx), qMax<qreal>(0, dy));
+}
+
+QRectF Stage::visibleAreaFor(QSize window) {
+    const QTransform t = surfaceTransform(window);
+    return t.inverted().mapRect(QRectF(QPointF(), QSizeF(window)));
+}
+
 void Stage::fit() {
-    setSceneRect(0, 0, DESIGN_W, DESIGN_H);
-    setTransform(QTransform::fromScale(scaleX(), scaleY()));
+    // The view shows its scene rectangle from the window's top left corner; a rectangle of
+    // the window's own size, reaching past the surface by the margins, centres the surface.
+    setTransform(QTransform::fromScale(scale(), scale()));
+    setSceneRect(visibleArea());
 }
 
 bool Stage::viewportEvent(QEvent* event) {

@@ -4,8 +4,9 @@
 
 class QGraphicsItem;
 
-// The window: a view of the 600 x 1000 design surface stretched to the window's size, by
-// width/600 across and height/1000 down, again whenever the window is resized.
+// The window: a view of the 600 x 1000 design surface, scaled by the smaller of width/600 and
+// height/1000 so that it keeps its proportions at every window shape, and centred; the rest of
+// the window shows the scene around the surface. Kept so whenever the window is resized.
 class Stage : public QGraphicsView {
     Q_OBJECT
 public:
@@ -20,10 +21,15 @@ public:
     QGraphicsItem* root() const { return m_root; }
 
     bool hasPainted() const { return m_painted; }
-    qreal scaleX() const { return width() / DESIGN_W; }
-    qreal scaleY() const { return height() / DESIGN_H; }
-    // Vertical factor that keeps text in proportion under the unequal stretch.
-    qreal textScaleY() const { return scaleX() / scaleY(); }
+    // Window pixels per surface unit, the same across and down.
+    qreal scale() const { return scaleFor(size()); }
+    // The whole window in surface units: the surface and the margins around it.
+    QRectF visibleArea() const { return visibleAreaFor(size()); }
+    // Surface units to window pixels for a window of this size: the scale, then the surface
+    // centred, on whole pixels.
+    static QTransform surfaceTransform(QSize window);
+    static qreal scaleFor(QSize window);
+    static QRectF visibleAreaFor(QSize window);
 
 signals:
     void resized(QSize size);

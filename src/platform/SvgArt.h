@@ -9,7 +9,7 @@ class QSvgRenderer;
 
 // A piece of vector artwork from the app's resources (":/art/<file>.svg"), drawn into its box.
 // Renderers are shared per file; the drawing is cached at device resolution so it stays sharp
-// under the stretch of the design surface, and is drawn again only when its scale changes.
+// at the window's scale, and is drawn again only when its scale changes.
 class SvgArt : public Node {
     Q_OBJECT
 public:

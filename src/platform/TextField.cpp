@@ -2,10 +2,10 @@
 
 #include "platform/FontRegistry.h"
 #include "platform/Log.h"
-#include "platform/Stage.h"
 
 #include <functional>
 #include <QAbstractTextDocumentLayout>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
@@ -228,13 +228,6 @@ qreal TextField::textHeight() const {
 void TextField::setVerticalScale(qreal factor) {
     m_verticalScale = factor > 0 ? factor : 1;
     setTransform(QTransform::fromScale(1, m_verticalScale));
-}
-
-qreal TextField::proportionFactor() {
-    const Stage* stage = Stage::instance();
-    if (!stage || stage->width() <= 0 || stage->height() <= 0)
-        return 1;
-    return stage->textScaleY();
 }
 
 QTextDocument* TextField::document() const {

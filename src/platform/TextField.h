@@ -40,12 +40,9 @@ public:
     // Height of the laid-out text in the field's own units.
     qreal textHeight() const;
 
-    // Vertical factor applied to the whole field, for text that must keep its letter
-    // proportions under the unequal stretch of the design surface.
+    // Vertical factor applied to the whole field.
     void setVerticalScale(qreal factor);
     qreal verticalScale() const { return m_verticalScale; }
-    // The factor that cancels the current stretch: (w/600) / (h/1000).
-    static qreal proportionFactor();
 
     QTextDocument* document() const;
     QGraphicsTextItem* textItem() const { return m_item; }

@@ -103,7 +103,6 @@ void AppNws::onAnimDone() {
 void AppNws::reScale() {
     const bool rtl = Stn::lng != QLatin1String("en");
     m_field->setScale(1);
-    m_field->setVerticalScale(TextField::proportionFactor());
     m_field->setPos(rtl ? AREA.width() - m_field->box().width() : 0, 0);
 }
 

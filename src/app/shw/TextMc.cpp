@@ -8,7 +8,6 @@
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
-#include "Main.h"
 #include "platform/PageText.h"
 #include "platform/ScrollArea.h"
 
@@ -22,14 +21,8 @@ TextMc::TextMc()
 }
 
 void TextMc::init() {
-    // The surface is stretched by w/600 across and h/1000 down; the text keeps the across
-    // factor in both directions.
-    qreal factor = 1;
-    if (Main::w > 0 && Main::h > 0)
-        factor = (Main::w / 600.0) / (Main::h / 1000.0);
-    m_field->setVerticalScale(factor);
     // What the board shows of a new page is laid out before it is painted; the rest follows.
-    m_field->setFirstHeight(TxtBrd::SIZE.height() / factor + TOP);
+    m_field->setFirstHeight(TxtBrd::SIZE.height() + TOP);
     fitToText();
 }
 
