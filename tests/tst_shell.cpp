@@ -33,6 +33,12 @@ public:
     }
 };
 
+int s_backLines = 0;
+void countBackLines(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (message == QLatin1String("hardBck: hme"))
+        ++s_backLines;
+}
+
 // Whether two outlines have the same commands at points no further apart than `tolerance`.
 bool sameOutline(const QPainterPath& a, const QPainterPath& b, qreal tolerance) {
     if (a.elementCount() != b.elementCount())
@@ -251,20 +257,37 @@ private slots:
 
     void backKeysAreSwallowed_data() {
         QTest::addColumn<int>("key");
-        QTest::addRow("backspace") << int(Qt::Key_Backspace);
-        QTest::addRow("back") << int(Qt::Key_Back);
+        QTest::addColumn<bool>("toWindow");
+        // As the platform delivers a key (to the window, which hands it to the widget in focus)
+        // and as a key sent straight to the widget arrives.
+        QTest::addRow("backspace at the window") << int(Qt::Key_Backspace) << true;
+        QTest::addRow("back at the window") << int(Qt::Key_Back) << true;
+        QTest::addRow("backspace at the widget") << int(Qt::Key_Backspace) << false;
+        QTest::addRow("back at the widget") << int(Qt::Key_Back) << false;
     }
     void backKeysAreSwallowed() {
         QFETCH(int, key);
+        QFETCH(bool, toWindow);
         AppHarness run;
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(Pge::P_Hme));
         KeyRecorder recorder;
         run.stage()->installEventFilter(&recorder);
-        QTest::ignoreMessage(QtInfoMsg, "hardBck: hme");
-        QTest::keyClick(run.stage(), Qt::Key(key));
-        QTest::keyClick(run.stage(), Qt::Key_A);
-        // The back key neither reaches the window nor changes the screen; other keys pass.
+        const auto send = [&](Qt::Key k) {
+            if (toWindow)
+                QTest::keyClick(run.stage()->windowHandle(), k);
+            else
+                QTest::keyClick(run.stage(), k);
+        };
+        QVERIFY(run.stage()->windowHandle());
+        s_backLines = 0;
+        const QtMessageHandler previous = qInstallMessageHandler(countBackLines);
+        send(Qt::Key(key));
+        send(Qt::Key_A);
+        qInstallMessageHandler(previous);
+        // The screen's name is logged once; the key neither reaches the widget nor changes the
+        // screen; other keys pass.
+        QCOMPARE(s_backLines, 1);
         QCOMPARE(recorder.keys, QList<int>{Qt::Key_A});
         QCOMPARE(run.screen()->objectName(), Pge::P_Hme);
         QCOMPARE(Bck::list, QStringList{Pge::P_Hme});

@@ -4,6 +4,7 @@
 #include "app/Bck.h"
 #include "app/Cls.h"
 #include "app/Ground.h"
+#include "app/Keys.h"
 #include "app/Pge.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
@@ -153,14 +154,17 @@ void App::go(const QString& key, bool back) {
 bool App::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return Node::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Back && key != Qt::Key_Backspace)
-        return false;
-    // The filter sees a press twice, at the window and at the widget that takes it; act once.
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        Screen* screen = current();
-        if (!screen || !screen->hardBck())
-            MLOG << "hardBck: " << (screen ? screen->objectName() : QStringLiteral("-"));
-    }
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const bool back = press->key() == Qt::Key_Back || press->key() == Qt::Key_Backspace;
+    if (event->type() == QEvent::ShortcutOverride)
+        return back;
+    // A press from the platform comes to the window first and, when the window lets it pass,
+    // to the widget in focus; one sent to a widget is seen at the widget only. It is acted on
+    // where it is first seen, and a key that is acted on goes no further.
+    if (!back)
+        return Keys::press(current(), press);
+    Screen* screen = current();
+    if (!screen || !screen->hardBck())
+        MLOG << "hardBck: " << (screen ? screen->objectName() : QStringLiteral("-"));
     return true;
 }

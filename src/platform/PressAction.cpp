@@ -6,6 +6,8 @@
 #include <QSequentialAnimationGroup>
 #include <QTimer>
 
+#include <utility>
+
 PressAction::PressAction(Node* button, std::function<void()> action, Mode mode)
     : QObject(button)
     , m_button(button)
@@ -16,7 +18,10 @@ PressAction::PressAction(Node* button, std::function<void()> action, Mode mode)
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(DELAY_MS);
     connect(m_timer, &QTimer::timeout, this, &PressAction::run);
-    connect(button, &Node::pressed, this, &PressAction::onPressed);
+    connect(button, &Node::pressed, this, [this] {
+        m_keyAction = {};
+        onPressed();
+    });
     connect(button, &Node::released, this, &PressAction::onUp);
     connect(button, &Node::left, this, &PressAction::onUp);
     connect(button, &Node::cancelled, this, &PressAction::onCancel);
@@ -107,8 +112,29 @@ void PressAction::onCancel() {
 
 void PressAction::run() {
     emit triggered();
-    if (m_action)
+    const std::function<void()> instead = std::exchange(m_keyAction, {});
+    if (instead)
+        instead();
+    else if (m_action)
         m_action();
+}
+
+bool PressAction::takesPresses() const {
+    // A finger reaches only a button that is shown on the screen.
+    return m_active && m_button && m_button->isVisible() && m_button->scene();
+}
+
+bool PressAction::key(std::function<void()> instead) {
+    if (!takesPresses())
+        return false;
+    m_keyAction = std::move(instead);
+    onPressed();
+    onUp();
+    return true;
+}
+
+PressAction* PressAction::of(const QObject* node) {
+    return node ? node->findChild<PressAction*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void PressAction::playShrink() {

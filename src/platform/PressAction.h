@@ -37,6 +37,14 @@ public:
 
     void setAction(std::function<void()> action) { m_action = std::move(action); }
     bool isPending() const;
+
+    // A key standing for a tap: the press and the release at once, through the same checks and
+    // with the same delay as a finger's. `instead`, when given, runs in place of the action.
+    // False when a finger's press would not be taken (switched off, or not shown).
+    bool key(std::function<void()> instead = {});
+    bool takesPresses() const;
+    // The action of the button `node`, or null for a node without one.
+    static PressAction* of(const QObject* node);
     Node* button() const { return m_button; }
 
 signals:
@@ -53,6 +61,7 @@ private:
 
     QPointer<Node> m_button;
     std::function<void()> m_action;
+    std::function<void()> m_keyAction;
     Mode m_mode;
     bool m_active = false;
     bool m_down = false;

@@ -66,6 +66,14 @@ void KbdKey::turnOff() {
     }
 }
 
+bool KbdKey::key() {
+    if (!m_on || !isVisible() || !scene())
+        return false;
+    onPressed();
+    onUp();
+    return true;
+}
+
 void KbdKey::onPressed() {
     if (!m_on)
         return;

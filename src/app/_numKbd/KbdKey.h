@@ -25,6 +25,9 @@ public:
     void setAction(std::function<void()> action) { m_action = std::move(action); }
     void turnOn();
     void turnOff();
+    bool isOn() const { return m_on; }
+    // A key of the keyboard standing for a tap on this key: false when a tap would not be taken.
+    bool key();
 
 signals:
     // The key's action has run.

@@ -164,6 +164,20 @@ void SelChp::doUp(QPointF pos) {
         findChapter(pos.y());
 }
 
+QString SelChp::rowName(int row) const {
+    const QString entry = (Stn::lng == Lng::FA ? chpFaSrtNum12 : chpEnSrtNum12).value(row);
+    return entry.mid(entry.indexOf(QLatin1Char('|')) + 1).trimmed();
+}
+
+bool SelChp::stepSelection(int delta) {
+    if (!m_listening || !m_list->isVisible())
+        return false;
+    const int from = qMax(1, int(Sel::chpNum));
+    const int row = qBound(1, from + delta, int(ROWS));
+    findChapter((row - 1) * itemHeight);
+    return true;
+}
+
 int SelChp::rowAt(qreal y) {
     return qBound(1, int(y) / itemHeight + 1, int(ROWS));
 }

@@ -35,6 +35,13 @@ public:
     int itmNum() const { return m_itmNum; }
     // The row under a vertical position in the list's own coordinates.
     static int rowAt(qreal y);
+    // Whether the list takes presses.
+    bool isListening() const { return m_listening; }
+    // Chapter `row`'s name as the list shows it.
+    QString rowName(int row) const;
+    // Selects the chapter `delta` rows from the selected one, as a tap on its row does; false
+    // when the list takes no presses.
+    bool stepSelection(int delta);
 
 private:
     void setLng();

@@ -38,12 +38,18 @@ void BtnShr::act() {
     Shw* screen = Shw::current();
     if (!screen)
         return;
-    const QString text = shareText();
     if (Shr::isSupported) {
-        Shr::shareTxt(text);
+        Shr::shareTxt(shareText());
         return;
     }
-    Clp::copy(text);
+    copy();
+}
+
+void BtnShr::copy() {
+    Shw* screen = Shw::current();
+    if (!screen)
+        return;
+    Clp::copy(shareText());
     (new Toast())->show(screen, Dta::shw.text(QStringLiteral("toast/copy/") + Stn::lng));
 }
 

@@ -13,6 +13,8 @@ public:
 
     // Chapter, verse range, "\r\n\n", then the text board's text.
     static QString shareText();
+    // The fallback of a device without a share sheet: the text to the clipboard, and a toast.
+    static void copy();
 
 protected:
     void act() override;

@@ -1,0 +1,184 @@
+#include "app/Keys.h"
+
+#include "app/_numKbd/KbdKey.h"
+#include "app/hme/SelChp.h"
+#include "app/Screen.h"
+#include "app/shw/BtnShr.h"
+#include "ast/Lng.h"
+#include "ast/Stn.h"
+#include "platform/PressAction.h"
+#include "platform/ScrollArea.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace Keys {
+
+namespace {
+QPointer<Node>& last() {
+    static QPointer<Node> node;
+    return node;
+}
+
+const QString PANELS[] = {QStringLiteral("numKbd"), QStringLiteral("appStn"),
+                          QStringLiteral("appNws"), QStringLiteral("abt")};
+
+// The panel on top of the screen, which takes the keys while it is open.
+Node* openPanel(Screen* screen) {
+    Node* top = nullptr;
+    for (QGraphicsItem* item : screen->childItems()) {
+        auto* node = qobject_cast<Node*>(item->toGraphicsObject());
+        if (!node || !node->isVisible() ||
+            !std::count(std::begin(PANELS), std::end(PANELS), node->objectName()))
+            continue;
+        if (!top || node->zValue() >= top->zValue())
+            top = node;
+    }
+    return top;
+}
+
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool tapNamed(Node* owner, const QString& path) {
+    Node* node = owner;
+    for (const QString& name : path.split(QLatin1Char('/')))
+        node = node ? node->findChild<Node>(name) : nullptr;
+    return tap(node);
+}
+
+// The digit a key types: the digit keys of either keyboard row, or a digit of any script.
+int digitOf(const QKeyEvent* event) {
+    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9)
+        return event->key() - Qt::Key_0;
+    const QString text = event->text();
+    return text.size() == 1 ? text.at(0).digitValue() : -1;
+}
+
+bool keypad(Node* kbd, const QKeyEvent* event) {
+    const int digit = digitOf(event);
+    if (digit >= 0)
+        tapNamed(kbd, QStringLiteral("btn%1").arg(digit));
+    else if (event->key() == Qt::Key_Delete)
+        tapNamed(kbd, QStringLiteral("btnClr"));
+    else if (isEnter(event->key()))
+        tapNamed(kbd, QStringLiteral("btnOk"));
+    else
+        return false;
+    return true;
+}
+
+bool panel(Node* pnl, const QKeyEvent* event) {
+    if (!isEnter(event->key()) && event->key() != Qt::Key_Escape)
+        return false;
+    tapNamed(pnl, QStringLiteral("btnOk"));
+    return true;
+}
+
+// The step that a horizontal arrow key takes in a text read in `direction`: the next page lies
+// to the left of a right-to-left text.
+const char* pageStep(int key, Qt::LayoutDirection direction) {
+    const bool rtl = direction == Qt::RightToLeft;
+    switch (key) {
+    case Qt::Key_Left:
+        return rtl ? "btnR" : "btnL";
+    case Qt::Key_Right:
+        return rtl ? "btnL" : "btnR";
+    case Qt::Key_PageUp:
+        return "btnL";
+    case Qt::Key_PageDown:
+        return "btnR";
+    default:
+        return nullptr;
+    }
+}
+
+// Brings the selected row into the visible part of the list.
+void follow(hme::SelChp* list, ScrollArea* scroller) {
+    if (!scroller)
+        return;
+    const qreal top = list->list()->y() + (list->itmNum() - 1) * hme::SelChp::itemHeight;
+    const qreal bottom = top + hme::SelChp::itemHeight;
+    const qreal height = scroller->size().height();
+    if (top < 0)
+        scroller->scrollTo(scroller->scrollOffset() + top);
+    else if (bottom > height)
+        scroller->scrollTo(scroller->scrollOffset() + bottom - height);
+}
+
+bool home(Screen* screen, const QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        auto* list = screen->findChild<hme::SelChp>(QStringLiteral("selChp"));
+        if (list && list->stepSelection(key == Qt::Key_Down ? 1 : -1)) {
+            follow(list, screen->findChild<ScrollArea>(QStringLiteral("scroller")));
+            last() = list->list();
+        }
+        return true;
+    }
+    if (isEnter(key)) {
+        tapNamed(screen, QStringLiteral("ftr/btnOk"));
+        return true;
+    }
+    const Qt::LayoutDirection reading = Stn::lng == Lng::FA ? Qt::RightToLeft : Qt::LeftToRight;
+    if (const char* step = pageStep(key, reading)) {
+        tapNamed(screen, QStringLiteral("selPge/") + QLatin1String(step));
+        return true;
+    }
+    return false;
+}
+
+bool reading(Screen* screen, const QKeyEvent* event) {
+    const int key = event->key();
+    if (event->matches(QKeySequence::Copy)) {
+        tap(screen->findChild<Node>(QStringLiteral("btnShr")), [] { shw::BtnShr::copy(); });
+        return true;
+    }
+    if (key == Qt::Key_Space) {
+        tapNamed(screen, QStringLiteral("btnPly"));
+        return true;
+    }
+    const Qt::LayoutDirection text = Stn::shwLng == Lng::EN ? Qt::LeftToRight : Qt::RightToLeft;
+    if (const char* step = pageStep(key, text)) {
+        tapNamed(screen, QStringLiteral("selPge/") + QLatin1String(step));
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+bool tap(Node* control, std::function<void()> instead) {
+    if (!control)
+        return false;
+    bool taken = false;
+    if (auto* key = qobject_cast<KbdKey*>(control))
+        taken = key->key();
+    else if (PressAction* action = PressAction::of(control))
+        taken = action->key(std::move(instead));
+    if (taken)
+        last() = control;
+    return taken;
+}
+
+bool press(Screen* screen, const QKeyEvent* event) {
+    if (!screen)
+        return false;
+    if (Node* pnl = openPanel(screen))
+        return pnl->objectName() == QLatin1String("numKbd") ? keypad(pnl, event)
+                                                            : panel(pnl, event);
+    if (screen->objectName() == QLatin1String("hme"))
+        return home(screen, event);
+    if (screen->objectName() == QLatin1String("shw"))
+        return reading(screen, event);
+    return false;
+}
+
+Node* focused() {
+    Node* node = last();
+    return node && node->isVisible() && node->scene() ? node : nullptr;
+}
+
+} // namespace Keys

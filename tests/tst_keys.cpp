@@ -1,0 +1,430 @@
+// The keyboard on every screen and panel, with keys delivered as the platform delivers them:
+// to the window, through the application and its filters.
+#include "AppHarness.h"
+#include "AudioFixture.h"
+#include "HomeDriver.h"
+#include "PanelSupport.h"
+#include "ReadingRun.h"
+
+#include "app/_abt/Abt.h"
+#include "app/_appNws/AppNws.h"
+#include "app/_appStn/AppStn.h"
+#include "app/_numKbd/KbdKey.h"
+#include "app/_numKbd/NumKbd.h"
+#include "app/_toast/Toast.h"
+#include "app/hme/Hme.h"
+#include "app/hme/SelChp.h"
+#include "app/Pge.h"
+#include "app/Pth.h"
+#include "app/shw/BtnShr.h"
+#include "app/shw/Shw.h"
+#include "app/shw/TextMc.h"
+#include "ast/Anm.h"
+#include "ast/Evt.h"
+#include "ast/Nws.h"
+#include "ast/PgeHelper.h"
+#include "ast/Qrn.h"
+#include "ast/Sel.h"
+#include "ast/Shr.h"
+#include "ast/Stn.h"
+#include "platform/PressAction.h"
+#include "platform/ScrollArea.h"
+#include "platform/Stage.h"
+#include "platform/TextField.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QtTest>
+
+namespace {
+QWindow* window() {
+    return Stage::instance()->windowHandle();
+}
+
+// One key as the platform gives it: to the window, which hands it on to the widget in focus.
+void key(Qt::Key code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QVERIFY(window());
+    QTest::keyClick(window(), code, modifiers);
+}
+
+void typed(const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+// Waits for a short while on the actions of `controls`; true when none of them ran.
+bool noneActs(const QList<Node*>& controls) {
+    QList<QSharedPointer<QSignalSpy>> spies;
+    for (Node* c : controls) {
+        if (PressAction* action = PressAction::of(c))
+            spies << QSharedPointer<QSignalSpy>::create(action, &PressAction::triggered);
+    }
+    QTest::qWait(250);
+    for (const auto& spy : spies) {
+        if (!spy->isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QString verses(int chapter, int page) {
+    return QStringLiteral("%1 %2 %3")
+        .arg(PgeHelper::pgeVerAz(chapter, page))
+        .arg(Stn::lng == QLatin1String("fa") ? QStringLiteral("تا") : QStringLiteral("to"))
+        .arg(PgeHelper::pgeVerTa(chapter, page));
+}
+
+// The selected row's box in the scroll area's coordinates, after the marker has come to rest.
+QRectF selectedRow(hme::SelChp* list) {
+    auto* scroller = HomeDriver::home()->child<ScrollArea>(QStringLiteral("scroller"));
+    const int row = int(Sel::chpNum);
+    const QRectF inList(0, (row - 1) * hme::SelChp::itemHeight, 544, hme::SelChp::itemHeight);
+    return scroller->mapRectFromItem(list->list(), inList);
+}
+} // namespace
+
+class TstKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void homeKeys_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("toChapter");
+        QTest::addColumn<int>("toPage");
+        // Chapter 2 has many chapter pages, chapter 1 one.
+        QTest::addRow("fa down") << "fa" << 2 << 3 << int(Qt::Key_Down) << 3 << 1;
+        QTest::addRow("en up") << "en" << 3 << 2 << int(Qt::Key_Up) << 2 << 1;
+        QTest::addRow("down at the last chapter")
+            << "en" << 114 << 1 << int(Qt::Key_Down) << 114 << 1;
+        QTest::addRow("up at the first chapter") << "fa" << 1 << 1 << int(Qt::Key_Up) << 1 << 1;
+        QTest::addRow("fa left is next") << "fa" << 2 << 1 << int(Qt::Key_Left) << 2 << 2;
+        QTest::addRow("fa right is previous") << "fa" << 2 << 2 << int(Qt::Key_Right) << 2 << 1;
+        QTest::addRow("en right is next") << "en" << 2 << 1 << int(Qt::Key_Right) << 2 << 2;
+        QTest::addRow("en left is previous") << "en" << 2 << 2 << int(Qt::Key_Left) << 2 << 1;
+        QTest::addRow("fa page down") << "fa" << 2 << 4 << int(Qt::Key_PageDown) << 2 << 5;
+        QTest::addRow("en page up") << "en" << 2 << 4 << int(Qt::Key_PageUp) << 2 << 3;
+        QTest::addRow("previous on the first page")
+            << "en" << 2 << 1 << int(Qt::Key_PageUp) << 2 << 1;
+        // -1: the chapter's last page.
+        QTest::addRow("next on the last page") << "fa" << 2 << -1 << int(Qt::Key_Left) << 2 << -1;
+        QTest::addRow("a chapter of one page") << "en" << 1 << 1 << int(Qt::Key_Right) << 1 << 1;
+    }
+    void homeKeys() {
+        QFETCH(QString, lng);
+        QFETCH(int, chapter);
+        QFETCH(int, page);
+        QFETCH(int, key);
+        QFETCH(int, toChapter);
+        QFETCH(int, toPage);
+        ReadingRun run;
+        QVERIFY(run.started());
+        // The stored settings are read at the start; the language is chosen after it.
+        Stn::lng = lng;
+        if (page < 0)
+            page = PgeHelper::chpTtlPge(chapter);
+        if (toPage < 0)
+            toPage = PgeHelper::chpTtlPge(toChapter);
+        Sel::chpNum = uint32_t(chapter);
+        Sel::pgeNum = uint32_t(page);
+        HomeDriver::home()->update(true);
+        const bool moves = toChapter != chapter || toPage != page;
+        Node* left = run.part(QStringLiteral("btnL"));
+        Node* right = run.part(QStringLiteral("btnR"));
+        if (!moves) {
+            ::key(Qt::Key(key));
+            QVERIFY(noneActs({left, right}));
+        } else {
+            ::key(Qt::Key(key));
+        }
+        QTRY_COMPARE(int(Sel::chpNum), toChapter);
+        QTRY_COMPARE(int(Sel::pgeNum), toPage);
+        // What the user sees follows: the selector's label, its arrows and the list's marker.
+        QTRY_VERIFY2(HomeDriver::label().startsWith(Qrn::getChpNme(toChapter)),
+                     qPrintable(HomeDriver::label()));
+        QVERIFY2(HomeDriver::label().contains(verses(toChapter, toPage)),
+                 qPrintable(HomeDriver::label()));
+        QCOMPARE(left->isVisible(), toPage > 1);
+        QCOMPARE(right->isVisible(), toPage < PgeHelper::chpTtlPge(toChapter));
+        hme::SelChp* list = HomeDriver::list();
+        QTRY_COMPARE(list->marker()->y(), qreal((toChapter - 1) * hme::SelChp::itemHeight + 5));
+        QCOMPARE(run.app().screen()->objectName(), Pge::P_Hme);
+    }
+
+    void listFollowsTheSelection() {
+        // Down through every chapter and back up: the selected row is always in sight.
+        ReadingRun run;
+        QVERIFY(run.started());
+        Stn::lng = QStringLiteral("en");
+        HomeDriver::home()->update(true);
+        hme::SelChp* list = HomeDriver::list();
+        auto* scroller = HomeDriver::home()->child<ScrollArea>(QStringLiteral("scroller"));
+        const QRectF box = scroller->boundingRect();
+        for (int chapter = 2; chapter <= 114; ++chapter) {
+            key(Qt::Key_Down);
+            QCOMPARE(int(Sel::chpNum), chapter);
+            QVERIFY2(box.contains(selectedRow(list)), qPrintable(QString::number(chapter)));
+        }
+        QVERIFY(scroller->scrollOffset() > 100 * hme::SelChp::itemHeight);
+        for (int chapter = 113; chapter >= 1; --chapter) {
+            key(Qt::Key_Up);
+            QCOMPARE(int(Sel::chpNum), chapter);
+            QVERIFY2(box.contains(selectedRow(list)), qPrintable(QString::number(chapter)));
+        }
+        QCOMPARE(int(Sel::pgeNum), 1);
+    }
+
+    void enterOpensTheReadingScreen_data() {
+        QTest::addColumn<int>("key");
+        QTest::addRow("return") << int(Qt::Key_Return);
+        QTest::addRow("enter") << int(Qt::Key_Enter);
+    }
+    void enterOpensTheReadingScreen() {
+        QFETCH(int, key);
+        ReadingRun run;
+        QVERIFY(run.started());
+        Sel::chpNum = 36;
+        Sel::pgeNum = 2;
+        ::key(Qt::Key(key));
+        QVERIFY(run.app().waitForScreen(Pge::P_Shw));
+        auto* screen = qobject_cast<shw::Shw*>(run.app().screen());
+        QTRY_VERIFY(screen->isLive());
+        QCOMPARE(screen->child<shw::TextMc>(QStringLiteral("textMc"))->text(),
+                 PgeHelper::pgeTxtAr(36, 2) + QStringLiteral(" \n"));
+    }
+
+    void keysWaitForTheEntry() {
+        // While the home entry plays, no control takes a press, so no key acts either.
+        Anm::HME = 0.44;
+        AppHarness run;
+        QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        auto* home = HomeDriver::home();
+        QTRY_VERIFY(home->isVisible());
+        QVERIFY(!home->isLive());
+        // No last position: the screen selects chapter 1 when it comes alive.
+        const uint32_t chapter = qMax(1u, Sel::chpNum);
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QVERIFY(Sel::chpNum <= chapter);
+        QVERIFY(noneActs({home->child(QStringLiteral("btnOk"))}));
+        QVERIFY(QTest::qWaitFor([home] { return home->isLive(); }, 10000));
+        QCOMPARE(run.screen()->objectName(), Pge::P_Hme);
+        QCOMPARE(Sel::chpNum, chapter);
+        key(Qt::Key_Down);
+        QCOMPARE(Sel::chpNum, chapter + 1);
+    }
+
+    void readingKeys_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("toPage");
+        // The direction is the text's, whatever the interface language.
+        QTest::addRow("ar left is next") << "en"
+                                         << "ar" << 1 << int(Qt::Key_Left) << 2;
+        QTest::addRow("ar right is previous") << "en"
+                                              << "ar" << 3 << int(Qt::Key_Right) << 2;
+        QTest::addRow("fa left is next") << "en"
+                                         << "fa" << 2 << int(Qt::Key_Left) << 3;
+        QTest::addRow("en right is next") << "fa"
+                                          << "en" << 1 << int(Qt::Key_Right) << 2;
+        QTest::addRow("en left is previous") << "fa"
+                                             << "en" << 2 << int(Qt::Key_Left) << 1;
+        QTest::addRow("page down") << "fa"
+                                   << "fa" << 4 << int(Qt::Key_PageDown) << 5;
+        QTest::addRow("page up") << "en"
+                                 << "en" << 4 << int(Qt::Key_PageUp) << 3;
+        QTest::addRow("previous on the first page") << "fa"
+                                                    << "ar" << 1 << int(Qt::Key_Right) << 1;
+        QTest::addRow("next on the last page") << "en"
+                                               << "en" << -1 << int(Qt::Key_PageDown) << -1;
+        QTest::addRow("space with the player closed") << "fa"
+                                                      << "ar" << 2 << int(Qt::Key_Space) << 2;
+        QTest::addRow("backspace") << "en"
+                                   << "ar" << 2 << int(Qt::Key_Backspace) << 2;
+    }
+    void readingKeys() {
+        QFETCH(QString, lng);
+        QFETCH(QString, text);
+        QFETCH(int, page);
+        QFETCH(int, key);
+        QFETCH(int, toPage);
+        ReadingRun run;
+        QVERIFY(run.started());
+        Stn::lng = lng;
+        Stn::shwLng = text;
+        if (page < 0)
+            page = toPage = PgeHelper::chpTtlPge(2);
+        shw::Shw* screen = run.enter(2, uint32_t(page));
+        QVERIFY(screen);
+        auto* textMc = screen->child<shw::TextMc>(QStringLiteral("textMc"));
+        if (key == Qt::Key_Backspace)
+            QTest::ignoreMessage(QtInfoMsg, "hardBck: shw");
+        ::key(Qt::Key(key));
+        if (toPage == page) {
+            QVERIFY(
+                noneActs({run.part(QStringLiteral("btnL")), run.part(QStringLiteral("btnR")),
+                          run.part(QStringLiteral("btnPly")), run.part(QStringLiteral("btnAud"))}));
+        }
+        QTRY_COMPARE(int(Sel::pgeNum), toPage);
+        QTRY_COMPARE(textMc->text(), PgeHelper::pgeTxt(text, 2, toPage) + QStringLiteral(" \n"));
+        QVERIFY(!run.part(QStringLiteral("wait"))->isVisible());
+        QVERIFY(!run.part(QStringLiteral("player"))->isVisible());
+        QCOMPARE(run.app().screen(), screen);
+    }
+
+    void copyPutsThePageOnTheClipboard_data() {
+        QTest::addColumn<bool>("shareSheet");
+        QTest::addRow("no share sheet") << false;
+        QTest::addRow("with a share sheet") << true;
+    }
+    void copyPutsThePageOnTheClipboard() {
+        QFETCH(bool, shareSheet);
+        ReadingRun run;
+        QVERIFY(run.started());
+        Stn::lng = QStringLiteral("en");
+        shw::Shw* screen = run.enter(2, 3);
+        QVERIFY(screen);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        const bool had = Shr::isSupported;
+        Shr::isSupported = shareSheet;
+        key(Qt::Key_C, Qt::ControlModifier);
+        const auto toastOn = [screen]() -> Toast* {
+            for (QGraphicsItem* item : screen->childItems()) {
+                if (auto* toast = qobject_cast<Toast*>(item->toGraphicsObject()))
+                    return toast;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(toastOn());
+        Shr::isSupported = had;
+        QCOMPARE(QGuiApplication::clipboard()->text(), shw::BtnShr::shareText());
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("2 (")));
+        Toast* toast = toastOn();
+        QCOMPARE(toast->field(QStringLiteral("en"))->text(), QStringLiteral("Copied to Clipboard"));
+    }
+
+    void copyWaitsForTheShareButton() {
+        // With the player open the share button is gone, and so is its key.
+        AudioFixture fix;
+        QVERIFY(fix.start());
+        QVERIFY(fix.enter(2, 1));
+        fix.tap(QStringLiteral("btnAud"));
+        QTRY_VERIFY(!fix.part(QStringLiteral("btnShr"))->isVisible());
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        key(Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(noneActs({fix.part(QStringLiteral("btnShr"))}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    }
+
+    void spacePlaysAndPauses() {
+        AudioFixture fix;
+        QVERIFY(fix.start());
+        QVERIFY(fix.enter(2, 1));
+        Node* ply = fix.part(QStringLiteral("btnPly"));
+        fix.tap(QStringLiteral("btnAud"));
+        QTRY_VERIFY_WITH_TIMEOUT(ply->isVisible(), 15000);
+        QCOMPARE(ply->state(), QStringLiteral("pus"));
+        key(Qt::Key_Space);
+        QTRY_COMPARE(ply->state(), QStringLiteral("ply"));
+        key(Qt::Key_Space);
+        QTRY_COMPARE(ply->state(), QStringLiteral("pus"));
+        // The page selector is hidden while the player is open: its keys do nothing.
+        key(Qt::Key_Left);
+        key(Qt::Key_PageDown);
+        QVERIFY(noneActs({fix.part(QStringLiteral("btnL")), fix.part(QStringLiteral("btnR"))}));
+        QCOMPARE(Sel::pgeNum, 1u);
+    }
+
+    void keypadKeys() {
+        ReadingRun run;
+        QVERIFY(run.started());
+        Stn::lng = QStringLiteral("en");
+        HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
+        NumKbd* kbd = HomeDriver::keypad();
+        QVERIFY(kbd);
+        QTRY_VERIFY(kbd->child<KbdKey>(QStringLiteral("btnOk"))->isOn());
+        const auto shown = [kbd] {
+            for (QGraphicsItem* item : kbd->child(QStringLiteral("resMc"))->childItems()) {
+                if (auto* field = qobject_cast<TextField*>(item->toGraphicsObject()))
+                    return field->text();
+            }
+            return QString();
+        };
+        key(Qt::Key_6);
+        QTRY_COMPARE(kbd->res(), 6);
+        typed(QStringLiteral("۰"));
+        QTRY_COMPARE(kbd->res(), 60);
+        key(Qt::Key_3, Qt::KeypadModifier);
+        QTRY_COMPARE(kbd->res(), 603);
+        QCOMPARE(shown(), QStringLiteral("603"));
+        key(Qt::Key_Delete);
+        QTRY_COMPARE(kbd->res(), 60);
+        QCOMPARE(shown(), QStringLiteral("60"));
+        // Backspace keeps its no-effect, on the keypad too.
+        QTest::ignoreMessage(QtInfoMsg, "hardBck: hme");
+        key(Qt::Key_Backspace);
+        QVERIFY(noneActs({kbd->child(QStringLiteral("btnClr"))}));
+        QCOMPARE(kbd->res(), 60);
+        // The screen beneath takes no key while the keypad is open.
+        key(Qt::Key_Down);
+        QCOMPARE(Sel::chpNum, 1u);
+        key(Qt::Key_Return);
+        QVERIFY(run.app().waitForScreen(Pge::P_Shw));
+        QCOMPARE(int(Sel::chpNum), PgeHelper::qrnPgeChp(60));
+        QCOMPARE(int(Sel::pgeNum),
+                 PgeHelper::chpVerPge(int(Sel::chpNum), PgeHelper::qrnPgeVerAz(60)));
+    }
+
+    void panelKeys_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<int>("key");
+        for (const char* panel : {"appStn", "abt", "appNws"}) {
+            QTest::addRow("%s return", panel) << panel << int(Qt::Key_Return);
+            QTest::addRow("%s enter", panel) << panel << int(Qt::Key_Enter);
+            QTest::addRow("%s escape", panel) << panel << int(Qt::Key_Escape);
+        }
+    }
+    void panelKeys() {
+        QFETCH(QString, panel);
+        QFETCH(int, key);
+        ReadingRun run;
+        QVERIFY(run.started());
+        Stn::lng = QStringLiteral("en");
+        Screen* home = run.app().screen();
+        Node* opened = nullptr;
+        QString done;
+        if (panel == QLatin1String("appStn")) {
+            HomeDriver::tapAndSettle(QStringLiteral("btnStn"));
+            done = Evt::AppStn_DONE;
+        } else if (panel == QLatin1String("abt")) {
+            HomeDriver::tapAndSettle(QStringLiteral("btnAbt"));
+        } else {
+            Nws::rawNwsAry = QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"};
+            (new AppNws(home))->show();
+            done = Evt::AppNws_DONE;
+        }
+        QTRY_VERIFY(opened = home->findChild<Node>(panel));
+        panels::finishEntry(opened);
+        QTRY_VERIFY(PressAction::of(opened->child(QStringLiteral("btnOk")))->isActive());
+        int sent = 0;
+        EvtListener listener;
+        if (!done.isEmpty())
+            listener = Evt::e.listen(done, nullptr, [&] { ++sent; });
+        // Keys for the screen beneath stay with the panel.
+        ::key(Qt::Key_Down);
+        QCOMPARE(Sel::chpNum, 1u);
+        ::key(Qt::Key(key));
+        QTRY_VERIFY(!home->findChild<Node>(panel));
+        if (!done.isEmpty())
+            QCOMPARE(sent, 1);
+        // Home takes its keys again.
+        ::key(Qt::Key_Down);
+        QCOMPARE(Sel::chpNum, 2u);
+    }
+};
+
+QTEST_MAIN(TstKeys)
+#include "tst_keys.moc"
