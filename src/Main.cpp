@@ -28,17 +28,16 @@ namespace {
 struct StartFile {
     QString item;
     QString file;
-    FileLoader::Kind kind;
 };
 
 const QVector<StartFile>& startSet() {
     static const QVector<StartFile> files = {
-        {QStringLiteral("urls"), QStringLiteral("urls.xml"), FileLoader::Xml},
-        {QStringLiteral("words"), QStringLiteral("words.xml"), FileLoader::Xml},
-        {QStringLiteral("chpPgeVer"), QStringLiteral("chpPgeVer.txt"), FileLoader::Lines},
-        {QStringLiteral("qrnChpNmeEn"), QStringLiteral("qrnChpNmeEn.txt"), FileLoader::Lines},
-        {QStringLiteral("qrnChpNmeFa"), QStringLiteral("qrnChpNmeFa.txt"), FileLoader::Lines},
-        {QStringLiteral("qrnPge"), QStringLiteral("qrnPge.txt"), FileLoader::Lines},
+        {QStringLiteral("urls"), QStringLiteral("urls.xml")},
+        {QStringLiteral("words"), QStringLiteral("words.xml")},
+        {QStringLiteral("chpPgeVer"), QStringLiteral("chpPgeVer.txt")},
+        {QStringLiteral("qrnChpNmeEn"), QStringLiteral("qrnChpNmeEn.txt")},
+        {QStringLiteral("qrnChpNmeFa"), QStringLiteral("qrnChpNmeFa.txt")},
+        {QStringLiteral("qrnPge"), QStringLiteral("qrnPge.txt")},
     };
     return files;
 }
@@ -112,40 +111,16 @@ void Main::updDta() {
 void Main::loadInitFiles() {
     m_loader = new FileLoader(QStringLiteral("queue"), this);
     for (const StartFile& f : startSet())
-        m_loader->add(f.item, Fil::dta(f.file), f.kind);
+        Dta::queue(*m_loader, f.item, f.file);
     connect(m_loader, &FileLoader::completed, this, &Main::dataLoaded);
     m_loader->start();
 }
 
-bool Main::loadFallbacks() {
-    // A damaged updated copy must not lock the app out for good: the shipped copy stands in.
-    for (const StartFile& f : startSet()) {
-        if (!m_loader->failures().contains(f.item) || Fil::dta(f.file) == Fil::dtaShipped(f.file))
-            continue;
-        if (!m_fallback)
-            m_fallback = new FileLoader(QStringLiteral("queue"), this);
-        MLOG << "Read ERR! the updated " << f.file << " is unusable; the shipped copy is read";
-        m_fallback->add(f.item, Fil::dtaShipped(f.file), f.kind);
-        m_replaced << f.item;
-    }
-    if (!m_fallback)
-        return false;
-    connect(m_fallback, &FileLoader::completed, this, &Main::dataLoaded);
-    m_fallback->start();
-    return true;
-}
-
-const FileLoader* Main::source(const QString& item) const {
-    return m_replaced.contains(item) ? m_fallback : m_loader;
-}
-
 void Main::dataLoaded() {
-    if (!m_fallback && !m_loader->failures().isEmpty() && loadFallbacks())
-        return;
-    // The loaders have logged each failure with its reason; here only which start files failed.
+    // The loader has logged each failure with its reason; here only which start files failed.
     QStringList failed;
     for (const StartFile& f : startSet()) {
-        if (source(f.item)->failures().contains(f.item))
+        if (m_loader->failures().contains(f.item))
             failed << f.item;
     }
     if (!failed.isEmpty()) {
@@ -165,9 +140,9 @@ void Main::dataLoaded() {
 
 void Main::setData() {
     // The loader has split the texts at their line feeds already, off the UI thread.
-    const auto lines = [this](const QString& item) { return source(item)->lines(item); };
-    Dta::urls = source(QStringLiteral("urls"))->xml(QStringLiteral("urls"));
-    Dta::words = source(QStringLiteral("words"))->xml(QStringLiteral("words"));
+    const auto lines = [this](const QString& item) { return m_loader->lines(item); };
+    Dta::urls = m_loader->xml(QStringLiteral("urls"));
+    Dta::words = m_loader->xml(QStringLiteral("words"));
     Dta::chpPgeVer = lines(QStringLiteral("chpPgeVer"));
     Dta::qrnChpNmeEn = lines(QStringLiteral("qrnChpNmeEn"));
     Dta::qrnChpNmeFa = lines(QStringLiteral("qrnChpNmeFa"));

@@ -35,15 +35,10 @@ private:
     void showApp();
     void showStartFailure();
     void showWindow();
-    bool loadFallbacks();
-    const FileLoader* source(const QString& item) const;
 
     Stage* m_stage = nullptr;
     App* m_app = nullptr;
     FileLoader* m_loader = nullptr;
-    // Shipped copies read in place of updated copies that could not be read or parsed.
-    FileLoader* m_fallback = nullptr;
-    QStringList m_replaced;
     QStringList m_failures;
     bool m_ran = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileLoader.h"
 #include "platform/XmlDoc.h"
 
 #include <QStringList>
@@ -22,6 +23,12 @@ public:
     static QStringList qrnTxtAr; // "@" pieces, piece n is chapter n
     static QStringList qrnTxtFa;
     static QStringList qrnTxtEn;
+
+    // Queues data file `name` on `loader` as `item`, the one way every data file is loaded: the
+    // updated copy in storage where there is one, else the shipped copy. An updated copy that
+    // cannot be read or parsed, or holds fewer chapters, pages or sections than the file always
+    // has, gives way to the shipped copy, logged.
+    static void queue(FileLoader& loader, const QString& item, const QString& name);
 
     // The XML field of a screen's text file by screen key ("hme", "shw").
     static XmlDoc& screenTexts(const QString& key);

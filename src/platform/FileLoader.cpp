@@ -15,14 +15,45 @@ FileLoader::FileLoader(const QString& name, QObject* parent)
 FileLoader::~FileLoader() = default;
 
 void FileLoader::add(const QString& item, const QString& location, Kind kind) {
-    m_items.append({item, location, kind});
+    m_items.append({item, location, kind, Fallback()});
+}
+
+void FileLoader::add(const QString& item, const QString& location, Kind kind,
+                     const Fallback& fallback) {
+    m_items.append({item, location, kind, fallback});
 }
 
 FileLoader::Result FileLoader::load(const Item& item) {
+    Result first = read(item.name, item.location, item.kind);
+    const Fallback& other = item.fallback;
+    if (other.location.isEmpty() || other.location == item.location)
+        return first;
+    QString reason = first.error;
+    if (reason.isEmpty()) {
+        reason = shortOf(first, other);
+        if (reason.isEmpty())
+            return first;
+        reason += QStringLiteral(" (") + item.location + QLatin1Char(')');
+    }
+    Result second = read(item.name, other.location, item.kind);
+    if (!second.error.isEmpty())
+        return first;
+    second.fellBack = reason;
+    second.fileName = other.name;
+    return second;
+}
+
+QString FileLoader::shortOf(const Result& r, const Fallback& expected) {
+    if (r.pieces.size() < expected.parts)
+        return QStringLiteral("%1 parts, fewer than %2").arg(r.pieces.size()).arg(expected.parts);
+    return QString();
+}
+
+FileLoader::Result FileLoader::read(const QString& name, const QString& location, Kind kind) {
     Result r;
-    r.name = item.name;
-    const QUrl url(item.location);
-    const QString path = url.isLocalFile() ? url.toLocalFile() : item.location;
+    r.name = name;
+    const QUrl url(location);
+    const QString path = url.isLocalFile() ? url.toLocalFile() : location;
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
         r.error = in.errorString() + QStringLiteral(" (") + path + QLatin1Char(')');
@@ -34,14 +65,14 @@ FileLoader::Result FileLoader::load(const Item& item) {
     const QByteArray bytes =
         mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size)
                : in.readAll();
-    if (item.kind == Xml) {
+    if (kind == Xml) {
         QString error;
         if (!r.doc.parse(bytes, &error))
             r.error = error + QStringLiteral(" (") + path + QLatin1Char(')');
-    } else if (item.kind == Pieces || item.kind == Lines) {
+    } else if (kind == Pieces || kind == Lines) {
         // Neither "@" nor a line feed is ever part of a longer UTF-8 sequence, so each piece
         // decodes alone, without a copy of the whole text that a split would make.
-        const char separator = item.kind == Pieces ? '@' : '\n';
+        const char separator = kind == Pieces ? '@' : '\n';
         qsizetype from = 0;
         for (;;) {
             const qsizetype at = bytes.indexOf(separator, from);
@@ -91,6 +122,12 @@ void FileLoader::finish(const QVector<Result>& results) {
             m_failures.insert(r.name, r.error);
             MLOG << "Read ERR! " << r.error;
             continue;
+        }
+        if (!r.fellBack.isEmpty()) {
+            m_fallbacks.insert(r.name, r.fellBack);
+            MLOG << "Read ERR! " << r.fellBack;
+            MLOG << "Read ERR! the updated " << r.fileName
+                 << " is unusable; the shipped copy is read";
         }
         m_texts.insert(r.name, r.text);
         m_pieces.insert(r.name, r.pieces);

@@ -16,10 +16,20 @@ class FileLoader : public QObject {
 public:
     enum Kind { Text, Pieces, Lines, Xml };
 
+    // A second copy of an item, read in place of the first when that one is unusable: it cannot
+    // be read or parsed, or it holds less than any usable copy does.
+    struct Fallback {
+        QString location;
+        QString name;  // the file's name in the log
+        int parts = 0; // pieces or lines a usable copy has at least
+    };
+
     explicit FileLoader(const QString& name, QObject* parent = nullptr);
     ~FileLoader() override;
 
     void add(const QString& item, const QString& location, Kind kind);
+    // The same, with a copy to fall back on; the exchange is logged.
+    void add(const QString& item, const QString& location, Kind kind, const Fallback& fallback);
     void start();
     bool isDone() const { return m_done; }
 
@@ -30,6 +40,8 @@ public:
     XmlDoc xml(const QString& item) const { return m_docs.value(item); }
     // Item name to reason, for every item that failed.
     const QHash<QString, QString>& failures() const { return m_failures; }
+    // Item name to the reason its first copy was not used, for every item read from its fallback.
+    const QHash<QString, QString>& fallbacks() const { return m_fallbacks; }
 
 signals:
     void completed();
@@ -39,6 +51,7 @@ private:
         QString name;
         QString location;
         Kind kind;
+        Fallback fallback;
     };
     struct Result {
         QString name;
@@ -46,8 +59,12 @@ private:
         QStringList pieces;
         XmlDoc doc;
         QString error;
+        QString fellBack; // why the first copy was not used
+        QString fileName; // of a fallback, for the log
     };
     static Result load(const Item& item);
+    static Result read(const QString& name, const QString& location, Kind kind);
+    static QString shortOf(const Result& r, const Fallback& expected);
     void finish(const QVector<Result>& results);
 
     QVector<Item> m_items;
@@ -55,6 +72,7 @@ private:
     QHash<QString, QStringList> m_pieces;
     QHash<QString, XmlDoc> m_docs;
     QHash<QString, QString> m_failures;
+    QHash<QString, QString> m_fallbacks;
     bool m_started = false;
     bool m_done = false;
 };

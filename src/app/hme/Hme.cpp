@@ -11,7 +11,6 @@
 #include "ast/Anm.h"
 #include "ast/Dta.h"
 #include "ast/Evt.h"
-#include "ast/Fil.h"
 #include "ast/Lng.h"
 #include "ast/Nws.h"
 #include "ast/PgeHelper.h"
@@ -20,7 +19,6 @@
 #include "ast/Upd.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
-#include "platform/Storage.h"
 #include "platform/SvgArt.h"
 
 namespace hme {
@@ -28,18 +26,8 @@ namespace hme {
 namespace {
 constexpr int STEPS = 4;
 
-struct DataFile {
-    const char* file;
-    FileLoader::Kind kind;
-};
-
 // The chain of the first entry, one file per queue, in this order.
-constexpr DataFile CHAIN[STEPS] = {
-    {"pge/hme/txt.xml", FileLoader::Xml},
-    {"qrnChp.xml", FileLoader::Xml},
-    {"sel1Fa.txt", FileLoader::Pieces},
-    {"sel1En.txt", FileLoader::Pieces},
-};
+constexpr const char* CHAIN[STEPS] = {"pge/hme/txt.xml", "qrnChp.xml", "sel1Fa.txt", "sel1En.txt"};
 
 bool needed(int step) {
     switch (step) {
@@ -52,10 +40,6 @@ bool needed(int step) {
     default:
         return Dta::sel1En.isEmpty();
     }
-}
-
-QString shipped(const QString& file) {
-    return Storage::appFolder() + QStringLiteral("/dta/") + file;
 }
 } // namespace
 
@@ -130,35 +114,22 @@ void Hme::loadStep(int step) {
         birth();
         return;
     }
-    const QString file = QLatin1String(CHAIN[step].file);
-    const QString location = Fil::dta(file);
+    const QString file = QLatin1String(CHAIN[step]);
     auto* loader = new FileLoader(QStringLiteral("hme") + QString::number(step), this);
     m_loader = loader;
-    loader->add(file, location, CHAIN[step].kind);
+    Dta::queue(*loader, file, file);
     connect(loader, &FileLoader::completed, this,
-            [this, step, loader, location] { loadedStep(step, loader, location); });
+            [this, step, loader] { loadedStep(step, loader); });
     loader->start();
 }
 
-void Hme::loadedStep(int step, FileLoader* loader, const QString& location) {
+void Hme::loadedStep(int step, FileLoader* loader) {
     loader->deleteLater();
     if (m_gone)
         return;
-    const QString file = QLatin1String(CHAIN[step].file);
+    const QString file = QLatin1String(CHAIN[step]);
     if (!loader->failures().isEmpty()) {
-        // A broken updated copy must not keep the screen behind its cover: the shipped copy
-        // stands in. Without either, the screen still comes up, with that file's texts empty.
-        const QString fallback = shipped(file);
-        if (location != fallback) {
-            MLOG << "Read ERR! " << file << ": the shipped copy stands in";
-            auto* retry = new FileLoader(QStringLiteral("hme") + QString::number(step), this);
-            m_loader = retry;
-            retry->add(file, fallback, CHAIN[step].kind);
-            connect(retry, &FileLoader::completed, this,
-                    [this, step, retry, fallback] { loadedStep(step, retry, fallback); });
-            retry->start();
-            return;
-        }
+        // Neither copy could be read: the screen still comes up, with that file's texts empty.
         MLOG << "Read ERR! " << file << ": the home screen comes up without it";
         loadStep(step + 1);
         return;

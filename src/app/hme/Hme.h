@@ -41,7 +41,7 @@ private:
     void buildDecor();
     void buildMask();
     void loadStep(int step);
-    void loadedStep(int step, FileLoader* loader, const QString& location);
+    void loadedStep(int step, FileLoader* loader);
     void birth();
     void onAnimDone();
 

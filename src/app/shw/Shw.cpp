@@ -12,7 +12,6 @@
 #include "ast/AudPlayer.h"
 #include "ast/Dta.h"
 #include "ast/Evt.h"
-#include "ast/Fil.h"
 #include "ast/Nws.h"
 #include "ast/Sel.h"
 #include "platform/FileLoader.h"
@@ -22,22 +21,10 @@
 namespace shw {
 
 namespace {
-struct DataFile {
-    QString file;
-    FileLoader::Kind kind;
-};
-
 // The files only this screen needs, in the order they are loaded.
-const DataFile& dataFile(int step) {
-    static const DataFile files[] = {
-        {QStringLiteral("pge/shw/txt.xml"), FileLoader::Xml},
-        {QStringLiteral("qrnTxtAr.txt"), FileLoader::Pieces},
-        {QStringLiteral("qrnTxtFa.txt"), FileLoader::Pieces},
-        {QStringLiteral("qrnTxtEn.txt"), FileLoader::Pieces},
-    };
-    return files[step];
-}
-constexpr int DATA_FILES = 4;
+constexpr const char* DATA_FILES[] = {"pge/shw/txt.xml", "qrnTxtAr.txt", "qrnTxtFa.txt",
+                                      "qrnTxtEn.txt"};
+constexpr int DATA_FILE_COUNT = 4;
 
 QStringList* textField(int step) {
     switch (step) {
@@ -103,7 +90,7 @@ void Shw::loadNext() {
     // The files still missing are read one after another by one loader, without a hop through
     // the UI thread between them.
     QVector<int> steps;
-    for (int step = 0; step < DATA_FILES; ++step) {
+    for (int step = 0; step < DATA_FILE_COUNT; ++step) {
         if (!loaded(step))
             steps.append(step);
     }
@@ -112,10 +99,8 @@ void Shw::loadNext() {
         return;
     }
     m_loader = new FileLoader(objectName(), this);
-    for (int step : steps) {
-        const DataFile& data = dataFile(step);
-        m_loader->add(data.file, Fil::dta(data.file), data.kind);
-    }
+    for (int step : steps)
+        Dta::queue(*m_loader, QLatin1String(DATA_FILES[step]), QLatin1String(DATA_FILES[step]));
     FileLoader* loader = m_loader;
     connect(loader, &FileLoader::completed, this, [this, loader, steps] { stored(loader, steps); });
     m_loader->start();
@@ -125,14 +110,15 @@ void Shw::loadNext() {
 
 void Shw::stored(FileLoader* loader, const QVector<int>& steps) {
     for (int step : steps) {
-        const DataFile& data = dataFile(step);
-        if (loader->failures().contains(data.file)) {
-            // The page then stays empty; the user can still go back to the home screen.
-            MLOG << "Read ERR! " << data.file << ": " << loader->failures().value(data.file);
+        const QString file = QLatin1String(DATA_FILES[step]);
+        if (loader->failures().contains(file)) {
+            // Neither copy could be read: the page then stays empty; the user can still go back
+            // to the home screen.
+            MLOG << "Read ERR! " << file << ": " << loader->failures().value(file);
         } else if (step == 0) {
-            Dta::shw = loader->xml(data.file);
+            Dta::shw = loader->xml(file);
         } else {
-            *textField(step) = loader->pieces(data.file);
+            *textField(step) = loader->pieces(file);
         }
     }
     loader->deleteLater();
