@@ -10,6 +10,8 @@
 namespace {
 // How much longer than the rest of the recording the sink may take to play it out.
 constexpr int DRAIN_LIMIT_MS = 2500;
+// How long the sink is kept after the clock has reached a recording's end.
+constexpr int DRAIN_TAIL_MS = 500;
 // Made ahead of what the sink has been handed, for the recording being read and the next one.
 constexpr qint64 AHEAD_FRAMES = PcmFormat::RATE / 2;
 // The sink's own buffer: enough for a busy machine, short enough for a quick pause.
@@ -80,6 +82,7 @@ void PcmPipeline::start(quint64 run, quint64 serial, qint64 frame, std::shared_p
         m_tracks[i]->restart(0, m_rate);
     m_reading = 0;
     m_handed = 0;
+    m_finished = false;
     fillAhead();
     publish(frame);
     m_sink = std::move(sink);
@@ -104,7 +107,7 @@ void PcmPipeline::suspend() {
 }
 
 void PcmPipeline::resume() {
-    if (!m_sink)
+    if (!m_sink || m_finished)
         return;
     m_sink->resume();
     m_tick.start();
@@ -199,7 +202,7 @@ qint64 PcmPipeline::playedFrames() const {
 }
 
 void PcmPipeline::tick() {
-    if (!m_sink || m_tracks.empty())
+    if (!m_sink || m_tracks.empty() || m_finished)
         return;
     const qint64 heard = playedFrames();
     PcmTrack* track = m_tracks[0].get();
@@ -243,6 +246,14 @@ void PcmPipeline::finishDrain() {
     if (!m_draining || m_tracks.empty())
         return;
     const quint64 serial = m_tracks[0]->serial();
-    release();
+    m_tick.stop();
+    m_draining = false;
+    m_finished = true;
+    // The clock reports the end a little early: the sink goes once its last samples are out.
+    const int id = ++m_drainId;
+    QTimer::singleShot(DRAIN_TAIL_MS, this, [this, id] {
+        if (id == m_drainId)
+            release();
+    });
     emit ended(serial, false);
 }

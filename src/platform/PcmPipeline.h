@@ -69,6 +69,7 @@ private:
     double m_rate = 1;
     bool m_fillPosted = false;
     bool m_draining = false;
+    bool m_finished = false; // the run's last recording has been heard to its end
     int m_drainId = 0;
     QTimer m_tick;
     mutable QMutex m_heardLock;
