@@ -2,6 +2,7 @@
 
 #include "ast/AudPlayer.h"
 #include "ast/AudUi.h"
+#include "platform/IoModule.h"
 #include "platform/Log.h"
 #include "platform/PcmPlayer.h"
 
@@ -20,8 +21,13 @@ void AudLcl::loadAndPlay(const QString& nme) {
     _player = new PcmPlayer();
     PcmPlayer* player = _player;
     QObject::connect(player, &PcmPlayer::loaded, player, [](qint64) { play(); });
-    QObject::connect(player, &PcmPlayer::failed, player,
-                     [](const QString& why) { MLOG << "Can not play the mp3: " << why; });
+    QObject::connect(player, &PcmPlayer::failed, player, [](const QString& why) {
+        MLOG << "Can not play the mp3: " << why;
+        // Without the audio module no recording can play: the cover says so rather than a
+        // play button that does nothing.
+        if (!IoModule::factories(IoModule::Media))
+            AudUi::showUnplayable();
+    });
     QObject::connect(player, &PcmPlayer::ended, player, [](bool) { AudPlayer::ended(); });
     player->load(file);
 }

@@ -58,6 +58,17 @@ void AudUi::showPlaying() {
     barOn();
 }
 
+void AudUi::showUnplayable() {
+    Shw* screen = Shw::current();
+    if (!screen)
+        return;
+    barOff();
+    for (const char* name : {"btnPly", "btnSpd"})
+        screen->child(QLatin1String(name))->hide();
+    cvrShowConnecting();
+    cvrErr();
+}
+
 bool AudUi::hasNextPage() {
     // What the selector's next-page button stands for, taken from the chapter itself: the
     // button's own look is not kept up to date while the player hides the selector.

@@ -13,6 +13,9 @@ public:
     static void cvrErr();
     // The cover again over the seek bar, with its connecting text.
     static void cvrShowConnecting();
+    // The recording saved cannot be played at all: back from the play button to the cover,
+    // with its failure text.
+    static void showUnplayable();
     static void barOn();
     static void barOff();
     // A main download has been saved: play (and on phones speed) button, no cover, seek bar on.
