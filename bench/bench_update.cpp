@@ -26,7 +26,7 @@ struct Item {
 
 QVector<Item> dataSet() {
     QVector<Item> items;
-    const QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/dta");
+    const QString root = Storage::appFolder() + QStringLiteral("/dta");
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile f(it.next());

@@ -72,7 +72,7 @@ QByteArray buildZip(const QList<ZipItem>& items) {
 }
 
 QByteArray shipped(const QString& relative) {
-    QFile f(QStringLiteral(MIRVALE_BIN_DIR "/dta/") + relative);
+    QFile f(QStringLiteral(MIRVALE_APP_DIR "/dta/") + relative);
     if (!f.open(QIODevice::ReadOnly))
         qFatal("shipped %s missing", qPrintable(relative));
     return f.readAll();
@@ -82,7 +82,7 @@ QByteArray shipped(const QString& relative) {
 // the addresses pointed at the test's server.
 QList<ZipItem> dataSet(const QString& marker, int port) {
     QList<ZipItem> items;
-    const QString root = QStringLiteral(MIRVALE_BIN_DIR "/dta");
+    const QString root = QStringLiteral(MIRVALE_APP_DIR "/dta");
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString rel = it.next().mid(root.size() + 1);
@@ -285,7 +285,7 @@ void TstUpdate::generatedUpdateInstallsAtNextStart() {
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta"))));
     // The set replaces the installed folder whole: every shipped file is now read from storage.
-    const QString shippedDir = QStringLiteral(MIRVALE_BIN_DIR "/dta");
+    const QString shippedDir = QStringLiteral(MIRVALE_APP_DIR "/dta");
     const QStringList files = filesBelow(shippedDir);
     QCOMPARE(filesBelow(storage.path(Fil::UPD_DTA)), files);
     for (const QString& file : files) {

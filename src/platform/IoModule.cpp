@@ -1,8 +1,11 @@
 #include "platform/IoModule.h"
 
+#include "platform/Layout.h"
 #include "platform/Log.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace {
@@ -11,19 +14,39 @@ struct Loaded {
     QString error;
 };
 
+QString& folderOverride() {
+    static QString folder;
+    return folder;
+}
+
 Loaded load(IoModule::Part part) {
-    static const char* const names[] = {"/libmirvale_net", "/libmirvale_media", "/libmirvale_zip"};
+    static const char* const names[] = {"libmirvale_net.so", "libmirvale_media.so",
+                                        "libmirvale_zip.so"};
+    const QString name = QString::fromLatin1(names[part]);
+    const QString path = IoModule::folder() + QLatin1Char('/') + name;
     Loaded loaded;
     // Never unloaded: engines and their Qt objects live until the end of the run.
-    auto* library =
-        new QLibrary(QCoreApplication::applicationDirPath() + QString::fromLatin1(names[part]));
+    auto* library = new QLibrary(path);
+    using Build = const char* (*)();
     using Entry = const IoModule::Factories* (*)();
-    const auto entry = reinterpret_cast<Entry>(library->resolve(MIRVALE_IO_ENTRY));
-    if (entry)
+    if (!QFileInfo::exists(path)) {
+        loaded.error = name + QStringLiteral(" is missing");
+    } else if (!library->load()) {
+        loaded.error = name + QStringLiteral(" cannot be loaded: ") + library->errorString();
+    } else if (const auto build = reinterpret_cast<Build>(library->resolve(MIRVALE_IO_BUILD_ENTRY));
+               !build || qstrcmp(build(), MIRVALE_IO_BUILD) != 0) {
+        // Nothing else of it is called: its factories may not be what this build expects.
+        loaded.error = name + QStringLiteral(" is refused: it is of another build (") +
+                       (build ? QString::fromUtf8(build()) : QStringLiteral("no stamp")) +
+                       QStringLiteral("; this app is ") + QStringLiteral(MIRVALE_IO_BUILD) +
+                       QStringLiteral(")");
+    } else if (const auto entry = reinterpret_cast<Entry>(library->resolve(MIRVALE_IO_ENTRY))) {
         loaded.factories = entry();
+    }
     if (!loaded.factories) {
-        loaded.error = library->errorString();
-        MLOG << "Error: the I/O module cannot be loaded: " << loaded.error;
+        if (loaded.error.isEmpty())
+            loaded.error = name + QStringLiteral(" has no factories: ") + library->errorString();
+        MLOG << "Error: the I/O module " << loaded.error << " [" << path << "]";
     }
     return loaded;
 }
@@ -53,4 +76,15 @@ const IoModule::Factories* IoModule::factories(Part part) {
 
 QString IoModule::error(Part part) {
     return loaded(part).error;
+}
+
+QString IoModule::folder() {
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" MIRVALE_MODULE_DIR_FROM_BIN));
+}
+
+void IoModule::setFolderOverride(const QString& folder) {
+    folderOverride() = folder;
 }

@@ -1,8 +1,9 @@
 #include "platform/Storage.h"
 
+#include "platform/Layout.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -29,16 +30,11 @@ QString Storage::path(const QString& relative) {
 QString Storage::appFolder() {
     if (!appFolderOverride().isEmpty())
         return appFolderOverride();
-    static const QString found = [] {
-        const QString bin = QCoreApplication::applicationDirPath();
-        const QStringList candidates = {bin, bin + "/../share/mirvale", bin + "/..",
-                                        QStringLiteral(MIRVALE_SOURCE_DIR)};
-        for (const QString& c : candidates) {
-            if (QFileInfo::exists(c + "/dta/urls.xml"))
-                return QDir(c).canonicalPath();
-        }
-        return QStringLiteral(MIRVALE_SOURCE_DIR);
-    }();
+    // The executable's own prefix, in an installed tree and in the build tree alike: nothing
+    // else is tried, so that a binary moved without its data set says so instead of reading
+    // some other tree's.
+    static const QString found = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                 QStringLiteral("/" MIRVALE_APP_DIR_FROM_BIN));
     return found;
 }
 

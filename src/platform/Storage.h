@@ -9,7 +9,8 @@ public:
     static QString root();
     // Absolute path of a path relative to the storage folder.
     static QString path(const QString& relative);
-    // The folder that holds the shipped data set "dta/".
+    // The folder that holds the shipped data set "dta/": <prefix>/share/mirvale, the prefix being
+    // the executable's folder's parent.
     static QString appFolder();
     // Tests point the app folder elsewhere; empty restores the default.
     static void setAppFolderOverride(const QString& folder);

@@ -26,7 +26,7 @@
 namespace panels {
 
 QByteArray shipped(const QString& name) {
-    QFile file(QStringLiteral(MIRVALE_BIN_DIR "/dta/") + name);
+    QFile file(QStringLiteral(MIRVALE_APP_DIR "/dta/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("shipped data file missing: %s", qPrintable(name));
     return file.readAll();

@@ -10,6 +10,7 @@
 #include "platform/Node.h"
 #include "platform/RunState.h"
 #include "platform/Stage.h"
+#include "platform/Storage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -76,7 +77,7 @@ bool Shooter::startRun(const QString& settings, const QString& position) {
     }
     if (m_port > 0) {
         // The shipped addresses, pointed at the server of this run.
-        QFile shipped(QCoreApplication::applicationDirPath() + QStringLiteral("/dta/urls.xml"));
+        QFile shipped(Storage::appFolder() + QStringLiteral("/dta/urls.xml"));
         QDir().mkpath(folder + QStringLiteral("/dta"));
         QFile urls(folder + QStringLiteral("/dta/urls.xml"));
         if (shipped.open(QIODevice::ReadOnly) && urls.open(QIODevice::WriteOnly)) {

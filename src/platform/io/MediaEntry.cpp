@@ -2,6 +2,7 @@
 #include "platform/io/Mpg123Decoder.h"
 #include "platform/io/QtPcmSink.h"
 #include "platform/IoModule.h"
+#include "platform/Layout.h"
 
 namespace {
 const IoModule::Factories kFactories = {
@@ -12,6 +13,4 @@ const IoModule::Factories kFactories = {
 };
 } // namespace
 
-extern "C" Q_DECL_EXPORT const IoModule::Factories* mirvaleIoFactories() {
-    return &kFactories;
-}
+MIRVALE_IO_MODULE(kFactories)

@@ -1,6 +1,7 @@
 // The network module's entry: HTTP over Qt Network.
 #include "platform/io/QtHttpEngine.h"
 #include "platform/IoModule.h"
+#include "platform/Layout.h"
 
 namespace {
 const IoModule::Factories kFactories = {
@@ -11,6 +12,4 @@ const IoModule::Factories kFactories = {
 };
 } // namespace
 
-extern "C" Q_DECL_EXPORT const IoModule::Factories* mirvaleIoFactories() {
-    return &kFactories;
-}
+MIRVALE_IO_MODULE(kFactories)

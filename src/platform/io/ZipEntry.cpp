@@ -1,6 +1,7 @@
 // The archive module's entry: ZIP reading over libzip.
 #include "platform/io/LibzipReader.h"
 #include "platform/IoModule.h"
+#include "platform/Layout.h"
 
 namespace {
 const IoModule::Factories kFactories = {
@@ -11,6 +12,4 @@ const IoModule::Factories kFactories = {
 };
 } // namespace
 
-extern "C" Q_DECL_EXPORT const IoModule::Factories* mirvaleIoFactories() {
-    return &kFactories;
-}
+MIRVALE_IO_MODULE(kFactories)
