@@ -7,6 +7,7 @@
 #include "ast/Fil.h"
 #include "ast/Ops.h"
 #include "ast/Upd.h"
+#include "platform/AppIcon.h"
 #include "platform/FileLoader.h"
 #include "platform/FontRegistry.h"
 #include "platform/Log.h"
@@ -93,6 +94,7 @@ void Main::start() {
     // Then the font configuration, on the same thread: the first frame needs no fonts, the
     // home screen after it does.
     FontRegistry::prepare();
+    AppIcon::prepare();
     Fil::clearLeftovers();
     updDta();
     loadInitFiles();
@@ -158,6 +160,8 @@ void Main::showWindow() {
 
 void Main::showApp() {
     m_app->init();
+    // After the shell's start, which waits for the font configuration the icon is drawn after.
+    m_stage->setWindowIcon(AppIcon::icon());
 }
 
 void Main::showStartFailure() {

@@ -7,6 +7,7 @@
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/Stn.h"
+#include "platform/Stage.h"
 #include "platform/TextField.h"
 
 #include <QPropertyAnimation>
@@ -32,7 +33,11 @@ void Ttl::init() {
 }
 
 void Ttl::update() {
-    m_field->setText(Dta::hme.text(QStringLiteral("ttl/") + Stn::lng));
+    const QString title = Dta::hme.text(QStringLiteral("ttl/") + Stn::lng);
+    m_field->setText(title);
+    // The window is named as the home screen names the app, in the interface language.
+    if (Stage* stage = Stage::instance(); stage && !title.isEmpty())
+        stage->setWindowTitle(title);
     if (Stn::lng == Lng::FA)
         Fnt::setFont(m_field, Fnt::HOMA, 55, 18, Col::Zersh_M, Aln::C);
     else
