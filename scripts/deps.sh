@@ -19,6 +19,11 @@ PACKAGES=(
     nginx
     openssl
     wrk
+    # the Debian package and its test
+    dpkg-dev # dpkg-shlibdeps, for the package's dependencies
+    file # CPack finds the binaries to hand to dpkg-shlibdeps with it
+    desktop-file-utils # desktop-file-validate
+    appstream # appstreamcli validate
 )
 
 missing=()
