@@ -1,86 +1,446 @@
-// home_first_entry: a home entry that still has to read its four data files (page texts, chapter
-// table, both chapter lists) and build the list from them, up to live controls, against the
-// entry that finds them loaded. Entry animations are set to 0 so only the work is timed.
+// home_first_entry: the home screen's first entry as a user's run pays it. Every sample is a
+//   fresh process, a child of the bench: the app is started as main() starts it, in an empty
+//   storage folder, and the time runs from the end of the loading cover's first painted frame to
+//   the end of the first painted frame that shows the home screen with the cover gone. That
+//   covers the home screen's four data files (read and parsed), its texts, the chapter list, its
+//   artwork, the fonts' registration and first use, and the session bus probe. Left out: the
+//   entry animation's own length (the entry durations are 0; with them the first frame would
+//   come at the animation's start anyway) and everything before the cover's first frame.
+//   Baseline: a fresh bare Qt process with a QGraphicsView of the same size (the app's window on
+//   this screen), scale, update mode and render hints that, from
+//   the end of its first painted (empty) frame, adds the same SVG pieces as QGraphicsSvgItems
+//   (the files and boxes the app's home screen shows in that sample) and paints them. Five
+//   samples of each, alternating; medians.
+// list_fling_frame: the 99th percentile of the frame times while the chapter list runs a fling
+//   from chapter 1 to 114, in a fresh process with a live home screen: a drag flung at the
+//   fastest speed the list takes, released, and its momentum then stepped frame by frame at
+//   16 ms of its own motion. A frame's time is moving the list to that frame's position (the
+//   motion's own step, with everything the list does on a scroll) and painting the window as
+//   the event loop does it. Left out: the drag before the release, and the 16 ms between frames
+//   in which the event loop would wait. Baseline: a fresh bare Qt process with a QGraphicsView of
+//   the same size (the app's window on this screen), scale, update mode and render hints, whose
+//   scene holds 114 rows of two QGraphicsSimpleTextItems (the same number and name texts in the
+//   same fonts and sizes) in a container clipped to the list's box, moved through the same
+//   positions and painted the same way. Three samples of each, alternating; the median of the
+//   percentiles.
+#include "app/_loading/Loading.h"
 #include "app/App.h"
 #include "app/hme/Hme.h"
+#include "app/hme/SelChp.h"
 #include "app/Pge.h"
 #include "app/Pth.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/Fnt.h"
 #include "Main.h"
-#include "platform/XmlDoc.h"
+#include "platform/FontRegistry.h"
+#include "platform/ScrollArea.h"
+#include "platform/Stage.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
+#include "TestSupport.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsSvgItem>
+#include <QGraphicsView>
+#include <QProcess>
+#include <QPropertyAnimation>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
-constexpr int kRounds = 15;
-
-bool waitLive(int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (auto* home = qobject_cast<hme::Hme*>(Pth::thsPge()); home && home->isLive())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return false;
-}
-
-// Milliseconds from the switch to a live home screen.
-double entry(bool fresh) {
-    if (fresh) {
-        Dta::hme = XmlDoc();
-        Dta::qrnChp = XmlDoc();
-        Dta::sel1Fa.clear();
-        Dta::sel1En.clear();
-    }
-    QElapsedTimer clock;
-    clock.start();
-    Pth::app->go(Pge::P_Hme);
-    if (!waitLive(20000))
-        return -1;
-    const double ms = clock.nsecsElapsed() / 1e6;
-    // The screen that was replaced goes on the next turn of the loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return ms;
-}
+constexpr int kFrameMs = 16;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+double percentile99(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty())
+        return -1;
+    const auto rank = static_cast<size_t>(std::ceil(0.99 * static_cast<double>(v.size())));
+    return v[std::max<size_t>(rank, 1) - 1];
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 20000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+hme::Hme* liveHome() {
+    auto* home = qobject_cast<hme::Hme*>(Pth::thsPge());
+    return home && home->isLive() ? home : nullptr;
+}
+
+// Calls back at the end of every painted frame of a viewport, on the loop's next turn.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget* viewport, std::function<void()> painted)
+        : QObject(viewport)
+        , m_painted(std::move(painted)) {
+        viewport->installEventFilter(this);
+    }
+    int frames() const { return m_frames; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++m_frames;
+            QTimer::singleShot(0, this, m_painted);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+    int m_frames = 0;
+};
+
+// What the bare programs are handed by the app's run of the same sample.
+const char* const kPieces = "pieces: ";
+
+// The app's child: cover's first frame to the home screen's first frame; prints the home
+// screen's SVG pieces, then the milliseconds.
+int appHomeFrame() {
+    Anm::HME = 0;
+    Main entry;
+    QElapsedTimer clock;
+    double coverEnd = -1;
+    double homeEnd = -1;
+    FrameWatch watch(entry.stage()->viewport(), [&] {
+        if (coverEnd < 0) {
+            coverEnd = clock.nsecsElapsed() / 1e6;
+            return;
+        }
+        auto* home = qobject_cast<hme::Hme*>(Pth::thsPge());
+        if (homeEnd < 0 && home && home->isVisible() && !Pth::app->loading()->isVisible())
+            homeEnd = clock.nsecsElapsed() / 1e6;
+    });
+    clock.start();
+    entry.start();
+    if (!waitFor([&] { return homeEnd >= 0; }))
+        return 1;
+    QStringList pieces;
+    std::vector<QGraphicsItem*> below = {Pth::thsPge()};
+    std::vector<SvgArt*> arts;
+    while (!below.empty()) {
+        QGraphicsItem* item = below.back();
+        below.pop_back();
+        if (auto* art = dynamic_cast<SvgArt*>(item); art && art->isVisible())
+            arts.push_back(art);
+        for (QGraphicsItem* c : item->childItems())
+            below.push_back(c);
+    }
+    for (SvgArt* art : arts) {
+        const QRectF box = art->sceneBoundingRect();
+        pieces << QStringLiteral("%1@%2,%3,%4,%5")
+                      .arg(art->file())
+                      .arg(box.x())
+                      .arg(box.y())
+                      .arg(box.width())
+                      .arg(box.height());
+    }
+    std::printf("%s%s\n%.3f\n", kPieces, qPrintable(pieces.join(QLatin1Char(';'))),
+                homeEnd - coverEnd);
+    return 0;
+}
+
+void shapeLikeStage(QGraphicsView& view) {
+    view.setFrameShape(QFrame::NoFrame);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                        QPainter::SmoothPixmapTransform);
+    view.setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
+    // The app's window on this screen (Main's windowSize).
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize avail = screen ? screen->availableSize() : QSize(450, 750);
+    const int height = qMin(780, qMax(500, avail.height() - 80));
+    const int width = height * 3 / 5;
+    view.resize(width, height);
+    view.setTransform(QTransform::fromScale(width / 600.0, height / 1000.0));
+}
+
+// The bare child: an empty first frame, then the same pieces drawn.
+int bareHomeFrame(const QString& pieces) {
+    QGraphicsScene scene(0, 0, 600, 1000);
+    scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+    QGraphicsView view(&scene);
+    shapeLikeStage(view);
+    QElapsedTimer clock;
+    double emptyEnd = -1;
+    double drawnEnd = -1;
+    int count = 0;
+    FrameWatch watch(view.viewport(), [&] {
+        if (emptyEnd >= 0) {
+            if (drawnEnd < 0)
+                drawnEnd = clock.nsecsElapsed() / 1e6;
+            return;
+        }
+        emptyEnd = clock.nsecsElapsed() / 1e6;
+        for (const QString& piece : pieces.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList parts = piece.split(QLatin1Char('@'));
+            const QStringList box = parts.value(1).split(QLatin1Char(','));
+            auto* item = new QGraphicsSvgItem(QStringLiteral(":/art/") + parts.value(0));
+            const QSizeF natural = item->boundingRect().size();
+            if (natural.isEmpty() || box.size() != 4)
+                continue;
+            item->setPos(box[0].toDouble(), box[1].toDouble());
+            item->setTransform(QTransform::fromScale(box[2].toDouble() / natural.width(),
+                                                     box[3].toDouble() / natural.height()));
+            scene.addItem(item);
+            ++count;
+        }
+    });
+    clock.start();
+    view.show();
+    if (!waitFor([&] { return drawnEnd >= 0; }) || count == 0)
+        return 1;
+    std::printf("%.3f\n", drawnEnd - emptyEnd);
+    return 0;
+}
+
+// What the bare fling needs of the app's: the rows' texts and fonts, the list's box, the
+// offsets of every frame.
+struct Fling {
+    QString numbers;
+    QString names;
+    QString numberFamily;
+    QString nameFamily;
+    double numberSize = 0;
+    double nameSize = 0;
+    QRectF box;
+    QVector<double> offsets;
+};
+
+QDataStream& operator<<(QDataStream& out, const Fling& f) {
+    return out << f.numbers << f.names << f.numberFamily << f.nameFamily << f.numberSize
+               << f.nameSize << f.box << f.offsets;
+}
+
+QDataStream& operator>>(QDataStream& in, Fling& f) {
+    return in >> f.numbers >> f.names >> f.numberFamily >> f.nameFamily >> f.numberSize >>
+           f.nameSize >> f.box >> f.offsets;
+}
+
+// One frame: a move, then the loop's turn that paints it; milliseconds.
+double frame(FrameWatch& watch, const std::function<void()>& move) {
+    const int before = watch.frames();
+    QElapsedTimer clock;
+    clock.start();
+    move();
+    for (int turn = 0; turn < 20 && watch.frames() == before; ++turn)
+        QCoreApplication::processEvents();
+    const double ms = clock.nsecsElapsed() / 1e6;
+    return watch.frames() == before ? -1 : ms;
+}
+
+int appFling(const QString& handOver) {
+    Anm::HME = 0;
+    Main entry;
+    entry.start();
+    if (!waitFor([] { return liveHome() != nullptr; }))
+        return 1;
+    hme::Hme* home = liveHome();
+    auto* scroller = home->findChild<ScrollArea>(QStringLiteral("scroller"));
+    auto* list = home->findChild<hme::SelChp>(QStringLiteral("selChp"));
+    if (!scroller || !list || scroller->scrollOffset() != 0)
+        return 1;
+    QWidget* viewport = entry.stage()->viewport();
+    FrameWatch watch(viewport, [] {});
+    QCoreApplication::processEvents();
+
+    // The fastest fling: a drag up the list, each step of it a few milliseconds after the last.
+    QGraphicsScene* scene = entry.stage()->scene();
+    const QPointF start = scroller->sceneBoundingRect().center() + QPointF(0, 200);
+    sendMouse(scene, QEvent::GraphicsSceneMousePress, start);
+    for (int step = 1; step <= 8; ++step) {
+        QThread::msleep(8);
+        sendMouse(scene, QEvent::GraphicsSceneMouseMove, start - QPointF(0, 50.0 * step));
+    }
+    sendMouse(scene, QEvent::GraphicsSceneMouseRelease, start - QPointF(0, 400));
+    auto* motion = scroller->QObject::findChild<QPropertyAnimation*>();
+    if (!motion || motion->state() != QAbstractAnimation::Running)
+        return 1;
+    motion->pause();
+    Fling fling;
+    fling.numbers = list->numbers()->text();
+    fling.names = list->names()->text();
+    fling.numberFamily = Fnt::TITR;
+    fling.nameFamily = Fnt::TITR;
+    fling.numberSize = 44;
+    fling.nameSize = 46;
+    fling.box = scroller->sceneBoundingRect();
+    std::vector<double> times;
+    for (int t = kFrameMs;; t += kFrameMs) {
+        const int at = std::min(t, motion->duration());
+        const double ms = frame(watch, [motion, at] { motion->setCurrentTime(at); });
+        if (ms < 0)
+            return 1;
+        times.push_back(ms);
+        fling.offsets << scroller->scrollOffset();
+        if (at == motion->duration())
+            break;
+    }
+    // From chapter 1 to 114: the fling must end at the list's end.
+    if (scroller->scrollOffset() < scroller->maxOffset() - 1) {
+        std::fprintf(stderr, "list_fling_frame: the fling ended at %.0f of %.0f\n",
+                     scroller->scrollOffset(), scroller->maxOffset());
+        return 1;
+    }
+    QFile out(handOver);
+    if (!out.open(QIODevice::WriteOnly))
+        return 1;
+    QDataStream stream(&out);
+    stream << fling;
+    std::printf("%.3f\n", percentile99(times));
+    return 0;
+}
+
+int bareFling(const QString& handOver) {
+    Fling fling;
+    QFile in(handOver);
+    if (!in.open(QIODevice::ReadOnly))
+        return 1;
+    QDataStream stream(&in);
+    stream >> fling;
+    if (fling.offsets.isEmpty())
+        return 1;
+    FontRegistry::registerAll();
+    QGraphicsScene scene(0, 0, 600, 1000);
+    scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+    scene.setBackgroundBrush(QColor(0xef, 0xe4, 0xcc));
+    auto* clip = scene.addRect(fling.box, Qt::NoPen);
+    clip->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    auto* rows = new QGraphicsRectItem(0, 0, fling.box.width(), 114 * 70, clip);
+    rows->setPen(Qt::NoPen);
+    const QStringList numbers = fling.numbers.split(QLatin1Char('\n'));
+    const QStringList names = fling.names.split(QLatin1Char('\n'));
+    const QFont numberFont = FontRegistry::font(fling.numberFamily, fling.numberSize);
+    const QFont nameFont = FontRegistry::font(fling.nameFamily, fling.nameSize);
+    for (int row = 0; row < 114; ++row) {
+        auto* number = new QGraphicsSimpleTextItem(numbers.value(row), rows);
+        number->setFont(numberFont);
+        number->setPos(fling.box.width() - 120, row * 70.0);
+        auto* name = new QGraphicsSimpleTextItem(names.value(row), rows);
+        name->setFont(nameFont);
+        name->setPos(fling.box.width() - 140 - name->boundingRect().width(), row * 70.0);
+    }
+    QGraphicsView view(&scene);
+    shapeLikeStage(view);
+    FrameWatch watch(view.viewport(), [] {});
+    view.show();
+    if (!waitFor([&watch] { return watch.frames() > 0; }))
+        return 1;
+    rows->setPos(fling.box.topLeft());
+    QCoreApplication::processEvents();
+    std::vector<double> times;
+    const qreal top = fling.box.top();
+    for (const double offset : std::as_const(fling.offsets)) {
+        const double ms = frame(watch, [rows, top, offset] { rows->setY(top - offset); });
+        if (ms < 0)
+            return 1;
+        times.push_back(ms);
+    }
+    std::printf("%.3f\n", percentile99(times));
+    return 0;
+}
+
+// A child's output: its last line is its figure; -1 when it failed.
+QStringList child(const QStringList& args) {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+}
+
+double figure(const QStringList& lines) {
+    bool ok = false;
+    const double value = lines.value(lines.size() - 1).toDouble(&ok);
+    return ok && !lines.isEmpty() ? value : -1;
+}
+
+bool report(const char* name, const std::vector<double>& app, const std::vector<double>& base,
+            const char* format) {
+    if (*std::min_element(app.begin(), app.end()) < 0 ||
+        *std::min_element(base.begin(), base.end()) < 0) {
+        std::fprintf(stderr, "%s: a sample failed\n", name);
+        return false;
+    }
+    const double a = median(app);
+    const double b = median(base);
+    std::printf(format, name, a, b, b > 0 ? a / b : 0.0);
+    return true;
+}
+
+bool homeFirstEntry() {
+    std::vector<double> app, base;
+    for (int i = 0; i < 5; ++i) {
+        const QStringList lines = child({QStringLiteral("--app-home-frame")});
+        app.push_back(figure(lines));
+        const QString pieces = lines.value(0).startsWith(QLatin1String(kPieces))
+                                   ? lines.value(0).mid(int(qstrlen(kPieces)))
+                                   : QString();
+        base.push_back(figure(child({QStringLiteral("--bare-home-frame"), pieces})));
+    }
+    return report("home_first_entry", app, base, "%s: %.2f ms | baseline %.2f ms | ratio %.2f\n");
+}
+
+bool listFlingFrame() {
+    QTemporaryDir dir;
+    const QString handOver = dir.filePath(QStringLiteral("fling"));
+    std::vector<double> app, base;
+    for (int i = 0; i < 3; ++i) {
+        app.push_back(figure(child({QStringLiteral("--app-fling"), handOver})));
+        base.push_back(figure(child({QStringLiteral("--bare-fling"), handOver})));
+    }
+    return report("list_fling_frame", app, base, "%s: %.2f ms | baseline %.2f ms | ratio %.2f\n");
 }
 } // namespace
 
 int main(int argc, char** argv) {
+    // Every process in a storage folder of its own, empty.
     QTemporaryDir storage;
     qputenv("XDG_DATA_HOME", storage.path().toUtf8());
     QApplication app(argc, argv);
-    Anm::HME = 0;
-    Main start;
-    start.start();
-    if (!waitLive(20000)) {
-        std::fprintf(stderr, "bench_home: the home screen did not come up\n");
-        return 1;
-    }
-    std::vector<double> first;
-    std::vector<double> again;
-    for (int i = 0; i < kRounds; ++i) {
-        first.push_back(entry(true));
-        again.push_back(entry(false));
-    }
-    if (*std::min_element(first.begin(), first.end()) < 0 ||
-        *std::min_element(again.begin(), again.end()) < 0) {
-        std::fprintf(stderr, "bench_home: an entry did not come alive\n");
-        return 1;
-    }
-    const double f = median(first);
-    const double a = median(again);
-    std::printf("home_first_entry: %.2f ms | baseline %.2f ms | ratio %.2f\n", f, a, f / a);
-    return 0;
+    QCoreApplication::setOrganizationName(QStringLiteral("mirvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("mirvale"));
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const QString arg = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (mode == "--app-home-frame")
+        return appHomeFrame();
+    if (mode == "--bare-home-frame")
+        return bareHomeFrame(arg);
+    if (mode == "--app-fling")
+        return appFling(arg);
+    if (mode == "--bare-fling")
+        return bareFling(arg);
+    const bool home = homeFirstEntry();
+    const bool fling = listFlingFrame();
+    return home && fling ? 0 : 1;
 }

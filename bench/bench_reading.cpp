@@ -1,11 +1,26 @@
-// reading_first_entry: from adding the reading screen to its first painted page, on the first
-//   entry of a run, against reading the three text files into memory and decoding them to
-//   QString in the same process. The entry animation's own length is left out (duration 0).
-// page_step: one page step onto the longest Arabic chapter page at size "l" (text set, laid out,
-//   painted), against laying out the same text in a bare QTextDocument of the same width and
-//   font.
-// rss_reading: resident memory with the reading screen live, against a bare Qt program's
-//   resident memory plus the three texts' size as UTF-16.
+// reading_first_entry: the reading screen's first entry as a user's run pays it. Every sample is
+//   a fresh process, a child of the bench: the app is started as main() starts it, in an empty
+//   storage folder, and once its home screen is live the time runs from switching to the reading
+//   screen until its first page is painted. That covers the first read and decoding of the three
+//   texts, the screen's own texts file, its artwork, the first use of the page's font and its
+//   shaping, and the screen's controls. Left out of the timed region: the entry animation's own
+//   length (the entry durations are 0; the page is painted at the animation's start anyway), and
+//   everything before the switch (process start, start set, fonts registered, home screen).
+//   Baseline: a fresh bare Qt process, of the same window size, that in its timed region reads
+//   the three text files, decodes them to QString and splits them into their "@" pieces as the
+//   app's loader does, takes the same page's text (chapter 1, page 1, Arabic, the first run's
+//   size "m") and lays it out in a QTextDocument of the board's width in the same font, then
+//   paints it in a QGraphicsView at the app's scale. Its fonts are registered before its timer,
+//   as the app's are before the switch. Five samples of each, alternating; medians.
+// page_step, page_step_fa, page_step_en: one page step onto the longest chapter page of the
+//   Arabic, Persian and English text at size "l" (text set, laid out, painted, in a warm reading
+//   screen), against laying out the same text in a bare QTextDocument of the same width, font
+//   and size. The step from the page's neighbour, which sets the text the timed step replaces, is
+//   left out. 21 steps of each; medians.
+// rss_reading: resident memory of a fresh process with the reading screen live (texts loaded, a
+//   page painted), against a fresh bare Qt program's resident memory with one painted
+//   QGraphicsView of the same size, plus the three texts' size as UTF-16, the least the app must
+//   hold to show them.
 #include "app/App.h"
 #include "app/Pge.h"
 #include "app/Pth.h"
@@ -15,6 +30,8 @@
 #include "ast/Anm.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
+#include "ast/Fnt.h"
+#include "ast/Lng.h"
 #include "ast/Ops.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
@@ -117,27 +134,78 @@ private:
     bool m_ok = false;
 };
 
-double readTexts() {
-    QElapsedTimer clock;
-    clock.start();
-    qsizetype chars = 0;
-    for (const char* name : TEXTS) {
+// The number a child prints as its last line of output; -1 when it failed.
+double childFigure(const QString& mode) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const double value = child.readAllStandardOutput().trimmed().split('\n').last().toDouble(&ok);
+    return ok ? value : -1;
+}
+
+// The first reading entry of a fresh run, in milliseconds.
+int appFirstEntry() {
+    Run run;
+    if (!run.ok())
+        return 1;
+    const double ms = run.enterReading();
+    std::printf("%.3f\n", ms);
+    return ms < 0 ? 1 : 0;
+}
+
+// The same page read, decoded, laid out and painted with plain Qt in a fresh process.
+int bareFirstEntry() {
+    FontRegistry::registerAll();
+    // The start set the app holds before the switch: the page division.
+    for (auto [field, name] :
+         {std::pair{&Dta::chpPgeVer, "chpPgeVer.txt"}, std::pair{&Dta::qrnPge, "qrnPge.txt"}}) {
         QFile file(Fil::dta(QLatin1String(name)));
         if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        chars += QString::fromUtf8(file.readAll()).size();
+            return 1;
+        *field = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     }
-    return chars > 0 ? clock.nsecsElapsed() / 1e6 : -1;
+    QGraphicsScene scene(0, 0, 600, 1000);
+    QGraphicsView view(&scene);
+    view.resize(540, 900);
+    view.setTransform(QTransform::fromScale(540 / 600.0, 900 / 1000.0));
+    view.show();
+    view.viewport()->repaint();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer clock;
+    clock.start();
+    QStringList* fields[] = {&Dta::qrnTxtAr, &Dta::qrnTxtFa, &Dta::qrnTxtEn};
+    for (int i = 0; i < 3; ++i) {
+        QFile file(Fil::dta(QLatin1String(TEXTS[i])));
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        *fields[i] = QString::fromUtf8(file.readAll()).split(QLatin1Char('@'));
+    }
+    auto* item = scene.addText(QString());
+    QTextDocument* doc = item->document();
+    doc->setDocumentMargin(2);
+    doc->setDefaultFont(FontRegistry::font(Fnt::NASKH, Fnt::getSiz(QStringLiteral("m"), Lng::AR)));
+    doc->setTextWidth(shw::TxtBrd::SIZE.width());
+    doc->setPlainText(PgeHelper::pgeTxtAr(1, 1) + QStringLiteral(" \n"));
+    item->setPos(20, 120);
+    view.viewport()->repaint();
+    std::printf("%.3f\n", clock.nsecsElapsed() / 1e6);
+    return doc->isEmpty() ? 1 : 0;
 }
 
 void firstEntry() {
     std::vector<double> app, base;
     for (int i = 0; i < 5; ++i) {
-        base.push_back(readTexts());
-        Run run;
-        if (!run.ok())
-            return;
-        app.push_back(run.enterReading());
+        base.push_back(childFigure(QStringLiteral("--bare-first-entry")));
+        app.push_back(childFigure(QStringLiteral("--app-first-entry")));
+    }
+    if (*std::min_element(app.begin(), app.end()) < 0 ||
+        *std::min_element(base.begin(), base.end()) < 0) {
+        std::fprintf(stderr, "reading_first_entry: a sample failed\n");
+        return;
     }
     const double a = median(app);
     const double b = median(base);
@@ -145,13 +213,13 @@ void firstEntry() {
                 b > 0 ? a / b : 0.0);
 }
 
-// The longest Arabic chapter page, as chapter and page.
-std::pair<int, int> longestArabicPage() {
+// The longest chapter page of a text, as chapter and page.
+std::pair<int, int> longestPage(const QString& language) {
     std::pair<int, int> best{1, 1};
     int length = -1;
     for (int chapter = 1; chapter <= 114; ++chapter) {
         for (int page = 1; page <= PgeHelper::chpTtlPge(chapter); ++page) {
-            const int n = static_cast<int>(PgeHelper::pgeTxtAr(chapter, page).size());
+            const int n = static_cast<int>(PgeHelper::pgeTxt(language, chapter, page).size());
             if (n > length) {
                 length = n;
                 best = {chapter, page};
@@ -169,38 +237,50 @@ void pageStep() {
     Stn::stnSiz = QStringLiteral("l");
     if (run.enterReading() < 0)
         return;
-    const auto [chapter, page] = longestArabicPage();
-    // Step onto the page from its neighbour each time, so every step sets a new text.
-    const int neighbour = page > 1 ? page - 1 : page + 1;
-    Sel::chpNum = static_cast<uint32_t>(chapter);
     auto* screen = qobject_cast<shw::Shw*>(Pth::thsPge());
     auto* bdy = screen->child<shw::Bdy>(QStringLiteral("bdy"));
     QWidget* viewport = run.stage()->viewport();
-    std::vector<double> app, base;
-    const QString text = PgeHelper::pgeTxtAr(chapter, page) + QStringLiteral(" \n");
-    for (int i = 0; i < 21; ++i) {
-        Sel::pgeNum = static_cast<uint32_t>(neighbour);
-        bdy->update();
-        viewport->repaint();
-        QElapsedTimer clock;
-        clock.start();
-        Sel::pgeNum = static_cast<uint32_t>(page);
-        bdy->update();
-        viewport->repaint();
-        app.push_back(clock.nsecsElapsed() / 1e6);
+    const struct {
+        const char* figure;
+        QString language;
+        QString family;
+    } texts[] = {{"page_step", Lng::AR, Fnt::NASKH},
+                 {"page_step_fa", Lng::FA, Fnt::ZAR},
+                 {"page_step_en", Lng::EN, Fnt::FRANKLIN}};
+    for (const auto& t : texts) {
+        Stn::shwLng = t.language;
+        const auto [chapter, page] = longestPage(t.language);
+        // Step onto the page from its neighbour each time, so every step sets a new text.
+        const int neighbour = page > 1 ? page - 1 : page + 1;
+        Sel::chpNum = static_cast<uint32_t>(chapter);
+        const QString text = PgeHelper::pgeTxt(t.language, chapter, page) + QStringLiteral(" \n");
+        const QFont font = FontRegistry::font(t.family, Fnt::getSiz(Stn::stnSiz, t.language));
+        std::vector<double> app, base;
+        for (int i = 0; i < 21; ++i) {
+            Sel::pgeNum = static_cast<uint32_t>(neighbour);
+            bdy->update();
+            viewport->repaint();
+            QElapsedTimer clock;
+            clock.start();
+            Sel::pgeNum = static_cast<uint32_t>(page);
+            bdy->update();
+            viewport->repaint();
+            app.push_back(clock.nsecsElapsed() / 1e6);
 
-        clock.restart();
-        QTextDocument doc;
-        doc.setDocumentMargin(2);
-        doc.setDefaultFont(FontRegistry::font(QStringLiteral("Naskh"), 60));
-        doc.setTextWidth(shw::TxtBrd::SIZE.width());
-        doc.setPlainText(text);
-        doc.documentLayout()->documentSize();
-        base.push_back(clock.nsecsElapsed() / 1e6);
+            clock.restart();
+            QTextDocument doc;
+            doc.setDocumentMargin(2);
+            doc.setDefaultFont(font);
+            doc.setTextWidth(shw::TxtBrd::SIZE.width());
+            doc.setPlainText(text);
+            doc.documentLayout()->documentSize();
+            base.push_back(clock.nsecsElapsed() / 1e6);
+        }
+        const double a = median(app);
+        const double b = median(base);
+        std::printf("%s: %.2f ms | baseline %.2f ms | ratio %.2f\n", t.figure, a, b,
+                    b > 0 ? a / b : 0.0);
     }
-    const double a = median(app);
-    const double b = median(base);
-    std::printf("page_step: %.2f ms | baseline %.2f ms | ratio %.2f\n", a, b, b > 0 ? a / b : 0.0);
 }
 
 int appRss() {
@@ -224,14 +304,6 @@ int bareRss() {
     return 0;
 }
 
-double childRss(const QString& mode) {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {mode});
-    if (!child.waitForFinished(60000) || child.exitCode() != 0)
-        return -1;
-    return child.readAllStandardOutput().trimmed().split('\n').last().toDouble();
-}
-
 void rss() {
     double texts = 0;
     for (const char* name : TEXTS) {
@@ -239,8 +311,8 @@ void rss() {
         if (file.open(QIODevice::ReadOnly))
             texts += static_cast<double>(QString::fromUtf8(file.readAll()).size()) * 2;
     }
-    const double bare = childRss(QStringLiteral("--bare-rss"));
-    const double app = childRss(QStringLiteral("--app-rss"));
+    const double bare = childFigure(QStringLiteral("--bare-rss"));
+    const double app = childFigure(QStringLiteral("--app-rss"));
     const double base = bare + texts;
     std::printf("rss_reading: %.1f MiB | baseline %.1f MiB | ratio %.2f\n", app / 1048576,
                 base / 1048576, bare > 0 && app > 0 ? app / base : 0.0);
@@ -248,6 +320,9 @@ void rss() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // No updated data set of any earlier run is read instead of the shipped one.
+    QTemporaryDir storage;
+    qputenv("XDG_DATA_HOME", storage.path().toUtf8());
     QApplication qtApp(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("mirvale"));
     QCoreApplication::setApplicationName(QStringLiteral("mirvale"));
@@ -256,6 +331,10 @@ int main(int argc, char** argv) {
         return appRss();
     if (mode == "--bare-rss")
         return bareRss();
+    if (mode == "--app-first-entry")
+        return appFirstEntry();
+    if (mode == "--bare-first-entry")
+        return bareFirstEntry();
     firstEntry();
     pageStep();
     rss();
