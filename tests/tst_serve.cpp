@@ -44,7 +44,7 @@ QString recording(int chp, int pge) {
 // urls.xml of the shipped set with the update folder, the news file and the recordings at the
 // given bases, as the updated copy in storage.
 void writeUrls(const TempStorage& storage, const QString& update, const QString& recordings) {
-    QString xml = QString::fromUtf8(fileBytes(QStringLiteral(MIRVALE_BIN_DIR "/dta/urls.xml")));
+    QString xml = QString::fromUtf8(fileBytes(QStringLiteral(MIRVALE_APP_DIR "/dta/urls.xml")));
     xml.replace(QStringLiteral("http://127.0.0.1:47311"), update);
     xml.replace(QStringLiteral("http://127.0.0.1:47312"), recordings);
     storage.write(QStringLiteral("MV4_0/dta/urls.xml"), xml.toUtf8());
@@ -401,7 +401,7 @@ void TstServe::redirectOnTheSameHostFollowed() {
     QVERIFY(server.start());
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.extraPort());
     m_fix = std::make_unique<AudioFixture>();
-    QString xml = QString::fromUtf8(fileBytes(QStringLiteral(MIRVALE_BIN_DIR "/dta/urls.xml")));
+    QString xml = QString::fromUtf8(fileBytes(QStringLiteral(MIRVALE_APP_DIR "/dta/urls.xml")));
     xml.replace(QStringLiteral("http://127.0.0.1:47311/upd/mirvale/ver40/"),
                 base + QStringLiteral("/moved/"));
     m_fix->run.storage().write(QStringLiteral("MV4_0/dta/urls.xml"), xml.toUtf8());

@@ -207,7 +207,7 @@ QStringList NginxProcess::requests() const {
 }
 
 void NginxProcess::installUrls(const TempStorage& storage) const {
-    QFile shipped(QStringLiteral(MIRVALE_BIN_DIR "/dta/urls.xml"));
+    QFile shipped(QStringLiteral(MIRVALE_APP_DIR "/dta/urls.xml"));
     if (!shipped.open(QIODevice::ReadOnly))
         qFatal("shipped urls.xml missing");
     QString xml = QString::fromUtf8(shipped.readAll());
