@@ -45,7 +45,7 @@ QList<QPair<QString, QString>> links(TextField* field) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             if (f.charFormat().isAnchor())
-                found.append({f.text(), f.charFormat().anchorHref()});
+                found.append({panels::visible(f.text()), f.charFormat().anchorHref()});
         }
     }
     return found;
@@ -159,7 +159,7 @@ private slots:
         setNews("خبر (تازه)\nwww.example.org/a", "News (new)\nwww.example.org/b");
         AppNws* panel = openPanel();
         TextField* field = fieldOf(panel);
-        QCOMPARE(field->text().trimmed(), shown);
+        QCOMPARE(panels::visible(field->text()).trimmed(), shown);
         QCOMPARE(field->direction(), direction);
         QCOMPARE(panel->child(QStringLiteral("hdr"))->state(), lng);
         const QString target =

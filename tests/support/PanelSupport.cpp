@@ -85,20 +85,43 @@ bool finishEntry(const QGraphicsObject* panel) {
     return true;
 }
 
+QString visible(const QString& text) {
+    QString out;
+    for (const QChar c : text) {
+        if (!isLayoutMark(c))
+            out += c;
+    }
+    return out;
+}
+
+bool isLayoutMark(QChar c) {
+    return c == QChar(0x2060) || (c >= QChar(0x2066) && c <= QChar(0x2069));
+}
+
 bool tapText(TextField* field, const QString& text) {
-    const QTextCursor found = field->document()->find(text);
-    if (found.isNull() || !field->scene())
+    // The words as a reader finds them: the marks that only steer the layout are looked past.
+    const QString all = field->document()->toPlainText();
+    QString shown;
+    QList<int> position;
+    for (int i = 0; i < all.size(); ++i) {
+        if (!isLayoutMark(all.at(i))) {
+            shown += all.at(i);
+            position << i;
+        }
+    }
+    const qsizetype at = shown.indexOf(text);
+    if (at < 0 || text.isEmpty() || !field->scene())
         return false;
-    const QTextBlock block = found.block();
-    const int start = found.selectionStart() - block.position();
-    const int end = found.selectionEnd() - block.position();
+    const QTextBlock block = field->document()->findBlock(position.at(at));
+    const int start = position.at(at) - block.position();
+    const int end = position.at(at + text.size() - 1) + 1 - block.position();
     QTextLayout* layout = block.layout();
     const QTextLine line = layout->lineForTextPosition(start + 1);
     const qreal x = (line.cursorToX(start + 1) + line.cursorToX(end - 1)) / 2;
     const QPointF local = layout->position() + QPointF(x, line.y() + line.height() / 2);
-    const QPointF at = field->textItem()->mapToScene(local);
-    sendMouse(field->scene(), QEvent::GraphicsSceneMousePress, at);
-    sendMouse(field->scene(), QEvent::GraphicsSceneMouseRelease, at);
+    const QPointF point = field->textItem()->mapToScene(local);
+    sendMouse(field->scene(), QEvent::GraphicsSceneMousePress, point);
+    sendMouse(field->scene(), QEvent::GraphicsSceneMouseRelease, point);
     return true;
 }
 

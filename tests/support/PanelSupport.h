@@ -35,6 +35,10 @@ Timeline* entryOf(const QGraphicsObject* panel);
 bool finishEntry(const QGraphicsObject* panel);
 
 using ::sendMouse;
+// Whether `c` only steers the layout (bidirectional isolates, the word joiner) and shows nothing.
+bool isLayoutMark(QChar c);
+// `text` without such marks: what a reader sees.
+QString visible(const QString& text);
 // A finger on the middle of the shown words `text` of a field; false when they are not shown.
 bool tapText(TextField* field, const QString& text);
 

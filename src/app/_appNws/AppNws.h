@@ -32,6 +32,10 @@ private:
     void reScale();
     void setText();
     void setFont();
+    // Pictures are never loaded; each shows as its alternative text.
+    void pictureAltTexts();
+    // Each linked address reads as one left-to-right unit in any text around it.
+    void isolateAddresses();
     void decorate();
     void hide();
 
