@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/_loading/Loading.h"
+#include "app/Access.h"
 #include "app/Bck.h"
 #include "app/Cls.h"
 #include "app/Ground.h"
@@ -48,6 +49,7 @@ void App::init() {
     Url::init();
     Shr::init();
     Fil::init();
+    Access::install();
     // The view fits the 600 x 1000 surface into the window; the shell fills the surface.
     setSize({600, 1000});
     setVisible(true);

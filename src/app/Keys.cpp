@@ -6,6 +6,7 @@
 #include "app/shw/BtnShr.h"
 #include "ast/Lng.h"
 #include "ast/Stn.h"
+#include "platform/Accessible.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 
@@ -116,6 +117,7 @@ bool home(Screen* screen, const QKeyEvent* event) {
         if (list && list->stepSelection(key == Qt::Key_Down ? 1 : -1)) {
             follow(list, screen->findChild<ScrollArea>(QStringLiteral("scroller")));
             last() = list->list();
+            Accessible::focus(list->list(), list->itmNum());
         }
         return true;
     }
@@ -158,8 +160,10 @@ bool tap(Node* control, std::function<void()> instead) {
         taken = key->key();
     else if (PressAction* action = PressAction::of(control))
         taken = action->key(std::move(instead));
-    if (taken)
+    if (taken) {
         last() = control;
+        Accessible::focus(control);
+    }
     return taken;
 }
 

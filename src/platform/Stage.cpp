@@ -1,5 +1,6 @@
 #include "platform/Stage.h"
 
+#include "platform/Accessible.h"
 #include "platform/Log.h"
 
 #include <QGraphicsScene>
@@ -17,6 +18,7 @@ QPointer<Stage>& current() {
 
 Stage::Stage(QWidget* parent)
     : QGraphicsView(parent) {
+    Accessible::installFactory();
     current() = this;
     auto* scene = new QGraphicsScene(0, 0, DESIGN_W, DESIGN_H, this);
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);

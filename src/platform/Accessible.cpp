@@ -1,0 +1,299 @@
+#include "platform/Accessible.h"
+
+#include "platform/Stage.h"
+
+#include <QAccessibleObject>
+#include <QAccessibleWidget>
+#include <QGraphicsObject>
+#include <QGraphicsScene>
+#include <QPointer>
+#include <QWindow>
+
+namespace Accessible {
+
+namespace {
+Describer& describer() {
+    static Describer fn;
+    return fn;
+}
+
+struct Focus {
+    QPointer<QGraphicsObject> node;
+    int row = 0;
+};
+Focus& focusNow() {
+    static Focus f;
+    return f;
+}
+
+// The accessible objects below `item`, in the order of the tree: the nearest accessible
+// descendants of each shown child.
+void collect(const QGraphicsItem* item, QList<QAccessibleInterface*>& out) {
+    for (QGraphicsItem* c : item->childItems()) {
+        if (!c->isVisible())
+            continue;
+        QGraphicsObject* o = c->toGraphicsObject();
+        if (QAccessibleInterface* iface = o ? QAccessible::queryAccessibleInterface(o) : nullptr)
+            out << iface;
+        else
+            collect(c, out);
+    }
+}
+
+// A box on the design surface in screen coordinates.
+QRect onScreen(const QGraphicsItem* item, const QRectF& box) {
+    Stage* stage = Stage::instance();
+    if (!stage || !item->scene())
+        return {};
+    const QRect inView = stage->mapFromScene(item->mapToScene(box)).boundingRect();
+    return QRect(stage->viewport()->mapToGlobal(inView.topLeft()), inView.size());
+}
+
+QWindow* stageWindow() {
+    Stage* stage = Stage::instance();
+    return stage ? stage->window()->windowHandle() : nullptr;
+}
+
+QAccessible::State stateOf(const AccessInfo& info) {
+    QAccessible::State s;
+    s.disabled = info.disabled;
+    s.checkable = info.checkable;
+    s.checked = info.checked;
+    s.selectable = info.selectable;
+    s.selected = info.selected;
+    s.focusable = bool(info.press) || info.selectable;
+    return s;
+}
+
+class RowAccessible : public QAccessibleInterface {
+public:
+    RowAccessible(QAccessibleInterface* list, int row)
+        : m_list(list)
+        , m_row(row) {}
+    bool isValid() const override { return m_list->isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return stageWindow(); }
+    QAccessibleInterface* parent() const override { return m_list; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? info().name : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        auto* node = static_cast<QGraphicsObject*>(m_list->object());
+        const AccessInfo list = describe(node);
+        return node && list.rowBox ? onScreen(node, list.rowBox(m_row)) : QRect();
+    }
+    QAccessible::Role role() const override { return info().role; }
+    QAccessible::State state() const override {
+        QAccessible::State s = stateOf(info());
+        s.focused = hasFocus(static_cast<QGraphicsObject*>(m_list->object()), m_row);
+        return s;
+    }
+
+private:
+    AccessInfo info() const {
+        auto* node = static_cast<QGraphicsObject*>(m_list->object());
+        const AccessInfo list = describe(node);
+        return node && list.row && m_row <= list.rows ? list.row(m_row) : AccessInfo{};
+    }
+    QAccessibleInterface* m_list;
+    int m_row;
+};
+
+class NodeAccessible : public QAccessibleObject,
+                       public QAccessibleTextInterface,
+                       public QAccessibleActionInterface {
+public:
+    explicit NodeAccessible(QGraphicsObject* node)
+        : QAccessibleObject(node) {}
+    ~NodeAccessible() override {
+        for (QAccessible::Id id : std::as_const(m_rows))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QGraphicsObject* node() const { return static_cast<QGraphicsObject*>(object()); }
+    AccessInfo info() const { return node() ? describe(node()) : AccessInfo{}; }
+
+    QWindow* window() const override { return stageWindow(); }
+    QAccessibleInterface* parent() const override {
+        for (QGraphicsItem* up = node() ? node()->parentItem() : nullptr; up;
+             up = up->parentItem()) {
+            if (QGraphicsObject* o = up->toGraphicsObject()) {
+                if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(o))
+                    return iface;
+            }
+        }
+        return QAccessible::queryAccessibleInterface(Stage::instance());
+    }
+    QList<QAccessibleInterface*> children() const {
+        QList<QAccessibleInterface*> out;
+        if (!node())
+            return out;
+        collect(node(), out);
+        const int rows = info().rows;
+        while (m_rows.size() < rows) {
+            auto* row = new RowAccessible(const_cast<NodeAccessible*>(this), m_rows.size() + 1);
+            m_rows << QAccessible::registerAccessibleInterface(row);
+        }
+        for (int i = 0; i < rows; ++i)
+            out << QAccessible::accessibleInterface(m_rows.at(i));
+        return out;
+    }
+    QAccessibleInterface* row(int r) const {
+        children();
+        return r >= 1 && r <= m_rows.size() ? QAccessible::accessibleInterface(m_rows.at(r - 1))
+                                            : nullptr;
+    }
+    QAccessibleInterface* child(int index) const override { return children().value(index); }
+    int childCount() const override { return int(children().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QAccessibleInterface* c : children()) {
+            if (c->rect().contains(x, y))
+                return c;
+        }
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? info().name : QString();
+    }
+    QRect rect() const override {
+        return node() ? onScreen(node(), node()->boundingRect()) : QRect();
+    }
+    QAccessible::Role role() const override { return info().role; }
+    QAccessible::State state() const override {
+        QAccessible::State s = stateOf(info());
+        s.invisible = !node() || !node()->isVisible();
+        s.focused = hasFocus(node());
+        s.readOnly = info().hasText;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface && info().hasText)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::ActionInterface && info().press)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return QAccessibleObject::interface_cast(t);
+    }
+
+    // The text, read only.
+    QString whole() const { return info().text; }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return whole().mid(start, end - start); }
+    int characterCount() const override { return int(whole().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return QString();
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        const AccessInfo i = info();
+        if (action == pressAction() && i.press)
+            i.press();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    mutable QList<QAccessible::Id> m_rows;
+};
+
+// The window: its children are the accessible nodes of the design surface.
+class StageAccessible : public QAccessibleWidget {
+public:
+    explicit StageAccessible(Stage* stage)
+        : QAccessibleWidget(stage, QAccessible::Window) {}
+    QList<QAccessibleInterface*> nodes() const {
+        QList<QAccessibleInterface*> out;
+        auto* stage = static_cast<Stage*>(widget());
+        if (stage && stage->root() && stage->root()->isVisible()) {
+            QGraphicsObject* root = stage->root()->toGraphicsObject();
+            if (QAccessibleInterface* iface =
+                    root ? QAccessible::queryAccessibleInterface(root) : nullptr)
+                out << iface;
+            else
+                collect(stage->root(), out);
+        }
+        return out;
+    }
+    QAccessibleInterface* child(int index) const override { return nodes().value(index); }
+    int childCount() const override { return int(nodes().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return int(nodes().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QAccessibleInterface* c : nodes()) {
+            if (c->rect().contains(x, y))
+                return c;
+        }
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? widget()->windowTitle() : QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+    if (!object || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    if (auto* stage = qobject_cast<Stage*>(object))
+        return new StageAccessible(stage);
+    auto* node = qobject_cast<QGraphicsObject*>(object);
+    if (!node || describe(node).role == QAccessible::NoRole)
+        return nullptr;
+    return new NodeAccessible(node);
+}
+} // namespace
+
+void installFactory() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(factory);
+}
+
+void install(Describer fn) {
+    installFactory();
+    if (!describer())
+        describer() = std::move(fn);
+}
+
+AccessInfo describe(const QGraphicsObject* node) {
+    return describer() && node ? describer()(node) : AccessInfo{};
+}
+
+void focus(QGraphicsObject* node, int row) {
+    focusNow() = {node, row};
+    QAccessibleInterface* iface = node ? QAccessible::queryAccessibleInterface(node) : nullptr;
+    if (!iface)
+        return;
+    if (row > 0)
+        iface = static_cast<NodeAccessible*>(iface)->row(row);
+    if (!iface)
+        return;
+    QAccessibleEvent event(iface, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+bool hasFocus(const QGraphicsObject* node, int row) {
+    return node && focusNow().node == node && focusNow().row == row && node->isVisible();
+}
+
+} // namespace Accessible

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAccessible>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QGraphicsObject;
+
+// What a screen reader learns of a node of the display tree. A node whose role is NoRole is not
+// an accessible object of its own: its accessible descendants count as its parent's children.
+struct AccessInfo {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    // Readable text (the node then offers the text interface) when `hasText` is set.
+    bool hasText = false;
+    QString text;
+    bool disabled = false;
+    bool checkable = false;
+    bool checked = false;
+    bool selectable = false;
+    bool selected = false;
+    // Runs the node's press, as a tap would; false when the press is not taken.
+    std::function<bool()> press;
+    // Rows that have no node of their own (a list drawn as one text): their count, what each
+    // one is (1 to `rows`) and its box in the node's coordinates.
+    int rows = 0;
+    std::function<AccessInfo(int)> row;
+    std::function<QRectF(int)> rowBox;
+};
+
+// The display tree seen through Qt's accessibility: the window and the nodes that the
+// describer names become accessible objects, which the platform's bridge (AT-SPI) hands to
+// screen readers.
+namespace Accessible {
+
+using Describer = std::function<AccessInfo(const QGraphicsObject*)>;
+
+// The interface factory, installed before the window's own interface is first asked for (the
+// window installs it); then the describer of the nodes, the first one given wins.
+void installFactory();
+void install(Describer describer);
+AccessInfo describe(const QGraphicsObject* node);
+
+// Keyboard focus moved to `node` (or to its row `row`, counted from 1): screen readers follow.
+void focus(QGraphicsObject* node, int row = 0);
+bool hasFocus(const QGraphicsObject* node, int row = 0);
+
+} // namespace Accessible

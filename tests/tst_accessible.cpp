@@ -1,0 +1,361 @@
+// The accessible tree of every screen and panel, walked through QAccessible as a screen reader's
+// bridge walks it: roles, names in both interface languages, states, the page text as text.
+#include "AppHarness.h"
+#include "AudioFixture.h"
+#include "HomeDriver.h"
+#include "PanelSupport.h"
+#include "ReadingRun.h"
+
+#include "app/_appNws/AppNws.h"
+#include "app/_numKbd/KbdKey.h"
+#include "app/_numKbd/NumKbd.h"
+#include "app/hme/Hme.h"
+#include "app/shw/Shw.h"
+#include "app/shw/TextMc.h"
+#include "ast/Anm.h"
+#include "ast/Nws.h"
+#include "ast/PgeHelper.h"
+#include "ast/Sel.h"
+#include "ast/Stn.h"
+#include "platform/Stage.h"
+
+#include <QAccessible>
+#include <QtTest>
+
+namespace {
+QAccessibleInterface* root() {
+    return QAccessible::queryAccessibleInterface(Stage::instance());
+}
+
+QString describe(QAccessibleInterface* iface, int depth = 0) {
+    QString out = QString(depth * 2, QLatin1Char(' ')) + QString::number(iface->role(), 16) +
+                  QLatin1Char(' ') + iface->text(QAccessible::Name) + QLatin1Char('\n');
+    for (int i = 0; i < iface->childCount() && depth < 6; ++i) {
+        if (iface->role() != QAccessible::List)
+            out += describe(iface->child(i), depth + 1);
+    }
+    return out;
+}
+
+// Every accessible object below `iface`, depth first.
+QList<QAccessibleInterface*> all(QAccessibleInterface* iface) {
+    QList<QAccessibleInterface*> out;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* c = iface->child(i);
+        out << c;
+        // Each child names its parent, and the parent knows the child's place.
+        if (c->parent() != iface || iface->indexOfChild(c) != i)
+            qWarning("broken link at %s", qPrintable(c->text(QAccessible::Name)));
+        out << all(c);
+    }
+    return out;
+}
+
+QAccessibleInterface* find(QAccessible::Role role, const QString& name,
+                           QAccessibleInterface* from = nullptr) {
+    for (QAccessibleInterface* i : all(from ? from : root())) {
+        if (i->role() == role && i->text(QAccessible::Name) == name)
+            return i;
+    }
+    return nullptr;
+}
+
+QStringList names(QAccessible::Role role, QAccessibleInterface* from = nullptr) {
+    QStringList out;
+    for (QAccessibleInterface* i : all(from ? from : root())) {
+        if (i->role() == role)
+            out << i->text(QAccessible::Name);
+    }
+    return out;
+}
+
+#define FIND(var, role, name)                                                                      \
+    QAccessibleInterface* var = find(role, name);                                                  \
+    QVERIFY2(var, qPrintable(QStringLiteral("no ") + QString(name) + QStringLiteral("\n") +        \
+                             describe(root())))
+} // namespace
+
+class TstAccessible : public QObject {
+    Q_OBJECT
+private slots:
+    void homeTree_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("row2");
+        QTest::addRow("en")
+            << "en"
+            << "Home" << QStringList{"Switch to Persian", "Settings", "About", "Read", "Verse",
+                                     "Quran page",        "Next page"}
+            << "Chapters"
+            << "Al-Baqara";
+        QTest::addRow("fa") << "fa"
+                            << "خانه"
+                            << QStringList{"تغییر به انگلیسی", "تنظیمات", "درباره", "بخوان", "آیه",
+                                           "صفحه قرآن",        "صفحه بعد"}
+                            << "سوره‌ها"
+                            << "بقره";
+    }
+    void homeTree() {
+        QFETCH(QString, lng);
+        QFETCH(QString, screen);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, list);
+        QFETCH(QString, row2);
+        ReadingRun run;
+        QVERIFY(run.started());
+        Stn::lng = lng;
+        Sel::chpNum = 2;
+        Sel::pgeNum = 1;
+        HomeDriver::home()->update(true);
+        QVERIFY(root());
+        QCOMPARE(root()->role(), QAccessible::Window);
+        FIND(pane, QAccessible::Pane, screen);
+        QCOMPARE(pane->parent(), root());
+        const QStringList shown = names(QAccessible::Button, pane);
+        for (const QString& b : buttons) {
+            QVERIFY2(shown.contains(b), qPrintable(b + " not in " + shown.join(", ")));
+            QVERIFY(!find(QAccessible::Button, b)->state().disabled);
+        }
+        // The previous-page arrow is hidden on the first page, and so absent.
+        QCOMPARE(shown.size(), buttons.size() + 1); // and the selector's label
+        QVERIFY(shown.contains(HomeDriver::label()));
+        FIND(selector, QAccessible::Grouping, lng == "en" ? "Chapter page" : "صفحه سوره");
+        QCOMPARE(names(QAccessible::Button, selector).size(), 2);
+
+        FIND(chapters, QAccessible::List, list);
+        QCOMPARE(chapters->childCount(), 114);
+        QAccessibleInterface* second = chapters->child(1);
+        QCOMPARE(second->role(), QAccessible::ListItem);
+        QCOMPARE(second->text(QAccessible::Name), row2);
+        QVERIFY(second->state().selected);
+        QVERIFY(!chapters->child(0)->state().selected);
+        for (int i = 0; i < 114; ++i)
+            QVERIFY(!chapters->child(i)->text(QAccessible::Name).isEmpty());
+
+        // A key moves the selection and the focus with it.
+        QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_Down);
+        QVERIFY(chapters->child(2)->state().selected);
+        QVERIFY(chapters->child(2)->state().focused);
+        QVERIFY(!second->state().selected);
+        QVERIFY(chapters->child(2)->rect().intersects(chapters->rect()));
+        // A screen reader's press runs the arrow's own press: chapter 3 has a second page.
+        FIND(next, QAccessible::Button, lng == "en" ? "Next page" : "صفحه بعد");
+        QVERIFY(next->actionInterface());
+        next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(Sel::pgeNum, 2u);
+        QTRY_VERIFY(find(QAccessible::Button, lng == "en" ? "Previous page" : "صفحه قبل"));
+    }
+
+    void homeIsDisabledDuringItsEntry() {
+        Anm::HME = 0.44;
+        AppHarness run;
+        QVERIFY(run.start());
+        QVERIFY(run.waitForScreen(QStringLiteral("hme")));
+        QTRY_VERIFY(HomeDriver::home()->isVisible());
+        QVERIFY(!HomeDriver::home()->isLive());
+        QAccessibleInterface* chapters = find(QAccessible::List, "سوره‌ها");
+        QVERIFY(chapters);
+        QVERIFY(chapters->state().disabled);
+        QVERIFY(chapters->child(0)->state().disabled);
+        QVERIFY(QTest::qWaitFor([] { return HomeDriver::home()->isLive(); }, 10000));
+        QVERIFY(!chapters->state().disabled);
+        QVERIFY(!chapters->child(0)->state().disabled);
+    }
+
+    void readingTree_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("en") << "en" << QStringList{"Back",  "Recitation", "Persian",      "English",
+                                                   "Share", "Next page",  "Previous page"}
+                            << "Page text";
+        QTest::addRow("fa") << "fa" << QStringList{"بازگشت", "تلاوت",    "فارسی",   "انگلیسی",
+                                                   "اشتراک", "صفحه بعد", "صفحه قبل"}
+                            << "متن صفحه";
+    }
+    void readingTree() {
+        QFETCH(QString, lng);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, text);
+        ReadingRun run;
+        QVERIFY(run.started());
+        Stn::lng = lng;
+        Stn::shwLng = QStringLiteral("ar");
+        QVERIFY(run.enter(2, 2));
+        FIND(pane, QAccessible::Pane, lng == "en" ? "Reading" : "خواندن");
+        const QStringList shown = names(QAccessible::Button, pane);
+        for (const QString& b : buttons)
+            QVERIFY2(shown.contains(b), qPrintable(b + " not in " + shown.join(", ")));
+        FIND(aud, QAccessible::Button, buttons.at(1));
+        QVERIFY(aud->state().checkable);
+        QVERIFY(!aud->state().checked);
+
+        // The page text reads as text.
+        FIND(page, QAccessible::Paragraph, text);
+        QAccessibleTextInterface* body = page->textInterface();
+        QVERIFY(body);
+        const QString expected = PgeHelper::pgeTxtAr(2, 2).trimmed();
+        QCOMPARE(body->characterCount(), expected.size());
+        QCOMPARE(body->text(0, body->characterCount()), expected);
+        QVERIFY(page->state().readOnly);
+
+        // Every page of the chapter, stepped by the key: the text follows.
+        const int pages = PgeHelper::chpTtlPge(2);
+        for (int p = 3; p <= qMin(pages, 8); ++p) {
+            QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_PageDown);
+            QTRY_COMPARE(int(Sel::pgeNum), p);
+            QTRY_COMPARE(page->textInterface()->text(0, page->textInterface()->characterCount()),
+                         PgeHelper::pgeTxtAr(2, p).trimmed());
+        }
+        QVERIFY(find(QAccessible::Button, buttons.at(5))->state().focused);
+
+        // Opening the player: the recitation button is checked, the selector leaves the tree.
+        aud->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(aud->state().checked);
+        QTRY_VERIFY(!find(QAccessible::Button, buttons.at(5)));
+        QVERIFY(!find(QAccessible::Button, buttons.at(4)) ||
+                find(QAccessible::Button, buttons.at(4))->state().disabled);
+    }
+
+    void playerButtons() {
+        AudioFixture fix;
+        QVERIFY(fix.start());
+        Stn::lng = QStringLiteral("en");
+        QVERIFY(fix.enter(2, 1));
+        fix.tap(QStringLiteral("btnAud"));
+        QTRY_VERIFY_WITH_TIMEOUT(find(QAccessible::Button, "Pause"), 15000);
+        QAccessibleInterface* pause = find(QAccessible::Button, "Pause");
+        QVERIFY(!pause->state().disabled);
+        QVERIFY(find(QAccessible::Slider, "Position"));
+        QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_Space);
+        QTRY_VERIFY(find(QAccessible::Button, "Play"));
+        QVERIFY(find(QAccessible::Button, "Play")->state().focused);
+        Stn::lng = QStringLiteral("fa");
+        QVERIFY(find(QAccessible::Button, "پخش"));
+    }
+
+    void keypadTree_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addRow("en") << "en" << QStringList{"0", "1", "2", "3", "4",     "5",
+                                                   "6", "7", "8", "9", "Clear", "OK"};
+        QTest::addRow("fa") << "fa" << QStringList{"۰", "۱", "۲", "۳", "۴",        "۵",
+                                                   "۶", "۷", "۸", "۹", "پاک کردن", "تأیید"};
+    }
+    void keypadTree() {
+        QFETCH(QString, lng);
+        QFETCH(QStringList, keys);
+        ReadingRun run;
+        QVERIFY(run.started());
+        Stn::lng = lng;
+        HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
+        NumKbd* kbd = HomeDriver::keypad();
+        QVERIFY(kbd);
+        FIND(dialog, QAccessible::Dialog, kbd->title());
+        QTRY_VERIFY(kbd->child<KbdKey>(QStringLiteral("btnOk"))->isOn());
+        QStringList shown = names(QAccessible::Button, dialog);
+        std::sort(shown.begin(), shown.end());
+        std::sort(keys.begin(), keys.end());
+        QCOMPARE(shown, keys);
+        for (const QString& k : keys)
+            QVERIFY(!find(QAccessible::Button, k, dialog)->state().disabled);
+        QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_4);
+        QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_2);
+        QTRY_VERIFY(find(QAccessible::StaticText, "42", dialog));
+        QVERIFY(find(QAccessible::Button, lng == "en" ? "2" : "۲", dialog)->state().focused);
+    }
+
+    void panelTrees_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addRow("settings en")
+            << "en"
+            << "btnStn"
+            << "Settings" << QStringList{"OK",       "Previous", "Next",     "Previous", "Next",
+                                         "Previous", "Next",     "Previous", "Next"}
+            << QStringList{"Font Size: ", "Farsi Audio: ", "Arabic Audio: ", "Audio Playback: "};
+        QTest::addRow("settings fa")
+            << "fa"
+            << "btnStn"
+            << "تنظیمات"
+            << QStringList{"تأیید", "قبلی", "بعدی", "قبلی", "بعدی", "قبلی", "بعدی", "قبلی", "بعدی"}
+            << QStringList{"سایز متن: ", "روخوانی فارسی: ", "قرائت عربی: ", "پخش صوت: "};
+        QTest::addRow("about en") << "en"
+                                  << "btnAbt"
+                                  << "About" << QStringList{"Website", "E-mail", "OK"}
+                                  << QStringList{};
+        QTest::addRow("about fa") << "fa"
+                                  << "btnAbt"
+                                  << "درباره" << QStringList{"وبگاه", "ایمیل", "تأیید"}
+                                  << QStringList{};
+        QTest::addRow("news en") << "en"
+                                 << "news"
+                                 << "Announcement" << QStringList{"OK"} << QStringList{};
+        QTest::addRow("news fa") << "fa"
+                                 << "news"
+                                 << "اطلاعیه" << QStringList{"تأیید"} << QStringList{};
+    }
+    void panelTrees() {
+        QFETCH(QString, lng);
+        QFETCH(QString, panel);
+        QFETCH(QString, title);
+        QFETCH(QStringList, buttons);
+        QFETCH(QStringList, rows);
+        ReadingRun run;
+        QVERIFY(run.started());
+        Stn::lng = lng;
+        HomeDriver::home()->update(true);
+        if (panel == QLatin1String("news")) {
+            Nws::rawNwsAry =
+                QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر تازه", "Fresh news"};
+            (new AppNws(run.app().screen()))->show();
+        } else {
+            HomeDriver::tapAndSettle(panel);
+        }
+        QTRY_VERIFY(find(QAccessible::Dialog, title));
+        QAccessibleInterface* dialog = find(QAccessible::Dialog, title);
+        QStringList shown = names(QAccessible::Button, dialog);
+        std::sort(shown.begin(), shown.end());
+        std::sort(buttons.begin(), buttons.end());
+        QCOMPARE(shown, buttons);
+        const QStringList groups = names(QAccessible::Grouping, dialog);
+        QCOMPARE(groups.size(), rows.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            QVERIFY2(groups.at(i).startsWith(rows.at(i)) && groups.at(i).size() > rows.at(i).size(),
+                     qPrintable(groups.at(i)));
+            QCOMPARE(find(QAccessible::Grouping, groups.at(i), dialog)->childCount(), 2);
+        }
+        if (panel == QLatin1String("news")) {
+            QAccessibleInterface* text = find(QAccessible::Paragraph, title, dialog);
+            QVERIFY(text);
+            // The panel sets its text when its entry has ended.
+            QTRY_VERIFY(text->textInterface()
+                            ->text(0, text->textInterface()->characterCount())
+                            .contains(lng == "en" ? "Fresh news" : "خبر تازه"));
+        }
+        // A settings arrow pressed by a screen reader steps its row.
+        if (!rows.isEmpty()) {
+            QTRY_VERIFY(
+                !find(QAccessible::Button, buttons.contains("Next") ? "Next" : "بعدی", dialog)
+                     ->state()
+                     .disabled);
+            const QString before = groups.first();
+            QAccessibleInterface* row = find(QAccessible::Grouping, before, dialog);
+            row->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_VERIFY(names(QAccessible::Grouping, dialog).first() != before);
+        }
+        QTRY_VERIFY(!find(QAccessible::Button, buttons.contains("OK") ? "OK" : "تأیید", dialog)
+                         ->state()
+                         .disabled);
+        QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!find(QAccessible::Dialog, title));
+    }
+};
+
+QTEST_MAIN(TstAccessible)
+#include "tst_accessible.moc"
