@@ -164,18 +164,19 @@ void TstReading::textLanguagesAndSizes_data() {
     QTest::addColumn<int>("lineHeight");
     QTest::addColumn<int>("shift");
     QTest::addColumn<bool>("rtl");
+    // The Arabic text at the Quran face's own line spacing, the others at 1.44 times the size.
     QTest::addRow("ar s, en ui") << "en"
                                  << "ar"
                                  << "s"
-                                 << "Naskh" << 40 << 57 << 30 << true;
+                                 << "Naskh" << 40 << 98 << 30 << true;
     QTest::addRow("ar m") << "fa"
                           << "ar"
                           << "m"
-                          << "Naskh" << 50 << 72 << 30 << true;
+                          << "Naskh" << 50 << 123 << 30 << true;
     QTest::addRow("ar l") << "fa"
                           << "ar"
                           << "l"
-                          << "Naskh" << 60 << 86 << 30 << true;
+                          << "Naskh" << 60 << 147 << 30 << true;
     QTest::addRow("fa m, en ui") << "en"
                                  << "fa"
                                  << "m"
@@ -254,6 +255,9 @@ void TstReading::fullArabicScriptLinesReachTheMeasure() {
     const qreal reach = 0.3 * format.size;
     int full = 0;
     for (int p = 0; p < field->paragraphCount(); ++p) {
+        // The basmala stands centred on its own line.
+        if (field->isHeading(p))
+            continue;
         const QTextLayout* layout = field->paragraph(p);
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);

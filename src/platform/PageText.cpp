@@ -3,6 +3,7 @@
 #include "platform/FontRegistry.h"
 
 #include <QPainter>
+#include <QRawFont>
 #include <QStyleOptionGraphicsItem>
 #include <QTimer>
 
@@ -10,8 +11,51 @@
 
 struct PageText::Paragraph {
     QTextLayout layout;
+    bool heading = false;
     bool open = false; // lines are still being set
 };
+
+namespace {
+
+// Signs that enclose the digits after them (Unicode's prepended concatenation marks), such as
+// the verse-end ornament U+06DD.
+bool enclosesDigits(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x0600 && u <= 0x0605) || u == 0x06DD || u == 0x070F || u == 0x0890 ||
+           u == 0x0891 || u == 0x08E2;
+}
+
+// The text as it is laid out: a space between a word and a mark carried by the space, or a
+// sign that encloses digits, becomes a no-break space, one character for one, so that the sign
+// stays on the word's line and the space keeps its width.
+QString laidOutText(QString text) {
+    for (qsizetype k = 1; k + 1 < text.size(); ++k) {
+        if (text.at(k) != QLatin1Char(' ') || text.at(k - 1).isSpace())
+            continue;
+        const QChar next = text.at(k + 1);
+        if (next.isMark() || enclosesDigits(next))
+            text[k] = QChar(QChar::Nbsp);
+    }
+    return text;
+}
+
+// Where glyphs are inked, from the boxes of their outlines.
+QRectF inkOf(const std::vector<QGlyphRun>& runs) {
+    QRectF ink;
+    for (const QGlyphRun& run : runs) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype g = 0; g < glyphs.size(); ++g) {
+            const QRectF box = font.boundingRect(glyphs.at(g));
+            if (!box.isEmpty())
+                ink |= box.translated(positions.at(g));
+        }
+    }
+    return ink;
+}
+
+} // namespace
 
 PageText::PageText(qreal width, QGraphicsItem* parent)
     : Node(QString(), parent)
@@ -48,6 +92,18 @@ void PageText::setSpaceJustified(bool on) {
     relayout();
 }
 
+void PageText::setHeadingsCentred(bool on) {
+    if (on == m_headingsCentred)
+        return;
+    m_headingsCentred = on;
+    relayout();
+}
+
+bool PageText::isHeading(int paragraph) const {
+    return paragraph >= 0 && paragraph < static_cast<int>(m_paragraphs.size()) &&
+           m_paragraphs[static_cast<size_t>(paragraph)]->heading;
+}
+
 void PageText::setVerticalScale(qreal factor) {
     m_verticalScale = factor > 0 ? factor : 1;
     setTransform(QTransform::fromScale(1, m_verticalScale));
@@ -74,13 +130,36 @@ const QTextLayout* PageText::paragraph(int index) const {
     return &m_paragraphs[static_cast<size_t>(index)]->layout;
 }
 
+int PageText::lineCount() const {
+    const_cast<PageText*>(this)->finishLayout();
+    return static_cast<int>(m_lines.size());
+}
+
+PageText::LineSpan PageText::lineSpan(int index) const {
+    if (index < 0 || index >= lineCount())
+        return {};
+    const Line& entry = m_lines[static_cast<size_t>(index)];
+    const QTextLine line =
+        m_paragraphs[static_cast<size_t>(entry.paragraph)]->layout.lineAt(entry.line);
+    return {entry.paragraph, entry.line, line.textStart(), line.textLength()};
+}
+
+QRectF PageText::lineInk(int index) const {
+    if (index < 0 || index >= lineCount())
+        return {};
+    return m_lines[static_cast<size_t>(index)].ink.translated(0, -m_format.shift);
+}
+
 bool PageText::spaced() const {
     return m_spaceJustified && (m_format.alignment & Qt::AlignJustify);
 }
 
 void PageText::relayout() {
+    // What the last text inked goes with it.
+    prepareGeometryChange();
     m_paragraphs.clear();
     m_lines.clear();
+    m_ink = QRectF();
     m_next = 0;
     m_y = m_format.margin;
 
@@ -99,11 +178,25 @@ void PageText::relayout() {
                 Qt::AlignAbsolute;
     m_option.setAlignment(align);
 
-    for (const QString& part : m_text.split(QLatin1Char('\n'))) {
+    const QStringList parts = m_text.split(QLatin1Char('\n'));
+    qsizetype lastText = -1;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!parts.at(i).trimmed().isEmpty())
+            lastText = i;
+    }
+    for (qsizetype i = 0; i < parts.size(); ++i) {
         auto paragraph = std::make_unique<Paragraph>();
-        paragraph->layout.setText(part);
+        const QString text = laidOutText(parts.at(i));
+        paragraph->heading = m_headingsCentred && i < lastText && !text.trimmed().isEmpty();
+        paragraph->layout.setText(text);
         paragraph->layout.setFont(m_font);
-        paragraph->layout.setTextOption(m_option);
+        if (paragraph->heading) {
+            QTextOption centred = m_option;
+            centred.setAlignment(Qt::AlignHCenter | Qt::AlignAbsolute);
+            paragraph->layout.setTextOption(centred);
+        } else {
+            paragraph->layout.setTextOption(m_option);
+        }
         // Painting reuses the shaped glyphs instead of shaping the text again.
         paragraph->layout.setCacheEnabled(true);
         m_paragraphs.push_back(std::move(paragraph));
@@ -114,6 +207,8 @@ void PageText::relayout() {
 }
 
 void PageText::layoutUntil(qreal height) {
+    // New lines may ink beyond the box.
+    prepareGeometryChange();
     const qreal x = m_format.margin + m_format.indent;
     const qreal measure = qMax<qreal>(0, m_width - 2 * x);
     const qreal lineHeight = m_format.lineHeight;
@@ -147,28 +242,143 @@ void PageText::layoutUntil(qreal height) {
     emit laidOut();
 }
 
-void PageText::planLine(int paragraph, const QTextLine& line) {
+void PageText::planLine(int paragraph, QTextLine line) {
     Line entry;
     entry.paragraph = paragraph;
     entry.line = line.lineNumber();
-    const QString& text = m_paragraphs[static_cast<size_t>(paragraph)]->layout.text();
-    // The last line of a paragraph stays as it is.
-    const bool last = line.textStart() + line.textLength() >= text.size();
-    if (spaced() && !last) {
-        int end = line.textStart() + line.textLength();
-        while (end > line.textStart() && text.at(end - 1).isSpace())
+    const Paragraph& holder = *m_paragraphs[static_cast<size_t>(paragraph)];
+    const QString& text = holder.layout.text();
+    const int start = line.textStart();
+    const int stop = start + line.textLength();
+    // The last line of a paragraph stays as it is, and so does a heading.
+    if (spaced() && !holder.heading && stop < text.size()) {
+        int end = stop;
+        while (end > start && text.at(end - 1).isSpace())
             --end;
-        // A space that carries a mark (a pause sign over the gap) is shaped with the mark and
-        // keeps its width.
-        for (int k = line.textStart(); k < end; ++k) {
-            if (text.at(k) == QLatin1Char(' ') && !text.at(k + 1).isMark())
+        // The spaces that carry a sign are no-break spaces here and keep their width.
+        for (int k = start; k < end; ++k) {
+            if (text.at(k) == QLatin1Char(' '))
                 entry.spaces.push_back(k);
         }
+        // A sign over the gap after the line's last word moves over the word's end, and the
+        // word itself reaches the measure.
+        if (end - start > 2 && text.at(end - 1).isMark() && text.at(end - 2) == QChar::Nbsp) {
+            entry.hangFrom = end - 2;
+            entry.hang = qAbs(line.cursorToX(end - 2) - line.cursorToX(end));
+        }
         if (!entry.spaces.empty())
-            entry.spacing = qMax<qreal>(0, line.width() - line.naturalTextWidth()) /
+            entry.spacing = qMax<qreal>(0, line.width() - line.naturalTextWidth() + entry.hang) /
                             static_cast<qreal>(entry.spaces.size());
     }
     m_lines.push_back(std::move(entry));
+    Line& planned = m_lines.back();
+    planned.runs = runsOf(planned, start, stop);
+    planned.ink = inkOf(planned.runs);
+    if (holder.heading && !planned.ink.isNull()) {
+        // Centred by its ink: the side bearings of the end letters differ.
+        const qreal middle = line.x() + line.width() / 2;
+        line.setPosition(line.position() + QPointF(middle - planned.ink.center().x(), 0));
+        planned.runs = runsOf(planned, start, stop);
+        planned.ink = inkOf(planned.runs);
+    }
+    // Smoothed edges reach a little past the outlines.
+    if (!planned.ink.isNull()) {
+        planned.ink.adjust(-1, -1, 1, 1);
+        m_ink |= planned.ink;
+    }
+}
+
+std::vector<QGlyphRun> PageText::runsOf(const Line& entry, int from, int to) const {
+    // The line is cut at its widened spaces; every piece moves away from the line's start edge
+    // by the widening of the spaces between it and that edge on screen, so mixed directions
+    // within a line keep their visual order. Pieces in one face are joined into one run.
+    std::vector<QGlyphRun> runs;
+    const QTextLine line =
+        m_paragraphs[static_cast<size_t>(entry.paragraph)]->layout.lineAt(entry.line);
+    from = qMax(from, line.textStart());
+    to = qMin(to, line.textStart() + line.textLength());
+    const bool rtl = m_format.direction == Qt::RightToLeft;
+    std::vector<qreal> centres;
+    centres.reserve(entry.spaces.size());
+    for (int at : entry.spaces)
+        centres.push_back((line.cursorToX(at) + line.cursorToX(at + 1)) / 2);
+    auto addPiece = [&](int a, int b) {
+        if (b <= a)
+            return;
+        const qreal back = a >= entry.hangFrom ? (rtl ? entry.hang : -entry.hang) : 0;
+        for (const QGlyphRun& run : line.glyphRuns(a, b - a)) {
+            QList<QPointF> positions = run.positions();
+            if (positions.isEmpty())
+                continue;
+            const qreal x = (positions.constFirst().x() + positions.constLast().x()) / 2;
+            int passed = 0;
+            for (qreal c : centres)
+                passed += rtl ? c > x : c < x;
+            const qreal shift = (rtl ? -passed : passed) * entry.spacing + back;
+            for (QPointF& p : positions)
+                p.rx() += shift;
+            if (!runs.empty() && runs.back().rawFont() == run.rawFont() &&
+                runs.back().flags() == run.flags()) {
+                QGlyphRun& joined = runs.back();
+                joined.setGlyphIndexes(joined.glyphIndexes() + run.glyphIndexes());
+                joined.setPositions(joined.positions() + positions);
+            } else {
+                QGlyphRun moved = run;
+                moved.setPositions(positions);
+                runs.push_back(moved);
+            }
+        }
+    };
+    auto addRuns = [&](int a, int b) {
+        const int split = qBound(a, entry.hangFrom, qMax(a, b));
+        addPiece(a, split);
+        addPiece(split, b);
+    };
+    int a = from;
+    for (int at : entry.spaces) {
+        if (at < a)
+            continue;
+        if (at >= to)
+            break;
+        addRuns(a, at + 1);
+        a = at + 1;
+    }
+    addRuns(a, to);
+    return runs;
+}
+
+const PageText::Line* PageText::lineHolding(int paragraph, int position) const {
+    for (const Line& entry : m_lines) {
+        if (entry.paragraph != paragraph)
+            continue;
+        const QTextLine line =
+            m_paragraphs[static_cast<size_t>(paragraph)]->layout.lineAt(entry.line);
+        if (position >= line.textStart() && position < line.textStart() + line.textLength())
+            return &entry;
+    }
+    return nullptr;
+}
+
+QList<QGlyphRun> PageText::glyphsAsPainted(int paragraph, int from, int length) const {
+    const_cast<PageText*>(this)->finishLayout();
+    QList<QGlyphRun> glyphs;
+    const int to = from + length;
+    while (from < to) {
+        const Line* entry = lineHolding(paragraph, from);
+        if (!entry)
+            break;
+        const QTextLine line =
+            m_paragraphs[static_cast<size_t>(paragraph)]->layout.lineAt(entry->line);
+        for (QGlyphRun& run : runsOf(*entry, from, to)) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions)
+                p.ry() -= m_format.shift;
+            run.setPositions(positions);
+            glyphs.append(run);
+        }
+        from = line.textStart() + line.textLength();
+    }
+    return glyphs;
 }
 
 void PageText::scheduleRest() {
@@ -182,50 +392,19 @@ void PageText::scheduleRest() {
     });
 }
 
-void PageText::cut(Line& entry) const {
-    // The line is cut at its widened spaces; every piece moves away from the line's start edge
-    // by the widening of the spaces between it and that edge on screen, so mixed directions
-    // within a line keep their visual order. Pieces in one face are joined into one run.
-    const QTextLine line =
-        m_paragraphs[static_cast<size_t>(entry.paragraph)]->layout.lineAt(entry.line);
-    const bool rtl = m_format.direction == Qt::RightToLeft;
-    std::vector<qreal> centres;
-    centres.reserve(entry.spaces.size());
-    for (int at : entry.spaces)
-        centres.push_back((line.cursorToX(at) + line.cursorToX(at + 1)) / 2);
-    auto addRuns = [&](int from, int to) {
-        if (to <= from)
-            return;
-        for (const QGlyphRun& run : line.glyphRuns(from, to - from)) {
-            QList<QPointF> positions = run.positions();
-            if (positions.isEmpty())
-                continue;
-            const qreal x = (positions.constFirst().x() + positions.constLast().x()) / 2;
-            int passed = 0;
-            for (qreal c : centres)
-                passed += rtl ? c > x : c < x;
-            const qreal shift = (rtl ? -passed : passed) * entry.spacing;
-            for (QPointF& p : positions)
-                p.rx() += shift;
-            if (!entry.runs.empty() && entry.runs.back().second.rawFont() == run.rawFont() &&
-                entry.runs.back().second.flags() == run.flags()) {
-                QGlyphRun& joined = entry.runs.back().second;
-                joined.setGlyphIndexes(joined.glyphIndexes() + run.glyphIndexes());
-                joined.setPositions(joined.positions() + positions);
-            } else {
-                QGlyphRun moved = run;
-                moved.setPositions(positions);
-                entry.runs.emplace_back(QPointF(), moved);
-            }
-        }
-    };
-    int from = line.textStart();
-    for (int at : entry.spaces) {
-        addRuns(from, at + 1);
-        from = at + 1;
-    }
-    addRuns(from, line.textStart() + line.textLength());
-    entry.cut = true;
+QRectF PageText::boundingRect() const {
+    return QRectF(QPointF(0, 0), size()) | m_ink.translated(0, -m_format.shift);
+}
+
+void PageText::paintLine(QPainter* painter, int index) const {
+    if (index < 0 || index >= lineCount())
+        return;
+    painter->save();
+    painter->translate(0, -m_format.shift);
+    painter->setPen(m_format.color);
+    for (const QGlyphRun& run : m_lines[static_cast<size_t>(index)].runs)
+        painter->drawGlyphRun(QPointF(), run);
+    painter->restore();
 }
 
 void PageText::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
@@ -240,24 +419,11 @@ void PageText::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
     painter->save();
     painter->translate(0, -m_format.shift);
     painter->setPen(m_format.color);
-    const bool widen = spaced();
-    for (Line& entry : m_lines) {
-        const QTextLine line =
-            m_paragraphs[static_cast<size_t>(entry.paragraph)]->layout.lineAt(entry.line);
-        // Marks reach well above and below the line box.
-        const qreal reach = line.height();
-        if (line.y() - reach > exposed.bottom())
-            break;
-        if (line.y() + line.height() + reach < exposed.top())
+    for (const Line& entry : m_lines) {
+        if (!entry.ink.intersects(exposed))
             continue;
-        if (!widen) {
-            line.draw(painter, QPointF());
-            continue;
-        }
-        if (!entry.cut)
-            cut(entry);
-        for (const auto& [offset, run] : entry.runs)
-            painter->drawGlyphRun(offset, run);
+        for (const QGlyphRun& run : entry.runs)
+            painter->drawGlyphRun(QPointF(), run);
     }
     painter->restore();
 }

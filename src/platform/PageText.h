@@ -7,6 +7,7 @@
 #include <QGlyphRun>
 #include <QTextLayout>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,11 @@
 // one text layout, set line by line. The lines down to `firstHeight` are laid out when the text
 // is set and the rest from the event loop right after, so a new page is painted without
 // waiting for its unseen end. Plain text only: nothing in it can be selected or pressed.
+//
+// A mark carried by a space (the pause signs over the gaps of the Quran text) and a sign that
+// encloses the digits after it (the verse-end ornament) are kept on the line of the word before
+// them: the space between is laid out as a no-break space. Only the layout sees that; text()
+// is the text as it was set. Glyphs may reach beyond the text's box; boundingRect() covers them.
 class PageText : public Node {
     Q_OBJECT
 public:
@@ -37,6 +43,10 @@ public:
     void setSpaceJustified(bool on);
     bool isSpaceJustified() const { return m_spaceJustified; }
 
+    // Every paragraph before the last one that holds text is a heading: its lines are centred.
+    void setHeadingsCentred(bool on);
+    bool isHeading(int paragraph) const;
+
     // How far down the text is laid out at once when it is set (in the text's own units).
     void setFirstHeight(qreal height) { m_firstHeight = height; }
 
@@ -55,6 +65,25 @@ public:
     int paragraphCount() const;
     const QTextLayout* paragraph(int index) const;
 
+    // The lines from top to bottom, finishing the layout first.
+    int lineCount() const;
+    struct LineSpan {
+        int paragraph = -1;
+        int line = -1; // within its paragraph
+        int start = 0; // its first character in the paragraph
+        int length = 0;
+    };
+    LineSpan lineSpan(int index) const;
+    // Where line `index` is inked, in the node's units with the baseline shift.
+    QRectF lineInk(int index) const;
+    // Draws line `index` alone, as paint() draws it.
+    void paintLine(QPainter* painter, int index) const;
+    // The glyphs of `length` characters of a paragraph from `from`, where paint() puts them
+    // (node units, the baseline shift and the widening of spaces applied).
+    QList<QGlyphRun> glyphsAsPainted(int paragraph, int from, int length) const;
+
+    // The box of the text and every place its glyphs reach beyond it.
+    QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 signals:
@@ -67,16 +96,20 @@ private:
         int line;
         qreal spacing = 0;       // extra width of each widened space
         std::vector<int> spaces; // their positions in the paragraph
-        bool cut = false;
-        std::vector<std::pair<QPointF, QGlyphRun>> runs;
+        // A sign after the line's last word, from `hangFrom`, moves back over the word by `hang`.
+        int hangFrom = std::numeric_limits<int>::max();
+        qreal hang = 0;
+        QRectF ink; // before the baseline shift
+        std::vector<QGlyphRun> runs;
     };
     struct Paragraph;
 
     bool spaced() const;
     void relayout();
     void layoutUntil(qreal height);
-    void planLine(int paragraph, const QTextLine& line);
-    void cut(Line& line) const;
+    void planLine(int paragraph, QTextLine line);
+    std::vector<QGlyphRun> runsOf(const Line& entry, int from, int to) const;
+    const Line* lineHolding(int paragraph, int position) const;
     void scheduleRest();
 
     qreal m_width;
@@ -85,11 +118,13 @@ private:
     QTextOption m_option;
     QString m_text;
     bool m_spaceJustified = false;
+    bool m_headingsCentred = false;
     qreal m_firstHeight = 0;
     qreal m_verticalScale = 1;
 
     std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
     std::vector<Line> m_lines;
+    QRectF m_ink;   // every line's ink, before the baseline shift
     int m_next = 0; // the paragraph that is being set
     qreal m_y = 0;  // top of the next line
     bool m_restScheduled = false;

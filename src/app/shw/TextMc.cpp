@@ -8,8 +8,13 @@
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
+#include "platform/FontRegistry.h"
 #include "platform/PageText.h"
 #include "platform/ScrollArea.h"
+
+#include <QFontMetricsF>
+
+#include <cmath>
 
 namespace shw {
 
@@ -54,10 +59,19 @@ void TextMc::applyRow() {
     const QString& lng = Stn::shwLng;
     const unsigned size = Fnt::getSiz(Stn::stnSiz, lng);
     // 1.44 x size, the fraction dropped; whole numbers avoid 1.44 * 50 landing below 72.
-    const unsigned lineHeight = size * 144 / 100;
+    unsigned lineHeight = size * 144 / 100;
+    // The Quran face keeps room above its letters for the pause signs and the stacked marks
+    // and below them for the low marks; set any closer than its own line spacing, the marks of
+    // one line run into the letters of the next.
+    if (lng == Lng::AR)
+        lineHeight = static_cast<unsigned>(
+            std::ceil(QFontMetricsF(FontRegistry::font(Fnt::NASKH, size)).lineSpacing()));
     // A printed page widens the spaces between words; the engine's own justification of
     // Arabic script opens gaps between joined letters instead.
     m_field->setSpaceJustified(lng == Lng::AR || lng == Lng::FA);
+    // The Arabic page holds its verses in one paragraph; the line before them (the basmala
+    // above a chapter's first verse) stands centred, as a printed mushaf sets it.
+    m_field->setHeadingsCentred(lng == Lng::AR);
     if (lng == Lng::AR)
         Fnt::setFont(m_field, Fnt::NASKH, size, 30, Col::Siah_H, Aln::J, lineHeight, true, true);
     else if (lng == Lng::FA)
