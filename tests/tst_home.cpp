@@ -99,20 +99,18 @@ private slots:
         QCOMPARE(Dta::hme.text(QStringLiteral("exist")), QStringLiteral("yes"));
         QCOMPARE(Dta::sel1En.value(2).split(QLatin1Char(',')).size(), 115);
 
-        // Mid-entry: no footer yet, and nothing takes presses.
+        // Mid-entry: no footer yet, and nothing live.
         entry->setCurrentTime(entry->duration() / 2);
         QVERIFY(!part(QStringLiteral("btnOk"))->isVisible());
         QVERIFY(!part(QStringLiteral("btnVer"))->isVisible());
-        AppHarness::tap(part(QStringLiteral("btnLng")));
-        tapRow(3);
-        QTest::qWait(150);
-        QCOMPARE(Stn::lng, QStringLiteral("fa"));
-        QCOMPARE(Sel::chpNum, 0u);
         QVERIFY(!screen->isLive());
         QVERIFY(!Upd::tried);
 
-        entry->setCurrentTime(entry->duration());
+        // A press brings the entry to its end at once, and does nothing else.
+        AppHarness::tap(part(QStringLiteral("btnLng")));
         QVERIFY(screen->isLive());
+        QTest::qWait(150);
+        QCOMPARE(Stn::lng, QStringLiteral("fa"));
         QCOMPARE(Anm::HME, 0.0);
         QVERIFY(Upd::tried);
         QCOMPARE(Sel::chpNum, 1u);
@@ -126,6 +124,9 @@ private slots:
         QCOMPARE(list()->list()->y(), 25.0);
         QCOMPARE(screen->child<hme::Ttl>(QStringLiteral("ttl"))->field()->text(),
                  QStringLiteral("میرواله"));
+        // The controls took the next press at once.
+        tapRow(3);
+        QCOMPARE(Sel::chpNum, 3u);
     }
 
     void rememberedPositionIsShown_data() {

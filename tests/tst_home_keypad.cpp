@@ -86,6 +86,26 @@ private slots:
         QCOMPARE(Bck::list.size(), screen == Pge::P_Shw ? 2 : 1);
     }
 
+    void firstKeypadTakesTheDigitsAfterThePressThatEndsItsEntry() {
+        Run run;
+        QVERIFY(run.enter());
+        // The first keypad of the run enters slowly.
+        Anm::KBD = Anm::DEFPge;
+        tapAndSettle(QStringLiteral("btnPge"));
+        NumKbd* kbd = keypad();
+        QVERIFY(kbd);
+        QPointer<Timeline> entry = kbd->QObject::findChild<Timeline*>();
+        QVERIFY(entry && entry->isRunning());
+        // The first press ends the entry at once and enters nothing; typed on without waiting,
+        // every later digit counts.
+        AppHarness::tap(kbd->child(QStringLiteral("btn7")));
+        QVERIFY(!entry || entry->isFinished());
+        QCOMPARE(kbd->res(), 0);
+        typeOnKeypad(QStringLiteral("604k"));
+        QVERIFY(run.harness.waitForScreen(Pge::P_Shw));
+        QCOMPARE(Sel::chpNum, 112u);
+    }
+
     void keypadTitles_data() {
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("opener");

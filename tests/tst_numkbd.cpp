@@ -184,32 +184,37 @@ private slots:
     void firstKeypadAnimatesAndLaterOnesDoNot() {
         Anm::KBD = Anm::DEFPge;
         Surface stage;
+        Reports reports;
         auto* first = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
         first->show();
-        auto* timeline = first->QObject::findChild<Timeline*>();
+        QPointer<Timeline> timeline = first->QObject::findChild<Timeline*>();
         QVERIFY(timeline);
-        // Mid-entry: the tiles are still on their way and the keys take nothing.
+        // Mid-entry the tiles are still on their way.
         timeline->setCurrentTime(timeline->duration() / 2);
+        const QPointF centre = first->child(QStringLiteral("g5"))->pos();
+        QVERIFY(first->child(QStringLiteral("g7"))->pos() - centre != QPointF(-143, -132));
+        // A press brings the entry to its end at once; the key pressed enters nothing.
         AppHarness::tap(first->child(QStringLiteral("btn5")));
-        QTest::qWait(150);
-        QCOMPARE(first->res(), 0);
-        timeline->setCurrentTime(timeline->duration());
+        QVERIFY(!timeline || timeline->isFinished());
         QCOMPARE(Anm::KBD, 0.0);
         // At rest the tiles form the 3 by 3 grid around the centre tile.
-        const QPointF centre = first->child(QStringLiteral("g5"))->pos();
         QCOMPARE(first->child(QStringLiteral("g7"))->pos() - centre, QPointF(-143, -132));
         QCOMPARE(first->child(QStringLiteral("g3"))->pos() - centre, QPointF(143, 132));
         QCOMPARE(first->child(QStringLiteral("g4"))->pos() - centre, QPointF(-143, 0));
-        typeKeys(first, QStringLiteral("5k"));
+        QCOMPARE(first->child(QStringLiteral("btn1"))->opacity(), 1.0);
+        QTest::qWait(150);
+        QCOMPARE(first->res(), 0);
+        // Every digit typed after it counts.
+        typeKeys(first, QStringLiteral("604k"));
+        QCOMPARE(reports.numbers, QList<int>{604});
 
-        Reports reports;
         auto* second = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
         second->show();
-        // Already at rest, and the keys answer at once.
+        // Already at rest, and the keys answer at once: the first press too.
         const QPointF centre2 = second->child(QStringLiteral("g5"))->pos();
         QCOMPARE(second->child(QStringLiteral("g9"))->pos() - centre2, QPointF(143, -132));
         typeKeys(second, QStringLiteral("9k"));
-        QCOMPARE(reports.numbers, QList<int>{9});
+        QCOMPARE(reports.numbers, (QList<int>{604, 9}));
     }
 
     void digitKeysFollowTheInterfaceLanguage_data() {

@@ -349,10 +349,12 @@ void TstReading::buttonsWaitForTheEntryAnimation() {
     QVERIFY(screen);
     QTRY_VERIFY(screen->isVisible());
     QVERIFY(!screen->isLive());
+    // A press during the entry brings it to its end at once and does nothing else.
     QVERIFY(m_run->tapPart(QStringLiteral("btnBck")));
+    QVERIFY(screen->isLive());
+    QCOMPARE(Anm::SHW, 0.0);
     QTest::qWait(200);
     QCOMPARE(m_run->app().screen(), screen);
-    QTRY_VERIFY_WITH_TIMEOUT(screen->isLive(), 10000);
 }
 
 QTEST_MAIN(TstReading)

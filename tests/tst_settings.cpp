@@ -367,20 +367,23 @@ private slots:
         QCOMPARE(Anm::STN, Anm::DEFPge);
 
         AppStn* first = openPanel();
-        Timeline* entry = panels::entryOf(first);
+        QPointer<Timeline> entry = panels::entryOf(first);
         QVERIFY(entry);
         QVERIFY(entry->duration() > 2000);
-        // While it enters, the keys do nothing.
+        entry->setCurrentTime(entry->duration() / 2);
         Node* key = arrow(first, AppStn::SIZ, true);
+        QVERIFY(!actionOf(key)->isActive());
+        // A press while it enters brings the entry to its end, and the key does nothing.
+        const QString size = Stn::stnSiz;
         AppHarness::press(key);
+        QVERIFY(!entry || entry->isFinished());
+        QCOMPARE(Anm::STN, 0.0);
+        QVERIFY(actionOf(key)->isActive());
         QCOMPARE(first->child(QStringLiteral("btnMsk"))->state(), QStringLiteral("none"));
         AppHarness::release(key);
         QVERIFY(!actionOf(key)->isPending());
-        entry->setCurrentTime(entry->duration() / 2);
-        QVERIFY(!actionOf(key)->isActive());
-        entry->setCurrentTime(entry->duration());
-        QCOMPARE(Anm::STN, 0.0);
-        QVERIFY(actionOf(key)->isActive());
+        QTest::qWait(150);
+        QCOMPARE(Stn::stnSiz, size);
         QVERIFY(tapAndWait(first->child(QStringLiteral("btnOk"))));
 
         AppStn* second = openPanel();

@@ -240,6 +240,8 @@ Timeline* Anm::play(QGraphicsObject* root, const QList<Step>& steps, qreal d) {
         table.append(row);
     }
     auto* timeline = new Timeline(root, table, root);
+    // Whoever presses during an entry wants the controls now: the press ends the entry.
+    timeline->setEndsOnPress(true);
     reportWhenDone(timeline);
     timeline->start();
     return timeline;

@@ -3,7 +3,9 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 
+#include <QEvent>
 #include <QGraphicsObject>
+#include <QGraphicsScene>
 #include <QParallelAnimationGroup>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
@@ -33,7 +35,8 @@ QGraphicsObject* Timeline::find(const QGraphicsObject* root, const QString& path
 Timeline::Timeline(QGraphicsObject* root, const QList<Step>& steps, QObject* parent)
     : QObject(parent)
     , m_steps(steps)
-    , m_group(new QParallelAnimationGroup(this)) {
+    , m_group(new QParallelAnimationGroup(this))
+    , m_root(root) {
     // Start times in seconds first, so that rounding never adds up over a long table.
     qreal end = 0;
     for (const Step& step : m_steps) {
@@ -115,7 +118,27 @@ void Timeline::start() {
         return;
     }
     applyStarts();
+    if (m_endsOnPress && m_root && m_root->scene()) {
+        m_watched = m_root->scene();
+        m_watched->installEventFilter(this);
+    }
     m_group->start();
+}
+
+bool Timeline::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMousePress:
+    case QEvent::GraphicsSceneMouseDoubleClick:
+    case QEvent::TouchBegin:
+        break;
+    default:
+        return QObject::eventFilter(watched, event);
+    }
+    // Taken here, the press reaches no part, so its release finds none either.
+    event->accept();
+    if (!m_finished)
+        setCurrentTime(m_duration);
+    return true;
 }
 
 void Timeline::pause() {
@@ -148,5 +171,7 @@ void Timeline::finish() {
     if (m_finished)
         return;
     m_finished = true;
+    if (m_watched)
+        m_watched->removeEventFilter(this);
     emit finished();
 }

@@ -41,6 +41,9 @@ public:
     // Applies the start values and plays. A timeline of length 0 puts every part at rest and
     // reports its end before start() returns.
     void start();
+    // While it plays, a press anywhere on the root's scene brings it to its end at once; that
+    // press goes no further. Set before start().
+    void setEndsOnPress(bool on) { m_endsOnPress = on; }
     void pause();
     void resume();
     // Jumps to `ms` from the start; reaching the end reports it.
@@ -60,6 +63,9 @@ public:
 signals:
     void finished();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Target {
         QPointer<QGraphicsObject> part;
@@ -76,6 +82,9 @@ private:
     QList<int> m_lengths;
     int m_duration = 0;
     QParallelAnimationGroup* m_group = nullptr;
+    QPointer<QGraphicsObject> m_root;
+    QPointer<QObject> m_watched;
+    bool m_endsOnPress = false;
     bool m_started = false;
     bool m_finished = false;
 };
