@@ -160,8 +160,14 @@ void Main::showWindow() {
 
 void Main::showApp() {
     m_app->init();
-    // After the shell's start, which waits for the font configuration the icon is drawn after.
-    m_stage->setWindowIcon(AppIcon::icon());
+    // Not before the first frame: the icon is drawn on the start worker after the font
+    // configuration, which the first frame does not wait for.
+    const auto setIcon = [this] { m_stage->setWindowIcon(AppIcon::icon()); };
+    if (m_stage->hasPainted())
+        setIcon();
+    else
+        connect(m_stage, &Stage::firstFramePainted, this, setIcon,
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 void Main::showStartFailure() {
