@@ -13,9 +13,10 @@
 //   samples of each, alternating; medians.
 // list_fling_frame: the 99th percentile of the frame times while the chapter list runs a fling
 //   from chapter 1 to 114, in a fresh process with a live home screen: a drag flung at the
-//   fastest speed the list takes, released, and its momentum then stepped frame by frame at
-//   16 ms of its own motion. A frame's time is moving the list to that frame's position (the
-//   motion's own step, with everything the list does on a scroll) and painting the window as
+//   fastest speed the list takes (a sample whose fling falls short of the end, because the
+//   machine held the drag up, is taken again), released, and its momentum then stepped frame by
+//   frame at 16 ms of its own motion. A frame's time is moving the list to that frame's position
+//   (the motion's own step, with everything the list does on a scroll) and painting the window as
 //   the event loop does it. Left out: the drag before the release, and the 16 ms between frames
 //   in which the event loop would wait. Baseline: a fresh bare Qt process with a QGraphicsView of
 //   the same size (the app's window on this screen), scale, update mode and render hints, whose
@@ -273,18 +274,21 @@ int appFling(const QString& handOver) {
     FrameWatch watch(viewport, [] {});
     QCoreApplication::processEvents();
 
-    // The fastest fling: a drag up the list, each step of it a few milliseconds after the last.
+    // The fastest fling: a drag up the list in long steps a few milliseconds apart, far above
+    // the fastest speed the list takes even when the machine is slow to wake the loop again.
     QGraphicsScene* scene = entry.stage()->scene();
     const QPointF start = scroller->sceneBoundingRect().center() + QPointF(0, 200);
     sendMouse(scene, QEvent::GraphicsSceneMousePress, start);
-    for (int step = 1; step <= 8; ++step) {
-        QThread::msleep(8);
-        sendMouse(scene, QEvent::GraphicsSceneMouseMove, start - QPointF(0, 50.0 * step));
+    for (int step = 1; step <= 6; ++step) {
+        QThread::msleep(4);
+        sendMouse(scene, QEvent::GraphicsSceneMouseMove, start - QPointF(0, 200.0 * step));
     }
-    sendMouse(scene, QEvent::GraphicsSceneMouseRelease, start - QPointF(0, 400));
+    sendMouse(scene, QEvent::GraphicsSceneMouseRelease, start - QPointF(0, 1200));
     auto* motion = scroller->QObject::findChild<QPropertyAnimation*>();
-    if (!motion || motion->state() != QAbstractAnimation::Running)
+    if (!motion || motion->state() != QAbstractAnimation::Running) {
+        std::fprintf(stderr, "list_fling_frame: the drag set no fling going\n");
         return 1;
+    }
     motion->pause();
     Fling fling;
     fling.numbers = list->numbers()->text();
@@ -372,6 +376,7 @@ int bareFling(const QString& handOver) {
 // A child's output: its last line is its figure; -1 when it failed.
 QStringList child(const QStringList& args) {
     QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(), args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
@@ -416,7 +421,12 @@ bool listFlingFrame() {
     const QString handOver = dir.filePath(QStringLiteral("fling"));
     std::vector<double> app, base;
     for (int i = 0; i < 3; ++i) {
-        app.push_back(figure(child({QStringLiteral("--app-fling"), handOver})));
+        // A sample whose drag the machine held up so long that it set no full fling is taken
+        // again, up to twice.
+        double a = -1;
+        for (int attempt = 0; attempt < 3 && a < 0; ++attempt)
+            a = figure(child({QStringLiteral("--app-fling"), handOver}));
+        app.push_back(a);
         base.push_back(figure(child({QStringLiteral("--bare-fling"), handOver})));
     }
     return report("list_fling_frame", app, base, "%s: %.2f ms | baseline %.2f ms | ratio %.2f\n");
