@@ -15,6 +15,8 @@ PACKAGES=(
     sox libsox-fmt-mp3 lame zip
     # tests and screenshots
     xvfb xauth
+    at-spi2-core    # accessibility test: the AT-SPI bus and its registry
+    python3-pyatspi # accessibility test: reads the tree as a screen reader does
     # the production web server under test, its TLS certificates and the load bench
     nginx
     openssl

@@ -1,0 +1,186 @@
+// The accessible tree as a screen reader gets it: the real app under a private X server, its
+// accessibility bridge on a private session bus with its own AT-SPI bus, and the tree read by
+// pyatspi in another process. The environment's own session bus, if any, is never used.
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+const QString LAUNCHER = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+const QString PYTHON = QStringLiteral("/usr/bin/python3");
+
+// A helper process that is ended, by force, when the test ends, together with the processes
+// it started: it leads a process group of its own.
+struct Helper {
+    std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
+    Helper() {
+        process->setChildProcessModifier([] { ::setsid(); });
+    }
+    ~Helper() {
+        if (process->state() != QProcess::NotRunning) {
+            ::kill(-pid_t(process->processId()), SIGKILL);
+            process->waitForFinished(5000);
+        }
+    }
+};
+
+// The first line a process prints, within `ms`.
+QByteArray firstLine(QProcess& p, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!p.canReadLine() && clock.elapsed() < ms && p.state() != QProcess::NotRunning)
+        p.waitForReadyRead(200);
+    return p.readLine().trimmed();
+}
+
+QJsonObject findNode(const QJsonArray& nodes, const QString& role, const QString& name) {
+    for (const QJsonValue& v : nodes) {
+        const QJsonObject o = v.toObject();
+        if (o.value("role").toString() == role && o.value("name").toString() == name)
+            return o;
+    }
+    return {};
+}
+
+QString listing(const QJsonArray& nodes) {
+    QString out;
+    for (const QJsonValue& v : nodes) {
+        const QJsonObject o = v.toObject();
+        out += QString(o.value("path").toArray().size() * 2, QLatin1Char(' ')) +
+               o.value("role").toString() + QLatin1Char(' ') + o.value("name").toString() +
+               QLatin1Char('\n');
+    }
+    return out;
+}
+} // namespace
+
+class TstAtspi : public QObject {
+    Q_OBJECT
+private slots:
+    void treeReadThroughAtspi() {
+        for (const QString& tool : {QStringLiteral("Xvfb"), QStringLiteral("dbus-daemon")}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty())
+                QSKIP(qPrintable(tool + " is not installed (scripts/deps.sh installs it)"));
+        }
+        if (!QFileInfo::exists(LAUNCHER) || !QFileInfo::exists(PYTHON))
+            QSKIP("at-spi2-core or python3 is not installed (scripts/deps.sh installs them)");
+        if (QProcess::execute(PYTHON, {"-c", "import pyatspi"}) != 0)
+            QSKIP("python3-pyatspi is not installed (scripts/deps.sh installs it)");
+        const QString script = QFINDTESTDATA("atspi/read_tree.py");
+        QVERIFY(!script.isEmpty());
+
+        QTemporaryDir home;
+        QTemporaryDir runtime;
+        QVERIFY(home.isValid() && runtime.isValid());
+        QFile::setPermissions(runtime.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        // A session bus of our own: the one of the environment, if any, stays out of it.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY",
+                                 "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
+            env.remove(QLatin1String(name));
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", home.filePath("data"));
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+
+        Helper bus;
+        bus.process->setProcessEnvironment(env);
+        bus.process->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        const QByteArray address = firstLine(*bus.process, 20000);
+        QVERIFY2(!address.isEmpty(), bus.process->readAllStandardError().constData());
+        env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(address));
+
+        Helper x;
+        x.process->setProcessEnvironment(env);
+        x.process->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                                  "720x1200x24"});
+        const QByteArray display = firstLine(*x.process, 30000);
+        QVERIFY2(!display.isEmpty(), x.process->readAllStandardError().constData());
+        env.insert("DISPLAY", QStringLiteral(":") + QString::fromUtf8(display));
+
+        // The AT-SPI bus and its registry, announced on the session bus as a desktop does.
+        Helper launcher;
+        launcher.process->setProcessEnvironment(env);
+        launcher.process->start(LAUNCHER, {"--launch-immediately"});
+        QVERIFY(launcher.process->waitForStarted(10000));
+        QProcess ask;
+        ask.setProcessEnvironment(env);
+        bool announced = false;
+        for (int i = 0; i < 100 && !announced; ++i) {
+            ask.start("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus",
+                                    "/org/a11y/bus", "org.a11y.Bus.GetAddress"});
+            announced = ask.waitForFinished(10000) && ask.exitCode() == 0;
+            if (!announced)
+                QTest::qWait(200);
+        }
+        QVERIFY2(announced, ask.readAllStandardError().constData());
+
+        // The app as a user starts it, with its bridge switched on as a screen reader would.
+        QProcessEnvironment appEnv = env;
+        appEnv.insert("QT_QPA_PLATFORM", "xcb");
+        appEnv.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        Helper app;
+        app.process->setProcessEnvironment(appEnv);
+        app.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.process->start(QStringLiteral(MIRVALE_BIN_DIR "/mirvale"), {});
+        QVERIFY(app.process->waitForStarted(10000));
+
+        QProcess reader;
+        reader.setProcessEnvironment(env);
+        reader.start(PYTHON, {script, "بخوان", "بخوان", "paragraph"});
+        QVERIFY(reader.waitForFinished(240000));
+        QCOMPARE(reader.exitCode(), 0);
+        const QJsonObject result = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        const QJsonArray before = result.value("before").toArray();
+        const QJsonArray after = result.value("after").toArray();
+        QVERIFY2(!before.isEmpty(), reader.readAllStandardError().constData());
+
+        // The home screen: the window, the screen, its buttons and the chapter list.
+        QVERIFY2(!findNode(before, "application", "mirvale").isEmpty(),
+                 qPrintable(listing(before)));
+        bool frame = false;
+        for (const QJsonValue& v : before)
+            frame = frame || v.toObject().value("role").toString() == QLatin1String("frame");
+        QVERIFY(frame);
+        QVERIFY(!findNode(before, "panel", "خانه").isEmpty());
+        for (const char* button : {"بخوان", "آیه", "صفحه قرآن", "تنظیمات", "درباره"}) {
+            const QJsonObject b = findNode(before, "push button", QString::fromUtf8(button));
+            QVERIFY2(!b.isEmpty(), button);
+            QVERIFY(b.value("states").toArray().contains("enabled"));
+        }
+        const QJsonObject list = findNode(before, "list", "سوره‌ها");
+        QVERIFY2(!list.isEmpty(), qPrintable(listing(before)));
+        QCOMPARE(list.value("children").toInt(), 114);
+        const QJsonObject first = findNode(before, "list item", "فاتحه");
+        QVERIFY(first.value("states").toArray().contains("selected"));
+        QVERIFY(!findNode(before, "list item", "ناس").isEmpty());
+        QVERIFY(
+            !findNode(before, "list item", "بقره").value("states").toArray().contains("selected"));
+
+        // Pressed through the bridge, Read opens the reading screen, whose page reads as text.
+        QVERIFY2(!findNode(after, "panel", "خواندن").isEmpty(), qPrintable(listing(after)));
+        const QJsonObject page = findNode(after, "paragraph", "متن صفحه");
+        QVERIFY2(!page.isEmpty(), qPrintable(listing(after)));
+        const QString text = page.value("text").toString();
+        QVERIFY2(text.startsWith(QStringLiteral("بِسْمِ")), qPrintable(text));
+        QVERIFY(text.size() > 100);
+        QVERIFY(!findNode(after, "push button", "بازگشت").isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstAtspi)
+#include "tst_atspi.moc"
