@@ -17,8 +17,11 @@
 //   machine held the drag up, is taken again), released, and its momentum then stepped frame by
 //   frame at 16 ms of its own motion. A frame's time is moving the list to that frame's position
 //   (the motion's own step, with everything the list does on a scroll) and painting the window as
-//   the event loop does it. Left out: the drag before the release, and the 16 ms between frames
-//   in which the event loop would wait. Baseline: a fresh bare Qt process with a QGraphicsView of
+//   the event loop does it. Left out: the drag before the release, the 16 ms between frames in
+//   which the event loop would wait, and the home screen's first half second: a fling started at
+//   once also pays, in one or two of its first frames, the work the start leaves to then (the
+//   once-per-run update check and the network module it loads among it), 10 to 30 ms on two
+//   cores. Baseline: a fresh bare Qt process with a QGraphicsView of
 //   the same size (the app's window on this screen), scale, update mode and render hints, whose
 //   scene holds 114 rows of two QGraphicsSimpleTextItems (the same number and name texts in the
 //   same fonts and sizes) in a container clipped to the list's box, moved through the same
@@ -65,6 +68,8 @@
 
 namespace {
 constexpr int kFrameMs = 16;
+// How long a live home screen is left before the fling.
+constexpr int kSettleMs = 500;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -272,7 +277,12 @@ int appFling(const QString& handOver) {
         return 1;
     QWidget* viewport = entry.stage()->viewport();
     FrameWatch watch(viewport, [] {});
-    QCoreApplication::processEvents();
+    // The first moments of a live home screen belong to the start, not to a fling: the once
+    // per run update check, among others, loads the network module then.
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < kSettleMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 
     // The fastest fling: a drag up the list in long steps a few milliseconds apart, far above
     // the fastest speed the list takes even when the machine is slow to wake the loop again.
