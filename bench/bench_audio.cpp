@@ -1,76 +1,51 @@
 // page_gap: the silence between the last sound of one page and the first sound of the next,
 // as it reaches a PulseAudio pipe sink: one sink fed by the decoder (continuous mode) against a
 // media player that loads the second file when the first one ends. page_join_loss: how much
-// sound goes missing (or is added) where the two meet.
+// sound goes missing (or is added) where the two meet, from the span between the first and the
+// last sound of both tones.
+//
+// first_page_loss: the app on the reading screen in continuous mode, the player opened on page
+// 1 of a chapter whose pages are 90 s of noise: what the pipe sink plays from the first sample
+// until 12 s of the page have been heard (by then page 2 has been fetched, opened and queued),
+// followed sample by sample against the decoder's output of page 1; the figure is the time of
+// the samples lost, repeated or added on the way. Its baseline is not measured: 0 ms, nothing
+// lost, is what a listener is owed.
+//
+// rate_change_stall: a PcmPlayer playing a 90 s noise recording; the longest time the thread's
+// event loop spends in one turn (from waking to blocking again), over three 2 s windows that each
+// begin with a speed change (fast, normal, fast), against the same over three 2 s windows of the
+// same playback without a change.
 
+#include "AudioFixture.h"
+#include "PlayingRun.h"
+#include "SinkCapture.h"
+
+#include "ast/AudPlayer.h"
 #include "platform/PcmPlayer.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
 #include <QUrl>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <mutex>
-#include <sys/stat.h>
-#include <thread>
+#include <functional>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 constexpr int RATE = 44100;
-
-// Everything the pipe sink plays, read off its FIFO as it comes.
-class Capture {
-public:
-    explicit Capture(const QString& fifo) {
-        m_fd = ::open(fifo.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~Capture() {
-        m_stop = true;
-        m_thread.join();
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    void clear() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_frames.clear();
-    }
-    std::vector<int> leftChannel() {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_frames;
-    }
-
-private:
-    void run() {
-        std::vector<qint16> buf(4096);
-        while (!m_stop) {
-            const ssize_t n = m_fd < 0 ? -1 : ::read(m_fd, buf.data(), buf.size() * 2);
-            if (n <= 0) {
-                usleep(2000);
-                continue;
-            }
-            std::lock_guard<std::mutex> lock(m_mutex);
-            for (ssize_t i = 0; i + 1 < n / 2; i += 2)
-                m_frames.push_back(buf[size_t(i)]);
-        }
-    }
-    int m_fd = -1;
-    std::atomic<bool> m_stop{false};
-    std::mutex m_mutex;
-    std::vector<int> m_frames;
-    std::thread m_thread;
-};
 
 struct Join {
     double gapMs = -1;  // the longest silence between the first and the last sound
@@ -99,17 +74,13 @@ Join listen(const std::vector<int>& frames) {
     return {double(longest) * 1000.0 / RATE, std::abs(3000.0 - span)};
 }
 
+std::vector<int> toInts(const std::vector<qint16>& left) {
+    return std::vector<int>(left.begin(), left.end());
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? -1 : v[v.size() / 2];
-}
-
-bool waitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
 }
 
 QString tone(const QString& dir, const QString& name, int hz) {
@@ -122,7 +93,7 @@ QString tone(const QString& dir, const QString& name, int hz) {
     return mp3;
 }
 
-Join gapless(const QAudioDevice& device, const QString& a, const QString& b, Capture& capture) {
+Join gapless(const QAudioDevice& device, const QString& a, const QString& b, SinkCapture& capture) {
     PcmPlayer player;
     player.setDevice(device.id());
     bool loaded = false;
@@ -130,19 +101,20 @@ Join gapless(const QAudioDevice& device, const QString& a, const QString& b, Cap
     QObject::connect(&player, &PcmPlayer::loaded, [&] { loaded = true; });
     QObject::connect(&player, &PcmPlayer::ended, [&] { ++ends; });
     player.load(a);
-    if (!waitFor([&] { return loaded; }, 10000))
+    if (!QTest::qWaitFor([&] { return loaded; }, 10000))
         return {};
     player.queue(b);
-    waitFor([&] { return !player.queuedFile().isEmpty(); }, 5000);
+    if (!QTest::qWaitFor([&] { return !player.queuedFile().isEmpty(); }, 5000))
+        return {};
     capture.clear();
     player.play(0);
-    if (!waitFor([&] { return ends >= 2; }, 20000))
+    if (!QTest::qWaitFor([&] { return ends >= 2; }, 20000))
         return {};
-    waitFor([] { return false; }, 300);
-    return listen(capture.leftChannel());
+    QTest::qWait(300);
+    return listen(toInts(capture.left()));
 }
 
-Join reload(const QAudioDevice& device, const QString& a, const QString& b, Capture& capture) {
+Join reload(const QAudioDevice& device, const QString& a, const QString& b, SinkCapture& capture) {
     QMediaPlayer player;
     QAudioOutput output(device);
     player.setAudioOutput(&output);
@@ -159,81 +131,152 @@ Join reload(const QAudioDevice& device, const QString& a, const QString& b, Capt
     capture.clear();
     player.setSource(QUrl::fromLocalFile(a));
     player.play();
-    if (!waitFor([&] { return ends >= 2; }, 20000))
+    if (!QTest::qWaitFor([&] { return ends >= 2; }, 20000))
         return {};
-    waitFor([] { return false; }, 300);
-    return listen(capture.leftChannel());
+    QTest::qWait(300);
+    return listen(toInts(capture.left()));
 }
+
+constexpr int CHP = 32; // three pages
+
+void firstPageLoss(SinkCapture& capture) {
+    QTemporaryDir content;
+    const QString root = content.path();
+    if (!makeNoise(reciterPage(root, CHP, 1), 90, 1) ||
+        !makeNoise(reciterPage(root, CHP, 2), 90, 2) ||
+        !makeNoise(reciterPage(root, CHP, 3), 3, 3)) {
+        std::fprintf(stderr, "first_page_loss: cannot make the recordings\n");
+        return;
+    }
+    std::vector<qint16> heard;
+    {
+        AudioFixture fix(root);
+        if (!enterForPlaying(fix, CHP)) {
+            std::fprintf(stderr, "first_page_loss: the reading screen did not come up\n");
+            return;
+        }
+        capture.clear();
+        AppHarness::tap(fix.part(QStringLiteral("btnAud")));
+        if (!QTest::qWaitFor([] { return localPlayerSounding() && AudPlayer::position() > 12000; },
+                             60000))
+            std::fprintf(stderr, "first_page_loss: the page did not play for 12 s\n");
+        heard = capture.left();
+        AudPlayer::destroy();
+    }
+    const Following f = follow(heard, decodedLeft(reciterPage(root, CHP, 1)));
+    if (f.start < 0 || f.matched < 10 * RATE) {
+        std::fprintf(stderr, "first_page_loss: the page was not heard (%s)\n",
+                     qPrintable(f.describe()));
+        return;
+    }
+    const double ms = double(f.lost + f.doubled + f.inserted) * 1000 / RATE;
+    std::printf("first_page_loss: %.1f ms | baseline 0 ms | ratio %s\n", ms,
+                ms > 0 ? "inf" : "0.000");
+}
+
+// The longest turn of the thread's event loop while `window` ms pass, after `first` has run in
+// the window's first turn.
+double longestTurn(int window, const std::function<void()>& first) {
+    QElapsedTimer clock;
+    clock.start();
+    qint64 awake = -1;
+    qint64 longest = 0;
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    const auto a = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake,
+                                    [&] { awake = clock.nsecsElapsed(); });
+    const auto b = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
+        if (awake >= 0)
+            longest = std::max(longest, clock.nsecsElapsed() - awake);
+        awake = -1;
+    });
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, first);
+    QTimer::singleShot(window, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(a);
+    QObject::disconnect(b);
+    return double(longest) / 1e6;
+}
+
+void rateChangeStall(SinkCapture& capture) {
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/page.mp3");
+    if (!makeNoise(file, 90, 7)) {
+        std::fprintf(stderr, "rate_change_stall: cannot make the recording\n");
+        return;
+    }
+    PcmPlayer player;
+    player.setDevice(capture.deviceId());
+    bool loaded = false;
+    QObject::connect(&player, &PcmPlayer::loaded, [&] { loaded = true; });
+    player.load(file);
+    if (!QTest::qWaitFor([&] { return loaded; }, 10000)) {
+        std::fprintf(stderr, "rate_change_stall: the recording did not load\n");
+        return;
+    }
+    player.play(0);
+    if (!QTest::qWaitFor([&] { return player.position() > 1000; }, 10000)) {
+        std::fprintf(stderr, "rate_change_stall: the recording did not play\n");
+        return;
+    }
+    double change = 0;
+    double steady = 0;
+    for (double rate : {1.375, 1.0, 1.375}) {
+        steady = std::max(steady, longestTurn(2000, [] {}));
+        change = std::max(change, longestTurn(2000, [&] { player.setRate(rate); }));
+    }
+    std::printf("rate_change_stall: %.3f ms | baseline %.3f ms | ratio %.2f\n", change, steady,
+                steady > 0 ? change / steady : 0.0);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QTemporaryDir dir;
-    const QString fifo = dir.path() + "/sink.fifo";
-    if (mkfifo(fifo.toLocal8Bit().constData(), 0600) != 0) {
-        std::fprintf(stderr, "page_gap: cannot make %s\n", qPrintable(fifo));
-        return 1;
-    }
-    // The sink exists before the media devices are first listed.
-    const QString sinkName = QStringLiteral("mirvale_gap_%1").arg(getpid());
-    QProcess pactl;
-    pactl.start("pactl",
-                {"load-module", "module-pipe-sink", "sink_name=" + sinkName, "file=" + fifo,
-                 "format=s16le", "rate=44100", "channels=2", "use_system_clock_for_timing=yes"});
-    pactl.waitForFinished();
-    const QString module = QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
-    if (pactl.exitCode() != 0 || module.isEmpty()) {
-        std::fprintf(stderr, "page_gap: no PulseAudio pipe sink (is a PulseAudio server up?)\n");
-        return 1;
-    }
     int rc = 0;
     {
-        Capture capture(fifo);
-        // A silent stream that asks for 10 ms of latency keeps the sink's buffer short, as a
-        // sound card's is; with the sink's default two seconds, a new stream's sound would mix
-        // over the old one's tail and hide any gap between them.
-        QProcess quiet;
-        quiet.setStandardInputFile(QStringLiteral("/dev/zero"));
-        quiet.start("pacat", {"--playback", "--raw", "--latency-msec=10", "--device=" + sinkName});
-        quiet.waitForStarted();
+        // The sink exists before the media devices are first listed.
+        SinkCapture capture;
         QApplication app(argc, argv);
         QAudioDevice device;
         for (const QAudioDevice& d : QMediaDevices::audioOutputs())
-            if (d.id() == sinkName.toUtf8())
+            if (d.id() == capture.deviceId())
                 device = d;
-        if (device.isNull()) {
-            std::fprintf(stderr, "page_gap: the pipe sink is not listed\n");
-            rc = 1;
-        } else {
-            const QString a = tone(dir.path(), "a", 440);
-            const QString b = tone(dir.path(), "b", 660);
-            // The media player's join varies from run to run: the median of three of each.
-            std::vector<double> ourGap, ourLoss, baseGap, baseLoss;
-            for (int run = 0; run < 3; ++run) {
-                const Join ours = gapless(device, a, b, capture);
-                const Join base = reload(device, a, b, capture);
-                if (ours.gapMs < 0 || base.gapMs < 0) {
-                    std::fprintf(stderr, "page_gap: a run was not heard through\n");
-                    rc = 1;
-                    break;
-                }
-                ourGap.push_back(ours.gapMs);
-                ourLoss.push_back(ours.lossMs);
-                baseGap.push_back(base.gapMs);
-                baseLoss.push_back(base.lossMs);
-            }
-            if (rc == 0) {
-                const auto line = [](const char* name, double ours, double base) {
-                    std::printf("%s: %.1f ms | baseline %.1f ms | ratio %.3f\n", name, ours, base,
-                                base > 0 ? ours / base : 0.0);
-                };
-                line("page_gap", median(ourGap), median(baseGap));
-                // Sound lost (or added) where the pages meet.
-                line("page_join_loss", median(ourLoss), median(baseLoss));
-            }
+        if (!capture.isReady() || device.isNull()) {
+            std::fprintf(stderr, "page_gap: %s\n", qPrintable(capture.why()));
+            return 1;
         }
-        quiet.kill();
-        quiet.waitForFinished();
+        PcmPlayer::setDefaultDevice(capture.deviceId());
+        const QString a = tone(dir.path(), "a", 440);
+        const QString b = tone(dir.path(), "b", 660);
+        // The media player's join varies from run to run: the median of three of each.
+        std::vector<double> ourGap, ourLoss, baseGap, baseLoss;
+        for (int run = 0; run < 3; ++run) {
+            const Join ours = gapless(device, a, b, capture);
+            const Join base = reload(device, a, b, capture);
+            if (ours.gapMs < 0 || base.gapMs < 0) {
+                std::fprintf(stderr, "page_gap: a run was not heard through\n");
+                rc = 1;
+                break;
+            }
+            ourGap.push_back(ours.gapMs);
+            ourLoss.push_back(ours.lossMs);
+            baseGap.push_back(base.gapMs);
+            baseLoss.push_back(base.lossMs);
+        }
+        if (rc == 0) {
+            const auto line = [](const char* name, double ours, double base) {
+                std::printf("%s: %.1f ms | baseline %.1f ms | ratio %.3f\n", name, ours, base,
+                            base > 0 ? ours / base : 0.0);
+            };
+            line("page_gap", median(ourGap), median(baseGap));
+            // Sound lost (or added) where the pages meet.
+            line("page_join_loss", median(ourLoss), median(baseLoss));
+        }
+        std::fflush(stdout);
+        firstPageLoss(capture);
+        std::fflush(stdout);
+        rateChangeStall(capture);
     }
-    QProcess::execute("pactl", {"unload-module", module});
     return rc;
 }

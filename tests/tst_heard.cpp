@@ -1,12 +1,9 @@
 #include "AudioFixture.h"
+#include "PlayingRun.h"
 #include "SinkCapture.h"
 
 #include "ast/AudLcl.h"
 #include "ast/AudPlayer.h"
-#include "ast/Qrn.h"
-#include "ast/Snd.h"
-#include "ast/Stn.h"
-#include "ast/Str.h"
 #include "platform/PcmFormat.h"
 #include "platform/PcmPlayer.h"
 
@@ -19,16 +16,6 @@ namespace {
 constexpr int LONG_CHP = 31;
 constexpr int CHP = 32;
 constexpr double RATE = PcmFormat::RATE;
-
-QString pagePath(const QString& root, int chp, int pge) {
-    return root + QStringLiteral("/Audio-quran/_qaari1/") + Str::threeDgt(unsigned(chp)) +
-           QStringLiteral("/Page") + Str::threeDgt(unsigned(Qrn::getQrnPge(chp, pge))) +
-           QStringLiteral(".mp3");
-}
-
-bool playing() {
-    return AudLcl::player() && AudLcl::player()->isPlaying();
-}
 
 std::vector<qint16> joined(std::vector<qint16> a, const std::vector<qint16>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -56,11 +43,11 @@ private slots:
         const QString root = content.path();
         // The first page and the one fetched, decoded and queued while it plays are long, as a
         // page's recitation is.
-        QVERIFY(makeNoise(pagePath(root, CHP, 1), 90, 1));
-        QVERIFY(makeNoise(pagePath(root, CHP, 2), 90, 2));
-        QVERIFY(makeNoise(pagePath(root, CHP, 3), 3, 3));
-        QVERIFY(makeNoise(pagePath(root, LONG_CHP, 1), 120, 4));
-        QVERIFY(makeNoise(pagePath(root, LONG_CHP, 2), 120, 5));
+        QVERIFY(makeNoise(reciterPage(root, CHP, 1), 90, 1));
+        QVERIFY(makeNoise(reciterPage(root, CHP, 2), 90, 2));
+        QVERIFY(makeNoise(reciterPage(root, CHP, 3), 3, 3));
+        QVERIFY(makeNoise(reciterPage(root, LONG_CHP, 1), 120, 4));
+        QVERIFY(makeNoise(reciterPage(root, LONG_CHP, 2), 120, 5));
         for (int k = 1; k <= 3; ++k)
             QVERIFY(makeNoise(shortDir.path() + QStringLiteral("/%1.mp3").arg(k), 2, 5 + k));
         QVERIFY(makeNoise(shortDir.path() + QStringLiteral("/6s.mp3"), 6, 9));
@@ -75,17 +62,18 @@ private slots:
     // repeated, at the start, after the pause, after the seek.
     void firstPageIsHeardWhole() {
         begin(CHP);
-        const std::vector<qint16> page = decodedLeft(pagePath(content.path(), CHP, 1));
+        const std::vector<qint16> page = decodedLeft(reciterPage(content.path(), CHP, 1));
         QVERIFY(page.size() > size_t(89 * RATE));
         capture.clear();
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(playing() && !AudLcl::player()->queuedFile().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding() && !AudLcl::player()->queuedFile().isEmpty(),
+                                 20000);
         QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 8000, 30000);
         fix->tap("btnPly");
-        QTRY_VERIFY(!playing());
+        QTRY_VERIFY(!localPlayerSounding());
         QTest::qWait(300);
         fix->tap("btnPly");
-        QTRY_VERIFY(playing());
+        QTRY_VERIFY(localPlayerSounding());
         const qint64 resumedAt = AudPlayer::position();
         QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > resumedAt + 2000, 10000);
         const size_t beforeSeek = capture.left().size();
@@ -121,7 +109,8 @@ private slots:
         QTest::qWait(200);
         const qint64 reading = residentBytes();
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(playing() && !AudLcl::player()->queuedFile().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding() && !AudLcl::player()->queuedFile().isEmpty(),
+                                 20000);
         QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 3000, 20000);
         const qint64 playingBytes = residentBytes();
         QVERIFY2(playingBytes - reading < 30 * 1024 * 1024,
@@ -223,13 +212,7 @@ private slots:
 private:
     void begin(int chp) {
         fix = std::make_unique<AudioFixture>(content.path());
-        QVERIFY(fix->start());
-        QVERIFY(!Snd::ntvPly);
-        Stn::lng = QStringLiteral("en");
-        Stn::shwLng = QStringLiteral("ar");
-        Stn::stnQry = QStringLiteral("1");
-        Stn::stnAud = QStringLiteral("con");
-        QVERIFY(fix->enter(chp, 1));
+        QVERIFY(enterForPlaying(*fix, chp));
     }
 
     SinkCapture capture;

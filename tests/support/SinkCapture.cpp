@@ -1,5 +1,7 @@
 #include "SinkCapture.h"
 
+#include "ast/Qrn.h"
+#include "ast/Str.h"
 #include "platform/IoModule.h"
 #include "platform/PcmDecoder.h"
 #include "platform/TimeStretch.h"
@@ -237,6 +239,12 @@ bool makeNoise(const QString& mp3, double seconds, int seed) {
                                                     QStringLiteral("96"), wav, mp3}) == 0;
     QFile::remove(wav);
     return done;
+}
+
+QString reciterPage(const QString& root, int chp, int pge) {
+    return root + QStringLiteral("/Audio-quran/_qaari1/") + Str::threeDgt(unsigned(chp)) +
+           QStringLiteral("/Page") + Str::threeDgt(unsigned(Qrn::getQrnPge(chp, pge))) +
+           QStringLiteral(".mp3");
 }
 
 qint64 residentBytes() {

@@ -74,5 +74,9 @@ std::vector<qint16> decodedLeft(const QString& file, qint64 fromFrame = 0, doubl
 // lame fail. Noise makes every stretch of samples unique, so a skip or a repeat cannot hide.
 bool makeNoise(const QString& mp3, double seconds, int seed);
 
+// Where Arabic reciter 1's recording of chapter page `pge` of chapter `chp` lies in a content
+// folder.
+QString reciterPage(const QString& root, int chp, int pge);
+
 // The process's resident memory in bytes.
 qint64 residentBytes();
