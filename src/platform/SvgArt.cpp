@@ -3,11 +3,12 @@
 #include "platform/Log.h"
 #include "platform/Stage.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 QTransform withoutTranslation(const QTransform& t) {
@@ -21,16 +22,16 @@ bool sameScale(const QTransform& a, const QTransform& b) {
 } // namespace
 
 QSvgRenderer* SvgArt::renderer(const QString& file) {
-    static QHash<QString, QSvgRenderer*> cache;
-    auto it = cache.find(file);
-    if (it != cache.end())
-        return it.value();
+    // One parsed document per file for the whole run, freed at its end.
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+    std::unique_ptr<QSvgRenderer>& held = cache[file];
+    if (held)
+        return held.get();
     const QString path = file.startsWith(QLatin1Char(':')) ? file : QStringLiteral(":/art/") + file;
-    auto* r = new QSvgRenderer(path);
-    if (!r->isValid())
+    held = std::make_unique<QSvgRenderer>(path);
+    if (!held->isValid())
         MLOG << "Layout fault: no artwork " << path;
-    cache.insert(file, r);
-    return r;
+    return held.get();
 }
 
 SvgArt::SvgArt(const QString& file, QSizeF size, QGraphicsItem* parent)
