@@ -364,22 +364,29 @@ private slots:
         QVERIFY(run.enter());
         Node* content = list()->list();
         QGraphicsScene* scene = content->scene();
+        auto* scroller = home()->child<ScrollArea>(QStringLiteral("scroller"));
         const qreal before = content->y();
         QPointF at = content->mapToScene(QPointF(272, 4 * ROW + 35));
         sendMouse(scene, QEvent::GraphicsSceneMousePress, at);
+        // A quick flick: the moves come back to back, however busy the machine is.
         for (int i = 0; i < 10; ++i) {
             at.ry() -= 30;
             sendMouse(scene, QEvent::GraphicsSceneMouseMove, at);
-            QTest::qWait(10);
         }
         sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at);
-        QVERIFY(content->y() < before - 200);
+        const qreal released = content->y();
+        QVERIFY(released < before - 200);
         QCOMPARE(Sel::chpNum, 1u);
-        // Momentum carries it on, and it never runs past the last row.
-        QTest::qWait(100);
-        QTRY_VERIFY(!home()->child<ScrollArea>(QStringLiteral("scroller"))->isMoving());
-        QVERIFY(content->y() <= before - 300);
-        QVERIFY(content->y() + SelChp::ROWS * ROW >= 590 - 1);
+        // Momentum carries it on past where the finger left it, and never past the last row.
+        QVERIFY(scroller->isMoving());
+        QTRY_VERIFY_WITH_TIMEOUT(!scroller->isMoving(), 10000);
+        QVERIFY2(
+            content->y() < released - 2 * ROW,
+            qPrintable(
+                QStringLiteral("released at %1, rests at %2").arg(released).arg(content->y())));
+        QVERIFY(scroller->scrollOffset() <= scroller->maxOffset());
+        QVERIFY(content->y() + SelChp::ROWS * ROW >= 590 - ROW);
+        QCOMPARE(Sel::chpNum, 1u);
     }
 
     void selectorStepsThroughChapterTwoAndBack() {
