@@ -107,9 +107,11 @@ private slots:
         QVERIFY(!Upd::tried);
 
         // A press brings the entry to its end at once, and does nothing else.
+        QSignalSpy acted(part(QStringLiteral("btnLng"))->QObject::findChild<PressAction*>(),
+                         &PressAction::triggered);
         AppHarness::tap(part(QStringLiteral("btnLng")));
         QVERIFY(screen->isLive());
-        QTest::qWait(150);
+        QVERIFY(!acted.wait(150));
         QCOMPARE(Stn::lng, QStringLiteral("fa"));
         QCOMPARE(Anm::HME, 0.0);
         QVERIFY(Upd::tried);

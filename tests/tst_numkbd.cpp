@@ -162,8 +162,7 @@ private slots:
         AppHarness::tap(ok);
         AppHarness::tap(ok);
         QTRY_COMPARE(closed.size(), 1);
-        QTest::qWait(150);
-        QCOMPARE(closed.size(), 1);
+        QVERIFY(!closed.wait(150));
         QCOMPARE(reports.numbers, QList<int>{42});
     }
 
@@ -194,6 +193,7 @@ private slots:
         const QPointF centre = first->child(QStringLiteral("g5"))->pos();
         QVERIFY(first->child(QStringLiteral("g7"))->pos() - centre != QPointF(-143, -132));
         // A press brings the entry to its end at once; the key pressed enters nothing.
+        QSignalSpy acted(first->child<KbdKey>(QStringLiteral("btn5")), &KbdKey::acted);
         AppHarness::tap(first->child(QStringLiteral("btn5")));
         QVERIFY(!timeline || timeline->isFinished());
         QCOMPARE(Anm::KBD, 0.0);
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(first->child(QStringLiteral("g3"))->pos() - centre, QPointF(143, 132));
         QCOMPARE(first->child(QStringLiteral("g4"))->pos() - centre, QPointF(-143, 0));
         QCOMPARE(first->child(QStringLiteral("btn1"))->opacity(), 1.0);
-        QTest::qWait(150);
+        QVERIFY(!acted.wait(150));
         QCOMPARE(first->res(), 0);
         // Every digit typed after it counts.
         typeKeys(first, QStringLiteral("604k"));

@@ -29,6 +29,7 @@
 #include "ast/Stn.h"
 #include "platform/FileLoader.h"
 #include "platform/PageText.h"
+#include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -350,10 +351,12 @@ void TstReading::buttonsWaitForTheEntryAnimation() {
     QTRY_VERIFY(screen->isVisible());
     QVERIFY(!screen->isLive());
     // A press during the entry brings it to its end at once and does nothing else.
+    QSignalSpy acted(m_run->part(QStringLiteral("btnBck"))->QObject::findChild<PressAction*>(),
+                     &PressAction::triggered);
     QVERIFY(m_run->tapPart(QStringLiteral("btnBck")));
     QVERIFY(screen->isLive());
     QCOMPARE(Anm::SHW, 0.0);
-    QTest::qWait(200);
+    QVERIFY(!acted.wait(200));
     QCOMPARE(m_run->app().screen(), screen);
 }
 

@@ -29,6 +29,7 @@
 #include "Main.h"
 #include "platform/FileLoader.h"
 #include "platform/PageText.h"
+#include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -158,12 +159,13 @@ void TstReadingControls::slidingOffAStepButtonStillSteps() {
 
     // Switched off under the finger (the player opens): no step, and no wait cover left behind.
     Node* btnL = m_run->part(QStringLiteral("btnL"));
+    QSignalSpy acted(btnL->QObject::findChild<PressAction*>(), &PressAction::triggered);
     AppHarness::press(btnL);
     QVERIFY(m_run->part(QStringLiteral("wait"))->isVisible());
     QMetaObject::invokeMethod(m_run->part(QStringLiteral("selPge")), "hide");
     AppHarness::release(btnL);
     QVERIFY(!m_run->part(QStringLiteral("wait"))->isVisible());
-    QTest::qWait(250);
+    QVERIFY(!acted.wait(250));
     QCOMPARE(Sel::pgeNum, 4u);
 }
 

@@ -375,6 +375,7 @@ private slots:
         QVERIFY(!actionOf(key)->isActive());
         // A press while it enters brings the entry to its end, and the key does nothing.
         const QString size = Stn::stnSiz;
+        QSignalSpy acted(actionOf(key), &PressAction::triggered);
         AppHarness::press(key);
         QVERIFY(!entry || entry->isFinished());
         QCOMPARE(Anm::STN, 0.0);
@@ -382,7 +383,7 @@ private slots:
         QCOMPARE(first->child(QStringLiteral("btnMsk"))->state(), QStringLiteral("none"));
         AppHarness::release(key);
         QVERIFY(!actionOf(key)->isPending());
-        QTest::qWait(150);
+        QVERIFY(!acted.wait(150));
         QCOMPARE(Stn::stnSiz, size);
         QVERIFY(tapAndWait(first->child(QStringLiteral("btnOk"))));
 

@@ -54,8 +54,8 @@ void tapAndWait(Node* button, bool acts) {
         QVERIFY(triggered.wait(5000));
         return;
     }
-    QTest::qWait(250);
-    QVERIFY(triggered.isEmpty());
+    // A short look is enough: the action would come due 100 ms after the release.
+    QVERIFY(!triggered.wait(250));
 }
 
 void tapAndSettle(const QString& name, bool acts) {
