@@ -11,15 +11,18 @@
 // the samples lost, repeated or added on the way. Its baseline is not measured: 0 ms, nothing
 // lost, is what a listener is owed.
 //
-// rate_change_stall: a PcmPlayer playing a 90 s noise recording; the longest time the thread's
-// event loop spends in one turn (from waking to blocking again), over three 2 s windows that each
-// begin with a speed change (fast, normal, fast), against the same over three 2 s windows of the
-// same playback without a change.
+// rate_change_stall: the same run goes on playing page 1 after those 12 s; the longest time the
+// UI thread spends in one turn of its event loop (from waking to blocking again), over three 2 s
+// windows that each begin with a speed change (fast, normal, fast), against the same over three
+// 2 s windows of the same playback without a change. The change is the call that the native
+// player makes on its PcmPlayer (setRate), made here on the in-process player's, as no session
+// bus runs for the native player.
 
 #include "AudioFixture.h"
 #include "PlayingRun.h"
 #include "SinkCapture.h"
 
+#include "ast/AudLcl.h"
 #include "ast/AudPlayer.h"
 #include "platform/PcmPlayer.h"
 
@@ -139,41 +142,6 @@ Join reload(const QAudioDevice& device, const QString& a, const QString& b, Sink
 
 constexpr int CHP = 32; // three pages
 
-void firstPageLoss(SinkCapture& capture) {
-    QTemporaryDir content;
-    const QString root = content.path();
-    if (!makeNoise(reciterPage(root, CHP, 1), 90, 1) ||
-        !makeNoise(reciterPage(root, CHP, 2), 90, 2) ||
-        !makeNoise(reciterPage(root, CHP, 3), 3, 3)) {
-        std::fprintf(stderr, "first_page_loss: cannot make the recordings\n");
-        return;
-    }
-    std::vector<qint16> heard;
-    {
-        AudioFixture fix(root);
-        if (!enterForPlaying(fix, CHP)) {
-            std::fprintf(stderr, "first_page_loss: the reading screen did not come up\n");
-            return;
-        }
-        capture.clear();
-        AppHarness::tap(fix.part(QStringLiteral("btnAud")));
-        if (!QTest::qWaitFor([] { return localPlayerSounding() && AudPlayer::position() > 12000; },
-                             60000))
-            std::fprintf(stderr, "first_page_loss: the page did not play for 12 s\n");
-        heard = capture.left();
-        AudPlayer::destroy();
-    }
-    const Following f = follow(heard, decodedLeft(reciterPage(root, CHP, 1)));
-    if (f.start < 0 || f.matched < 10 * RATE) {
-        std::fprintf(stderr, "first_page_loss: the page was not heard (%s)\n",
-                     qPrintable(f.describe()));
-        return;
-    }
-    const double ms = double(f.lost + f.doubled + f.inserted) * 1000 / RATE;
-    std::printf("first_page_loss: %.1f ms | baseline 0 ms | ratio %s\n", ms,
-                ms > 0 ? "inf" : "0.000");
-}
-
 // The longest turn of the thread's event loop while `window` ms pass, after `first` has run in
 // the window's first turn.
 double longestTurn(int window, const std::function<void()>& first) {
@@ -198,35 +166,54 @@ double longestTurn(int window, const std::function<void()>& first) {
     return double(longest) / 1e6;
 }
 
-void rateChangeStall(SinkCapture& capture) {
-    QTemporaryDir dir;
-    const QString file = dir.path() + QStringLiteral("/page.mp3");
-    if (!makeNoise(file, 90, 7)) {
-        std::fprintf(stderr, "rate_change_stall: cannot make the recording\n");
+void appPlayback(SinkCapture& capture) {
+    QTemporaryDir content;
+    const QString root = content.path();
+    if (!makeNoise(reciterPage(root, CHP, 1), 90, 1) ||
+        !makeNoise(reciterPage(root, CHP, 2), 90, 2) ||
+        !makeNoise(reciterPage(root, CHP, 3), 3, 3)) {
+        std::fprintf(stderr, "first_page_loss: cannot make the recordings\n");
         return;
     }
-    PcmPlayer player;
-    player.setDevice(capture.deviceId());
-    bool loaded = false;
-    QObject::connect(&player, &PcmPlayer::loaded, [&] { loaded = true; });
-    player.load(file);
-    if (!QTest::qWaitFor([&] { return loaded; }, 10000)) {
-        std::fprintf(stderr, "rate_change_stall: the recording did not load\n");
+    std::vector<qint16> heard;
+    std::pair<double, double> stall{-1, -1};
+    {
+        AudioFixture fix(root);
+        if (!enterForPlaying(fix, CHP)) {
+            std::fprintf(stderr, "first_page_loss: the reading screen did not come up\n");
+            return;
+        }
+        capture.clear();
+        AppHarness::tap(fix.part(QStringLiteral("btnAud")));
+        if (!QTest::qWaitFor([] { return localPlayerSounding() && AudPlayer::position() > 12000; },
+                             60000))
+            std::fprintf(stderr, "first_page_loss: the page did not play for 12 s\n");
+        heard = capture.left();
+        // Page 1 plays on; the player's rate changes as the native player changes it.
+        PcmPlayer* player = AudLcl::player();
+        double change = 0;
+        double steady = 0;
+        for (double rate : {1.375, 1.0, 1.375}) {
+            if (!player || !player->isPlaying())
+                break;
+            steady = std::max(steady, longestTurn(2000, [] {}));
+            change = std::max(change, longestTurn(2000, [player, rate] { player->setRate(rate); }));
+        }
+        stall = {change, steady};
+        AudPlayer::destroy();
+    }
+    const Following f = follow(heard, decodedLeft(reciterPage(root, CHP, 1)));
+    if (f.start < 0 || f.matched < 10 * RATE) {
+        std::fprintf(stderr, "first_page_loss: the page was not heard (%s)\n",
+                     qPrintable(f.describe()));
         return;
     }
-    player.play(0);
-    if (!QTest::qWaitFor([&] { return player.position() > 1000; }, 10000)) {
-        std::fprintf(stderr, "rate_change_stall: the recording did not play\n");
-        return;
-    }
-    double change = 0;
-    double steady = 0;
-    for (double rate : {1.375, 1.0, 1.375}) {
-        steady = std::max(steady, longestTurn(2000, [] {}));
-        change = std::max(change, longestTurn(2000, [&] { player.setRate(rate); }));
-    }
-    std::printf("rate_change_stall: %.3f ms | baseline %.3f ms | ratio %.2f\n", change, steady,
-                steady > 0 ? change / steady : 0.0);
+    const double ms = double(f.lost + f.doubled + f.inserted) * 1000 / RATE;
+    std::printf("first_page_loss: %.1f ms | baseline 0 ms | ratio %s\n", ms,
+                ms > 0 ? "inf" : "0.000");
+    if (stall.second > 0)
+        std::printf("rate_change_stall: %.3f ms | baseline %.3f ms | ratio %.2f\n", stall.first,
+                    stall.second, stall.first / stall.second);
 }
 
 } // namespace
@@ -274,9 +261,7 @@ int main(int argc, char** argv) {
             line("page_join_loss", median(ourLoss), median(baseLoss));
         }
         std::fflush(stdout);
-        firstPageLoss(capture);
-        std::fflush(stdout);
-        rateChangeStall(capture);
+        appPlayback(capture);
     }
     return rc;
 }
