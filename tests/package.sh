@@ -56,6 +56,7 @@ start() {
     local prefix=$1 name=$2
     local data=$work/$name-data
     mkdir -p "$data" "$work/$name-home"
+    chmod 700 "$work/$name-home"
     env -i PATH=/usr/bin:/bin HOME="$work/$name-home" XDG_DATA_HOME="$data" \
         XDG_RUNTIME_DIR="$work/$name-home" QT_QPA_PLATFORM=offscreen \
         "$prefix/usr/bin/mirvale" >"$work/$name.log" 2>&1 &
