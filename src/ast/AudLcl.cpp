@@ -26,7 +26,7 @@ void AudLcl::loadAndPlay(const QString& nme) {
         // Without the audio module no recording can play: the cover says so rather than a
         // play button that does nothing.
         if (!IoModule::factories(IoModule::Media))
-            AudUi::showUnplayable();
+            AudUi::showFailed();
     });
     QObject::connect(player, &PcmPlayer::ended, player, [](bool) { AudPlayer::ended(); });
     player->load(file);

@@ -67,8 +67,10 @@ void AudPlayer::start() {
         return;
     }
     if (Fil::exist(slotFile(nxtSnd))) {
-        // The page ended before the next one was saved; the ended slot must not play again.
-        AudUi::cvrShowConnecting();
+        // The page ended before the next one was saved. The ended recording is let go, so that
+        // neither the play button nor the desktop's controls can sound it again as this page.
+        release();
+        AudUi::showFetching();
         if (Dwn::isFetching(chp, pge)) {
             Dwn::promote();
             return;
@@ -125,6 +127,10 @@ void AudPlayer::setSpeed(double num) {
 void AudPlayer::destroy() {
     Dwn::forceStop = true;
     Dwn::close();
+    release();
+}
+
+void AudPlayer::release() {
     if (Snd::ntvPly)
         AudNtv::destroy();
     else

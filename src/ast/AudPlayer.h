@@ -22,6 +22,8 @@ public:
     static void seek(qint64 tim);
     static void setSpeed(double num);
     static void destroy();
+    // Lets go of the recording in the player in use; downloads go on.
+    static void release();
     static void switchNxtSnd();
     static qint64 duration();
     static qint64 position();

@@ -22,17 +22,35 @@ void AudUi::cvrPer(int percent) {
         screen->child<shw::Cvr>(QStringLiteral("cvr"))->setPer(percent);
 }
 
-void AudUi::cvrErr() {
-    if (Shw* screen = Shw::current())
-        screen->child<shw::Cvr>(QStringLiteral("cvr"))->setErr();
+namespace {
+// No play or speed button while there is nothing to play, nor the seek bar.
+void hidePlaying(Shw* screen) {
+    screen->child<shw::BtnPly>(QStringLiteral("btnPly"))->hide();
+    screen->child<shw::BtnSpd>(QStringLiteral("btnSpd"))->hide();
+    screen->child<shw::Bar>(QStringLiteral("bar"))->deactivate();
+}
+} // namespace
+
+void AudUi::showFetching() {
+    Shw* screen = Shw::current();
+    if (!screen)
+        return;
+    hidePlaying(screen);
+    auto* cvr = screen->child<shw::Cvr>(QStringLiteral("cvr"));
+    cvr->init();
+    cvr->show();
+    for (const char* name : {"m107", "m108"})
+        screen->child(QLatin1String(name))->setVisible(true);
 }
 
-void AudUi::cvrShowConnecting() {
-    if (Shw* screen = Shw::current()) {
-        auto* cvr = screen->child<shw::Cvr>(QStringLiteral("cvr"));
-        cvr->init();
-        cvr->show();
-    }
+void AudUi::showFailed() {
+    Shw* screen = Shw::current();
+    if (!screen)
+        return;
+    hidePlaying(screen);
+    auto* cvr = screen->child<shw::Cvr>(QStringLiteral("cvr"));
+    cvr->setErr();
+    cvr->show();
 }
 
 void AudUi::barOn() {
@@ -56,17 +74,6 @@ void AudUi::showPlaying() {
     for (const char* name : {"m107", "m108"})
         screen->child(QLatin1String(name))->setVisible(false);
     barOn();
-}
-
-void AudUi::showUnplayable() {
-    Shw* screen = Shw::current();
-    if (!screen)
-        return;
-    barOff();
-    for (const char* name : {"btnPly", "btnSpd"})
-        screen->child(QLatin1String(name))->hide();
-    cvrShowConnecting();
-    cvrErr();
 }
 
 bool AudUi::hasNextPage() {

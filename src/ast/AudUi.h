@@ -10,12 +10,12 @@ public:
     static bool onShw();
 
     static void cvrPer(int percent);
-    static void cvrErr();
-    // The cover again over the seek bar, with its connecting text.
-    static void cvrShowConnecting();
-    // The recording saved cannot be played at all: back from the play button to the cover,
-    // with its failure text.
-    static void showUnplayable();
+    // A main download is under way: the cover with its connecting text over the seek bar, no
+    // play or speed button, the seek bar off.
+    static void showFetching();
+    // A main download failed, or the recording saved cannot be played at all: the cover's
+    // failure text, no play or speed button.
+    static void showFailed();
     static void barOn();
     static void barOff();
     // A main download has been saved: play (and on phones speed) button, no cover, seek bar on.

@@ -107,7 +107,7 @@ void Dwn::fail(const QString& why) {
     MLOG << why << " (" << _url << ")";
     if (forceStop || !_ply)
         return;
-    AudUi::cvrErr();
+    AudUi::showFailed();
 }
 
 void Dwn::saved() {
