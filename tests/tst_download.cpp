@@ -8,6 +8,8 @@
 #include "ast/Fil.h"
 #include "ast/Stn.h"
 
+#include "TestMain.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
@@ -227,5 +229,5 @@ private:
     std::unique_ptr<AudioFixture> fix;
 };
 
-QTEST_MAIN(TstDownload)
+MIRVALE_PLAYER_TEST_MAIN(TstDownload)
 #include "tst_download.moc"

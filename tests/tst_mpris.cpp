@@ -12,6 +12,7 @@
 #include "ast/Snd.h"
 #include "ast/Stn.h"
 #include "platform/PcmPlayer.h"
+#include "TestMain.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -19,9 +20,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <csignal>
-#include <cstdio>
 
 namespace {
 constexpr int CHP = 32;
@@ -186,23 +184,5 @@ private:
     std::unique_ptr<AudioFixture> m_fix;
 };
 
-// The private bus is up before the application exists: the platform may open its session
-// connection while starting, and Qt keeps that connection for the whole process.
-int main(int argc, char** argv) {
-    FILE* daemon = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-    char address[512] = {};
-    char pid[32] = {};
-    if (!daemon || !fgets(address, sizeof address, daemon) || !fgets(pid, sizeof pid, daemon))
-        return 1;
-    pclose(daemon);
-    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(address).trimmed());
-    int rc = 0;
-    {
-        QApplication app(argc, argv);
-        TstMpris test;
-        rc = QTest::qExec(&test, argc, argv);
-    }
-    kill(QByteArray(pid).trimmed().toInt(), SIGTERM);
-    return rc;
-}
+MIRVALE_NATIVE_PLAYER_TEST_MAIN(TstMpris)
 #include "tst_mpris.moc"

@@ -3,12 +3,11 @@
 #include "app/shw/Bar.h"
 #include "app/shw/BtnPly.h"
 #include "app/shw/TxtMc.h"
-#include "ast/AudLcl.h"
 #include "ast/AudPlayer.h"
 #include "ast/Sel.h"
-#include "ast/Snd.h"
 #include "ast/Stn.h"
 #include "platform/PcmPlayer.h"
+#include "TestMain.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -21,7 +20,7 @@ namespace {
 constexpr int CHP = 32;
 
 bool playing() {
-    return AudLcl::player() && AudLcl::player()->isPlaying();
+    return TestPlayer::playing();
 }
 
 // What is heard, page by page: the selected page and the slot playing it.
@@ -29,19 +28,19 @@ class Listening : public Trail {
 public:
     Listening()
         : Trail([this] {
-            PcmPlayer* player = AudLcl::player();
+            PcmPlayer* player = TestPlayer::inUse();
             if (!playing())
                 return QString();
             if (!players.contains(player))
                 players << player;
-            return QStringLiteral("%1:%2").arg(Sel::pgeNum).arg(AudLcl::slot());
+            return QStringLiteral("%1:%2").arg(Sel::pgeNum).arg(TestPlayer::slot());
         }) {}
     QList<PcmPlayer*> players;
 };
 } // namespace
 
-// Playing the page on screen, pausing, seeking, and running on through the chapter, through the
-// in-process player into a PulseAudio null sink.
+// Playing the page on screen, pausing, seeking, and running on through the chapter, through
+// each player into a PulseAudio null sink.
 class TstPlayback : public QObject {
     Q_OBJECT
 private slots:
@@ -101,8 +100,14 @@ private slots:
         QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(fix->cover(), QStringLiteral("Try to connect..."));
         QVERIFY(!playing());
-        QTRY_VERIFY_WITH_TIMEOUT(playing() && AudLcl::slot() == "s2", 10000);
+        // Nothing to pause or play meanwhile.
+        QVERIFY(!playButton()->isVisible());
+        QVERIFY(!bar()->isOn());
+        QTRY_VERIFY_WITH_TIMEOUT(playing() && TestPlayer::slot() == "s2", 10000);
         QVERIFY(!fix->part("cvr")->isVisible());
+        QVERIFY(playButton()->isVisible());
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+        QVERIFY(bar()->isOn());
         // The ear samples every 2 ms; the page may have started within the last sample.
         QTRY_VERIFY_WITH_TIMEOUT(ear.seen.size() == 2, 1000);
         fix->tap("btnAud");
@@ -112,22 +117,47 @@ private slots:
         QCOMPARE(pagesRequested().count("416"), 1);
     }
 
+    void aFailedPrefetchIsFetchedAgainInView_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addRow("missing (404)") << "status=404";
+        QTest::addRow("server error (503)") << "status=503";
+    }
     void aFailedPrefetchIsFetchedAgainInView() {
+        QFETCH(QString, fault);
         begin(shortDir.path(), QStringLiteral("con"), 1);
-        fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/032/Page416"),
-                             QStringLiteral("status=503"));
+        fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/032/Page416"), fault);
         Listening ear;
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
         // Page 2 is selected when page 1 ends, fetched once more with the cover shown, and its
-        // failure shown there; page 1 is not played again.
+        // failure shown there.
         QTRY_COMPARE_WITH_TIMEOUT(fix->cover(), QStringLiteral("Connection Failed"), 10000);
         QCOMPARE(int(Sel::pgeNum), 2);
+        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(), shw::TxtMc::label(CHP, 2));
         QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(pagesRequested(), QStringList({"415", "416", "416"}));
+        // There is nothing to play: no play or speed button, and the seek bar is off.
+        QVERIFY(!playButton()->isVisible());
+        QVERIFY(!playButton()->isActive());
+        QVERIFY(!fix->part("btnSpd")->isVisible());
+        QVERIFY(!bar()->isOn());
+        // Pause and play reach nothing either: page 1 is not played again under page 2.
+        AudPlayer::pause();
+        AudPlayer::play();
         QTest::qWait(300);
         QCOMPARE(ear.seen, QStringList{"1:s1"});
         QVERIFY(!playing());
+
+        // Closing and opening the player fetches the page on screen afresh.
+        QVERIFY(fix->server.reset());
+        fix->tap("btnAud");
+        QTRY_VERIFY(!fix->part("player")->isVisible());
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
+        QVERIFY(playButton()->isVisible());
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+        QTRY_VERIFY(ear.seen.size() >= 2);
+        QCOMPARE(ear.seen.at(1), QStringLiteral("2:s1"));
     }
 
     void pauseAndPlay() {
@@ -206,7 +236,6 @@ private:
     void begin(const QString& root, const QString& mode, int page) {
         fix = std::make_unique<AudioFixture>(root);
         QVERIFY(fix->start());
-        QVERIFY(!Snd::ntvPly);
         Stn::lng = QStringLiteral("en");
         Stn::shwLng = QStringLiteral("ar");
         Stn::stnQry = QStringLiteral("1");
@@ -242,5 +271,5 @@ private:
     std::unique_ptr<AudioFixture> fix;
 };
 
-QTEST_MAIN(TstPlayback)
+MIRVALE_PLAYER_TEST_MAIN(TstPlayback)
 #include "tst_playback.moc"

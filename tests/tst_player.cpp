@@ -15,7 +15,10 @@
 #include "ast/Fil.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
+#include "ast/Snd.h"
 #include "ast/Stn.h"
+
+#include "TestMain.h"
 
 #include <QFile>
 #include <QtTest>
@@ -90,6 +93,10 @@ Shw* TstPlayer::enter(const QString& language) {
             },
             10000))
         return nullptr;
+    if (Snd::ntvPly != TestPlayer::native()) {
+        qWarning("the app chose the %s player", Snd::ntvPly ? "native" : "in-process");
+        return nullptr;
+    }
     Sel::chpNum = 2;
     Sel::pgeNum = 3;
     AppHarness::tap(m_app->screen()->child<Node>(QStringLiteral("btnOk")));
@@ -124,6 +131,7 @@ void TstPlayer::openingFetchesAndPlaysThePage() {
     auto* ply = screen->child<shw::BtnPly>(QStringLiteral("btnPly"));
     QTRY_VERIFY_WITH_TIMEOUT(ply->isVisible(), 15000);
     QCOMPARE(ply->state(), QStringLiteral("pus"));
+    QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::playing(), 10000);
     QVERIFY(!cvr->isVisible());
     QVERIFY(!part(QStringLiteral("m107"))->isVisible());
     QVERIFY(!part(QStringLiteral("m108"))->isVisible());
@@ -235,5 +243,5 @@ void TstPlayer::onlyArabicAndPersianWhileOpen() {
     QVERIFY(!part(QStringLiteral("btnLn2"))->isVisible());
 }
 
-QTEST_MAIN(TstPlayer)
+MIRVALE_PLAYER_TEST_MAIN(TstPlayer)
 #include "tst_player.moc"

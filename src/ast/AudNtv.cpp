@@ -149,7 +149,8 @@ void AudNtv::play() {
 }
 
 void AudNtv::seek(qint64 tim) {
-    if (!_player)
+    // As in the in-process player: the end or beyond is no place to play from.
+    if (!_player || !_player->isLoaded() || tim < 0 || tim >= _player->duration())
         return;
     AudPlayer::plyPos = static_cast<double>(tim) / 1000;
     play();

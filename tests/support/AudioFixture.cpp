@@ -8,8 +8,10 @@
 #include "ast/Anm.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
+#include "ast/Snd.h"
 #include "ast/Str.h"
 #include "platform/Node.h"
+#include "TestMain.h"
 
 #include <QDir>
 #include <QProcess>
@@ -30,12 +32,20 @@ bool AudioFixture::start() {
     Anm::SHW = 0;
     if (!run.start())
         return false;
-    return QTest::qWaitFor(
-        [this] {
-            auto* home = qobject_cast<hme::Hme*>(run.screen());
-            return home && home->isLive();
-        },
-        10000);
+    if (!QTest::qWaitFor(
+            [this] {
+                auto* home = qobject_cast<hme::Hme*>(run.screen());
+                return home && home->isLive();
+            },
+            10000))
+        return false;
+    // The app probes the session bus for the native player; the test chose what it finds.
+    if (Snd::ntvPly != TestPlayer::native()) {
+        qWarning("the app chose the %s player, the test the %s one",
+                 Snd::ntvPly ? "native" : "in-process", TestPlayer::name());
+        return false;
+    }
+    return true;
 }
 
 shw::Shw* AudioFixture::enter(int chp, int pge) {
