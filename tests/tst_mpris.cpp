@@ -14,6 +14,8 @@
 #include "platform/PcmPlayer.h"
 #include "TestMain.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
@@ -25,10 +27,45 @@ namespace {
 constexpr int CHP = 32;
 const QString PLAYER = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
+const QString SERVICE = QStringLiteral("org.mpris.MediaPlayer2.mirvale");
+
 bool nativePlaying() {
     return AudNtv::player() && AudNtv::player()->isPlaying();
 }
+
 } // namespace
+
+// What a desktop's media controls hear from the service: its signals, through a connection of
+// their own to the bus.
+class Observer : public QObject {
+    Q_OBJECT
+public:
+    Observer()
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                              QStringLiteral("observer"))) {
+        m_bus.connect(QString(), QStringLiteral("/org/mpris/MediaPlayer2"), PLAYER,
+                      QStringLiteral("Seeked"), this, SLOT(onSeeked(qlonglong)));
+        m_bus.connect(QString(), QStringLiteral("/org/mpris/MediaPlayer2"),
+                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                      QStringLiteral("PropertiesChanged"), this,
+                      SLOT(onChanged(QString, QVariantMap, QStringList)));
+    }
+    ~Observer() override { QDBusConnection::disconnectFromBus(QStringLiteral("observer")); }
+    bool serviceOnBus() const { return m_bus.interface()->isServiceRegistered(SERVICE); }
+
+    QList<qint64> seekedMs;
+    QStringList statuses;
+
+private slots:
+    void onSeeked(qlonglong us) { seekedMs << us / 1000; }
+    void onChanged(const QString&, const QVariantMap& changed, const QStringList&) {
+        if (changed.contains(QStringLiteral("PlaybackStatus")))
+            statuses << changed.value(QStringLiteral("PlaybackStatus")).toString();
+    }
+
+private:
+    QDBusConnection m_bus;
+};
 
 // The native player on a private session bus, reached as the desktop's media controls reach it.
 class TstMpris : public QObject {
@@ -36,7 +73,8 @@ class TstMpris : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), "no private bus");
-        QVERIFY(!makeShortContent(m_short, CHP, 3, 900).isEmpty());
+        QVERIFY(!makeShortContent(m_short, CHP, 3, 2000).isEmpty());
+        QVERIFY(!makeShortContent(m_long, 2, 1, 12000).isEmpty());
     }
     void cleanup() {
         AudPlayer::destroy();
@@ -99,6 +137,149 @@ private slots:
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
     }
 
+    // Nothing loaded reads "Stopped", whichever way playback ended, and Play is refused then;
+    // a recording that ended on the chapter's last page stays loaded and plays again.
+    void stoppedWhenNothingSounds_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("loaded");
+        QTest::addRow("closing the player") << "close" << false;
+        QTest::addRow("back to the home screen") << "back" << false;
+        QTest::addRow("the chapter's last page ends") << "end" << true;
+    }
+    void stoppedWhenNothingSounds() {
+        QFETCH(QString, how);
+        QFETCH(bool, loaded);
+        Observer ear;
+        if (how == "end")
+            begin(m_short.path(), QStringLiteral("con"), CHP, 3);
+        else
+            begin(QString(), QStringLiteral("pge"), CHP, 1);
+        fix().tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
+        QTRY_VERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Playing\""));
+        QVERIFY(property(QStringLiteral("CanPlay")).contains("true"));
+        if (how == "close")
+            fix().tap("btnAud");
+        else if (how == "back")
+            QVERIFY(fix().leave());
+        QTRY_VERIFY_WITH_TIMEOUT(!nativePlaying(), 5000);
+        QTRY_VERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Stopped\""));
+        // Told to the desktop, not only there to be read.
+        QTRY_COMPARE(ear.statuses.value(ear.statuses.size() - 1), QStringLiteral("Stopped"));
+        QVERIFY(!ear.statuses.contains(QStringLiteral("Paused")));
+        QCOMPARE(positionMs(), 0);
+        const QString can = loaded ? "true" : "false";
+        for (const char* name : {"CanPlay", "CanPause", "CanSeek"})
+            QVERIFY2(property(QLatin1String(name)).contains(can), name);
+        if (!loaded) {
+            QVERIFY(property(QStringLiteral("Metadata")).contains("NoTrack"));
+            QVERIFY(call(QStringLiteral("Play")));
+            QVERIFY(call(QStringLiteral("PlayPause")));
+            QTest::qWait(300);
+            QVERIFY(!nativePlaying());
+            QVERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Stopped\""));
+            if (how == "close")
+                QVERIFY(!playButton()->isVisible());
+            return;
+        }
+        QCOMPARE(int(Sel::pgeNum), 3);
+        QVERIFY(call(QStringLiteral("Play")));
+        QTRY_VERIFY(nativePlaying());
+        QVERIFY(AudPlayer::position() < 600);
+        QTRY_VERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Playing\""));
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+    }
+
+    // Seeking from outside moves the recording and the fill as a tap on the seek bar does, and
+    // the desktop hears where it went; what cannot be done is refused.
+    void seekingFromOutside() {
+        Observer ear;
+        begin(m_long.path(), QStringLiteral("pge"), 2, 1);
+        fix().tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
+        QString metadata;
+        const QRegularExpression lengthUs(
+            QStringLiteral("mpris:length\"\\s+variant\\s+int64 (\\d+)"));
+        QTRY_VERIFY(lengthUs.match(metadata = property(QStringLiteral("Metadata"))).hasMatch());
+        QCOMPARE(lengthUs.match(metadata).captured(1).toLongLong(), AudPlayer::duration() * 1000);
+        QVERIFY(property(QStringLiteral("CanSeek")).contains("true"));
+        const QString track = QRegularExpression(QStringLiteral("object path \"([^\"]+)\""))
+                                  .match(metadata)
+                                  .captured(1);
+        QVERIFY2(track.startsWith("/org/mirvale/"), qPrintable(metadata));
+        const qint64 length = AudPlayer::duration();
+        QVERIFY(length > 2000);
+        auto* sld = fix().part<shw::Sld>("sld");
+
+        // To a place, as the desktop's slider asks.
+        QVERIFY(setPosition(track, length / 2));
+        QTRY_VERIFY(!ear.seekedMs.isEmpty());
+        QCOMPARE(ear.seekedMs.last(), length / 2);
+        QVERIFY(nativePlaying());
+        QVERIFY(qAbs(AudPlayer::position() - length / 2) < 400);
+        QVERIFY(fillFollows(sld, length));
+        QVERIFY(qAbs(positionMs() - AudPlayer::position()) < 400);
+
+        // By an offset, as a media key's skip does; back past the start is the start.
+        QVERIFY(call(QStringLiteral("Seek"), {QStringLiteral("int64:-100000000")}));
+        QTRY_COMPARE(ear.seekedMs.size(), 2);
+        QCOMPARE(ear.seekedMs.last(), 0);
+        QVERIFY(AudPlayer::position() < 400);
+        QVERIFY(fillFollows(sld, length));
+
+        // Refused: past the end, a track that is not the one playing, a place before the start.
+        QVERIFY(call(QStringLiteral("Seek"), {QStringLiteral("int64:%1").arg(length * 2000)}));
+        QVERIFY(setPosition(QStringLiteral("/org/mirvale/other"), length / 2));
+        QVERIFY(setPosition(track, -1));
+        QVERIFY(setPosition(track, length + 1000));
+        QTest::qWait(300);
+        QCOMPARE(ear.seekedMs.size(), 2);
+        QVERIFY(AudPlayer::position() < length / 2 - 1000);
+
+        // Paused from the desktop, a seek moves the place to resume from and stays paused.
+        QVERIFY(call(QStringLiteral("Pause")));
+        QTRY_VERIFY(!nativePlaying());
+        QVERIFY(setPosition(track, length * 3 / 4));
+        QTRY_COMPARE(ear.seekedMs.size(), 3);
+        QVERIFY(!nativePlaying());
+        QVERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Paused\""));
+        QCOMPARE(positionMs(), length * 3 / 4);
+        QVERIFY(qAbs(sld->target() - sld->WID * 3 / 4.0) <= 1);
+        QVERIFY(call(QStringLiteral("Play")));
+        QTRY_VERIFY(nativePlaying());
+        QVERIFY(qAbs(AudPlayer::position() - length * 3 / 4) < 400);
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+
+        // A tap on the bar is heard by the desktop too; after a pause from the desktop it plays
+        // again, and the screen says so.
+        QVERIFY(call(QStringLiteral("Pause")));
+        QTRY_COMPARE(playButton()->state(), QStringLiteral("ply"));
+        tapBar(0.25);
+        QTRY_COMPARE(ear.seekedMs.size(), 4);
+        QVERIFY(qAbs(ear.seekedMs.last() - length / 4) < 10);
+        QTRY_VERIFY(nativePlaying());
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+        QCOMPARE(sld->opacity(), 1.0);
+        QTRY_VERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Playing\""));
+    }
+
+    // Stop from the desktop: paused at the start, shown as paused, and Play starts afresh.
+    void stopFromOutside() {
+        begin(m_long.path(), QStringLiteral("pge"), 2, 1);
+        fix().tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(nativePlaying() && AudPlayer::position() > 1000, 10000);
+        QVERIFY(call(QStringLiteral("Stop")));
+        QTRY_VERIFY(!nativePlaying());
+        QTRY_VERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Stopped\""));
+        QCOMPARE(positionMs(), 0);
+        QCOMPARE(playButton()->state(), QStringLiteral("ply"));
+        QCOMPARE(fix().part<shw::Sld>("sld")->target(), 0.0);
+        QVERIFY(call(QStringLiteral("Play")));
+        QTRY_VERIFY(nativePlaying());
+        QVERIFY(AudPlayer::position() < 600);
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+    }
+
     void fastSpeedCarriesOnToTheNextPage() {
         begin(m_short.path(), QStringLiteral("con"), CHP, 1);
         fix().tap("btnAud");
@@ -118,25 +299,34 @@ private slots:
 
     void aFailingRecordingHandsOverToTheInProcessPlayer() {
         QTemporaryDir broken;
-        QVERIFY(!makeShortContent(broken, CHP, 2, 900).isEmpty());
-        // Bytes enough to be saved as a recording, but no mp3.
-        QFile bad(broken.path() + QStringLiteral("/Audio-quran/_qaari1/032/Page415.mp3"));
+        QVERIFY(!makeShortContent(broken, CHP, 3, 4000).isEmpty());
+        // Page 2: bytes enough to be saved as a recording, but no mp3.
+        QFile bad(broken.path() + QStringLiteral("/Audio-quran/_qaari1/032/Page416.mp3"));
         QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
         bad.write(QByteArray(5000, 'x'));
         bad.close();
         begin(broken.path(), QStringLiteral("pge"), CHP, 1);
-        QVERIFY(Snd::ntvPly);
+        Observer ear;
         fix().tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ear.serviceOnBus(), 10000);
+        reopenOn(2);
         QTRY_VERIFY_WITH_TIMEOUT(!Snd::ntvPly, 10000);
         QVERIFY(!nativePlaying());
+        // The service goes with the native player: nothing on the bus tells of the player that
+        // sounds from now on.
+        QTRY_VERIFY(!ear.serviceOnBus());
 
-        fix().tap("btnAud");
-        QTRY_VERIFY(!fix().part("player")->isVisible());
-        fix().tap("btnR");
-        QTRY_COMPARE(int(Sel::pgeNum), 2);
-        fix().tap("btnAud");
+        reopenOn(3);
         QTRY_VERIFY_WITH_TIMEOUT(AudLcl::player() && AudLcl::player()->isPlaying(), 10000);
         QVERIFY(!AudNtv::player());
+        QTest::qWait(700);
+        QVERIFY(!ear.serviceOnBus());
+        // Nothing outside can pause it and leave the screen telling otherwise.
+        QVERIFY(!call(QStringLiteral("Pause")));
+        QVERIFY(AudLcl::player()->isPlaying());
+        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+        QCOMPARE(fix().part("sld")->opacity(), 1.0);
         // The speed no longer changes anything.
         AudPlayer::setSpeed(1.375);
         QTest::qWait(300);
@@ -157,6 +347,14 @@ private:
         Stn::stnAud = mode;
         QVERIFY(m_fix->enter(chp, page));
     }
+    // Closes the player, steps the selector on to `page` and opens the player again.
+    void reopenOn(int page) {
+        fix().tap("btnAud");
+        QTRY_VERIFY(!fix().part("player")->isVisible());
+        fix().tap("btnR");
+        QTRY_COMPARE(int(Sel::pgeNum), page);
+        fix().tap("btnAud");
+    }
     shw::BtnPly* playButton() { return fix().part<shw::BtnPly>(QStringLiteral("btnPly")); }
 
     // dbus-send, as a media key or the desktop's controls would call; the loop keeps running so
@@ -174,13 +372,41 @@ private:
             QTest::qWait(5);
         return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
     }
-    bool call(const QString& method) { return !dbusSend({PLAYER + '.' + method}).isNull(); }
+    bool call(const QString& method, const QStringList& args = {}) {
+        return !dbusSend(QStringList{PLAYER + '.' + method} + args).isNull();
+    }
+    bool setPosition(const QString& track, qint64 ms) {
+        return call(QStringLiteral("SetPosition"), {QStringLiteral("objpath:") + track,
+                                                    QStringLiteral("int64:%1").arg(ms * 1000)});
+    }
+    qint64 positionMs() {
+        const QString reply = property(QStringLiteral("Position"));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("int64 (-?\\d+)")).match(reply);
+        return m.hasMatch() ? m.captured(1).toLongLong() / 1000 : -1;
+    }
+    // The fill stands where the recording is, within half a second of it.
+    static bool fillFollows(shw::Sld* sld, qint64 length) {
+        const double at = sld->WID * double(AudPlayer::position()) / double(length);
+        if (qAbs(sld->target() - at) < sld->WID * 500.0 / double(length))
+            return true;
+        qWarning("fill %f, position %f", sld->target(), at);
+        return false;
+    }
+    // A press on the seek bar at a fraction of its width; the bar acts on the press.
+    void tapBar(double fraction) {
+        auto* bar = fix().part<shw::Bar>("bar");
+        const QPointF at = bar->mapToScene(QPointF(bar->size().width() * fraction, 10));
+        sendMouse(bar->scene(), QEvent::GraphicsSceneMousePress, at);
+        sendMouse(bar->scene(), QEvent::GraphicsSceneMouseRelease, at);
+    }
     QString property(const QString& name) {
         return dbusSend({QStringLiteral("org.freedesktop.DBus.Properties.Get"),
                          QStringLiteral("string:") + PLAYER, QStringLiteral("string:") + name});
     }
 
     QTemporaryDir m_short;
+    QTemporaryDir m_long;
     std::unique_ptr<AudioFixture> m_fix;
 };
 

@@ -4,6 +4,7 @@
 #include "ast/AudUi.h"
 #include "ast/Dta.h"
 #include "ast/Evt.h"
+#include "ast/Sel.h"
 #include "ast/Snd.h"
 #include "ast/Stn.h"
 #include "platform/Log.h"
@@ -33,6 +34,31 @@ Mpris*& mpris() {
 }
 
 bool remoteRegistered = false;
+// Paused since the recording last played; a loaded recording that is neither playing nor paused
+// has ended or been stopped.
+bool paused = false;
+
+// Tells the desktop what sounds now.
+void tell() {
+    Mpris* service = mpris();
+    if (!service)
+        return;
+    PcmPlayer* player = AudNtv::player();
+    const bool loaded = player && player->isLoaded();
+    const Mpris::Status status = !loaded               ? Mpris::Stopped
+                                 : player->isPlaying() ? Mpris::Playing
+                                 : paused              ? Mpris::Paused
+                                                       : Mpris::Stopped;
+    service->setState(status, loaded);
+}
+
+// The in-process player that takes over has no media controls: the service goes rather than
+// tell of a player that no longer sounds.
+void dropService() {
+    delete mpris();
+    mpris() = nullptr;
+    remoteRegistered = false;
+}
 
 // Runs `fn` after `ms` unless the player it was meant for has gone.
 void later(int ms, void (*fn)()) {
@@ -62,9 +88,7 @@ QString artworkUrl() {
 
 MIRVALE_RUN_RESET([] {
     AudNtv::destroy();
-    delete mpris();
-    mpris() = nullptr;
-    remoteRegistered = false;
+    dropService();
 })
 
 void AudNtv::create() {
@@ -76,14 +100,14 @@ void AudNtv::create() {
         // The native player is given up for the run; the in-process one takes over.
         Snd::ntvPly = false;
         destroy();
+        dropService();
     });
     QObject::connect(_player, &PcmPlayer::loaded, _player, [](qint64) { play(); });
     QObject::connect(_player, &PcmPlayer::ended, _player, [](bool continued) {
-        if (!continued) {
+        paused = false;
+        if (!continued)
             _inited = false;
-            if (mpris())
-                mpris()->setPlaying(false);
-        }
+        tell();
         AudPlayer::ended();
     });
     later(500, [] {
@@ -91,15 +115,17 @@ void AudNtv::create() {
             mpris() = new Mpris();
             QObject::connect(mpris(), &Mpris::playRequested, [] { remotePlay(); });
             QObject::connect(mpris(), &Mpris::pauseRequested, [] { remotePause(); });
+            QObject::connect(mpris(), &Mpris::stopRequested, [] { remoteStop(); });
+            QObject::connect(mpris(), &Mpris::seekRequested, [](qint64 ms) { remoteSeek(ms); });
             QObject::connect(mpris(), &Mpris::rateRequested,
                              [](double rate) { setSpeed(qBound(1.0, rate, 1.375)); });
             mpris()->positionSource = [] { return position(); };
+            mpris()->durationSource = [] { return duration(); };
         }
         if (!remoteRegistered)
             remoteRegistered = mpris()->registerService();
         // The recording may have started before the service existed.
-        if (_player)
-            mpris()->setPlaying(_player->isPlaying());
+        tell();
     });
     _inited = true;
 }
@@ -112,6 +138,8 @@ void AudNtv::loadAndPlay(const QString& nme) {
         if (!_inited || !_player)
             create();
         _player->load(file);
+        paused = false;
+        tell();
     }
     later(550, [] { nowPlaying(); });
 }
@@ -125,26 +153,27 @@ void AudNtv::stopAfterEnd() {
     if (_player)
         _player->stop();
     _inited = false;
-    if (mpris())
-        mpris()->setPlaying(false);
+    paused = false;
+    tell();
 }
 
 void AudNtv::pause() {
     if (!_player)
         return;
-    if (_player->isPlaying())
+    if (_player->isPlaying()) {
         AudPlayer::plyPos = static_cast<double>(_player->position()) / 1000;
+        paused = true;
+    }
     _player->stop();
-    if (mpris())
-        mpris()->setPlaying(false);
+    tell();
 }
 
 void AudNtv::play() {
     if (!_player || !_player->isLoaded())
         return;
     _player->play(static_cast<qint64>(AudPlayer::plyPos * 1000));
-    if (mpris())
-        mpris()->setPlaying(true);
+    paused = false;
+    tell();
     later(250, [] { nowPlaying(); });
 }
 
@@ -152,10 +181,14 @@ void AudNtv::seek(qint64 tim) {
     // As in the in-process player: the end or beyond is no place to play from.
     if (!_player || !_player->isLoaded() || tim < 0 || tim >= _player->duration())
         return;
+    const bool wasPlaying = _player->isPlaying();
     AudPlayer::plyPos = static_cast<double>(tim) / 1000;
     play();
     if (mpris())
         mpris()->seeked(tim);
+    // A seek after a pause from the desktop plays again: the screen shows it does.
+    if (!wasPlaying)
+        Evt::send(Evt::SND_EVENT, AudPlayer::SND_PLAY);
 }
 
 void AudNtv::setSpeed(double num) {
@@ -171,10 +204,10 @@ void AudNtv::destroy() {
         _player = nullptr;
         AudUi::barOff();
         AudPlayer::plyPos = 0;
-        if (mpris())
-            mpris()->setPlaying(false);
     }
     _inited = false;
+    paused = false;
+    tell();
 }
 
 qint64 AudNtv::duration() {
@@ -189,13 +222,49 @@ qint64 AudNtv::position() {
 }
 
 void AudNtv::remotePause() {
+    if (!_player || !_player->isPlaying())
+        return;
     pause();
     Evt::send(Evt::SND_EVENT, AudPlayer::SND_PAUSE);
 }
 
 void AudNtv::remotePlay() {
-    play();
+    if (!_player || !_player->isLoaded() || _player->isPlaying())
+        return;
+    // Through the facade, so that the seek bar follows whichever way playback was paused.
+    AudPlayer::play();
     Evt::send(Evt::SND_EVENT, AudPlayer::SND_PLAY);
+}
+
+void AudNtv::remoteStop() {
+    if (!_player || !_player->isLoaded())
+        return;
+    pause();
+    // Stopped: the next play starts the recording from its beginning.
+    paused = false;
+    AudPlayer::plyPos = 0;
+    AudUi::fillAt(0);
+    tell();
+    if (mpris())
+        mpris()->seeked(0);
+    Evt::send(Evt::SND_EVENT, AudPlayer::SND_PAUSE);
+}
+
+void AudNtv::remoteSeek(qint64 ms) {
+    if (!_player || !_player->isLoaded() || ms < 0 || ms >= _player->duration())
+        return;
+    // The fill goes where the recording goes, as after a tap on the seek bar.
+    AudUi::fillAt(ms);
+    if (_player->isPlaying()) {
+        AudPlayer::seek(ms);
+        return;
+    }
+    // Not playing: it stays so, to resume from there.
+    AudPlayer::plyPos = static_cast<double>(ms) / 1000;
+    paused = true;
+    tell();
+    if (mpris())
+        mpris()->seeked(ms);
 }
 
 void AudNtv::nowPlaying() {
@@ -213,11 +282,11 @@ void AudNtv::nowPlaying() {
         info.artist = Dta::shw.text(QStringLiteral("qry/") + n + QLatin1Char('/') + lng);
     }
     info.artUrl = artworkUrl();
-    info.positionMs = position();
-    info.durationMs = duration();
+    info.trackId =
+        QStringLiteral("/org/mirvale/chapter%1/page%2").arg(Sel::chpNum).arg(Sel::pgeNum);
     if (mpris()) {
         mpris()->publish(info);
-        mpris()->setPlaying(_player->isPlaying());
+        tell();
         mpris()->setRate(_playSpeed);
     }
     _player->setRate(_playSpeed);

@@ -26,8 +26,12 @@ public:
     static PcmPlayer* player() { return _player; }
 
     // Remote commands of the system's now-playing controls.
+    // Each acts on what sounds, or does nothing when there is nothing it could act on.
     static void remotePlay();
     static void remotePause();
+    // Paused at the start of the recording.
+    static void remoteStop();
+    static void remoteSeek(qint64 ms);
     // Publishes title, artist, artwork, position and duration, then applies the speed.
     static void nowPlaying();
 

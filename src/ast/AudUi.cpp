@@ -6,7 +6,9 @@
 #include "app/shw/BtnSpd.h"
 #include "app/shw/Cvr.h"
 #include "app/shw/Shw.h"
+#include "app/shw/Sld.h"
 #include "app/shw/TxtMc.h"
+#include "ast/AudPlayer.h"
 #include "ast/Ops.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
@@ -51,6 +53,15 @@ void AudUi::showFailed() {
     auto* cvr = screen->child<shw::Cvr>(QStringLiteral("cvr"));
     cvr->setErr();
     cvr->show();
+}
+
+void AudUi::fillAt(qint64 ms) {
+    Shw* screen = Shw::current();
+    const auto duration = static_cast<double>(AudPlayer::duration());
+    if (!screen || duration <= 0)
+        return;
+    auto* sld = screen->child<shw::Sld>(QStringLiteral("sld"));
+    sld->setPosition(sld->WID * static_cast<double>(ms) / duration);
 }
 
 void AudUi::barOn() {

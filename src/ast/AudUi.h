@@ -16,6 +16,8 @@ public:
     // A main download failed, or the recording saved cannot be played at all: the cover's
     // failure text, no play or speed button.
     static void showFailed();
+    // The seek bar's fill at a position of the recording, as a tap there would put it.
+    static void fillAt(qint64 ms);
     static void barOn();
     static void barOff();
     // A main download has been saved: play (and on phones speed) button, no cover, seek bar on.

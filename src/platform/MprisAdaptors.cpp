@@ -29,21 +29,30 @@ qlonglong MprisPlayerAdaptor::position() const {
     return m_mpris->positionUs();
 }
 
+bool MprisPlayerAdaptor::loaded() const {
+    return m_mpris->isLoaded();
+}
+
 void MprisPlayerAdaptor::Play() {
-    emit m_mpris->playRequested();
+    m_mpris->play();
 }
 
 void MprisPlayerAdaptor::Pause() {
-    emit m_mpris->pauseRequested();
+    m_mpris->pause();
 }
 
 void MprisPlayerAdaptor::PlayPause() {
-    if (m_mpris->playbackStatus() == QLatin1String("Playing"))
-        emit m_mpris->pauseRequested();
-    else
-        emit m_mpris->playRequested();
+    m_mpris->playPause();
 }
 
 void MprisPlayerAdaptor::Stop() {
-    emit m_mpris->pauseRequested();
+    m_mpris->stop();
+}
+
+void MprisPlayerAdaptor::Seek(qlonglong offset) {
+    m_mpris->seekBy(offset);
+}
+
+void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong position) {
+    m_mpris->setPosition(trackId.path(), position);
 }

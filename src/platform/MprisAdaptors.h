@@ -42,9 +42,9 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(bool CanGoNext READ no)
     Q_PROPERTY(bool CanGoPrevious READ no)
-    Q_PROPERTY(bool CanPlay READ yes)
-    Q_PROPERTY(bool CanPause READ yes)
-    Q_PROPERTY(bool CanSeek READ no)
+    Q_PROPERTY(bool CanPlay READ loaded)
+    Q_PROPERTY(bool CanPause READ loaded)
+    Q_PROPERTY(bool CanSeek READ loaded)
     Q_PROPERTY(bool CanControl READ yes)
 public:
     explicit MprisPlayerAdaptor(Mpris* parent);
@@ -58,6 +58,7 @@ public:
     qlonglong position() const;
     bool yes() const { return true; }
     bool no() const { return false; }
+    bool loaded() const;
 public slots:
     void Play();
     void Pause();
@@ -65,8 +66,8 @@ public slots:
     void Stop();
     void Next() {}
     void Previous() {}
-    void Seek(qlonglong) {}
-    void SetPosition(const QDBusObjectPath&, qlonglong) {}
+    void Seek(qlonglong offset);
+    void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
     void OpenUri(const QString&) {}
 signals:
     void Seeked(qlonglong position);
