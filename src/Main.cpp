@@ -3,6 +3,7 @@
 #include "app/_loading/Loading.h"
 #include "app/App.h"
 #include "app/Pth.h"
+#include "ast/AudPlayer.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
 #include "ast/Ops.h"
@@ -10,9 +11,12 @@
 #include "platform/AppIcon.h"
 #include "platform/FileLoader.h"
 #include "platform/FontRegistry.h"
+#include "platform/HttpGet.h"
 #include "platform/Log.h"
+#include "platform/QuitSignals.h"
 #include "platform/Stage.h"
 
+#include <QApplication>
 #include <QGraphicsLineItem>
 #include <QGraphicsPathItem>
 #include <QGraphicsRectItem>
@@ -79,6 +83,37 @@ Main::~Main() {
     if (Pth::app == m_app)
         Pth::app = nullptr;
     delete m_stage; // the scene, and with it the shell, goes with the view
+}
+
+int Main::run(int& argc, char** argv, const std::function<void(Main&)>& prepare) {
+    // The player is made and tested over Qt Multimedia's FFmpeg back end; the system's default
+    // (GStreamer on Linux) would need plug-ins of its own for mp3.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("mirvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("mirvale"));
+    // The installed desktop entry, for the window's icon and grouping in the desktop's shell.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mirvale"));
+    // A signal quits through the event loop from the first moment on, as a closed window does.
+    QuitSignals::install();
+    Main entry;
+    if (prepare)
+        prepare(entry);
+    entry.start();
+    const int status = QApplication::exec();
+    entry.stop();
+    return status;
+}
+
+void Main::stop() {
+    // The recording and its decoding, the recordings' downloads, then every other transfer.
+    AudPlayer::quit();
+    HttpGet::closeAll();
+    // What they held is deleted on a next turn of the loop, which has ended: those deletions
+    // are carried out here, in as many rounds as deletions ask for further ones.
+    for (int round = 0; round < 4; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void Main::start() {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class FileLoader;
 class App;
 class Stage;
@@ -15,8 +17,17 @@ public:
     explicit Main(QObject* parent = nullptr);
     ~Main() override;
 
+    // The whole run of the app as the executable makes it: the application object, the entry
+    // object and the event loop, then stop() before anything goes. `prepare` sees the entry
+    // object before it starts. The exit status.
+    static int run(int& argc, char** argv, const std::function<void(Main&)>& prepare = {});
+
     // Runs the start sequence once; the window shows when the shell starts.
     void start();
+    // Ends what runs beside the event loop, however the run is ended: playback, decoding and
+    // downloads stop and let go of their objects while the shell, the application object and
+    // the I/O modules they use are all still there.
+    void stop();
 
     Stage* stage() const { return m_stage; }
     App* app() const { return m_app; }

@@ -52,14 +52,6 @@ void tell() {
     service->setState(status, loaded);
 }
 
-// The in-process player that takes over has no media controls: the service goes rather than
-// tell of a player that no longer sounds.
-void dropService() {
-    delete mpris();
-    mpris() = nullptr;
-    remoteRegistered = false;
-}
-
 // Runs `fn` after `ms` unless the player it was meant for has gone.
 void later(int ms, void (*fn)()) {
     QPointer<PcmPlayer> player = AudNtv::player();
@@ -88,8 +80,14 @@ QString artworkUrl() {
 
 MIRVALE_RUN_RESET([] {
     AudNtv::destroy();
-    dropService();
+    AudNtv::dropService();
 })
+
+void AudNtv::dropService() {
+    delete mpris();
+    mpris() = nullptr;
+    remoteRegistered = false;
+}
 
 void AudNtv::create() {
     destroy();
@@ -97,7 +95,8 @@ void AudNtv::create() {
     _player->setRate(_playSpeed);
     QObject::connect(_player, &PcmPlayer::failed, _player, [](const QString& why) {
         MLOG << "onError: " << why;
-        // The native player is given up for the run; the in-process one takes over.
+        // The native player is given up for the run; the in-process one takes over. It has no
+        // media controls: the service goes rather than tell of a player that no longer sounds.
         Snd::ntvPly = false;
         destroy();
         dropService();

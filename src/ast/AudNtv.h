@@ -34,6 +34,8 @@ public:
     static void remoteSeek(qint64 ms);
     // Publishes title, artist, artwork, position and duration, then applies the speed.
     static void nowPlaying();
+    // The desktop's media controls let go of the app.
+    static void dropService();
 
 private:
     static void create();

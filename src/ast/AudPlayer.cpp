@@ -130,6 +130,11 @@ void AudPlayer::destroy() {
     release();
 }
 
+void AudPlayer::quit() {
+    destroy();
+    AudNtv::dropService();
+}
+
 void AudPlayer::release() {
     if (Snd::ntvPly)
         AudNtv::destroy();

@@ -24,6 +24,8 @@ public:
     static void destroy();
     // Lets go of the recording in the player in use; downloads go on.
     static void release();
+    // The app quits: destroy, and the desktop's media controls let go.
+    static void quit();
     static void switchNxtSnd();
     static qint64 duration();
     static qint64 position();

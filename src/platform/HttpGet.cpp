@@ -3,13 +3,29 @@
 #include "platform/HttpEngine.h"
 #include "platform/IoModule.h"
 
+#include <QSet>
 #include <QTimer>
 
+namespace {
+QSet<HttpGet*>& all() {
+    static QSet<HttpGet*> gets;
+    return gets;
+}
+} // namespace
+
 HttpGet::HttpGet(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    all().insert(this);
+}
 
 HttpGet::~HttpGet() {
+    all().remove(this);
     close();
+}
+
+void HttpGet::closeAll() {
+    for (HttpGet* get : std::as_const(all()))
+        get->close();
 }
 
 void HttpGet::get(const QString& url, int timeoutMs) {

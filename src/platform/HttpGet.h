@@ -27,6 +27,8 @@ public:
     void setSameOrigin(bool only) { m_sameOrigin = only; }
     // Closes the stream; nothing more is reported.
     void close();
+    // Closes every stream of the run, as the app quits.
+    static void closeAll();
     bool isRunning() const { return m_running; }
     QByteArray body() const { return m_body; }
     QString errorText() const { return m_error; }

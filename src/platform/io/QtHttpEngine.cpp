@@ -1,12 +1,18 @@
 #include "platform/io/QtHttpEngine.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 namespace {
 QNetworkAccessManager* manager() {
-    static QNetworkAccessManager* nam = new QNetworkAccessManager();
+    // Owned by the application object, so that its transfer thread is stopped, and its replies
+    // let go, while the application is still there rather than during the process's exit.
+    static QPointer<QNetworkAccessManager> nam;
+    if (!nam)
+        nam = new QNetworkAccessManager(QCoreApplication::instance());
     return nam;
 }
 
