@@ -5,6 +5,7 @@
 #include "AppHarness.h"
 #include "ContentServerProcess.h"
 #include "LogCapture.h"
+#include "TestMain.h"
 
 #include "app/hme/Hme.h"
 #include "app/shw/Cvr.h"
@@ -41,8 +42,9 @@ private:
 };
 
 void TstIoModule::initTestCase() {
-    // The in-process player, whatever session bus the machine has.
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // The in-process player, whatever session bus the machine has: with the address merely
+    // unset, the bus of the user's runtime folder would be found.
+    SessionBus::none();
     m_log = std::make_unique<LogCapture>();
     QVERIFY(m_modules.isValid());
     const QString shipped = IoModule::folder();
