@@ -31,7 +31,7 @@ constexpr QRectF AREA{60, 176, 480, 640};
 const QString PASSAGE_COLOUR = QStringLiteral("#990000");
 // An announcement is a few paragraphs; a body of the size the feed accepts (up to 1 MiB) is
 // shown up to this many characters, so that it is laid out at once.
-constexpr qsizetype MAX_SHOWN = 16000;
+constexpr qsizetype MAX_SHOWN = 8000;
 const QString CUT_MARK = QStringLiteral(" …");
 
 constexpr char16_t LRI = 0x2066;
@@ -318,10 +318,15 @@ void AppNws::show() {
 void AppNws::onAnimDone() {
     m_animDone.remove();
     reScale();
-    setText();
+    // The base format first, so that the text is laid out in it once rather than twice.
     setFont();
+    setText();
+    // One edit for both: the layout follows once.
+    QTextCursor edit(m_field->document());
+    edit.beginEditBlock();
     isolateAddresses();
     decorate();
+    edit.endEditBlock();
     m_ok->activate();
     m_scroller->scrollOn();
 }
@@ -457,9 +462,6 @@ QList<QPair<int, int>> AppNws::passages(const QString& shown) {
 
 void AppNws::decorate() {
     QTextDocument* doc = m_field->document();
-    // One edit: the layout follows once, not once per link and passage.
-    QTextCursor edit(doc);
-    edit.beginEditBlock();
     // The base format leaves links in their colour only; a line under them says they can be tapped.
     QTextCharFormat underline;
     underline.setFontUnderline(true);
@@ -482,7 +484,6 @@ void AppNws::decorate() {
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(colour);
     }
-    edit.endEditBlock();
 }
 
 void AppNws::hide() {
