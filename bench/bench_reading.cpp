@@ -13,10 +13,11 @@
 //   paints it in a QGraphicsView at the app's scale. Its fonts are registered before its timer,
 //   as the app's are before the switch. Five samples of each, alternating; medians.
 // page_step, page_step_fa, page_step_en: one page step onto the longest chapter page of the
-//   Arabic, Persian and English text at size "l" (text set, laid out, painted, in a warm reading
-//   screen), against laying out the same text in a bare QTextDocument of the same width, font
-//   and size. The step from the page's neighbour, which sets the text the timed step replaces, is
-//   left out. 21 steps of each; medians.
+//   Arabic, Persian and English text at size "l" (text set, laid out, the window painted, in a
+//   warm reading screen), against laying out the same text in a bare QTextDocument of the same
+//   width, font and size and painting the board's visible part of it into an image at the
+//   window's scale. The step from the page's neighbour, which sets the text the timed step
+//   replaces, is left out. 21 steps of each; medians.
 // rss_reading: resident memory of a fresh process with the reading screen live (texts loaded, a
 //   page painted), against a fresh bare Qt program's resident memory with one painted
 //   QGraphicsView of the same size, plus the three texts' size as UTF-16, the least the app must
@@ -47,6 +48,8 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -256,6 +259,10 @@ void pageStep() {
         const QString text = PgeHelper::pgeTxt(t.language, chapter, page) + QStringLiteral(" \n");
         const QFont font = FontRegistry::font(t.family, Fnt::getSiz(Stn::stnSiz, t.language));
         std::vector<double> app, base;
+        const QTransform scale = run.stage()->viewportTransform();
+        const QSize device =
+            scale.mapRect(QRectF(QPointF(), shw::TxtBrd::SIZE)).toAlignedRect().size();
+        QImage board(device, QImage::Format_ARGB32_Premultiplied);
         for (int i = 0; i < 21; ++i) {
             Sel::pgeNum = static_cast<uint32_t>(neighbour);
             bdy->update();
@@ -274,6 +281,13 @@ void pageStep() {
             doc.setTextWidth(shw::TxtBrd::SIZE.width());
             doc.setPlainText(text);
             doc.documentLayout()->documentSize();
+            // Painted as the board shows it: its visible part, at the window's scale.
+            board.fill(Qt::transparent);
+            QPainter painter(&board);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            painter.setTransform(scale);
+            doc.drawContents(&painter, QRectF(QPointF(), shw::TxtBrd::SIZE));
+            painter.end();
             base.push_back(clock.nsecsElapsed() / 1e6);
         }
         const double a = median(app);
