@@ -41,28 +41,6 @@ using hme::SelChp;
 namespace {
 constexpr int ROW = SelChp::itemHeight;
 
-// Where the glyph outlines of each line of a column are drawn, in the list's coordinates; a block
-// that broke into several lines gives one rectangle per line.
-QList<QList<QRectF>> inkByBlock(TextField* column, Node* list) {
-    QList<QList<QRectF>> blocks;
-    for (QTextBlock b = column->document()->begin(); b.isValid(); b = b.next()) {
-        QList<QRectF> lines;
-        const QTextLayout* layout = b.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            QRectF ink;
-            for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) {
-                const QList<quint32> glyphs = run.glyphIndexes();
-                const QList<QPointF> at = run.positions();
-                for (int g = 0; g < glyphs.size(); ++g)
-                    ink |= run.rawFont().boundingRect(glyphs[g]).translated(at[g]);
-            }
-            lines << column->textItem()->mapRectToItem(list, ink.translated(layout->position()));
-        }
-        blocks << lines;
-    }
-    return blocks;
-}
-
 // Entry i of a number-order list as the file holds it: "number|name".
 QPair<QString, QString> fileEntry(const QStringList& sections, int section, int i) {
     const QString entry = sections.value(section).split(QLatin1Char(',')).value(i).trimmed();
@@ -277,6 +255,44 @@ private slots:
             QCOMPARE(Sel::chpNum, uint32_t(row));
             QVERIFY(label().startsWith(nameText->findBlockByNumber(row - 1).text() +
                                        QStringLiteral(" (")));
+        }
+    }
+
+    void captionsSitWhereTheyBelong_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addRow("fa") << "fa";
+        QTest::addRow("en") << "en";
+    }
+    void captionsSitWhereTheyBelong() {
+        QFETCH(QString, lng);
+        Run run(lng + QStringLiteral(",") + lng + QStringLiteral(",1,m,1"));
+        QVERIFY(run.enter());
+        const auto caption = [](Node* button) {
+            return qobject_cast<TextField*>(button->stateLayer(Stn::lng)->toGraphicsObject());
+        };
+        // The language button's letters stand in the middle of its medallion.
+        Node* language = part(QStringLiteral("btnLng"));
+        const QPointF middle = inkOf(caption(language), language).center();
+        QVERIFY2((middle - QPointF(50, 50)).manhattanLength() < 2,
+                 qPrintable(QStringLiteral("at %1, %2").arg(middle.x()).arg(middle.y())));
+        // Every footer caption stands below its tile's round medallion, clear of the rim (the
+        // circle and its pen reach 98 hundredths down the tile), all on about one line.
+        Node* ok = part(QStringLiteral("btnOk"));
+        const QList<std::pair<const char*, const char*>> buttons = {{"btnStn", "g120"},
+                                                                    {"btnPge", "g121"},
+                                                                    {"btnOk", "g122"},
+                                                                    {"btnVer", "g123"},
+                                                                    {"btnAbt", "g124"}};
+        for (const auto& [name, tileName] : buttons) {
+            Node* button = part(QLatin1String(name));
+            Node* tile = part(QLatin1String(tileName));
+            const qreal rim = tile->mapToScene(QPointF(0, tile->size().height() * 0.98)).y();
+            const QRectF ink = inkOf(caption(button), nullptr);
+            QVERIFY2(ink.top() > rim, qPrintable(QStringLiteral("%1: %2 above the rim at %3")
+                                                     .arg(QLatin1String(name))
+                                                     .arg(ink.top())
+                                                     .arg(rim)));
+            QVERIFY2(qAbs(ink.bottom() - inkOf(caption(ok), nullptr).bottom()) < 12, name);
         }
     }
 

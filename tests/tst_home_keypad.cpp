@@ -4,6 +4,8 @@
 #include "app/_numKbd/NumKbd.h"
 #include "app/App.h"
 #include "app/Bck.h"
+#include "app/hme/BtnPge.h"
+#include "app/hme/BtnVer.h"
 #include "app/hme/Hme.h"
 #include "app/hme/SelChp.h"
 #include "app/hme/Ttl.h"
@@ -106,6 +108,37 @@ private slots:
         QCOMPARE(Sel::chpNum, 112u);
     }
 
+    void keypadTitlesStayClearOfTheCardsStars() {
+        Run run;
+        QVERIFY(run.enter());
+        Screen* screen = home();
+        // Every title a keypad of the home screen can show, in both languages.
+        for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
+            Stn::lng = lng;
+            QStringList titles{hme::BtnPge::pageTitle()};
+            for (uint32_t chapter = 1; chapter <= 114; ++chapter) {
+                Sel::chpNum = chapter;
+                titles << hme::BtnVer::verseTitle();
+            }
+            for (const QString& title : std::as_const(titles)) {
+                auto* kbd = new NumKbd(screen, title, 0, 1, 604);
+                kbd->show();
+                const QRectF ink = inkOf(kbd->child<TextField>(QStringLiteral("ttl")), kbd);
+                // The corner stars stand 67 to 93 units in from the sides, 92 to 118 down;
+                // the card's inner rule runs 89 down, the title's rule 197.
+                const bool clear = ink.top() >= 89 && ink.bottom() <= 195 &&
+                                   (ink.top() >= 120 || (ink.left() >= 95 && ink.right() <= 505));
+                QVERIFY2(clear, qPrintable(QStringLiteral("%1: %2, %3 to %4, %5")
+                                               .arg(title)
+                                               .arg(ink.left())
+                                               .arg(ink.top())
+                                               .arg(ink.right())
+                                               .arg(ink.bottom())));
+                delete kbd;
+            }
+        }
+    }
+
     void keypadTitles_data() {
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("opener");
@@ -167,6 +200,8 @@ private slots:
         Node* button = part(QStringLiteral("btnNws"));
         Node* cover = part(QStringLiteral("nwsCvr"));
         QVERIFY(button->isVisible());
+        // The socket's own ornament gives way to the button.
+        QVERIFY(!part(QStringLiteral("m102"))->child(QStringLiteral("orn"))->isVisible());
         QVERIFY(cover->isVisible());
         QCOMPARE(cover->child(QStringLiteral("textMc"))->state(), QStringLiteral("fa"));
         QTRY_COMPARE(button->scale(), 1.0);
@@ -197,6 +232,11 @@ private slots:
         QVERIFY(!part(QStringLiteral("nwsCvr"))->isVisible());
         home()->updateNews();
         QVERIFY(!part(QStringLiteral("btnNws"))->isVisible());
+        // Its socket holds an ornament instead of standing empty.
+        Node* ornament = part(QStringLiteral("m102"))->child(QStringLiteral("orn"));
+        QVERIFY(ornament->isVisible());
+        QCOMPARE(ornament->mapRectToScene(ornament->boundingRect()).center(),
+                 part(QStringLiteral("m102"))->mapRectToScene(QRectF(0, 0, 100, 100)).center());
     }
 };
 

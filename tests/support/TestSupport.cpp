@@ -1,5 +1,15 @@
 #include "TestSupport.h"
 
+#include "platform/TextField.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QGraphicsTextItem>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
 #include "platform/Storage.h"
 
 #include <QApplication>
@@ -46,4 +56,35 @@ void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at) {
     event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
     event.setAccepted(false);
     QApplication::sendEvent(scene, &event);
+}
+
+QList<QList<QRectF>> inkByBlock(const TextField* field, const QGraphicsItem* in) {
+    QList<QList<QRectF>> blocks;
+    const QTextDocument* doc = field->document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QList<QRectF> lines;
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            QRectF ink;
+            for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> at = run.positions();
+                for (int g = 0; g < glyphs.size(); ++g)
+                    ink |= run.rawFont().boundingRect(glyphs[g]).translated(at[g]);
+            }
+            lines << field->textItem()->mapRectToItem(in, ink.translated(layout->position()));
+        }
+        blocks << lines;
+    }
+    return blocks;
+}
+
+QRectF inkOf(const TextField* field, const QGraphicsItem* in) {
+    QRectF ink;
+    for (const QList<QRectF>& lines : inkByBlock(field, in)) {
+        for (const QRectF& line : lines)
+            ink |= line;
+    }
+    return ink;
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QEvent>
+#include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QTemporaryDir>
 
+class QGraphicsItem;
 class QGraphicsScene;
+class TextField;
 
 // A private storage folder for one test process: XDG_DATA_HOME points into a temporary folder.
 class TempStorage {
@@ -23,3 +27,9 @@ private:
 // A mouse press, move or release with the left button at a point of the scene, as the view
 // delivers it.
 void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at);
+
+// Where the glyph outlines of each line of a field are drawn, block by block, in the
+// coordinates of `in`; a block that broke into several lines gives one rectangle per line.
+QList<QList<QRectF>> inkByBlock(const TextField* field, const QGraphicsItem* in);
+// All of a field's ink in the coordinates of `in`.
+QRectF inkOf(const TextField* field, const QGraphicsItem* in);

@@ -36,9 +36,13 @@ void home(Shooter& s, const QString& lng) {
         return;
     Shooter::settle(kEntryMs);
     s.shoot(QStringLiteral("home_") + lng);
-    if (s.tap(QStringLiteral("ftr/btnVer"))) {
+    for (const auto& [button, name] :
+         {std::pair{QStringLiteral("ftr/btnVer"), QStringLiteral("home_keypad_")},
+          std::pair{QStringLiteral("ftr/btnPge"), QStringLiteral("home_keypad_page_")}}) {
+        if (!s.tap(button))
+            continue;
         Shooter::settle(kEntryMs);
-        s.shoot(QStringLiteral("home_keypad_") + lng);
+        s.shoot(name + lng);
         s.tap(QStringLiteral("top/btnOk"));
         Shooter::settle(800);
     }

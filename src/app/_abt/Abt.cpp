@@ -32,9 +32,9 @@ const QString CREDITS_EN =
                    "Translations: <a href=\"%1/trans/\">tanzil.net/trans</a> \u00b7 "
                    "Pages and chapter names: Tanzil Quran Metadata, CC BY 3.0");
 const QString CREDITS_FA = QStringLiteral(
-    "متن قرآن: پروژهٔ تنزیل، عثمانی ۱٫۱، <a href=\"%1\">tanzil.net</a><br>"
+    "متن قرآن: پروژهٔ تنزیل، عثمانی 1.1، <a href=\"%1\">tanzil.net</a><br>"
     "ترجمهٔ فارسی: مهدی الهی قمشه‌ای<br>"
-    "ترجمهٔ انگلیسی: م. م. پیکتال (۱۹۳۰)<br>"
+    "ترجمهٔ انگلیسی: م. م. پیکتال (1930)<br>"
     "ترجمه‌ها: <a href=\"%1/trans/\">tanzil.net/trans</a> \u00b7 "
     "صفحه‌ها و نام سوره‌ها: داده‌های قرآنی تنزیل، CC BY "
     "3.0");
@@ -52,8 +52,10 @@ QString lang() {
 
 TextField* credits(Node* parent, const QString& html, bool rtl) {
     auto* field = new TextField(parent->size(), parent);
-    Fnt::setFont(field, rtl ? Fnt::ZAR : Fnt::FRANKLIN, rtl ? 22 : 18, 0, QStringLiteral("#3a332a"),
-                 Aln::C, rtl ? 34 : 28, false, rtl, !rtl);
+    // Latin letters this size stand as tall as the Persian ones beside them in the other
+    // language.
+    Fnt::setFont(field, rtl ? Fnt::ZAR : Fnt::FRANKLIN, rtl ? 22 : 21, 0, QStringLiteral("#3a332a"),
+                 Aln::C, rtl ? 34 : 32, false, rtl, !rtl);
     field->document()->setDefaultStyleSheet(
         QStringLiteral("a { color: #0f3d3a; text-decoration: underline; }"));
     field->setHtml(html.arg(TANZIL));

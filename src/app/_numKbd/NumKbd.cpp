@@ -12,7 +12,11 @@
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 NumKbd* NumKbd::s_sending = nullptr;
 
@@ -22,6 +26,17 @@ constexpr qreal COL0 = 95;  // left column; columns stand 143 apart
 constexpr qreal ROW0 = 362; // top row; rows stand 132 apart
 constexpr qreal ROW_LAST = 758;
 constexpr qreal TITLE_MID = 134;
+// The card's corner stars reach 93 units in from the panel's sides, at the title's height.
+constexpr qreal TITLE_W = 396;
+
+int lineCount(const TextField* field) {
+    const QTextDocument* doc = field->document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    int lines = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        lines += b.layout()->lineCount();
+    return lines;
+}
 
 // Where each key sits: 7 8 9 / 4 5 6 / 1 2 3 like a calculator, then clear, 0 and OK.
 QPointF keyPos(const QString& key) {
@@ -66,8 +81,9 @@ NumKbd::NumKbd(Node* stg, const QString& title, int initVal, int minVal, int max
     art(this, QStringLiteral("kbd_band_r.svg"), {30, 1000}, QStringLiteral("m112"), {570, 0});
     art(this, QStringLiteral("kbd_card.svg"), {500, 850}, QStringLiteral("m114"), {50, 75});
 
-    // Long chapter names wrap the title onto a second line.
-    m_title = add(new TextField({476, 100}), QStringLiteral("ttl"), {62, 98});
+    // Between the card's corner stars; a title too long for one line there is set smaller,
+    // and the longest chapter names wrap it onto a second line.
+    m_title = add(new TextField({TITLE_W, 100}), QStringLiteral("ttl"), {300 - TITLE_W / 2, 98});
 
     art(this, QStringLiteral("kbd_res.svg"), {410, 112}, QStringLiteral("gRes"), {95, 215});
     for (int d = 0; d <= 9; ++d) {
@@ -149,13 +165,19 @@ void NumKbd::setData() {
 
 void NumKbd::setFonts() {
     const bool fa = Stn::lng == Lng::FA;
-    if (fa) {
-        Fnt::setFont(m_title, Fnt::TITR, 40, 0, Col::Zersh_H, Aln::C);
-        Fnt::setFont(m_resTxt, Fnt::TITR, 90, 25, Col::Zersh_H, Aln::C);
-    } else {
-        Fnt::setFont(m_title, Fnt::FRANKLIN, 33, -25, Col::Zersh_H, Aln::C);
-        Fnt::setFont(m_resTxt, Fnt::FRANKLIN, 90, -20, Col::Zersh_H, Aln::C);
+    const unsigned least = fa ? 32 : 26;
+    for (unsigned size = fa ? 40 : 33;; size -= 2) {
+        if (fa)
+            Fnt::setFont(m_title, Fnt::TITR, size, 0, Col::Zersh_H, Aln::C);
+        else
+            Fnt::setFont(m_title, Fnt::FRANKLIN, size, -25, Col::Zersh_H, Aln::C);
+        if (lineCount(m_title) <= 1 || size - 2 < least)
+            break;
     }
+    if (fa)
+        Fnt::setFont(m_resTxt, Fnt::TITR, 90, 25, Col::Zersh_H, Aln::C);
+    else
+        Fnt::setFont(m_resTxt, Fnt::FRANKLIN, 90, -20, Col::Zersh_H, Aln::C);
     // One line or two, the title stands in the middle of the band above the rule.
     m_title->setY(TITLE_MID - m_title->textHeight() / 2 + (fa ? 0 : -12));
     m_resTxt->setY(fa ? 0 : -14);

@@ -8,11 +8,41 @@
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
 namespace hme {
 
 namespace {
 const QString CAPTION = QStringLiteral("#f3e9d2");
+// English captions stand a little lower than the Persian ones in the same box: the Latin face
+// seats its letters higher in the line, so "Read" would touch the OK medallion's rim.
+constexpr int EN_SHIFT = -7;
+
+// Where the field's letters are drawn, in the field's own units.
+QRectF inkOf(const TextField* field) {
+    QRectF ink;
+    const QTextDocument* doc = field->document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> at = run.positions();
+                for (int g = 0; g < glyphs.size(); ++g)
+                    ink |= run.rawFont().boundingRect(glyphs[g]).translated(at[g] +
+                                                                            layout->position());
+            }
+        }
+    }
+    return field->textItem()->mapRectToParent(ink);
 }
+} // namespace
 
 Btn::Btn(const QString& name, QSizeF size)
     : Node(name) {
@@ -61,9 +91,20 @@ void Btn::addCaptions(const QString& fa, const QString& faFamily, unsigned faSiz
     enText->setPos(box.topLeft());
     enText->setText(en);
     Fnt::setFont(faText, faFamily, faSize, 0, CAPTION, Aln::C, 0, false, true);
-    Fnt::setFont(enText, enFamily, enSize, 0, CAPTION, Aln::C, 0, false, false, true);
+    Fnt::setFont(enText, enFamily, enSize, EN_SHIFT, CAPTION, Aln::C, 0, false, false, true);
     addState(Lng::FA, faText);
     addState(Lng::EN, enText);
+}
+
+void Btn::centreCaptions(QPointF centre) {
+    for (const QString& lng : {Lng::FA, Lng::EN}) {
+        auto* caption = dynamic_cast<TextField*>(stateLayer(lng));
+        if (!caption)
+            continue;
+        const QRectF ink = inkOf(caption);
+        if (ink.isValid())
+            caption->setPos(caption->pos() + centre - caption->mapToParent(ink.center()));
+    }
 }
 
 void Btn::addIcon(const QString& file, QRectF box) {

@@ -29,6 +29,10 @@ protected:
     // The same with the families given: a caption may be written in the other language.
     void addCaptions(const QString& fa, const QString& faFamily, unsigned faSize, const QString& en,
                      const QString& enFamily, unsigned enSize, QRectF box);
+    // Moves each caption so that the middle of its drawn letters stands on `centre`: faces
+    // seat their letters differently in the line, and a short caption inside a round medallion
+    // shows the difference.
+    void centreCaptions(QPointF centre);
     PressAction* pressAction() const { return m_press; }
     void addIcon(const QString& file, QRectF box);
 

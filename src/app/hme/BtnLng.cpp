@@ -13,6 +13,7 @@ BtnLng::BtnLng()
     // Each state offers the other language.
     addCaptions(QStringLiteral("EN"), Fnt::FRANKLIN, 30, QStringLiteral("فا"), Fnt::HOMA, 38,
                 {0, 28, 100, 46});
+    centreCaptions({50, 50});
 }
 
 void BtnLng::act() {

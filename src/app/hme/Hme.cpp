@@ -47,6 +47,14 @@ Hme::Hme()
     : Screen(QStringLiteral("hme")) {
     buildDecor();
     m_hdr = add(new Hdr(), QStringLiteral("hdr"));
+    // The news button's socket holds an ornament of its own while the button is away.
+    Node* socket = child(QStringLiteral("m102"));
+    Node* ornament = socket->add(new SvgArt(QStringLiteral("hme_socket_orn.svg"), {50, 50}),
+                                 QStringLiteral("orn"), {25, 25});
+    Node* news = m_hdr->child(QStringLiteral("btnNws"));
+    ornament->setVisible(!news->isVisible());
+    connect(news, &QGraphicsObject::visibleChanged, ornament,
+            [ornament, news] { ornament->setVisible(!news->isVisible()); });
     m_bdy = add(new Bdy(), QStringLiteral("bdy"), {0, 170});
     m_ftr = add(new Ftr(), QStringLiteral("ftr"), {0, 850});
     add(new NwsCvr(), QStringLiteral("nwsCvr"), {380, 116});
