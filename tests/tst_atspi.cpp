@@ -179,6 +179,17 @@ private slots:
         QVERIFY2(text.startsWith(QStringLiteral("بِسْمِ")), qPrintable(text));
         QVERIFY(text.size() > 100);
         QVERIFY(!findNode(after, "push button", "بازگشت").isEmpty());
+
+        // A reader listening hears the focus move to the pressed button and the screens change.
+        QStringList events;
+        for (const QJsonValue& v : result.value("events").toArray())
+            events << v.toArray().at(0).toString() + QLatin1Char(' ') +
+                          v.toArray().at(1).toString();
+        QVERIFY2(events.contains(QStringLiteral("object:state-changed:focused بخوان")),
+                 qPrintable(events.join(QLatin1Char('\n'))));
+        // The reading screen's controls came into the tree once its entry had ended.
+        QVERIFY2(events.contains(QStringLiteral("object:children-changed:add خواندن")),
+                 qPrintable(events.join(QLatin1Char('\n'))));
     }
 };
 

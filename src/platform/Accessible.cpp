@@ -292,6 +292,34 @@ void focus(QGraphicsObject* node, int row) {
     QAccessible::updateAccessibility(&event);
 }
 
+void childrenChanged(const QGraphicsItem* item) {
+    if (!item || !describer() || !QAccessible::isActive())
+        return;
+    // The accessible objects at the item (the item's own, or those nearest below it) appear in
+    // the tree or leave it, as the item is shown in the scene or not.
+    QList<QAccessibleInterface*> at;
+    QGraphicsObject* o = const_cast<QGraphicsItem*>(item)->toGraphicsObject();
+    if (QAccessibleInterface* own = o ? QAccessible::queryAccessibleInterface(o) : nullptr)
+        at << own;
+    else
+        collect(item, at);
+    const bool shown = item->isVisible() && item->scene();
+    for (QAccessibleInterface* iface : std::as_const(at)) {
+        QAccessibleEvent event(iface,
+                               shown ? QAccessible::ObjectCreated : QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void nameChanged(QGraphicsObject* node) {
+    if (!node || !describer() || !QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(node)) {
+        QAccessibleEvent event(iface, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 bool hasFocus(const QGraphicsObject* node, int row) {
     return node && focusNow().node == node && focusNow().row == row && node->isVisible();
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QGraphicsItem;
 class QGraphicsObject;
 
 // What a screen reader learns of a node of the display tree. A node whose role is NoRole is not
@@ -42,6 +43,11 @@ using Describer = std::function<AccessInfo(const QGraphicsObject*)>;
 void installFactory();
 void install(Describer describer);
 AccessInfo describe(const QGraphicsObject* node);
+
+// While a screen reader listens: `item` was shown or hidden, or came into or left the scene, so
+// its accessible objects appear or leave; or the name of `node` may have changed.
+void childrenChanged(const QGraphicsItem* item);
+void nameChanged(QGraphicsObject* node);
 
 // Keyboard focus moved to `node` (or to its row `row`, counted from 1): screen readers follow.
 void focus(QGraphicsObject* node, int row = 0);

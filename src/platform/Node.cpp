@@ -1,5 +1,6 @@
 #include "platform/Node.h"
 
+#include "platform/Accessible.h"
 #include "platform/Log.h"
 
 #include <QCursor>
@@ -55,11 +56,15 @@ void Node::setState(const QString& name) {
         MLOG << "Layout fault: " << objectName() << " has no state " << name;
         return;
     }
+    const bool renamed = m_state != name;
     m_state = name;
     for (int i = 0; i < m_stateLayers.size(); ++i) {
         if (m_stateLayers[i])
             m_stateLayers[i]->setVisible(i == index);
     }
+    // A control's accessible name may follow its state (play and pause, say).
+    if (renamed)
+        Accessible::nameChanged(this);
 }
 
 void Node::gotoFirstState() {
@@ -169,6 +174,9 @@ bool Node::sceneEvent(QEvent* event) {
 }
 
 QVariant Node::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // Screen readers learn that the node's accessible objects came or went.
+    if (change == ItemVisibleHasChanged || change == ItemSceneHasChanged)
+        Accessible::childrenChanged(this);
     if (change == ItemParentHasChanged) {
         const bool hasParent = parentItem() != nullptr;
         if (hasParent && !m_hadParent) {
