@@ -78,6 +78,11 @@ QStringList names(QAccessible::Role role, QAccessibleInterface* from = nullptr) 
 class TstAccessible : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        // A child that does not name its parent, or is not found at its place, fails the test.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^broken link")));
+    }
+
     void homeTree_data() {
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("screen");
