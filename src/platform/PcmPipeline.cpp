@@ -37,7 +37,9 @@ void PcmPipeline::open(quint64 serial, const QString& file, bool queued) {
         while (m_tracks.size() > 1 && m_tracks.back()->streamStart < 0)
             m_tracks.pop_back();
         if (m_tracks.empty() || m_tracks.size() > 1) {
-            emit opened(serial, 0, QStringLiteral("nothing for it to follow"));
+            emit opened(serial, 0,
+                        m_tracks.empty() ? QStringLiteral("nothing for it to follow")
+                                         : QStringLiteral("the queued recording already sounds"));
             return;
         }
     }

@@ -80,7 +80,8 @@ void PcmTrack::make() {
         m_ready.erase(m_ready.begin(), m_ready.begin() + m_readAt * 2);
         m_readAt = 0;
     }
-    std::vector<qint16> pcm(size_t(DECODE_FRAMES) * 2);
+    std::vector<qint16>& pcm = m_decoded;
+    pcm.resize(size_t(DECODE_FRAMES) * 2);
     const qint64 n = m_decoder->read(pcm.data(), DECODE_FRAMES);
     if (n < 0)
         m_error = m_decoder->error();

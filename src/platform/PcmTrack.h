@@ -64,7 +64,8 @@ private:
     QString m_error;
     qint64 m_frames = 0;
     QVector<Segment> m_segments;
-    std::vector<qint16> m_ready; // made, interleaved; handed out from m_readAt (frames)
+    std::vector<qint16> m_decoded; // the last frames read from the decoder
+    std::vector<qint16> m_ready;   // made, interleaved; handed out from m_readAt (frames)
     qint64 m_readAt = 0;
     qint64 m_taken = 0;
     bool m_ended = false; // the decoder is used up and the stretcher flushed
