@@ -18,6 +18,7 @@
 #include "app/shw/Shw.h"
 #include "app/shw/Sld.h"
 #include "app/shw/TextMc.h"
+#include "app/shw/TxtBrd.h"
 #include "app/shw/TxtMc.h"
 #include "ast/Anm.h"
 #include "ast/Dta.h"
@@ -37,6 +38,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGraphicsSceneMouseEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -68,6 +70,8 @@ private slots:
     void slidingOffAStepButtonStillSteps();
     void hiddenSelectorStillTellsTheLastPage();
     void newPageStartsAtItsTop();
+    void scrolledTextStaysInsideTheFrame_data();
+    void scrolledTextStaysInsideTheFrame();
     void verseKeypadJumpsToItsPage();
     void languageButtonsSwitchTheText();
     void shareCopiesThePageAndSaysSo_data();
@@ -213,6 +217,87 @@ void TstReadingControls::newPageStartsAtItsTop() {
     QCOMPARE(scroller->scrollOffset(), 0.0);
     QTest::qWait(300);
     QCOMPARE(scroller->scrollOffset(), 0.0);
+}
+
+void TstReadingControls::scrolledTextStaysInsideTheFrame_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addRow("ar") << "ar";
+    QTest::addRow("fa") << "fa";
+    QTest::addRow("en") << "en";
+}
+
+// The page's frame (its gold lines and corner pieces) is drawn over the text: text scrolled to
+// any offset passes under it and never paints across it.
+void TstReadingControls::scrolledTextStaysInsideTheFrame() {
+    QFETCH(QString, language);
+    Stn::shwLng = language;
+    Stn::stnSiz = QStringLiteral("l");
+    Shw* screen = m_run->enter(2, 2);
+    QVERIFY(screen);
+    auto* scroller = screen->child<ScrollArea>(QStringLiteral("scroller"));
+    const qreal end = scroller->maxOffset();
+    QVERIFY(end > 100);
+    Node* page = m_run->part(QStringLiteral("g101"));
+    auto* board = screen->child<shw::TxtBrd>(QStringLiteral("txtBrd"));
+    QVERIFY(page && board);
+    QGraphicsScene* scene = scroller->scene();
+
+    // The page artwork's rim, above and below the text: its outer gold line to just inside the
+    // innermost line, the corner pieces included.
+    const QList<QRectF> rims = {page->mapRectToScene(QRectF(0, 0, 576, 40)),
+                                page->mapRectToScene(QRectF(0, 750, 576, 40))};
+    auto paintRims = [&] {
+        QList<QImage> images;
+        for (const QRectF& rim : rims) {
+            QImage image((rim.size() * 2).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            scene->render(&painter, QRectF(QPointF(), image.size()), rim);
+            images.append(image);
+        }
+        return images;
+    };
+    // Where the frame's lines are drawn: the pixels that differ from the paper inside them,
+    // found with the text away.
+    board->setVisible(false);
+    const QList<QImage> frame = paintRims();
+    board->setVisible(true);
+
+    // A drag up the board, as a user scrolls; then every offset of the page in small steps.
+    const QPointF from = scroller->mapToScene(QPointF(280, 600));
+    sendMouse(scene, QEvent::GraphicsSceneMousePress, from);
+    for (int i = 1; i <= 10; ++i)
+        sendMouse(scene, QEvent::GraphicsSceneMouseMove, from - QPointF(0, 30 * i));
+    sendMouse(scene, QEvent::GraphicsSceneMouseRelease, from - QPointF(0, 300));
+    QTRY_VERIFY(scroller->scrollOffset() > 100);
+    QTRY_VERIFY(!scroller->isMoving());
+
+    // The artwork's rows 0 to 13 and 776 to 790 hold its lines and the corner pieces' edges
+    // (the images are of the scene, which the stage may scale).
+    auto lineRows = [](int rim, int y, int height) {
+        const qreal row = (rim == 0 ? 0 : 750) + y * 40.0 / height;
+        return row < 13 || row >= 777;
+    };
+    QStringList crossed;
+    for (qreal offset = 0; offset <= end; offset += 3) {
+        scroller->scrollTo(offset);
+        const QList<QImage> shown = paintRims();
+        for (int rim = 0; rim < rims.size(); ++rim) {
+            int differing = 0;
+            for (int y = 0; y < shown[rim].height(); ++y) {
+                if (!lineRows(rim, y, shown[rim].height()))
+                    continue;
+                for (int x = 0; x < shown[rim].width(); ++x)
+                    differing += shown[rim].pixel(x, y) != frame[rim].pixel(x, y);
+            }
+            if (differing > 0)
+                crossed.append(QStringLiteral("%1 at %2: %3 px")
+                                   .arg(rim == 0 ? QStringLiteral("top") : QStringLiteral("bottom"))
+                                   .arg(offset)
+                                   .arg(differing));
+        }
+    }
+    QVERIFY2(crossed.isEmpty(), qPrintable(crossed.mid(0, 8).join(QStringLiteral("; "))));
 }
 
 void TstReadingControls::verseKeypadJumpsToItsPage() {

@@ -59,7 +59,6 @@ void Shw::build() {
         add(new SvgArt(file, size), name, pos);
     };
     art(QStringLiteral("g101"), QStringLiteral("shw_page.svg"), {576, 790}, {12, 108});
-    art(QStringLiteral("m111"), QStringLiteral("shw_medallion.svg"), {60, 22}, {270, 98});
     art(QStringLiteral("m109"), QStringLiteral("shw_rule_l.svg"), {270, 14}, {26, 901});
     art(QStringLiteral("m110"), QStringLiteral("shw_rule_r.svg"), {270, 14}, {304, 901});
     art(QStringLiteral("m105"), QStringLiteral("shw_cartouche.svg"), {572, 88}, {14, 12});
@@ -71,6 +70,20 @@ void Shw::build() {
             {BtnMsk::slotX(i) - 39, SLOT_Y - 39});
 
     add(new Bdy(), QStringLiteral("bdy"));
+    // The page's rim over the text board: text scrolled to the board's edge passes under the
+    // frame's lines and corner pieces instead of being painted across them. It goes where the
+    // page goes (the entry animation moves the page).
+    Node* page = child(QStringLiteral("g101"));
+    auto* rim = new SvgArt(QStringLiteral("shw_page_rim.svg"), page->size());
+    add(rim, QStringLiteral("g101Rim"), page->pos());
+    connect(page, &QGraphicsObject::yChanged, rim, [page, rim] { rim->setPos(page->pos()); });
+    connect(page, &QGraphicsObject::xChanged, rim, [page, rim] { rim->setPos(page->pos()); });
+    connect(page, &QGraphicsObject::opacityChanged, rim,
+            [page, rim] { rim->setOpacity(page->opacity()); });
+    connect(page, &QGraphicsObject::visibleChanged, rim,
+            [page, rim] { rim->setVisible(page->isVisible()); });
+    // The medallion at the page's top edge lies over the rim.
+    art(QStringLiteral("m111"), QStringLiteral("shw_medallion.svg"), {60, 22}, {270, 98});
     add(new Ftr(), QStringLiteral("ftr"), {0, SLOT_Y - 32});
     add(new BtnMsk(), QStringLiteral("btnMsk"));
 }
