@@ -29,6 +29,9 @@
 #include <QGlyphRun>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
+#include <QRawFont>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -40,6 +43,34 @@ using hme::SelChp;
 
 namespace {
 constexpr int ROW = SelChp::itemHeight;
+
+// The faces that draw the digits of every shown text under `root`, and whether any text shown
+// writes its numbers in Arabic-Indic digits.
+QSet<QString> digitFaces(QGraphicsItem* root, bool* indic) {
+    QSet<QString> faces;
+    QList<QGraphicsItem*> items{root};
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeLast();
+        items << item->childItems();
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible())
+            continue;
+        const QTextDocument* doc = text->document();
+        doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            const QString line = b.text();
+            for (int i = 0; i < line.size(); ++i) {
+                if (!line.at(i).isDigit())
+                    continue;
+                if (line.at(i).unicode() > 0x7f)
+                    *indic = true;
+                for (const QGlyphRun& run : b.layout()->glyphRuns(i, 1))
+                    faces << run.rawFont().familyName();
+            }
+        }
+    }
+    return faces;
+}
 
 // Entry i of a number-order list as the file holds it: "number|name".
 QPair<QString, QString> fileEntry(const QStringList& sections, int section, int i) {
@@ -294,6 +325,32 @@ private slots:
                                                      .arg(rim)));
             QVERIFY2(qAbs(ink.bottom() - inkOf(caption(ok), nullptr).bottom()) < 12, name);
         }
+    }
+
+    void oneDigitShapeInEachLanguage_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addRow("fa") << "fa";
+        QTest::addRow("en") << "en";
+    }
+    void oneDigitShapeInEachLanguage() {
+        QFETCH(QString, lng);
+        Run run(lng + QStringLiteral(",") + lng + QStringLiteral(",1,m,1"));
+        Anm::ABT = 0;
+        QVERIFY(run.enter());
+        tapRow(2);
+        bool indic = false;
+        // The list, the selector, then the page keypad and the about panel over them.
+        QSet<QString> faces = digitFaces(home(), &indic);
+        tapAndSettle(QStringLiteral("btnPge"));
+        QVERIFY(keypad());
+        faces += digitFaces(keypad(), &indic);
+        typeOnKeypad(QStringLiteral("k"));
+        tapAndSettle(QStringLiteral("btnAbt"));
+        Node* about = home()->findChild<Node>(QStringLiteral("abt"));
+        QVERIFY(about);
+        faces += digitFaces(about, &indic);
+        QVERIFY(!indic);
+        QVERIFY2(faces.size() == 1, qPrintable(QStringList(faces.begin(), faces.end()).join(", ")));
     }
 
     void lastRowComesToRestInsideTheFrame_data() {

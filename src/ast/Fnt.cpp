@@ -57,6 +57,11 @@ TextFormat Fnt::format(const QString& who, const QString& family, unsigned size,
         format.locale = QLocale(QLocale::English, QLocale::UnitedStates);
     }
 
+    // The Persian interface draws every number in the digits of its title face, as the chapter
+    // list and the keypad do.
+    if (format.direction == Qt::RightToLeft && family != TITR && family != NASKH)
+        format.digitFamily = TITR;
+
     format.lineHeight = lineHeight;
     if (indented) {
         format.indent = INDENT;

@@ -5,6 +5,9 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <fontconfig/fontconfig.h>
 
@@ -133,6 +136,32 @@ QFont FontRegistry::font(const QString& logicalFamily, qreal pixelSize) {
     if (pixelSize > 0)
         f.setPixelSize(qMax(1, qRound(pixelSize)));
     return f;
+}
+
+void FontRegistry::setDigitFace(QTextDocument* document, const QString& logicalFamily) {
+    const QString real = family(logicalFamily);
+    if (!document || real.isEmpty())
+        return;
+    const QString text = document->toPlainText();
+    QTextCharFormat digits;
+    digits.setFontFamilies(familiesWithFallback(logicalFamily));
+    const FontEntry* e = entryFor(logicalFamily);
+    digits.setFontWeight(e ? e->weight : QFont::Normal);
+    QTextCursor cursor(document);
+    for (int i = 0; i < text.size();) {
+        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9')) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < text.size() && text.at(end) >= QLatin1Char('0') &&
+               text.at(end) <= QLatin1Char('9'))
+            ++end;
+        cursor.setPosition(i);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(digits);
+        i = end;
+    }
 }
 
 bool FontRegistry::isEmbedded(const QString& realFamily) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+
+class QTextDocument;
 #include <QString>
 #include <QStringList>
 
@@ -31,4 +33,7 @@ public:
 
     // Whether a real family name belongs to one of the embedded fonts.
     static bool isEmbedded(const QString& realFamily);
+    // Sets every run of the digits 0 to 9 in the document in the given family, at the size and
+    // colour they have: one interface language draws all its numbers in one face.
+    static void setDigitFace(QTextDocument* document, const QString& logicalFamily);
 };

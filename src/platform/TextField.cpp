@@ -198,6 +198,8 @@ void TextField::applyFormat() {
         cursor.setBlockCharFormat(chars);
         cursor.insertText(m_source, chars);
     }
+    if (!m_format.digitFamily.isEmpty())
+        FontRegistry::setDigitFace(doc, m_format.digitFamily);
     cursor.endEditBlock();
     relayout();
 }

@@ -16,6 +16,7 @@ struct TextFormat {
     qreal lineHeight = 0; // 0: the engine's own spacing
     qreal indent = 0;     // paragraph start and end indents
     qreal margin = 0;     // inner margin on all four sides
+    QString digitFamily;  // the family of the digits 0 to 9, when not the text's own
 
     // The alignment to lay out with: "R" and "L" are edges, whatever the direction, and the
     // engine justifies nothing that also carries the absolute flag.

@@ -49,6 +49,9 @@ QGraphicsTextItem* PnlArt::label(QGraphicsItem* parent, const QString& text, con
     doc->setDefaultTextOption(option);
     item->setAcceptedMouseButtons(Qt::NoButton);
     item->setPlainText(text);
+    // The Persian interface draws every number in the digits of its title face.
+    if (rtl && family != FA_TITLE_FONT)
+        FontRegistry::setDigitFace(doc, FA_TITLE_FONT);
     if (oneLine) {
         fitLine(item, box);
     } else {
