@@ -33,6 +33,7 @@
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "Shown.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -102,6 +103,8 @@ private slots:
     void fullArabicScriptLinesReachTheMeasure_data();
     void fullArabicScriptLinesReachTheMeasure();
     void longPageIsLaidOutToItsEnd();
+    void scrolledTextStaysOffTheFrame_data();
+    void scrolledTextStaysOffTheFrame();
     void textKeepsLetterProportions();
     void buttonsWaitForTheEntryAnimation();
 
@@ -307,6 +310,50 @@ void TstReading::longPageIsLaidOutToItsEnd() {
     QCOMPARE(textMc->size().height(),
              shw::TextMc::TOP + field->textHeight() * field->verticalScale() + shw::TextMc::BOTTOM);
     QCOMPARE(field->text(), PgeHelper::pgeTxt(QStringLiteral("ar"), 2, 2) + QStringLiteral(" \n"));
+}
+
+void TstReading::scrolledTextStaysOffTheFrame_data() {
+    QTest::addColumn<QString>("lng");
+    QTest::addRow("Arabic") << "ar";
+    QTest::addRow("Persian") << "fa";
+    QTest::addRow("English") << "en";
+}
+
+void TstReading::scrolledTextStaysOffTheFrame() {
+    // However far a long page is scrolled, the frame's bands at the board's top and bottom show
+    // the frame alone, as they do with no text at all.
+    QFETCH(QString, lng);
+    Stn::shwLng = lng;
+    Stn::stnSiz = QStringLiteral("l");
+    Shw* screen = m_run->enter(2, 1);
+    QVERIFY(screen);
+    Stage* stage = m_run->app().stage();
+    auto* board = screen->child<shw::TxtBrd>(QStringLiteral("txtBrd"));
+    auto* scroller = board->child<ScrollArea>(QStringLiteral("scroller"));
+    auto* textMc = screen->child<shw::TextMc>(QStringLiteral("textMc"));
+    QTRY_VERIFY(scroller->maxOffset() > 200);
+    const QRect box = shownRect(board, stage);
+    const int band = qCeil(shw::TxtBrd::FRAME_BAND * box.height() / shw::TxtBrd::SIZE.height()) - 1;
+    const QRect top(box.left(), box.top(), box.width(), band);
+    const QRect bottom(box.left(), box.bottom() - band + 1, box.width(), band);
+
+    // The scene's changes reach the window's pixels on the next event-loop turn and paint.
+    const auto settle = [stage] {
+        QCoreApplication::processEvents();
+        stage->viewport()->repaint();
+    };
+    textMc->setVisible(false);
+    settle();
+    const QImage frame = shownPixels(stage);
+    textMc->setVisible(true);
+    const qreal max = scroller->maxOffset();
+    for (const qreal share : {0.0, 0.13, 0.29, 0.5, 0.71, 0.88, 1.0}) {
+        scroller->scrollTo(share * max);
+        settle();
+        const QImage shown = shownPixels(stage);
+        QVERIFY2(shown.copy(top) == frame.copy(top), qPrintable(QString::number(share)));
+        QVERIFY2(shown.copy(bottom) == frame.copy(bottom), qPrintable(QString::number(share)));
+    }
 }
 
 void TstReading::textKeepsLetterProportions() {

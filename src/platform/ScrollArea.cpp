@@ -3,6 +3,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
 #include <QGraphicsView>
+#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QtMath>
 
@@ -23,6 +24,23 @@ ScrollArea::ScrollArea(QSizeF size, Qt::Orientation orientation, QGraphicsItem* 
     setFlag(ItemClipsChildrenToShape, true);
     setFiltersChildEvents(true);
     m_clock.start();
+}
+
+void ScrollArea::setClipInset(qreal start, qreal end) {
+    prepareGeometryChange();
+    m_clipStart = start;
+    m_clipEnd = end;
+}
+
+QPainterPath ScrollArea::shape() const {
+    QRectF box = boundingRect();
+    if (m_orientation == Qt::Vertical)
+        box.adjust(0, m_clipStart, 0, -m_clipEnd);
+    else
+        box.adjust(m_clipStart, 0, -m_clipEnd, 0);
+    QPainterPath path;
+    path.addRect(box);
+    return path;
 }
 
 void ScrollArea::setContent(QGraphicsObject* content) {

@@ -24,6 +24,10 @@ public:
     // Room left between the content's end and the area's end when scrolled all the way, as the
     // starting position leaves room before its start.
     void setEndMargin(qreal margin) { m_endMargin = margin; }
+    // Bands at the start and the end of the box, along the direction, where the content is not
+    // drawn: a frame drawn over the area's edges then never has text running across it.
+    void setClipInset(qreal start, qreal end);
+    QPainterPath shape() const override;
 
     void scrollOn();
     void scrollOff();
@@ -65,6 +69,8 @@ private:
     Qt::Orientation m_orientation;
     qreal m_start = 0;
     qreal m_endMargin = 0;
+    qreal m_clipStart = 0;
+    qreal m_clipEnd = 0;
     bool m_on = false;
     bool m_tracking = false;
     bool m_dragging = false;

@@ -9,6 +9,7 @@ TxtBrd::TxtBrd()
     : Node(QStringLiteral("txtBrd")) {
     setSize(SIZE);
     auto* scroller = add(new ScrollArea(SIZE, Qt::Vertical), QStringLiteral("scroller"));
+    scroller->setClipInset(FRAME_BAND, FRAME_BAND);
     auto* text = new TextMc();
     text->setObjectName(QStringLiteral("textMc"));
     scroller->setContent(text);

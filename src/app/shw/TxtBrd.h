@@ -10,6 +10,9 @@ class TxtBrd : public Node {
 public:
     static constexpr QSizeF SIZE{560, 770};
     static constexpr QPointF POS{20, 116};
+    // The page's frame and its corner pieces lie over this much of the board's top and bottom:
+    // the scrolled text is not drawn there.
+    static constexpr qreal FRAME_BAND = 18;
 
     TxtBrd();
 
