@@ -12,6 +12,7 @@ namespace {
 struct Loaded {
     const IoModule::Factories* factories = nullptr;
     QString error;
+    QLibrary* library = nullptr; // held to the end of the run, never unloaded
 };
 
 QString& folderOverride() {
@@ -27,6 +28,7 @@ Loaded load(IoModule::Part part) {
     Loaded loaded;
     // Never unloaded: engines and their Qt objects live until the end of the run.
     auto* library = new QLibrary(path);
+    loaded.library = library;
     using Build = const char* (*)();
     using Entry = const IoModule::Factories* (*)();
     if (!QFileInfo::exists(path)) {
