@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 
+#include <csignal>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <QUrlQuery>
+#include <sys/prctl.h>
 
 ContentServerProcess::ContentServerProcess(const QString& root)
     : m_root(root.isEmpty() ? QStringLiteral(MIRVALE_CONTENT_DIR) : root) {}
@@ -26,6 +28,8 @@ bool ContentServerProcess::start() {
     m_process.setArguments(
         {QStringLiteral("--root"), m_root, QStringLiteral("--port"), QStringLiteral("0")});
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    // The server ends with the test, also when the test dies before it could stop it.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process.start();
     if (!m_process.waitForStarted(5000)) {
         qWarning("content server did not start: %s", qPrintable(m_process.errorString()));
