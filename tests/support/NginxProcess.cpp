@@ -64,6 +64,10 @@ QString NginxProcess::confDir() const {
     return m_prefix.path() + QStringLiteral("/conf");
 }
 
+QString NginxProcess::mainFile() const {
+    return m_kind == Origin ? QStringLiteral("nginx.conf") : QStringLiteral("nginx-cache.conf");
+}
+
 QString NginxProcess::scheme() const {
     return m_certificate.isEmpty() ? QStringLiteral("http") : QStringLiteral("https");
 }
@@ -74,8 +78,7 @@ bool NginxProcess::writeConfig() {
         m_recordingsPort = freePort();
         m_extraPort = freePort();
     }
-    const QString main =
-        m_kind == Origin ? QStringLiteral("nginx.conf") : QStringLiteral("nginx-cache.conf");
+    const QString main = mainFile();
     const QString sub =
         m_kind == Origin ? QStringLiteral("mirvale") : QStringLiteral("mirvale-cache");
     const QString conf = confDir();
@@ -124,8 +127,7 @@ bool NginxProcess::writeConfig() {
 QString NginxProcess::check() {
     if (!writeConfig())
         return QStringLiteral("cannot write the configuration");
-    const QString main =
-        m_kind == Origin ? QStringLiteral("nginx.conf") : QStringLiteral("nginx-cache.conf");
+    const QString main = mainFile();
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(nginxBinary(),
@@ -147,8 +149,7 @@ bool NginxProcess::start() {
         qWarning("cannot write the nginx configuration");
         return false;
     }
-    const QString main =
-        m_kind == Origin ? QStringLiteral("nginx.conf") : QStringLiteral("nginx-cache.conf");
+    const QString main = mainFile();
     m_process.setProgram(exe);
     m_process.setArguments({QStringLiteral("-p"), m_prefix.path(), QStringLiteral("-e"),
                             m_prefix.path() + QStringLiteral("/logs/error.log"),

@@ -51,6 +51,8 @@ public:
 private:
     bool writeConfig();
     QString confDir() const;
+    // The deploy/ file this kind runs: nginx.conf or nginx-cache.conf.
+    QString mainFile() const;
 
     Kind m_kind;
     QString m_root;
