@@ -7,6 +7,7 @@
 #include "ast/Dta.h"
 #include "ast/Fil.h"
 #include "ast/Ops.h"
+#include "ast/Services.h"
 #include "ast/Upd.h"
 #include "platform/AppIcon.h"
 #include "platform/FileLoader.h"
@@ -72,9 +73,10 @@ int field(const QStringList& fields, int i) {
 
 Main::Main(QObject* parent)
     : QObject(parent) {
+    m_services = new Services(this);
     m_stage = new Stage();
     // The shell belongs to the main layout from the start and stays hidden until init().
-    m_app = new App();
+    m_app = new App(*m_services);
     m_app->setVisible(false);
     m_stage->setRoot(m_app);
 }

@@ -7,6 +7,7 @@
 
 class FileLoader;
 class App;
+class Services;
 class Stage;
 
 // The entry object: installs a data update that an earlier run downloaded, loads the start set
@@ -31,6 +32,7 @@ public:
 
     Stage* stage() const { return m_stage; }
     App* app() const { return m_app; }
+    Services* services() const { return m_services; }
     // The start set could not be read: names the files; the app shows a message instead.
     QStringList startFailures() const { return m_failures; }
 
@@ -47,6 +49,7 @@ private:
     void showStartFailure();
     void showWindow();
 
+    Services* m_services = nullptr;
     Stage* m_stage = nullptr;
     App* m_app = nullptr;
     FileLoader* m_loader = nullptr;

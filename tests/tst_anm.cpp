@@ -3,6 +3,7 @@
 #include "app/Screen.h"
 #include "ast/Anm.h"
 #include "ast/Evt.h"
+#include "ast/Services.h"
 #include "platform/RunState.h"
 #include "platform/Timeline.h"
 
@@ -161,6 +162,7 @@ Q_DECLARE_METATYPE(Kind)
 class TstAnm : public QObject {
     Q_OBJECT
 
+    Services m_services;
     App* m_app = nullptr;
     Screen* m_screen = nullptr;
     int m_done = 0;
@@ -169,7 +171,7 @@ class TstAnm : public QObject {
     // A current screen holding the stand-in parts; panels are laid out on top of it.
     QGraphicsObject* stage(Kind kind, const QStringList& leaveOut = {}) {
         const bool screen = kind == Kind::Home || kind == Kind::Reading;
-        m_screen = new Screen(kind == Kind::Reading ? "shw" : "hme");
+        m_screen = new Screen(kind == Kind::Reading ? "shw" : "hme", m_services);
         Layout layout = layoutOf(kind);
         layout.parts.erase(
             std::remove_if(layout.parts.begin(), layout.parts.end(),
@@ -219,7 +221,7 @@ class TstAnm : public QObject {
 private slots:
     void init() {
         RunState::reset();
-        m_app = new App;
+        m_app = new App(m_services);
         Pth::app = m_app;
         m_done = 0;
         m_doneListener = Evt::e.listen(Evt::PAGE_ANIM_DONE, this, [this] {

@@ -300,7 +300,7 @@ private slots:
         QVERIFY(run.waitForScreen(Pge::P_Hme));
         qApp->removeEventFilter(run.app());
         Stage stage;
-        auto* app = new App();
+        auto* app = new App(*run.main()->services());
         stage.setRoot(app);
         Ops::op = Ops::IOS;
         app->init();

@@ -17,7 +17,6 @@
 #include "ast/Snd.h"
 #include "ast/Stn.h"
 #include "ast/Url.h"
-#include "Main.h"
 #include "platform/FontRegistry.h"
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
@@ -29,8 +28,9 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-App::App()
-    : Node(QStringLiteral("app")) {
+App::App(Services& services)
+    : Node(QStringLiteral("app"))
+    , m_services(services) {
     setSize({600, 1000});
     Ground* ground = add(new Ground(), QStringLiteral("ground"));
     m_loading = add(new Loading(), QStringLiteral("loading"));
@@ -86,7 +86,7 @@ void App::openHome() {
     // the session bus probe.
     FontRegistry::registerAll();
     Snd::init();
-    addPge(Cls::getPge(Pge::P_Hme));
+    addPge(Cls::getPge(Pge::P_Hme, m_services));
 }
 
 void App::loadState() {
@@ -146,7 +146,7 @@ void App::remPge(Screen* screen) {
 }
 
 void App::go(const QString& key, bool back) {
-    Screen* next = Cls::getPge(key);
+    Screen* next = Cls::getPge(key, m_services);
     if (back)
         Bck::rem();
     remPge(current());

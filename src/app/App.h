@@ -4,13 +4,16 @@
 
 class Loading;
 class Screen;
+class Services;
 
 // The shell: the root of the visible app. Children from the bottom: the ground, the loading
 // cover, then the current screen.
 class App : public Node {
     Q_OBJECT
 public:
-    App();
+    explicit App(Services& services);
+
+    Services& services() const { return m_services; }
 
     void init();
     void addPge(Screen* screen);
@@ -35,6 +38,7 @@ protected:
 private:
     void loadState();
     void openHome();
+    Services& m_services;
     bool m_homeOpened = false;
     Loading* m_loading = nullptr;
     bool m_started = false;

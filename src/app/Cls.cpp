@@ -12,22 +12,22 @@
 namespace {
 // Type name (the key with its first letter in upper case) to factory. Listed here rather than
 // self-registered from the screens' files, which a static library link may drop.
-const std::map<QString, std::function<Screen*()>>& registry() {
-    static const std::map<QString, std::function<Screen*()>> types{
-        {QStringLiteral("Hme"), [] { return new hme::Hme(); }},
-        {QStringLiteral("Shw"), [] { return new shw::Shw(); }},
+const std::map<QString, std::function<Screen*(Services&)>>& registry() {
+    static const std::map<QString, std::function<Screen*(Services&)>> types{
+        {QStringLiteral("Hme"), [](Services& services) { return new hme::Hme(services); }},
+        {QStringLiteral("Shw"), [](Services& services) { return new shw::Shw(services); }},
     };
     return types;
 }
 } // namespace
 
-Screen* Cls::getPge(const QString& key) {
+Screen* Cls::getPge(const QString& key, Services& services) {
     const auto it = registry().find(Str::uprCseFst(key));
     if (it == registry().end()) {
         MLOG << "Error: no screen for key " << key;
         return nullptr;
     }
-    Screen* screen = it->second();
+    Screen* screen = it->second(services);
     screen->setObjectName(key);
     return screen;
 }

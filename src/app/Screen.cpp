@@ -1,7 +1,8 @@
 #include "app/Screen.h"
 
-Screen::Screen(const QString& key)
-    : Node(key) {
+Screen::Screen(const QString& key, Services& services)
+    : Node(key)
+    , m_services(services) {
     setSize({600, 1000});
     // Parts that enter from beyond the surface's edges stay out of sight in the window's
     // margins around it.

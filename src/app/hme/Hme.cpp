@@ -43,8 +43,8 @@ bool needed(int step) {
 }
 } // namespace
 
-Hme::Hme()
-    : Screen(QStringLiteral("hme")) {
+Hme::Hme(Services& services)
+    : Screen(QStringLiteral("hme"), services) {
     buildDecor();
     m_hdr = add(new Hdr(), QStringLiteral("hdr"));
     // The news button's socket holds an ornament of its own while the button is away.

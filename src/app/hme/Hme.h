@@ -19,7 +19,7 @@ class Hdr;
 class Hme : public Screen {
     Q_OBJECT
 public:
-    Hme();
+    explicit Hme(Services& services);
 
     void entered() override;
     void leaving() override;

@@ -49,8 +49,8 @@ bool loaded(int step) {
 constexpr qreal SLOT_Y = 957;
 } // namespace
 
-Shw::Shw()
-    : Screen(QStringLiteral("shw")) {
+Shw::Shw(Services& services)
+    : Screen(QStringLiteral("shw"), services) {
     build();
 }
 

@@ -15,7 +15,7 @@ namespace shw {
 class Shw : public Screen {
     Q_OBJECT
 public:
-    Shw();
+    explicit Shw(Services& services);
 
     void init() override;
     void update() override;

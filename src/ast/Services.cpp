@@ -1,0 +1,6 @@
+#include "ast/Services.h"
+
+Services::Services(QObject* parent)
+    : QObject(parent) {}
+
+Services::~Services() = default;
