@@ -74,7 +74,9 @@ int field(const QStringList& fields, int i) {
 Main::Main(QObject* parent)
     : QObject(parent) {
     m_services = new Services(this);
-    m_stage = new Stage();
+    m_stage = new Stage(QSizeF(600, 1000));
+    m_stage->setBackgroundBrush(QColor(0xef, 0xe4, 0xcc));
+    m_stage->setWindowTitle(QStringLiteral("Mirvale"));
     // The shell belongs to the main layout from the start and stays hidden until init().
     m_app = new App(*m_services);
     m_app->setVisible(false);
@@ -126,7 +128,7 @@ void Main::start() {
     // about to be shown.
     const QSize window = m_stage->isVisible() ? m_stage->size() : windowSize();
     const qreal ratio = m_stage->devicePixelRatioF();
-    m_app->loading()->prerender(Stage::surfaceTransform(window) *
+    m_app->loading()->prerender(m_stage->surfaceTransform(window) *
                                 QTransform::fromScale(ratio, ratio));
     // Then the font configuration, on the same thread: the first frame needs no fonts, the
     // home screen after it does.
@@ -212,10 +214,11 @@ void Main::showStartFailure() {
     // Without its data set the app has nothing to show; it says so in both interface languages
     // on its own ground, instead of starting a shell that would find no texts.
     QGraphicsScene* scene = m_stage->scene();
-    QLinearGradient ground(0, 0, 0, Stage::DESIGN_H);
+    const QSizeF surface = m_stage->surface();
+    QLinearGradient ground(0, 0, 0, surface.height());
     ground.setColorAt(0, QColor(0x0f, 0x3d, 0x3a));
     ground.setColorAt(1, QColor(0x08, 0x26, 0x25));
-    scene->addRect(0, 0, Stage::DESIGN_W, Stage::DESIGN_H, Qt::NoPen, ground)->setZValue(10);
+    scene->addRect(QRectF(QPointF(), surface), Qt::NoPen, ground)->setZValue(10);
 
     // The card is sized to its texts and centred.
     const qreal cardW = 500;
@@ -259,5 +262,5 @@ void Main::showStartFailure() {
     QPainterPath outline;
     outline.addRoundedRect(QRectF(0, 0, cardW, cardH), 24, 24);
     card->setPath(outline);
-    card->setPos((Stage::DESIGN_W - cardW) / 2, (Stage::DESIGN_H - cardH) / 2);
+    card->setPos((surface.width() - cardW) / 2, (surface.height() - cardH) / 2);
 }

@@ -5,6 +5,7 @@
 #include "HomeDriver.h"
 #include "PanelSupport.h"
 #include "ReadingRun.h"
+#include "TestSupport.h"
 
 #include "app/_appNws/AppNws.h"
 #include "app/_numKbd/KbdKey.h"
@@ -24,7 +25,7 @@
 
 namespace {
 QAccessibleInterface* root() {
-    return QAccessible::queryAccessibleInterface(Stage::instance());
+    return QAccessible::queryAccessibleInterface(appWindow());
 }
 
 QString describe(QAccessibleInterface* iface, int depth = 0) {
@@ -140,7 +141,7 @@ private slots:
             QVERIFY(!chapters->child(i)->text(QAccessible::Name).isEmpty());
 
         // A key moves the selection and the focus with it.
-        QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_Down);
         QVERIFY(chapters->child(2)->state().selected);
         QVERIFY(chapters->child(2)->state().focused);
         QVERIFY(!second->state().selected);
@@ -209,7 +210,7 @@ private slots:
         // Every page of the chapter, stepped by the key: the text follows.
         const int pages = PgeHelper::chpTtlPge(2);
         for (int p = 3; p <= qMin(pages, 8); ++p) {
-            QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_PageDown);
+            QTest::keyClick(appWindow()->windowHandle(), Qt::Key_PageDown);
             QTRY_COMPARE(int(Sel::pgeNum), p);
             QTRY_COMPARE(page->textInterface()->text(0, page->textInterface()->characterCount()),
                          PgeHelper::pgeTxtAr(2, p).trimmed());
@@ -234,7 +235,7 @@ private slots:
         QAccessibleInterface* pause = find(QAccessible::Button, "Pause");
         QVERIFY(!pause->state().disabled);
         QVERIFY(find(QAccessible::Slider, "Position"));
-        QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_Space);
+        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_Space);
         QTRY_VERIFY(find(QAccessible::Button, "Play"));
         QVERIFY(find(QAccessible::Button, "Play")->state().focused);
         Stn::lng = QStringLiteral("fa");
@@ -266,8 +267,8 @@ private slots:
         QCOMPARE(shown, keys);
         for (const QString& k : keys)
             QVERIFY(!find(QAccessible::Button, k, dialog)->state().disabled);
-        QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_4);
-        QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_2);
+        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_4);
+        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_2);
         QTRY_VERIFY(find(QAccessible::StaticText, "42", dialog));
         QVERIFY(find(QAccessible::Button, lng == "en" ? "2" : "۲", dialog)->state().focused);
     }
@@ -357,7 +358,7 @@ private slots:
         QTRY_VERIFY(!find(QAccessible::Button, buttons.contains("OK") ? "OK" : "تأیید", dialog)
                          ->state()
                          .disabled);
-        QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_Escape);
         QTRY_VERIFY(!find(QAccessible::Dialog, title));
     }
 };

@@ -5,6 +5,7 @@
 #include "HomeDriver.h"
 #include "PanelSupport.h"
 #include "ReadingRun.h"
+#include "TestSupport.h"
 
 #include "app/_abt/Abt.h"
 #include "app/_appNws/AppNws.h"
@@ -38,7 +39,7 @@
 
 namespace {
 QWindow* window() {
-    return Stage::instance()->windowHandle();
+    return appWindow()->windowHandle();
 }
 
 // One key as the platform gives it: to the window, which hands it on to the widget in focus.

@@ -1,6 +1,7 @@
 #include "AppHarness.h"
 #include "HomeDriver.h"
 #include "Shown.h"
+#include "TestSupport.h"
 
 #include "app/_abt/Abt.h"
 #include "app/_appNws/AppNws.h"
@@ -128,7 +129,7 @@ bool painted(Node* node, const QString& text) {
         return false;
     }
     // Some texts fade in after their screen has come alive.
-    Stage* stage = Stage::instance();
+    Stage* stage = appWindow();
     if (!QTest::qWaitFor(
             [&] {
                 return node->isVisible() && node->effectiveOpacity() > 0.9 &&

@@ -230,7 +230,7 @@ private slots:
     }
     void onTheStage() {
         QFETCH(bool, touch);
-        Stage stage;
+        Stage stage(QSizeF(600, 1000));
         stage.resize(360, 640);
         auto* f = new Fixture;
         f->scene.removeItem(f->screen);

@@ -224,7 +224,7 @@ private slots:
         QTRY_COMPARE(f.content->y(), -120.0);
 
         // A touchpad's pixels, on a window at half the design size, are two units each.
-        Stage stage;
+        Stage stage(QSizeF(600, 1000));
         stage.resize(300, 500);
         stage.setScene(&f.scene);
         stage.setTransform(QTransform::fromScale(0.5, 0.5));
@@ -258,7 +258,7 @@ private slots:
 
     // On the real window, dragged by the mouse across the stretched stage.
     void onTheStage() {
-        Stage stage;
+        Stage stage(QSizeF(600, 1000));
         stage.resize(360, 640);
         auto* body = new Node(QStringLiteral("bdy"));
         auto* area = body->add(new ScrollArea(QSizeF(500, 600)), QStringLiteral("scroller"),

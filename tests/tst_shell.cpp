@@ -299,7 +299,7 @@ private slots:
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(Pge::P_Hme));
         qApp->removeEventFilter(run.app());
-        Stage stage;
+        Stage stage(QSizeF(600, 1000));
         auto* app = new App(*run.main()->services());
         stage.setRoot(app);
         Ops::op = Ops::IOS;

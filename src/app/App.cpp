@@ -32,7 +32,7 @@ App::App(Services& services)
     : Node(QStringLiteral("app"))
     , m_services(services) {
     setSize({600, 1000});
-    Ground* ground = add(new Ground(), QStringLiteral("ground"));
+    Ground* ground = m_ground = add(new Ground(), QStringLiteral("ground"));
     m_loading = add(new Loading(), QStringLiteral("loading"));
     // The cover paints the same paper over the whole surface: the ground beneath it would be
     // painted for nothing there, and is needed only around the surface.
@@ -68,7 +68,9 @@ void App::init() {
     loadState();
     m_loading->show();
     // The loading cover is painted before the home screen is built, so the window shows at once.
-    Stage* stage = Stage::instance();
+    Stage* stage = Stage::of(this);
+    if (stage)
+        m_ground->follow(stage);
     if (stage && !stage->hasPainted()) {
         connect(stage, &Stage::firstFramePainted, this, &App::openHome, Qt::QueuedConnection);
         // A window that is never exposed paints nothing; the home screen must come anyway.

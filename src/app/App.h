@@ -2,6 +2,7 @@
 
 #include "platform/Node.h"
 
+class Ground;
 class Loading;
 class Screen;
 class Services;
@@ -40,6 +41,7 @@ private:
     void openHome();
     Services& m_services;
     bool m_homeOpened = false;
+    Ground* m_ground = nullptr;
     Loading* m_loading = nullptr;
     bool m_started = false;
 };

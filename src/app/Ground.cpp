@@ -13,10 +13,11 @@ Ground::Ground()
     setSize({600, 1000});
     m_area = QRectF(QPointF(), size());
     setFlag(ItemHasNoContents, false);
-    if (Stage* stage = Stage::instance()) {
-        setArea(stage->visibleArea());
-        connect(stage, &Stage::resized, this, [this, stage] { setArea(stage->visibleArea()); });
-    }
+}
+
+void Ground::follow(Stage* stage) {
+    setArea(stage->visibleArea());
+    connect(stage, &Stage::resized, this, [this, stage] { setArea(stage->visibleArea()); });
 }
 
 void Ground::setArea(const QRectF& area) {

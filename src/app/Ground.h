@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QTransform>
 
+class Stage;
+
 // The fixed bottom layer of the shell: the paper-coloured ground behind every screen, framed
 // by a gold rule round the surface. It fills the whole window: where the window's shape differs
 // from the surface's, the paper goes on around the surface.
@@ -17,6 +19,8 @@ public:
 
     // The window's area in the ground's units; it always holds the surface.
     void setArea(const QRectF& area);
+    // Keeps the area that of the window, as it is resized.
+    void follow(Stage* stage);
     // While the loading cover paints the surface's paper, the ground paints only around it.
     void setSurfaceCovered(bool covered);
 

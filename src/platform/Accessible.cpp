@@ -42,15 +42,15 @@ void collect(const QGraphicsItem* item, QList<QAccessibleInterface*>& out) {
 
 // A box on the design surface in screen coordinates.
 QRect onScreen(const QGraphicsItem* item, const QRectF& box) {
-    Stage* stage = Stage::instance();
-    if (!stage || !item->scene())
+    Stage* stage = Stage::of(item);
+    if (!stage)
         return {};
     const QRect inView = stage->mapFromScene(item->mapToScene(box)).boundingRect();
     return QRect(stage->viewport()->mapToGlobal(inView.topLeft()), inView.size());
 }
 
-QWindow* stageWindow() {
-    Stage* stage = Stage::instance();
+QWindow* stageWindow(const QGraphicsItem* item) {
+    Stage* stage = Stage::of(item);
     return stage ? stage->window()->windowHandle() : nullptr;
 }
 
@@ -72,7 +72,7 @@ public:
         , m_row(row) {}
     bool isValid() const override { return m_list->isValid(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return stageWindow(); }
+    QWindow* window() const override { return m_list->window(); }
     QAccessibleInterface* parent() const override { return m_list; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
@@ -118,7 +118,7 @@ public:
     QGraphicsObject* node() const { return static_cast<QGraphicsObject*>(object()); }
     AccessInfo info() const { return node() ? describe(node()) : AccessInfo{}; }
 
-    QWindow* window() const override { return stageWindow(); }
+    QWindow* window() const override { return stageWindow(node()); }
     QAccessibleInterface* parent() const override {
         for (QGraphicsItem* up = node() ? node()->parentItem() : nullptr; up;
              up = up->parentItem()) {
@@ -127,7 +127,7 @@ public:
                     return iface;
             }
         }
-        return QAccessible::queryAccessibleInterface(Stage::instance());
+        return QAccessible::queryAccessibleInterface(Stage::of(node()));
     }
     QList<QAccessibleInterface*> children() const {
         QList<QAccessibleInterface*> out;

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/StartWorker.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QTextCharFormat>
@@ -11,33 +12,68 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <future>
 
 namespace {
 
 struct FontEntry {
-    const char* logical;
-    const char* resource;
-    QFont::Weight weight;
+    QString logical;
+    QString resource;
+    QFont::Weight weight = QFont::Normal;
+    int fallbackPlace = 0; // 0: not a fallback face
+    bool tried = false;
 };
 
-// Which embedded file serves which logical family, and the weight it is drawn in.
-constexpr FontEntry kFonts[] = {
-    {"Naskh", ":/fonts/AmiriQuran.ttf", QFont::Normal},
-    {"B Zar", ":/fonts/Vazirmatn-Regular.ttf", QFont::Normal},
-    {"B Titr", ":/fonts/Titr.ttf", QFont::Bold},
-    {"B Homa", ":/fonts/Homa.ttf", QFont::Normal},
-    {"Franklin Gothic Medium", ":/fonts/LibreFranklin-Medium.ttf", QFont::Normal},
-};
+// Which embedded file serves which logical family, in which weight, and which faces stand in
+// for glyphs a family lacks: the table the app ships beside its fonts.
+const QString kFolder = QStringLiteral(":/fonts/");
 
 struct Registered {
+    QList<FontEntry> entries;
+    QStringList fallbacks;              // logical families, in order
     QHash<QString, QString> realFamily; // logical -> real
     QHash<QString, QFont::Weight> weight;
-    bool tried[std::size(kFonts)] = {};
 };
 
+QList<FontEntry> readTable(QStringList& fallbacks) {
+    QList<FontEntry> entries;
+    QFile file(kFolder + QStringLiteral("faces.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        MLOG << "Error: no table of embedded faces at " << file.fileName();
+        return entries;
+    }
+    QList<QPair<int, QString>> places;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('|'));
+        if (fields.size() != 4) {
+            MLOG << "Error: bad line in the table of embedded faces: " << line;
+            continue;
+        }
+        FontEntry e;
+        e.logical = fields.at(0).trimmed();
+        e.resource = kFolder + fields.at(1).trimmed();
+        e.weight = fields.at(2).trimmed() == QLatin1String("bold") ? QFont::Bold : QFont::Normal;
+        e.fallbackPlace = fields.at(3).trimmed().toInt();
+        if (e.fallbackPlace > 0)
+            places.append({e.fallbackPlace, e.logical});
+        entries.append(e);
+    }
+    std::sort(places.begin(), places.end());
+    for (const auto& place : std::as_const(places))
+        fallbacks.append(place.second);
+    return entries;
+}
+
 Registered& registered() {
-    static Registered r;
+    static Registered r = [] {
+        Registered table;
+        table.entries = readTable(table.fallbacks);
+        return table;
+    }();
     return r;
 }
 
@@ -55,26 +91,25 @@ void awaitConfig() {
     }
 }
 
-void registerEntry(const FontEntry& e) {
-    Registered& r = registered();
-    bool& tried = r.tried[&e - kFonts];
-    if (tried)
+void registerEntry(FontEntry& e) {
+    if (e.tried)
         return;
-    tried = true;
+    e.tried = true;
     awaitConfig();
-    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(e.resource));
+    const int id = QFontDatabase::addApplicationFont(e.resource);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (id < 0 || families.isEmpty()) {
         MLOG << "Error: cannot register font " << e.resource;
         return;
     }
-    r.realFamily.insert(QString::fromLatin1(e.logical), families.first());
-    r.weight.insert(QString::fromLatin1(e.logical), e.weight);
+    Registered& r = registered();
+    r.realFamily.insert(e.logical, families.first());
+    r.weight.insert(e.logical, e.weight);
 }
 
-const FontEntry* entryFor(const QString& logical) {
-    for (const FontEntry& e : kFonts) {
-        if (logical == QLatin1String(e.logical))
+FontEntry* entryFor(const QString& logical) {
+    for (FontEntry& e : registered().entries) {
+        if (logical == e.logical)
             return &e;
     }
     return nullptr;
@@ -104,20 +139,20 @@ void FontRegistry::prepare() {
 }
 
 void FontRegistry::registerAll() {
-    for (const FontEntry& e : kFonts)
+    for (FontEntry& e : registered().entries)
         registerEntry(e);
 }
 
 QString FontRegistry::family(const QString& logicalFamily) {
-    if (const FontEntry* e = entryFor(logicalFamily))
+    if (FontEntry* e = entryFor(logicalFamily))
         registerEntry(*e);
     return registered().realFamily.value(logicalFamily);
 }
 
 QStringList FontRegistry::familiesWithFallback(const QString& logicalFamily) {
     QStringList families{family(logicalFamily)};
-    for (const char* fallback : {"B Zar", "Naskh"}) {
-        const QString f = family(QString::fromLatin1(fallback));
+    for (const QString& fallback : std::as_const(registered().fallbacks)) {
+        const QString f = family(fallback);
         if (!families.contains(f))
             families.append(f);
     }

@@ -6,8 +6,9 @@ class QTextDocument;
 #include <QString>
 #include <QStringList>
 
-// The five embedded font families, addressed by the logical names that the layouts use
-// ("Naskh", "B Zar", "B Titr", "B Homa", "Franklin Gothic Medium").
+// The embedded font families, addressed by the logical names that the layouts use. Which file
+// serves which name, in which weight, and which faces stand in for missing glyphs is the table
+// shipped beside the fonts (":/fonts/faces.txt").
 class FontRegistry {
 public:
     // Starts reading the system's font configuration on the start worker's thread, so that it
@@ -23,8 +24,8 @@ public:
     // logical name is unknown or its font failed to register.
     static QString family(const QString& logicalFamily);
 
-    // The real family of a logical family, followed by the embedded Persian and Arabic faces:
-    // the family list that keeps glyph fallback among the embedded faces.
+    // The real family of a logical family, followed by the table's fallback faces: the family
+    // list that keeps glyph fallback among the embedded faces.
     static QStringList familiesWithFallback(const QString& logicalFamily);
 
     // The embedded font for a logical family at a pixel size, in the family's weight.

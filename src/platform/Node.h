@@ -73,7 +73,7 @@ public:
     void setTouchBlind(bool blind);
     void setHandCursor(bool on);
 
-    // Full-strength colour wash over the node; 0 removes it.
+    // Full-strength colour wash over the node in the tint colour (black until set); 0 removes it.
     qreal tint() const { return m_tint; }
     void setTint(qreal strength);
     QColor tintColor() const { return m_tintColor; }
@@ -111,7 +111,7 @@ private:
     QStringList m_stateNames;
     QList<QGraphicsItem*> m_stateLayers;
     qreal m_tint = 0;
-    QColor m_tintColor = QColor(0x66, 0, 0);
+    QColor m_tintColor = Qt::black;
     QGraphicsColorizeEffect* m_effect = nullptr;
     bool m_pressed = false;
     bool m_leftSent = false;

@@ -3,24 +3,17 @@
 #include "platform/Accessible.h"
 #include "platform/Log.h"
 
+#include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QPointer>
 #include <QResizeEvent>
 
 #include <cmath>
 
-namespace {
-QPointer<Stage>& current() {
-    static QPointer<Stage> stage;
-    return stage;
-}
-} // namespace
-
-Stage::Stage(QWidget* parent)
-    : QGraphicsView(parent) {
+Stage::Stage(QSizeF surface, QWidget* parent)
+    : QGraphicsView(parent)
+    , m_surface(surface) {
     Accessible::installFactory();
-    current() = this;
-    auto* scene = new QGraphicsScene(0, 0, DESIGN_W, DESIGN_H, this);
+    auto* scene = new QGraphicsScene(QRectF(QPointF(), surface), this);
     scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(scene);
     setFrameShape(QFrame::NoFrame);
@@ -32,14 +25,19 @@ Stage::Stage(QWidget* parent)
     setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     setTransformationAnchor(QGraphicsView::NoAnchor);
     setResizeAnchor(QGraphicsView::NoAnchor);
-    setBackgroundBrush(QColor(0xef, 0xe4, 0xcc));
     setAttribute(Qt::WA_AcceptTouchEvents);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
-    setWindowTitle(QStringLiteral("Mirvale"));
 }
 
-Stage* Stage::instance() {
-    return current();
+Stage* Stage::of(const QGraphicsItem* item) {
+    const QGraphicsScene* scene = item ? item->scene() : nullptr;
+    if (!scene)
+        return nullptr;
+    for (QGraphicsView* view : scene->views()) {
+        if (auto* stage = qobject_cast<Stage*>(view))
+            return stage;
+    }
+    return nullptr;
 }
 
 void Stage::setRoot(QGraphicsItem* root) {
@@ -53,21 +51,21 @@ void Stage::resizeEvent(QResizeEvent* event) {
     emit resized(event->size());
 }
 
-qreal Stage::scaleFor(QSize window) {
+qreal Stage::scaleFor(QSize window) const {
     if (window.width() <= 0 || window.height() <= 0)
         return 1;
-    return qMin(window.width() / DESIGN_W, window.height() / DESIGN_H);
+    return qMin(window.width() / m_surface.width(), window.height() / m_surface.height());
 }
 
-QTransform Stage::surfaceTransform(QSize window) {
+QTransform Stage::surfaceTransform(QSize window) const {
     const qreal s = scaleFor(window);
     // Whole-pixel margins keep the pictures drawn ahead for this size copyable pixel for pixel.
-    const qreal dx = std::floor((window.width() - DESIGN_W * s) / 2);
-    const qreal dy = std::floor((window.height() - DESIGN_H * s) / 2);
+    const qreal dx = std::floor((window.width() - m_surface.width() * s) / 2);
+    const qreal dy = std::floor((window.height() - m_surface.height() * s) / 2);
     return QTransform(s, 0, 0, s, qMax<qreal>(0, dx), qMax<qreal>(0, dy));
 }
 
-QRectF Stage::visibleAreaFor(QSize window) {
+QRectF Stage::visibleAreaFor(QSize window) const {
     const QTransform t = surfaceTransform(window);
     return t.inverted().mapRect(QRectF(QPointF(), QSizeF(window)));
 }

@@ -4,17 +4,18 @@
 
 class QGraphicsItem;
 
-// The window: a view of the 600 x 1000 design surface, scaled by the smaller of width/600 and
-// height/1000 so that it keeps its proportions at every window shape, and centred; the rest of
-// the window shows the scene around the surface. Kept so whenever the window is resized.
+// The window: a view of a fixed design surface, scaled by the smaller of the window's width and
+// height over the surface's so that it keeps its proportions at every window shape, and
+// centred; the rest of the window shows the scene around the surface. Kept so whenever the
+// window is resized.
 class Stage : public QGraphicsView {
     Q_OBJECT
 public:
-    static constexpr qreal DESIGN_W = 600;
-    static constexpr qreal DESIGN_H = 1000;
+    explicit Stage(QSizeF surface, QWidget* parent = nullptr);
+    // The window that shows an item, or null while the item is in no window's scene.
+    static Stage* of(const QGraphicsItem* item);
 
-    explicit Stage(QWidget* parent = nullptr);
-    static Stage* instance();
+    QSizeF surface() const { return m_surface; }
 
     // The surface's root item: the shell lives here.
     void setRoot(QGraphicsItem* root);
@@ -27,9 +28,9 @@ public:
     QRectF visibleArea() const { return visibleAreaFor(size()); }
     // Surface units to window pixels for a window of this size: the scale, then the surface
     // centred, on whole pixels.
-    static QTransform surfaceTransform(QSize window);
-    static qreal scaleFor(QSize window);
-    static QRectF visibleAreaFor(QSize window);
+    QTransform surfaceTransform(QSize window) const;
+    qreal scaleFor(QSize window) const;
+    QRectF visibleAreaFor(QSize window) const;
 
 signals:
     void resized(QSize size);
@@ -41,6 +42,7 @@ protected:
 
 private:
     void fit();
+    QSizeF m_surface;
     QGraphicsItem* m_root = nullptr;
     bool m_painted = false;
 };

@@ -87,7 +87,7 @@ void SvgArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 }
 
 void SvgArt::prerender(QGraphicsItem* root) {
-    const Stage* stage = Stage::instance();
+    const Stage* stage = Stage::of(root);
     if (!root || !stage)
         return;
     const qreal ratio = stage->devicePixelRatioF();

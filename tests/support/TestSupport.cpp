@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include "platform/Stage.h"
 #include "platform/Storage.h"
 
 #include <QApplication>
@@ -87,4 +88,16 @@ QRectF inkOf(const TextField* field, const QGraphicsItem* in) {
             ink |= line;
     }
     return ink;
+}
+
+Stage* appWindow() {
+    Stage* found = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* stage = qobject_cast<Stage*>(widget)) {
+            if (stage->isVisible())
+                return stage;
+            found = stage;
+        }
+    }
+    return found;
 }

@@ -33,3 +33,7 @@ void sendMouse(QGraphicsScene* scene, QEvent::Type type, QPointF at);
 QList<QList<QRectF>> inkByBlock(const TextField* field, const QGraphicsItem* in);
 // All of a field's ink in the coordinates of `in`.
 QRectF inkOf(const TextField* field, const QGraphicsItem* in);
+
+class Stage;
+// The app's window, among the top-level widgets; null when there is none.
+Stage* appWindow();

@@ -36,7 +36,7 @@ void Ttl::update() {
     const QString title = Dta::hme.text(QStringLiteral("ttl/") + Stn::lng);
     m_field->setText(title);
     // The window is named as the home screen names the app, in the interface language.
-    if (Stage* stage = Stage::instance(); stage && !title.isEmpty())
+    if (Stage* stage = Stage::of(this); stage && !title.isEmpty())
         stage->setWindowTitle(title);
     if (Stn::lng == Lng::FA)
         Fnt::setFont(m_field, Fnt::HOMA, 55, 18, Col::Zersh_M, Aln::C);
