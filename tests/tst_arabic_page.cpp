@@ -214,7 +214,7 @@ QString TstArabicPage::checkPage(const PageText* text, qreal faceSpacing, Totals
     }
     totals.lines += lines;
     // The board's top edge leaves room for the first line's raised marks.
-    if (lines > 0 && text->lineInk(0).top() * text->verticalScale() < -shw::TextMc::TOP)
+    if (lines > 0 && text->lineInk(0).top() < -shw::TextMc::TOP)
         return QStringLiteral("the first line's marks reach above the board");
 
     // Neighbouring lines share no more ink than the face's own line spacing would give them.

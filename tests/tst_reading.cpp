@@ -307,8 +307,7 @@ void TstReading::longPageIsLaidOutToItsEnd() {
     const QTextLayout* last = field->paragraph(field->paragraphCount() - 2);
     const QTextLine line = last->lineAt(last->lineCount() - 1);
     QVERIFY(line.y() + line.height() <= field->textHeight());
-    QCOMPARE(textMc->size().height(),
-             shw::TextMc::TOP + field->textHeight() * field->verticalScale() + shw::TextMc::BOTTOM);
+    QCOMPARE(textMc->size().height(), shw::TextMc::TOP + field->textHeight() + shw::TextMc::BOTTOM);
     QCOMPARE(field->text(), PgeHelper::pgeTxt(QStringLiteral("ar"), 2, 2) + QStringLiteral(" \n"));
 }
 

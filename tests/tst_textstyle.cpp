@@ -324,14 +324,6 @@ private slots:
         QVERIFY(f.size().height() < 80);
     }
 
-    void verticalScale() {
-        TextField f(QSizeF(560, 770));
-        f.setVerticalScale(1.8 / 1.92);
-        QCOMPARE(f.transform().m22(), 0.9375);
-        QCOMPARE(f.transform().m11(), 1.0);
-        QCOMPARE(f.mapRectToParent(f.boundingRect()).height(), 770 * 0.9375);
-    }
-
     void links_data() {
         QTest::addColumn<QString>("href");
         QTest::addColumn<bool>("opens");

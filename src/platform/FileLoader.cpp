@@ -124,7 +124,6 @@ void FileLoader::finish(const QVector<Result>& results) {
             continue;
         }
         if (!r.fellBack.isEmpty()) {
-            m_fallbacks.insert(r.name, r.fellBack);
             MLOG << "Read ERR! " << r.fellBack;
             MLOG << "Read ERR! the updated " << r.fileName
                  << " is unusable; the shipped copy is read";

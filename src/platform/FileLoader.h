@@ -40,8 +40,6 @@ public:
     XmlDoc xml(const QString& item) const { return m_docs.value(item); }
     // Item name to reason, for every item that failed.
     const QHash<QString, QString>& failures() const { return m_failures; }
-    // Item name to the reason its first copy was not used, for every item read from its fallback.
-    const QHash<QString, QString>& fallbacks() const { return m_fallbacks; }
 
 signals:
     void completed();
@@ -72,7 +70,6 @@ private:
     QHash<QString, QStringList> m_pieces;
     QHash<QString, XmlDoc> m_docs;
     QHash<QString, QString> m_failures;
-    QHash<QString, QString> m_fallbacks;
     bool m_started = false;
     bool m_done = false;
 };

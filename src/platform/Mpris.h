@@ -21,7 +21,6 @@ public:
 
     // Registers the service name; false when no session bus answers.
     bool registerService();
-    QString serviceName() const { return m_service; }
 
     struct Info {
         // The recording, as a D-Bus object path of its own; empty when nothing is loaded.

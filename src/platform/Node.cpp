@@ -13,7 +13,6 @@ Node::Node(const QString& name, QGraphicsItem* parent)
     setObjectName(name);
     setAcceptedMouseButtons(Qt::NoButton);
     setFlag(ItemHasNoContents, true);
-    m_hadParent = parent != nullptr;
 }
 
 QGraphicsObject* Node::findDescendant(const QString& name) const {
@@ -177,15 +176,5 @@ QVariant Node::itemChange(GraphicsItemChange change, const QVariant& value) {
     // Screen readers learn that the node's accessible objects came or went.
     if (change == ItemVisibleHasChanged || change == ItemSceneHasChanged)
         Accessible::childrenChanged(this);
-    if (change == ItemParentHasChanged) {
-        const bool hasParent = parentItem() != nullptr;
-        if (hasParent && !m_hadParent) {
-            m_hadParent = true;
-            emit addedToParent();
-        } else if (!hasParent && m_hadParent) {
-            m_hadParent = false;
-            emit removedFromParent();
-        }
-    }
     return QGraphicsObject::itemChange(change, value);
 }

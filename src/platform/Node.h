@@ -86,8 +86,6 @@ signals:
     void released(QPointF pos); // local coordinates
     void left();                // the pointer left the node while pressed
     void cancelled();           // the press was taken away before its release
-    void addedToParent();
-    void removedFromParent();
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -115,5 +113,4 @@ private:
     QGraphicsColorizeEffect* m_effect = nullptr;
     bool m_pressed = false;
     bool m_leftSent = false;
-    bool m_hadParent = false;
 };

@@ -104,11 +104,6 @@ bool PageText::isHeading(int paragraph) const {
            m_paragraphs[static_cast<size_t>(paragraph)]->heading;
 }
 
-void PageText::setVerticalScale(qreal factor) {
-    m_verticalScale = factor > 0 ? factor : 1;
-    setTransform(QTransform::fromScale(1, m_verticalScale));
-}
-
 bool PageText::isLaidOut() const {
     return m_next >= static_cast<int>(m_paragraphs.size());
 }

@@ -41,7 +41,6 @@ public:
     // paragraph's start edge and each full line is brought to the measure when painted by
     // widening its plain spaces, never the joins inside its words. With justified alignment only.
     void setSpaceJustified(bool on);
-    bool isSpaceJustified() const { return m_spaceJustified; }
 
     // Every paragraph before the last one that holds text is a heading: its lines are centred.
     void setHeadingsCentred(bool on);
@@ -51,8 +50,6 @@ public:
     void setFirstHeight(qreal height) { m_firstHeight = height; }
 
     // Vertical factor applied to the whole text.
-    void setVerticalScale(qreal factor);
-    qreal verticalScale() const { return m_verticalScale; }
 
     // Lays out what is left at once.
     void finishLayout();
@@ -120,7 +117,6 @@ private:
     bool m_spaceJustified = false;
     bool m_headingsCentred = false;
     qreal m_firstHeight = 0;
-    qreal m_verticalScale = 1;
 
     std::vector<std::unique_ptr<Paragraph>> m_paragraphs;
     std::vector<Line> m_lines;

@@ -38,7 +38,6 @@ public:
     void scrollTo(qreal offset, bool animated = false);
     qreal scrollOffset() const;
     qreal maxOffset() const;
-    bool isDragging() const { return m_dragging; }
     bool isMoving() const;
 
 signals:

@@ -227,11 +227,6 @@ qreal TextField::textHeight() const {
     return m_item->document()->size().height();
 }
 
-void TextField::setVerticalScale(qreal factor) {
-    m_verticalScale = factor > 0 ? factor : 1;
-    setTransform(QTransform::fromScale(1, m_verticalScale));
-}
-
 QTextDocument* TextField::document() const {
     return m_item->document();
 }

@@ -41,8 +41,6 @@ public:
     qreal textHeight() const;
 
     // Vertical factor applied to the whole field.
-    void setVerticalScale(qreal factor);
-    qreal verticalScale() const { return m_verticalScale; }
 
     QTextDocument* document() const;
     QGraphicsTextItem* textItem() const { return m_item; }
@@ -71,5 +69,4 @@ private:
     bool m_isHtml = false;
     bool m_multiline = true;
     bool m_sizeToText = false;
-    qreal m_verticalScale = 1;
 };

@@ -86,7 +86,7 @@ QString TextMc::text() const {
 }
 
 void TextMc::fitToText() {
-    const qreal height = TOP + m_field->size().height() * m_field->verticalScale() + BOTTOM;
+    const qreal height = TOP + m_field->size().height() + BOTTOM;
     setSize({TxtBrd::SIZE.width(), height});
 }
 
