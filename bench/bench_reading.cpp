@@ -33,7 +33,6 @@
 #include "ast/Fil.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
-#include "ast/Ops.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
@@ -99,7 +98,6 @@ public:
         Stn::reset();
         Sel::chpNum = 0;
         Sel::pgeNum = 0;
-        Ops::op.clear();
         Anm::HME = 0;
         Anm::SHW = 0;
         m_main = std::make_unique<Main>();

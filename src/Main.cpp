@@ -6,9 +6,7 @@
 #include "ast/AudPlayer.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
-#include "ast/Ops.h"
 #include "ast/Services.h"
-#include "ast/Upd.h"
 #include "platform/AppIcon.h"
 #include "platform/FileLoader.h"
 #include "platform/FontRegistry.h"
@@ -62,12 +60,6 @@ QSize windowSize() {
     const QSize avail = screen ? screen->availableSize() : QSize(450, 750);
     const int height = qMin(780, qMax(500, avail.height() - 80));
     return {height * 3 / 5, height};
-}
-
-int field(const QStringList& fields, int i) {
-    bool ok = false;
-    const int n = fields.value(i).trimmed().toInt(&ok);
-    return ok ? n : 0;
 }
 } // namespace
 
@@ -138,13 +130,7 @@ void Main::start() {
 }
 
 void Main::updDta() {
-    if (!Fil::exist(Fil::UPD_LOG))
-        Fil::writeFirst(Fil::UPD_LOG, QStringLiteral("0@0"));
-    const QStringList fields = Fil::readTxt(Fil::UPD_LOG).split(QLatin1Char('@'));
-    Upd::oldNum = field(fields, 0);
-    Upd::newNum = field(fields, 1);
-    if (Upd::newNum > Upd::oldNum)
-        Upd::tryToSet();
+    m_services->updater().installPending();
 }
 
 void Main::loadInitFiles() {
@@ -170,7 +156,7 @@ void Main::dataLoaded() {
         emit startFailed(m_failures);
         return;
     }
-    Ops::setOp();
+    m_services->platform().detect();
     setData();
     showWindow();
     showApp();

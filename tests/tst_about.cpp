@@ -9,6 +9,7 @@
 #include "ast/Dta.h"
 #include "ast/Evt.h"
 #include "ast/Ops.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
@@ -19,7 +20,8 @@
 
 namespace {
 Abt* openPanel(bool finish = true) {
-    auto* panel = new Abt(Pth::thsPge());
+    Screen* screen = Pth::thsPge();
+    auto* panel = new Abt(screen, screen->services().platform());
     panel->show();
     if (finish)
         panels::finishEntry(panel);
@@ -147,7 +149,7 @@ private slots:
     void keysOpenWebsiteAndMailAndThePanelStays() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        Ops::op = Ops::ANDROID;
+        run.services().platform().setName(Ops::ANDROID);
         Stn::lng = QStringLiteral("en");
         panels::OpenedLinks opened;
         Abt* panel = openPanel();

@@ -13,9 +13,9 @@
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
 #include "ast/Anm.h"
-#include "ast/Nws.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/Stage.h"
 
@@ -316,9 +316,10 @@ private slots:
         Stn::lng = lng;
         HomeDriver::home()->update(true);
         if (panel == QLatin1String("news")) {
-            Nws::rawNwsAry =
-                QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر تازه", "Fresh news"};
-            (new AppNws(run.app().screen()))->show();
+            NewsFeed& news = run.app().services().news();
+            news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر تازه", "Fresh news"},
+                       false);
+            (new AppNws(run.app().screen(), news))->show();
         } else {
             HomeDriver::tapAndSettle(panel);
         }

@@ -14,11 +14,10 @@
 #include "ast/Dta.h"
 #include "ast/Evt.h"
 #include "ast/Fil.h"
-#include "ast/Nws.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
-#include "ast/Upd.h"
 #include "platform/FileLoader.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -113,7 +112,7 @@ private slots:
         QVERIFY(!part(QStringLiteral("btnOk"))->isVisible());
         QVERIFY(!part(QStringLiteral("btnVer"))->isVisible());
         QVERIFY(!screen->isLive());
-        QVERIFY(!Upd::tried);
+        QVERIFY(!run.services().updater().tried());
 
         // A press brings the entry to its end at once, and does nothing else.
         QSignalSpy acted(part(QStringLiteral("btnLng"))->QObject::findChild<PressAction*>(),
@@ -123,7 +122,7 @@ private slots:
         QVERIFY(!acted.wait(150));
         QCOMPARE(Stn::lng, QStringLiteral("fa"));
         QCOMPARE(Anm::HME, 0.0);
-        QVERIFY(Upd::tried);
+        QVERIFY(run.services().updater().tried());
         QCOMPARE(Sel::chpNum, 1u);
         QCOMPARE(Sel::pgeNum, 1u);
         QVERIFY(part(QStringLiteral("btnOk"))->isVisible());

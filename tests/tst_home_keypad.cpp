@@ -16,11 +16,10 @@
 #include "ast/Dta.h"
 #include "ast/Evt.h"
 #include "ast/Fil.h"
-#include "ast/Nws.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
-#include "ast/Upd.h"
 #include "platform/FileLoader.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -193,9 +192,10 @@ private slots:
     void newsIsOfferedAndOpened() {
         Run run;
         Anm::ABT = 0;
-        Nws::rawNwsAry = {QString(), QStringLiteral("all"), QStringLiteral("fa"),
-                          QStringLiteral("23-12-2026"), QStringLiteral("متن")};
-        Nws::shouldShow = true;
+        NewsFeed& news = run.harness.services().news();
+        news.stage({QString(), QStringLiteral("all"), QStringLiteral("fa"),
+                    QStringLiteral("23-12-2026"), QStringLiteral("متن")},
+                   true);
         QVERIFY(run.enter());
         Node* button = part(QStringLiteral("btnNws"));
         Node* cover = part(QStringLiteral("nwsCvr"));
@@ -209,7 +209,7 @@ private slots:
         QTRY_VERIFY(qAbs(button->rotation()) > 1);
         // It acts on the press itself, once its squeeze has played.
         AppHarness::press(button);
-        QTRY_VERIFY(!Nws::shouldShow);
+        QTRY_VERIFY(!news.shouldShow());
         QCOMPARE(run.harness.storage().read(Fil::NWS), QByteArray("23-12-2026"));
         QVERIFY(!cover->isVisible());
         QVERIFY(button->isVisible());

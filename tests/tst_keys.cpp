@@ -21,11 +21,10 @@
 #include "app/shw/TextMc.h"
 #include "ast/Anm.h"
 #include "ast/Evt.h"
-#include "ast/Nws.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
-#include "ast/Shr.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -276,21 +275,22 @@ private slots:
     }
 
     void copyPutsThePageOnTheClipboard_data() {
-        QTest::addColumn<bool>("shareSheet");
-        QTest::addRow("no share sheet") << false;
-        QTest::addRow("with a share sheet") << true;
+        QTest::addColumn<bool>("button");
+        QTest::addRow("the copy key") << false;
+        QTest::addRow("the share button") << true;
     }
     void copyPutsThePageOnTheClipboard() {
-        QFETCH(bool, shareSheet);
+        QFETCH(bool, button);
         ReadingRun run;
         QVERIFY(run.started());
         Stn::lng = QStringLiteral("en");
         shw::Shw* screen = run.enter(2, 3);
         QVERIFY(screen);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        const bool had = Shr::isSupported;
-        Shr::isSupported = shareSheet;
-        key(Qt::Key_C, Qt::ControlModifier);
+        if (button)
+            AppHarness::tap(screen->findChild<Node>(QStringLiteral("btnShr")));
+        else
+            key(Qt::Key_C, Qt::ControlModifier);
         const auto toastOn = [screen]() -> Toast* {
             for (QGraphicsItem* item : screen->childItems()) {
                 if (auto* toast = qobject_cast<Toast*>(item->toGraphicsObject()))
@@ -299,7 +299,6 @@ private slots:
             return nullptr;
         };
         QTRY_VERIFY(toastOn());
-        Shr::isSupported = had;
         QCOMPARE(QGuiApplication::clipboard()->text(), shw::BtnShr::shareText());
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("2 (")));
         Toast* toast = toastOn();
@@ -402,8 +401,9 @@ private slots:
         } else if (panel == QLatin1String("abt")) {
             HomeDriver::tapAndSettle(QStringLiteral("btnAbt"));
         } else {
-            Nws::rawNwsAry = QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"};
-            (new AppNws(home))->show();
+            NewsFeed& news = run.app().services().news();
+            news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"}, false);
+            (new AppNws(home, news))->show();
             done = Evt::AppNws_DONE;
         }
         QTRY_VERIFY(opened = home->findChild<Node>(panel));

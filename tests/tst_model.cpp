@@ -4,6 +4,7 @@
 #include "ast/Ext.h"
 #include "ast/Ops.h"
 #include "ast/PgeHelper.h"
+#include "ast/Platform.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
@@ -342,15 +343,16 @@ void TstModel::platform() {
 
 // This machine's own description: a desktop system is one of the four or none of them.
 void TstModel::platformOfThisMachine() {
-    Ops::setOp();
+    Platform platform;
+    QCOMPARE(platform.name(), QString());
+    platform.detect();
 #if defined(Q_OS_LINUX)
-    QCOMPARE(Ops::op, QSysInfo::productType() == "android" ? Ops::ANDROID : QString());
+    QCOMPARE(platform.name(), QSysInfo::productType() == "android" ? Ops::ANDROID : QString());
 #elif defined(Q_OS_WIN)
-    QCOMPARE(Ops::op, Ops::WINDOWS);
+    QCOMPARE(platform.name(), Ops::WINDOWS);
 #elif defined(Q_OS_MACOS)
-    QCOMPARE(Ops::op, Ops::MAC);
+    QCOMPARE(platform.name(), Ops::MAC);
 #endif
-    Ops::op.clear();
 }
 
 void TstModel::upperCaseFirst_data() {

@@ -8,8 +8,8 @@
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
-#include "ast/Upd.h"
 #include "Main.h"
 #include "platform/RunState.h"
 #include "platform/Stage.h"
@@ -119,8 +119,8 @@ void TstStart::firstStart() {
     QVERIFY(startApp());
 
     QCOMPARE(m_storage->read("MV4_0/log.txt"), QByteArray("0@0"));
-    QCOMPARE(Upd::oldNum, 0);
-    QCOMPARE(Upd::newNum, 0);
+    QCOMPARE(m_main->services()->updater().oldNum(), 0);
+    QCOMPARE(m_main->services()->updater().newNum(), 0);
     QVERIFY(!Fil::exist(Fil::UPD_DTA));
     QCOMPARE(m_storage->read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
     QVERIFY(QFileInfo::exists(m_storage->path("MV4_0/ext.txt")));

@@ -8,8 +8,7 @@
 #include "ast/Anm.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
-#include "ast/Upd.h"
-#include "ast/Zip.h"
+#include "ast/Services.h"
 #include "ContentServerProcess.h"
 #include "Main.h"
 #include "platform/RunState.h"
@@ -174,8 +173,8 @@ private slots:
 
 private:
     // One start of the app, as far as the shell; the previous start is discarded first and
-    // `prepare` runs on the fresh state, before the start.
-    bool startApp(const std::function<void()>& prepare = {});
+    // `prepare` runs on the fresh services, before the start.
+    bool startApp(const std::function<void(Services&)>& prepare = {});
     void stopApp();
     // The online check, as the home screen starts it, to its end.
     bool runCheck();
@@ -193,13 +192,13 @@ void TstUpdate::cleanup() {
     RunState::reset();
 }
 
-bool TstUpdate::startApp(const std::function<void()>& prepare) {
+bool TstUpdate::startApp(const std::function<void(Services&)>& prepare) {
     stopApp();
     RunState::reset();
     Dta::clear();
-    if (prepare)
-        prepare();
     m_main = std::make_unique<Main>();
+    if (prepare)
+        prepare(*m_main->services());
     QSignalSpy started(m_main.get(), &Main::started);
     m_main->start();
     return started.count() > 0 || started.wait(20000);
@@ -211,8 +210,9 @@ void TstUpdate::stopApp() {
 }
 
 bool TstUpdate::runCheck() {
-    Upd::check();
-    return QTest::qWaitFor([] { return !Upd::checking(); }, 20000);
+    Updater& updater = m_main->services()->updater();
+    updater.check();
+    return QTest::qWaitFor([&updater] { return !updater.checking(); }, 20000);
 }
 
 void TstUpdate::checkComparesServerWithInstalledNumber_data() {
@@ -281,7 +281,7 @@ void TstUpdate::generatedUpdateInstallsAtNextStart() {
 
     QVERIFY(startApp());
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("1@1"));
-    QCOMPARE(Upd::oldNum, 1);
+    QCOMPARE(m_main->services()->updater().oldNum(), 1);
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta"))));
     // The set replaces the installed folder whole: every shipped file is now read from storage.
@@ -318,7 +318,7 @@ void TstUpdate::installedSetIsReadAtNextStart() {
     // That run's check finds the server's set installed.
     QTRY_COMPARE_WITH_TIMEOUT(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")},
                               20000);
-    QTRY_VERIFY(!Upd::checking());
+    QTRY_VERIFY(!app.services().updater().checking());
     QCOMPARE(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")});
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("3@3"));
 }
@@ -397,7 +397,7 @@ void TstUpdate::unusableArchiveInstallsNothing() {
     // The failed install is cleaned up; the app runs on the shipped files and the log keeps
     // the pending numbers, so a later check fetches a new archive.
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("1@2"));
-    QCOMPARE(Upd::oldNum, 1);
+    QCOMPARE(m_main->services()->updater().oldNum(), 1);
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta"))));
     QVERIFY(!QFile::exists(storage.path(Fil::UPD_DTA)));
@@ -466,9 +466,9 @@ void TstUpdate::hostileArchiveWritesNothingOutside() {
     const QStringList before = filesBelow(above);
 
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Zip: refused, ") + logged));
-    QVERIFY(startApp([entryLimit] {
+    QVERIFY(startApp([entryLimit](Services& services) {
         if (entryLimit > 0)
-            Zip::maxEntryBytes = entryLimit;
+            services.updater().zip().maxEntryBytes = entryLimit;
     }));
 
     // Nothing of the archive was written, inside the storage or beyond it; the shell wrote its
@@ -603,10 +603,10 @@ void TstUpdate::serverFaultLeavesLogUnchanged() {
         QVERIFY(upd.server.setFault(UPD_PATH + file, fault));
     storage.write(Fil::UPD_LOG, "1@1");
 
-    QVERIFY(startApp([&fault] {
-        Upd::timeoutMs = 2500;
+    QVERIFY(startApp([&fault](Services& services) {
+        services.updater().timeoutMs = 2500;
         if (fault.isEmpty())
-            Upd::maxDownloadBytes = 100000;
+            services.updater().maxDownloadBytes = 100000;
     }));
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^onError: ")));
     QVERIFY(runCheck());
@@ -636,7 +636,7 @@ void TstUpdate::homeVisitsCheckOncePerRun() {
     // The home screen starts the check once it has come alive.
     QTRY_COMPARE_WITH_TIMEOUT(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")},
                               10000);
-    QTRY_VERIFY(!Upd::checking());
+    QTRY_VERIFY(!app.services().updater().checking());
 
     for (int visit = 0; visit < 2; ++visit) {
         Screen* before = app.screen();
@@ -646,7 +646,7 @@ void TstUpdate::homeVisitsCheckOncePerRun() {
         QVERIFY(home);
         QTRY_VERIFY_WITH_TIMEOUT(home->isLive(), 10000);
     }
-    QVERIFY(!Upd::checking());
+    QVERIFY(!app.services().updater().checking());
     QCOMPARE(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")});
     QCOMPARE(app.storage().read(Fil::UPD_LOG), QByteArray("0@0"));
 }

@@ -9,14 +9,14 @@
 #include "app/Pge.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
+#include "ast/Dta.h"
 #include "ast/Ext.h"
 #include "ast/Fil.h"
 #include "ast/Ops.h"
 #include "ast/Sel.h"
-#include "ast/Shr.h"
+#include "ast/Services.h"
 #include "ast/Snd.h"
 #include "ast/Stn.h"
-#include "ast/Url.h"
 #include "platform/FontRegistry.h"
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
@@ -46,8 +46,7 @@ void App::init() {
         return;
     m_started = true;
     Pth::app = this;
-    Url::init();
-    Shr::init();
+    m_services.urls().load(Dta::urls);
     Fil::init();
     Access::install();
     // The view fits the 600 x 1000 surface into the window; the shell fills the surface.
@@ -63,7 +62,7 @@ void App::init() {
     connect(gui, &QCoreApplication::aboutToQuit, this, &App::saveOnQuit);
     if (QuitSignals* quit = QuitSignals::install())
         connect(quit, &QuitSignals::received, this, &App::saveOnQuit);
-    if (Ops::op != Ops::IOS)
+    if (!m_services.platform().is(Ops::IOS))
         gui->installEventFilter(this);
     loadState();
     m_loading->show();

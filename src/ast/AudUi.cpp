@@ -12,6 +12,7 @@
 #include "ast/Ops.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 
 using shw::Shw;
 
@@ -79,7 +80,8 @@ void AudUi::showPlaying() {
     if (!screen)
         return;
     screen->child<shw::BtnPly>(QStringLiteral("btnPly"))->show();
-    if (Ops::op == Ops::IOS || Ops::op == Ops::ANDROID)
+    if (const Platform& platform = screen->services().platform();
+        platform.is(Ops::IOS) || platform.is(Ops::ANDROID))
         screen->child<shw::BtnSpd>(QStringLiteral("btnSpd"))->show();
     screen->child<shw::Cvr>(QStringLiteral("cvr"))->hide();
     for (const char* name : {"m107", "m108"})

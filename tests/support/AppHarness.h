@@ -10,6 +10,7 @@ class App;
 class Main;
 class Node;
 class Screen;
+class Services;
 class Stage;
 
 // One run of the app in a private storage folder: the entry object started as main() does,
@@ -26,6 +27,8 @@ public:
 
     TempStorage& storage() { return *m_storage; }
     Main* main() const { return m_main.get(); }
+    // The services of this run, there before start() too, to stage what the run begins with.
+    Services& services();
     App* app() const;
     Stage* stage() const;
     Screen* screen() const;
@@ -42,4 +45,5 @@ private:
     static void resetServices();
     std::unique_ptr<TempStorage> m_storage;
     std::unique_ptr<Main> m_main;
+    bool m_staged = false; // made by services(), not started yet
 };

@@ -6,7 +6,7 @@
 #include "ast/Dta.h"
 #include "ast/Evt.h"
 #include "ast/Fnt.h"
-#include "ast/Ops.h"
+#include "ast/Platform.h"
 #include "ast/Stn.h"
 #include "platform/Log.h"
 #include "platform/PressAction.h"
@@ -64,9 +64,10 @@ TextField* credits(Node* parent, const QString& html, bool rtl) {
 }
 } // namespace
 
-Abt::Abt(Node* stg)
+Abt::Abt(Node* stg, const Platform& platform)
     : Node(QStringLiteral("abt"))
-    , _stg(stg) {
+    , _stg(stg)
+    , m_platform(platform) {
     build();
 }
 
@@ -183,7 +184,7 @@ void Abt::openWeb() {
 }
 
 void Abt::openEml() {
-    TextField::openLink(emlUrl(lang(), Ops::op));
+    TextField::openLink(emlUrl(lang(), m_platform.name()));
 }
 
 void Abt::hide() {

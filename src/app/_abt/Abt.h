@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QUrl>
 
+class Platform;
 class PressAction;
 
 // The about panel: the artwork, the product line, the sources of the texts, and the website,
@@ -14,7 +15,7 @@ class PressAction;
 class Abt : public Node {
     Q_OBJECT
 public:
-    explicit Abt(Node* stg);
+    Abt(Node* stg, const Platform& platform);
 
     void show();
 
@@ -34,6 +35,7 @@ private:
     void hide();
 
     QPointer<Node> _stg;
+    const Platform& m_platform;
     Node* m_mask = nullptr;
     QList<PressAction*> m_keys;
     EvtListener m_animDone;

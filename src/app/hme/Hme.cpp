@@ -12,11 +12,10 @@
 #include "ast/Dta.h"
 #include "ast/Evt.h"
 #include "ast/Lng.h"
-#include "ast/Nws.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
-#include "ast/Upd.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
@@ -59,6 +58,11 @@ Hme::Hme(Services& services)
     m_ftr = add(new Ftr(), QStringLiteral("ftr"), {0, 850});
     add(new NwsCvr(), QStringLiteral("nwsCvr"), {380, 116});
     buildMask();
+    // An announcement fetched while the screen is up is offered at once.
+    connect(&services.news(), &NewsFeed::offerChanged, this, [this] {
+        if (!m_gone)
+            updateNews();
+    });
 }
 
 void Hme::buildDecor() {
@@ -199,7 +203,7 @@ void Hme::init() {
     m_hdr->init();
     m_bdy->init();
     m_ftr->init();
-    Upd::check();
+    services().updater().check();
     m_btnMsk->setTouchBlind(true);
 }
 
@@ -225,7 +229,7 @@ void Hme::deactivate() {
 }
 
 void Hme::updateNews() {
-    if (Nws::shouldShow)
+    if (services().news().shouldShow())
         m_hdr->btnNws()->show();
 }
 

@@ -3,11 +3,10 @@
 #include "app/_toast/Toast.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
-#include "ast/Clp.h"
 #include "ast/Dta.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
-#include "ast/Shr.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 
 namespace shw {
@@ -35,13 +34,6 @@ QString BtnShr::shareText() {
 }
 
 void BtnShr::act() {
-    Shw* screen = Shw::current();
-    if (!screen)
-        return;
-    if (Shr::isSupported) {
-        Shr::shareTxt(shareText());
-        return;
-    }
     copy();
 }
 
@@ -49,7 +41,7 @@ void BtnShr::copy() {
     Shw* screen = Shw::current();
     if (!screen)
         return;
-    Clp::copy(shareText());
+    screen->services().clipboard().copy(shareText());
     (new Toast())->show(screen, Dta::shw.text(QStringLiteral("toast/copy/") + Stn::lng));
 }
 

@@ -12,8 +12,8 @@
 #include "ast/AudPlayer.h"
 #include "ast/Dta.h"
 #include "ast/Evt.h"
-#include "ast/Nws.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
@@ -154,7 +154,7 @@ void Shw::onAnmDone() {
         return;
     init();
     activate();
-    Nws::download();
+    services().news().download();
     Anm::SHW = 0;
     emit live();
 }
