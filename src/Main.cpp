@@ -4,7 +4,7 @@
 #include "app/App.h"
 #include "app/Pth.h"
 #include "ast/AudPlayer.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "ast/Services.h"
 #include "platform/AppIcon.h"
@@ -136,7 +136,7 @@ void Main::updDta() {
 void Main::loadInitFiles() {
     m_loader = new FileLoader(QStringLiteral("queue"), this);
     for (const StartFile& f : startSet())
-        Dta::queue(*m_loader, f.item, f.file);
+        DataSet::queue(*m_loader, f.item, f.file);
     connect(m_loader, &FileLoader::completed, this, &Main::dataLoaded);
     m_loader->start();
 }
@@ -166,12 +166,13 @@ void Main::dataLoaded() {
 void Main::setData() {
     // The loader has split the texts at their line feeds already, off the UI thread.
     const auto lines = [this](const QString& item) { return m_loader->lines(item); };
-    Dta::urls = m_loader->xml(QStringLiteral("urls"));
-    Dta::words = m_loader->xml(QStringLiteral("words"));
-    Dta::chpPgeVer = lines(QStringLiteral("chpPgeVer"));
-    Dta::qrnChpNmeEn = lines(QStringLiteral("qrnChpNmeEn"));
-    Dta::qrnChpNmeFa = lines(QStringLiteral("qrnChpNmeFa"));
-    Dta::qrnPge = lines(QStringLiteral("qrnPge"));
+    DataSet& data = m_services->data();
+    data.urls = m_loader->xml(QStringLiteral("urls"));
+    data.words = m_loader->xml(QStringLiteral("words"));
+    data.chpPgeVer = lines(QStringLiteral("chpPgeVer"));
+    data.qrnChpNmeEn = lines(QStringLiteral("qrnChpNmeEn"));
+    data.qrnChpNmeFa = lines(QStringLiteral("qrnChpNmeFa"));
+    data.qrnPge = lines(QStringLiteral("qrnPge"));
 }
 
 void Main::showWindow() {

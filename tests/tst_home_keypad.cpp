@@ -1,3 +1,4 @@
+#include "AppHarness.h"
 #include "HomeDriver.h"
 
 #include "app/_loading/Loading.h"
@@ -13,7 +14,7 @@
 #include "app/Pge.h"
 #include "app/Pth.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/Fil.h"
 #include "ast/Qrn.h"
@@ -114,10 +115,10 @@ private slots:
         // Every title a keypad of the home screen can show, in both languages.
         for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
             Stn::lng = lng;
-            QStringList titles{hme::BtnPge::pageTitle()};
+            QStringList titles{hme::BtnPge::pageTitle(AppHarness::shownData())};
             for (uint32_t chapter = 1; chapter <= 114; ++chapter) {
                 Sel::chpNum = chapter;
-                titles << hme::BtnVer::verseTitle();
+                titles << hme::BtnVer::verseTitle(AppHarness::shownData());
             }
             for (const QString& title : std::as_const(titles)) {
                 auto* kbd = new NumKbd(screen, title, 0, 1, 604);

@@ -20,6 +20,7 @@
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
 #include "ast/Anm.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
@@ -67,9 +68,9 @@ bool noneActs(const QList<Node*>& controls) {
 
 QString verses(int chapter, int page) {
     return QStringLiteral("%1 %2 %3")
-        .arg(PgeHelper::pgeVerAz(chapter, page))
+        .arg(PgeHelper::pgeVerAz(AppHarness::shownData(), chapter, page))
         .arg(Stn::lng == QLatin1String("fa") ? QStringLiteral("تا") : QStringLiteral("to"))
-        .arg(PgeHelper::pgeVerTa(chapter, page));
+        .arg(PgeHelper::pgeVerTa(AppHarness::shownData(), chapter, page));
 }
 
 // The selected row's box in the scroll area's coordinates, after the marker has come to rest.
@@ -121,9 +122,9 @@ private slots:
         // The stored settings are read at the start; the language is chosen after it.
         Stn::lng = lng;
         if (page < 0)
-            page = PgeHelper::chpTtlPge(chapter);
+            page = PgeHelper::chpTtlPge(AppHarness::shownData(), chapter);
         if (toPage < 0)
-            toPage = PgeHelper::chpTtlPge(toChapter);
+            toPage = PgeHelper::chpTtlPge(AppHarness::shownData(), toChapter);
         Sel::chpNum = uint32_t(chapter);
         Sel::pgeNum = uint32_t(page);
         HomeDriver::home()->update(true);
@@ -139,12 +140,14 @@ private slots:
         QTRY_COMPARE(int(Sel::chpNum), toChapter);
         QTRY_COMPARE(int(Sel::pgeNum), toPage);
         // What the user sees follows: the selector's label, its arrows and the list's marker.
-        QTRY_VERIFY2(HomeDriver::label().startsWith(Qrn::getChpNme(toChapter)),
-                     qPrintable(HomeDriver::label()));
+        QTRY_VERIFY2(
+            HomeDriver::label().startsWith(Qrn::getChpNme(AppHarness::shownData(), toChapter)),
+            qPrintable(HomeDriver::label()));
         QVERIFY2(HomeDriver::label().contains(verses(toChapter, toPage)),
                  qPrintable(HomeDriver::label()));
         QCOMPARE(left->isVisible(), toPage > 1);
-        QCOMPARE(right->isVisible(), toPage < PgeHelper::chpTtlPge(toChapter));
+        QCOMPARE(right->isVisible(),
+                 toPage < PgeHelper::chpTtlPge(AppHarness::shownData(), toChapter));
         hme::SelChp* list = HomeDriver::list();
         QTRY_COMPARE(list->marker()->y(), qreal((toChapter - 1) * hme::SelChp::itemHeight + 5));
         QCOMPARE(run.app().screen()->objectName(), Pge::P_Hme);
@@ -189,7 +192,7 @@ private slots:
         auto* screen = qobject_cast<shw::Shw*>(run.app().screen());
         QTRY_VERIFY(screen->isLive());
         QCOMPARE(screen->child<shw::TextMc>(QStringLiteral("textMc"))->text(),
-                 PgeHelper::pgeTxtAr(36, 2) + QStringLiteral(" \n"));
+                 PgeHelper::pgeTxtAr(AppHarness::shownData(), 36, 2) + QStringLiteral(" \n"));
     }
 
     void keysWaitForTheEntry() {
@@ -255,7 +258,7 @@ private slots:
         Stn::lng = lng;
         Stn::shwLng = text;
         if (page < 0)
-            page = toPage = PgeHelper::chpTtlPge(2);
+            page = toPage = PgeHelper::chpTtlPge(AppHarness::shownData(), 2);
         shw::Shw* screen = run.enter(2, uint32_t(page));
         QVERIFY(screen);
         auto* textMc = screen->child<shw::TextMc>(QStringLiteral("textMc"));
@@ -268,7 +271,8 @@ private slots:
                           run.part(QStringLiteral("btnPly")), run.part(QStringLiteral("btnAud"))}));
         }
         QTRY_COMPARE(int(Sel::pgeNum), toPage);
-        QTRY_COMPARE(textMc->text(), PgeHelper::pgeTxt(text, 2, toPage) + QStringLiteral(" \n"));
+        QTRY_COMPARE(textMc->text(), PgeHelper::pgeTxt(AppHarness::shownData(), text, 2, toPage) +
+                                         QStringLiteral(" \n"));
         QVERIFY(!run.part(QStringLiteral("wait"))->isVisible());
         QVERIFY(!run.part(QStringLiteral("player"))->isVisible());
         QCOMPARE(run.app().screen(), screen);
@@ -372,9 +376,10 @@ private slots:
         QCOMPARE(Sel::chpNum, 1u);
         key(Qt::Key_Return);
         QVERIFY(run.app().waitForScreen(Pge::P_Shw));
-        QCOMPARE(int(Sel::chpNum), PgeHelper::qrnPgeChp(60));
+        QCOMPARE(int(Sel::chpNum), PgeHelper::qrnPgeChp(AppHarness::shownData(), 60));
         QCOMPARE(int(Sel::pgeNum),
-                 PgeHelper::chpVerPge(int(Sel::chpNum), PgeHelper::qrnPgeVerAz(60)));
+                 PgeHelper::chpVerPge(AppHarness::shownData(), int(Sel::chpNum),
+                                      PgeHelper::qrnPgeVerAz(AppHarness::shownData(), 60)));
     }
 
     void panelKeys_data() {

@@ -267,7 +267,6 @@ private slots:
     void entryTakesTheAboutDuration() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        panels::loadHomeTexts();
         AppNws* first = openPanel(false);
         Timeline* entry = panels::entryOf(first);
         QVERIFY(entry);
@@ -286,7 +285,7 @@ private slots:
         panels::finishEntry(second);
         QVERIFY(tapAndWait(second->child(QStringLiteral("btnOk"))));
 
-        auto* about = new Abt(Pth::thsPge(), run.services().platform());
+        auto* about = new Abt(Pth::thsPge(), run.services().data(), run.services().platform());
         about->show();
         QVERIFY(panels::finishEntry(about));
         QCOMPARE(Anm::ABT, 0.0);

@@ -15,6 +15,7 @@
 #include "app/shw/TextMc.h"
 #include "app/shw/TxtMc.h"
 #include "ast/AudPlayer.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
@@ -217,8 +218,10 @@ bool homeIsUp() {
         !painted(home()->child<hme::TxtMc>(QStringLiteral("txtMc"))->field()))
         return false;
     HomeDriver::tapRow(3);
-    return settle(
-        [] { return Sel::chpNum == 3 && HomeDriver::label().contains(Qrn::getChpNme(3)); });
+    return settle([] {
+        return Sel::chpNum == 3 &&
+               HomeDriver::label().contains(Qrn::getChpNme(AppHarness::shownData(), 3));
+    });
 }
 
 bool readingIsUp() {

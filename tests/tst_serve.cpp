@@ -6,7 +6,7 @@
 #include "app/hme/Hme.h"
 #include "ast/Anm.h"
 #include "ast/AudPlayer.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "ast/Qrn.h"
 #include "ast/Services.h"

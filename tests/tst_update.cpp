@@ -6,7 +6,7 @@
 #include "app/Screen.h"
 #include "AppHarness.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "ast/Services.h"
 #include "ContentServerProcess.h"
@@ -184,7 +184,6 @@ private:
 
 void TstUpdate::init() {
     RunState::reset();
-    Dta::clear();
 }
 
 void TstUpdate::cleanup() {
@@ -195,7 +194,6 @@ void TstUpdate::cleanup() {
 bool TstUpdate::startApp(const std::function<void(Services&)>& prepare) {
     stopApp();
     RunState::reset();
-    Dta::clear();
     m_main = std::make_unique<Main>();
     if (prepare)
         prepare(*m_main->services());
@@ -308,13 +306,14 @@ void TstUpdate::installedSetIsReadAtNextStart() {
     QTRY_COMPARE_WITH_TIMEOUT(storage.read(Fil::UPD_LOG), QByteArray("0@3"), 20000);
     QCOMPARE(updateRequests(upd.server),
              (QStringList{QStringLiteral("num.txt"), QStringLiteral("dta.zip")}));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QString());
+    QCOMPARE(app.services().data().words.text(QStringLiteral("updMarker")), QString());
 
     upd.server.clearLog();
     QVERIFY(app.restart());
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("3@3"));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QStringLiteral("set 3"));
-    QCOMPARE(Dta::words.text(QStringLiteral("taa/en")), QStringLiteral("to"));
+    QCOMPARE(app.services().data().words.text(QStringLiteral("updMarker")),
+             QStringLiteral("set 3"));
+    QCOMPARE(app.services().data().words.text(QStringLiteral("taa/en")), QStringLiteral("to"));
     // That run's check finds the server's set installed.
     QTRY_COMPARE_WITH_TIMEOUT(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")},
                               20000);
@@ -348,7 +347,7 @@ void TstUpdate::startLogDecidesInstall() {
 
     QVERIFY(startApp());
     QCOMPARE(storage.read(Fil::UPD_LOG), logAfter);
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")),
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")),
              installs ? QStringLiteral("pending") : QString());
     QCOMPARE(Fil::dta(QStringLiteral("qrnPge.txt")).startsWith(storage.root()), installs);
     // An install consumes the archive; without one it stays for a later install.
@@ -401,8 +400,8 @@ void TstUpdate::unusableArchiveInstallsNothing() {
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta"))));
     QVERIFY(!QFile::exists(storage.path(Fil::UPD_DTA)));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QString());
-    QCOMPARE(Dta::words.text(QStringLiteral("taa/en")), QStringLiteral("to"));
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")), QString());
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("taa/en")), QStringLiteral("to"));
     QCOMPARE(storage.read(Fil::UPD_NUM), QByteArray("2"));
 }
 
@@ -485,7 +484,7 @@ void TstUpdate::hostileArchiveWritesNothingOutside() {
     }
     QVERIFY(!QFile::exists(storage.path(Fil::UPD_DTA)));
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@1"));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QString());
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")), QString());
 }
 
 void TstUpdate::folderEntriesAreSkipped() {
@@ -505,7 +504,8 @@ void TstUpdate::folderEntriesAreSkipped() {
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("2@2"));
     QCOMPARE(filesBelow(storage.path(Fil::UPD_DTA)),
              (QStringList{QStringLiteral("pge/shw/txt.xml"), QStringLiteral("words.xml")}));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QStringLiteral("dirs"));
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")),
+             QStringLiteral("dirs"));
     // A file the set lacks still comes from the shipped folder.
     QVERIFY(!Fil::dta(QStringLiteral("urls.xml")).startsWith(storage.root()));
     QCOMPARE(storage.read(QStringLiteral("MV4_0/upd/notes/readme.txt")), QByteArray("kept"));
@@ -554,7 +554,8 @@ void TstUpdate::leftoversOfAKilledRunAreClearedAtStart() {
     QVERIFY(startApp());
     QCOMPARE(filesBelow(storage.path(QStringLiteral("MV4_0"))),
              (QStringList{"dta/words.xml", "ext.txt", "log.txt", "stn.txt"}));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QStringLiteral("set 3"));
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")),
+             QStringLiteral("set 3"));
     QCOMPARE(storage.read(Fil::STN), QByteArray("en,ar,1,m,1"));
 }
 
@@ -621,7 +622,7 @@ void TstUpdate::serverFaultLeavesLogUnchanged() {
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("1@1"));
     QCOMPARE(Fil::dta(QStringLiteral("urls.xml")),
              storage.path(QStringLiteral("MV4_0/dta/urls.xml")));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QString());
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")), QString());
 }
 
 void TstUpdate::homeVisitsCheckOncePerRun() {

@@ -9,7 +9,6 @@
 #include "app/Pge.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Dta.h"
 #include "ast/Ext.h"
 #include "ast/Fil.h"
 #include "ast/Ops.h"
@@ -46,7 +45,7 @@ void App::init() {
         return;
     m_started = true;
     Pth::app = this;
-    m_services.urls().load(Dta::urls);
+    m_services.urls().load(m_services.data().urls);
     Fil::init();
     Access::install();
     // The view fits the 600 x 1000 surface into the window; the shell fills the surface.

@@ -92,7 +92,8 @@ void AudUi::showPlaying() {
 bool AudUi::hasNextPage() {
     // What the selector's next-page button stands for, taken from the chapter itself: the
     // button's own look is not kept up to date while the player hides the selector.
-    return onShw() && static_cast<int>(Sel::pgeNum) < PgeHelper::chpTtlPge(int(Sel::chpNum));
+    return onShw() && static_cast<int>(Sel::pgeNum) <
+                          PgeHelper::chpTtlPge(Shw::current()->services().data(), int(Sel::chpNum));
 }
 
 void AudUi::bdyUpdate() {
@@ -103,4 +104,9 @@ void AudUi::bdyUpdate() {
 QString AudUi::title() {
     Shw* screen = Shw::current();
     return screen ? screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text() : QString();
+}
+
+QString AudUi::shwText(const QString& key) {
+    const Shw* screen = Shw::current();
+    return screen ? screen->services().data().shw.text(key) : QString();
 }

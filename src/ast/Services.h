@@ -2,6 +2,7 @@
 
 #include "ast/Clipboard.h"
 #include "ast/ContentUrls.h"
+#include "ast/DataSet.h"
 #include "ast/NewsFeed.h"
 #include "ast/Platform.h"
 #include "ast/Updater.h"
@@ -17,6 +18,7 @@ public:
     explicit Services(QObject* parent = nullptr);
     ~Services() override;
 
+    DataSet& data() { return m_data; }
     Platform& platform() { return m_platform; }
     ContentUrls& urls() { return m_urls; }
     Updater& updater() { return m_updater; }
@@ -24,6 +26,7 @@ public:
     Clipboard& clipboard() { return m_clipboard; }
 
 private:
+    DataSet m_data;
     Platform m_platform;
     ContentUrls m_urls;
     Updater m_updater{m_urls};

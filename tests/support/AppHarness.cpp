@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Dta.h"
 #include "ast/Sel.h"
 #include "ast/Services.h"
 #include "ast/Stn.h"
@@ -31,7 +30,6 @@ AppHarness::~AppHarness() {
 
 void AppHarness::resetServices() {
     RunState::reset();
-    Dta::clear();
     Stn::reset();
     Sel::chpNum = 0;
     Sel::pgeNum = 0;
@@ -43,6 +41,12 @@ Services& AppHarness::services() {
         m_staged = true;
     }
     return *m_main->services();
+}
+
+DataSet& AppHarness::shownData() {
+    Screen* shown = Pth::thsPge();
+    Q_ASSERT(shown);
+    return shown->services().data();
 }
 
 bool AppHarness::start(int timeoutMs) {

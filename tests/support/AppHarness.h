@@ -10,6 +10,7 @@ class App;
 class Main;
 class Node;
 class Screen;
+class DataSet;
 class Services;
 class Stage;
 
@@ -29,6 +30,8 @@ public:
     Main* main() const { return m_main.get(); }
     // The services of this run, there before start() too, to stage what the run begins with.
     Services& services();
+    // The data set of the run whose screen is shown.
+    static DataSet& shownData();
     App* app() const;
     Stage* stage() const;
     Screen* screen() const;

@@ -18,7 +18,7 @@ void BtnAbt::act() {
     Screen* screen = Pth::thsPge();
     if (!screen)
         return;
-    (new Abt(screen, screen->services().platform()))->show();
+    (new Abt(screen, screen->services().data(), screen->services().platform()))->show();
 }
 
 } // namespace hme

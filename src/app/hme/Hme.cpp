@@ -9,7 +9,6 @@
 #include "app/hme/NwsCvr.h"
 #include "app/Pth.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
 #include "ast/Evt.h"
 #include "ast/Lng.h"
 #include "ast/PgeHelper.h"
@@ -28,16 +27,16 @@ constexpr int STEPS = 4;
 // The chain of the first entry, one file per queue, in this order.
 constexpr const char* CHAIN[STEPS] = {"pge/hme/txt.xml", "qrnChp.xml", "sel1Fa.txt", "sel1En.txt"};
 
-bool needed(int step) {
+bool needed(const DataSet& data, int step) {
     switch (step) {
     case 0:
-        return Dta::hme.text(QStringLiteral("exist")) != QLatin1String("yes");
+        return data.hme.text(QStringLiteral("exist")) != QLatin1String("yes");
     case 1:
-        return Dta::qrnChp.text(QStringLiteral("exist")) != QLatin1String("yes");
+        return data.qrnChp.text(QStringLiteral("exist")) != QLatin1String("yes");
     case 2:
-        return Dta::sel1Fa.isEmpty();
+        return data.sel1Fa.isEmpty();
     default:
-        return Dta::sel1En.isEmpty();
+        return data.sel1En.isEmpty();
     }
 }
 } // namespace
@@ -120,7 +119,7 @@ void Hme::entered() {
 }
 
 void Hme::loadStep(int step) {
-    while (step < STEPS && !needed(step))
+    while (step < STEPS && !needed(services().data(), step))
         ++step;
     if (step == STEPS) {
         birth();
@@ -129,7 +128,7 @@ void Hme::loadStep(int step) {
     const QString file = QLatin1String(CHAIN[step]);
     auto* loader = new FileLoader(QStringLiteral("hme") + QString::number(step), this);
     m_loader = loader;
-    Dta::queue(*loader, file, file);
+    DataSet::queue(*loader, file, file);
     connect(loader, &FileLoader::completed, this,
             [this, step, loader] { loadedStep(step, loader); });
     loader->start();
@@ -146,18 +145,19 @@ void Hme::loadedStep(int step, FileLoader* loader) {
         loadStep(step + 1);
         return;
     }
+    DataSet& data = services().data();
     switch (step) {
     case 0:
-        Dta::hme = loader->xml(file);
+        data.hme = loader->xml(file);
         break;
     case 1:
-        Dta::qrnChp = loader->xml(file);
+        data.qrnChp = loader->xml(file);
         break;
     case 2:
-        Dta::sel1Fa = loader->pieces(file);
+        data.sel1Fa = loader->pieces(file);
         break;
     default:
-        Dta::sel1En = loader->pieces(file);
+        data.sel1En = loader->pieces(file);
         break;
     }
     loadStep(step + 1);
@@ -189,7 +189,8 @@ void Hme::onAnimDone() {
 
 void Hme::init() {
     // A damaged last-position file must not point past the chapter tables.
-    if (Sel::chpNum > 114 || int(Sel::pgeNum) > PgeHelper::chpTtlPge(qMax(1, int(Sel::chpNum)))) {
+    if (Sel::chpNum > 114 ||
+        int(Sel::pgeNum) > PgeHelper::chpTtlPge(services().data(), qMax(1, int(Sel::chpNum)))) {
         MLOG << "Read ERR! last position " << Sel::chpNum << ":" << Sel::pgeNum
              << " is out of range";
         if (Sel::chpNum > 114)

@@ -3,7 +3,6 @@
 #include "app/_toast/Toast.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
-#include "ast/Dta.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
 #include "ast/Services.h"
@@ -22,15 +21,15 @@ void BtnShr::init() {
 
 QString BtnShr::shareText() {
     Shw* screen = Shw::current();
+    if (!screen)
+        return QString();
+    const DataSet& data = screen->services().data();
     const int chapter = static_cast<int>(Sel::chpNum);
     const int page = static_cast<int>(Sel::pgeNum);
-    QString text = QString::number(chapter) + QStringLiteral(" (") +
-                   QString::number(PgeHelper::pgeVerAz(chapter, page)) + QLatin1Char('-') +
-                   QString::number(PgeHelper::pgeVerTa(chapter, page)) + QLatin1Char(')') +
-                   QStringLiteral("\r\n\n");
-    if (screen)
-        text += screen->child<TextMc>(QStringLiteral("textMc"))->text();
-    return text;
+    return QString::number(chapter) + QStringLiteral(" (") +
+           QString::number(PgeHelper::pgeVerAz(data, chapter, page)) + QLatin1Char('-') +
+           QString::number(PgeHelper::pgeVerTa(data, chapter, page)) + QLatin1Char(')') +
+           QStringLiteral("\r\n\n") + screen->child<TextMc>(QStringLiteral("textMc"))->text();
 }
 
 void BtnShr::act() {
@@ -42,7 +41,9 @@ void BtnShr::copy() {
     if (!screen)
         return;
     screen->services().clipboard().copy(shareText());
-    (new Toast())->show(screen, Dta::shw.text(QStringLiteral("toast/copy/") + Stn::lng));
+    (new Toast())
+        ->show(screen,
+               screen->services().data().shw.text(QStringLiteral("toast/copy/") + Stn::lng));
 }
 
 } // namespace shw
