@@ -250,9 +250,12 @@ void TstNews::offerFollowsFilters() {
     NewsFeed& feed = news.feed;
     // An offer left from an earlier fetch must not survive a decision against this one.
     feed.stage({}, true);
+    QSignalSpy offered(&feed, &NewsFeed::offerChanged);
 
     QVERIFY(fetch(feed));
     QCOMPARE(feed.shouldShow(), shown);
+    // Only an offer is told: the home screen then shows its button.
+    QCOMPARE(offered.count(), shown ? 1 : 0);
     QCOMPARE(feed.expired(), expired);
     QCOMPARE(feed.opsInvalid(), opsInvalid);
     QCOMPARE(feed.fields().value(3), QLatin1Char('\n') + date + QLatin1Char('\n'));

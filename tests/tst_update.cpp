@@ -6,6 +6,7 @@
 #include "app/Screen.h"
 #include "AppHarness.h"
 #include "ast/Anm.h"
+#include "ast/ContentUrls.h"
 #include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "ast/Services.h"
@@ -155,6 +156,8 @@ private slots:
 
     void checkComparesServerWithInstalledNumber_data();
     void checkComparesServerWithInstalledNumber();
+    void checkTellsItsEndOnce_data();
+    void checkTellsItsEndOnce();
     void generatedUpdateInstallsAtNextStart();
     void installedSetIsReadAtNextStart();
     void startLogDecidesInstall_data();
@@ -262,6 +265,66 @@ void TstUpdate::checkComparesServerWithInstalledNumber() {
     upd.server.clearLog();
     QVERIFY(runCheck());
     QCOMPARE(updateRequests(upd.server), QStringList());
+}
+
+void TstUpdate::checkTellsItsEndOnce_data() {
+    QTest::addColumn<QByteArray>("num");
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("fault"); // of the number file
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QByteArray>("logAfter");
+
+    const QByteArray archive = buildZip(dataSet(QStringLiteral("set"), 1));
+    QTest::addRow("nothing newer")
+        << QByteArray("0") << archive << QString() << QString() << QByteArray("0@0");
+    QTest::addRow("newer set saved")
+        << QByteArray("3") << archive << QString() << QString() << QByteArray("0@3");
+    QTest::addRow("server error") << QByteArray("3") << archive << "status=503"
+                                  << "^onError: " << QByteArray("0@0");
+    QTest::addRow("archive unreadable")
+        << QByteArray("3") << QByteArray("not an archive") << QString()
+        << "^onError: the archive is not readable" << QByteArray("0@0");
+}
+
+// The service alone, on the addresses a run takes from the data set in force.
+void TstUpdate::checkTellsItsEndOnce() {
+    QFETCH(QByteArray, num);
+    QFETCH(QByteArray, archive);
+    QFETCH(QString, fault);
+    QFETCH(QString, logged);
+    QFETCH(QByteArray, logAfter);
+
+    TempStorage storage;
+    UpdateServer upd;
+    QVERIFY(upd.start());
+    upd.setNum(num);
+    upd.setZip(archive);
+    upd.server.installUrls(storage);
+    if (!fault.isEmpty())
+        QVERIFY(upd.server.setFault(UPD_PATH + QStringLiteral("num.txt"), fault));
+    XmlDoc xml;
+    QVERIFY(xml.parse(storage.read(QStringLiteral("MV4_0/dta/urls.xml"))));
+    ContentUrls urls;
+    urls.load(xml);
+    Updater updater(urls);
+    updater.installPending();
+    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@0"));
+
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    if (!logged.isEmpty())
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(logged));
+    updater.check();
+    QVERIFY(updater.tried());
+    QVERIFY(updater.checking());
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!updater.checking());
+    QCOMPARE(storage.read(Fil::UPD_LOG), logAfter);
+    // Once a run: a second call neither asks the server nor tells anything.
+    upd.server.clearLog();
+    updater.check();
+    QVERIFY(!updater.checking());
+    QCOMPARE(updateRequests(upd.server), QStringList());
+    QCOMPARE(finished.count(), 1);
 }
 
 void TstUpdate::generatedUpdateInstallsAtNextStart() {
