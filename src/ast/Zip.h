@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Unpacking of the downloaded data-set archive into the update work folder "MV4_0/upd/".
+// The unpacking of the downloaded data-set archive into the update work folder "MV4_0/upd/",
+// within the bounds it holds.
 class Zip {
 public:
     // Unpacks the archive at the storage path `archive`; true when every entry was written.
