@@ -2,7 +2,7 @@
 // parsed) until its one completion, against reading the same bytes in a plain loop.
 // reading_texts_load: the same for the three texts the reading screen loads on its first entry.
 // verse_page_lookup: chpVerPge for every verse of the Quran, against a precomputed table.
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "platform/FileLoader.h"
@@ -94,12 +94,13 @@ void compareVerseLookups() {
     QFile in(Storage::appFolder() + QStringLiteral("/dta/chpPgeVer.txt"));
     if (!in.open(QIODevice::ReadOnly))
         return;
-    Dta::chpPgeVer = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+    DataSet data;
+    data.chpPgeVer = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
     std::vector<std::vector<int>> table(115);
     for (int c = 1; c <= 114; ++c) {
         table[c].resize(Qrn::ttlVer(c) + 1);
         for (int v = 1; v <= Qrn::ttlVer(c); ++v)
-            table[c][v] = PgeHelper::chpVerPge(c, v);
+            table[c][v] = PgeHelper::chpVerPge(data, c, v);
     }
     std::vector<double> lookups, baseline;
     volatile long sink = 0;
@@ -117,7 +118,7 @@ void compareVerseLookups() {
         sum = 0;
         for (int c = 1; c <= 114; ++c) {
             for (int v = 1; v <= Qrn::ttlVer(c); ++v)
-                sum += PgeHelper::chpVerPge(c, v);
+                sum += PgeHelper::chpVerPge(data, c, v);
         }
         lookups.push_back(clock.nsecsElapsed() / 1e6);
         sink = sink + sum;

@@ -29,13 +29,13 @@
 #include "app/shw/Shw.h"
 #include "app/shw/TxtBrd.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
-#include "ast/Ops.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "Main.h"
 #include "platform/FontRegistry.h"
@@ -95,11 +95,9 @@ public:
     Run() {
         qputenv("XDG_DATA_HOME", m_storage.path().toUtf8());
         RunState::reset();
-        Dta::clear();
         Stn::reset();
         Sel::chpNum = 0;
         Sel::pgeNum = 0;
-        Ops::op.clear();
         Anm::HME = 0;
         Anm::SHW = 0;
         m_main = std::make_unique<Main>();
@@ -116,6 +114,7 @@ public:
     }
     bool ok() const { return m_ok; }
     Stage* stage() const { return m_main->stage(); }
+    const DataSet& data() const { return m_main->services()->data(); }
 
     // Milliseconds from the switch to the first painted page.
     double enterReading() {
@@ -162,9 +161,10 @@ int appFirstEntry() {
 // The same page read, decoded, laid out and painted with plain Qt in a fresh process.
 int bareFirstEntry() {
     FontRegistry::registerAll();
+    DataSet data;
     // The start set the app holds before the switch: the page division.
     for (auto [field, name] :
-         {std::pair{&Dta::chpPgeVer, "chpPgeVer.txt"}, std::pair{&Dta::qrnPge, "qrnPge.txt"}}) {
+         {std::pair{&data.chpPgeVer, "chpPgeVer.txt"}, std::pair{&data.qrnPge, "qrnPge.txt"}}) {
         QFile file(Fil::dta(QLatin1String(name)));
         if (!file.open(QIODevice::ReadOnly))
             return 1;
@@ -180,7 +180,7 @@ int bareFirstEntry() {
 
     QElapsedTimer clock;
     clock.start();
-    QStringList* fields[] = {&Dta::qrnTxtAr, &Dta::qrnTxtFa, &Dta::qrnTxtEn};
+    QStringList* fields[] = {&data.qrnTxtAr, &data.qrnTxtFa, &data.qrnTxtEn};
     for (int i = 0; i < 3; ++i) {
         QFile file(Fil::dta(QLatin1String(TEXTS[i])));
         if (!file.open(QIODevice::ReadOnly))
@@ -192,7 +192,7 @@ int bareFirstEntry() {
     doc->setDocumentMargin(2);
     doc->setDefaultFont(FontRegistry::font(Fnt::NASKH, Fnt::getSiz(QStringLiteral("m"), Lng::AR)));
     doc->setTextWidth(shw::TxtBrd::SIZE.width());
-    doc->setPlainText(PgeHelper::pgeTxtAr(1, 1) + QStringLiteral(" \n"));
+    doc->setPlainText(PgeHelper::pgeTxtAr(data, 1, 1) + QStringLiteral(" \n"));
     item->setPos(20, 120);
     view.viewport()->repaint();
     std::printf("%.3f\n", clock.nsecsElapsed() / 1e6);
@@ -217,12 +217,12 @@ void firstEntry() {
 }
 
 // The longest chapter page of a text, as chapter and page.
-std::pair<int, int> longestPage(const QString& language) {
+std::pair<int, int> longestPage(const DataSet& data, const QString& language) {
     std::pair<int, int> best{1, 1};
     int length = -1;
     for (int chapter = 1; chapter <= 114; ++chapter) {
-        for (int page = 1; page <= PgeHelper::chpTtlPge(chapter); ++page) {
-            const int n = static_cast<int>(PgeHelper::pgeTxt(language, chapter, page).size());
+        for (int page = 1; page <= PgeHelper::chpTtlPge(data, chapter); ++page) {
+            const int n = static_cast<int>(PgeHelper::pgeTxt(data, language, chapter, page).size());
             if (n > length) {
                 length = n;
                 best = {chapter, page};
@@ -252,11 +252,12 @@ void pageStep() {
                  {"page_step_en", Lng::EN, Fnt::FRANKLIN}};
     for (const auto& t : texts) {
         Stn::shwLng = t.language;
-        const auto [chapter, page] = longestPage(t.language);
+        const auto [chapter, page] = longestPage(run.data(), t.language);
         // Step onto the page from its neighbour each time, so every step sets a new text.
         const int neighbour = page > 1 ? page - 1 : page + 1;
         Sel::chpNum = static_cast<uint32_t>(chapter);
-        const QString text = PgeHelper::pgeTxt(t.language, chapter, page) + QStringLiteral(" \n");
+        const QString text =
+            PgeHelper::pgeTxt(run.data(), t.language, chapter, page) + QStringLiteral(" \n");
         const QFont font = FontRegistry::font(t.family, Fnt::getSiz(Stn::stnSiz, t.language));
         std::vector<double> app, base;
         const QTransform scale = run.stage()->viewportTransform();

@@ -3,7 +3,7 @@
 // QTextDocument given the same text, font and width.
 #include "ast/Aln.h"
 #include "ast/Col.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Fnt.h"
 #include "ast/PgeHelper.h"
 #include "platform/FontRegistry.h"
@@ -74,13 +74,14 @@ double bareMs(const QString& text) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     FontRegistry::registerAll();
-    Dta::chpPgeVer = readText(QStringLiteral("chpPgeVer.txt")).split(QLatin1Char('\n'));
-    Dta::qrnTxtAr = readText(QStringLiteral("qrnTxtAr.txt")).split(QLatin1Char('@'));
+    DataSet data;
+    data.chpPgeVer = readText(QStringLiteral("chpPgeVer.txt")).split(QLatin1Char('\n'));
+    data.qrnTxtAr = readText(QStringLiteral("qrnTxtAr.txt")).split(QLatin1Char('@'));
     // The longest page of the text, the worst a reader meets.
     QString page;
     for (int chapter = 1; chapter <= 114; ++chapter) {
-        for (int k = 1; k <= PgeHelper::chpTtlPge(chapter); ++k) {
-            const QString t = PgeHelper::pgeTxtAr(chapter, k);
+        for (int k = 1; k <= PgeHelper::chpTtlPge(data, chapter); ++k) {
+            const QString t = PgeHelper::pgeTxtAr(data, chapter, k);
             if (t.size() > page.size())
                 page = t;
         }

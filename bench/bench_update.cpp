@@ -1,8 +1,9 @@
 // update_install: the install that runs before the first frame at the start after a download
 // (checking and unpacking the shipped data set's archive, swapping the set in, the log), against
 // the least that any install must do: read the archive file and write the same files.
+#include "ast/ContentUrls.h"
 #include "ast/Fil.h"
-#include "ast/Upd.h"
+#include "ast/Updater.h"
 #include "platform/RunState.h"
 #include "platform/Storage.h"
 
@@ -77,13 +78,13 @@ int main(int argc, char** argv) {
         RunState::reset();
         Fil::writeBytes(QStringLiteral("MV4_0/upd/dta.zip"), zip);
         Fil::writeTxt(Fil::UPD_LOG, QStringLiteral("0@1"));
-        Upd::oldNum = 0;
-        Upd::newNum = 1;
+        ContentUrls urls;
+        Updater updater(urls);
         QElapsedTimer clock;
         clock.start();
-        Upd::tryToSet();
+        updater.installPending();
         installs.push_back(clock.nsecsElapsed() / 1e6);
-        ok = ok && Upd::oldNum == 1 && Fil::exist(QStringLiteral("MV4_0/dta/words.xml"));
+        ok = ok && updater.oldNum() == 1 && Fil::exist(QStringLiteral("MV4_0/dta/words.xml"));
 
         Fil::writeBytes(QStringLiteral("copy.zip"), zip);
         clock.restart();

@@ -4,11 +4,9 @@
 #include "app/App.h"
 #include "app/Pth.h"
 #include "ast/AudPlayer.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Fil.h"
-#include "ast/Ops.h"
 #include "ast/Services.h"
-#include "ast/Upd.h"
 #include "platform/AppIcon.h"
 #include "platform/FileLoader.h"
 #include "platform/FontRegistry.h"
@@ -62,12 +60,6 @@ QSize windowSize() {
     const QSize avail = screen ? screen->availableSize() : QSize(450, 750);
     const int height = qMin(780, qMax(500, avail.height() - 80));
     return {height * 3 / 5, height};
-}
-
-int field(const QStringList& fields, int i) {
-    bool ok = false;
-    const int n = fields.value(i).trimmed().toInt(&ok);
-    return ok ? n : 0;
 }
 } // namespace
 
@@ -140,19 +132,13 @@ void Main::start() {
 }
 
 void Main::updDta() {
-    if (!Fil::exist(Fil::UPD_LOG))
-        Fil::writeFirst(Fil::UPD_LOG, QStringLiteral("0@0"));
-    const QStringList fields = Fil::readTxt(Fil::UPD_LOG).split(QLatin1Char('@'));
-    Upd::oldNum = field(fields, 0);
-    Upd::newNum = field(fields, 1);
-    if (Upd::newNum > Upd::oldNum)
-        Upd::tryToSet();
+    m_services->updater().installPending();
 }
 
 void Main::loadInitFiles() {
     m_loader = new FileLoader(QStringLiteral("queue"), this);
     for (const StartFile& f : startSet())
-        Dta::queue(*m_loader, f.item, f.file);
+        DataSet::queue(*m_loader, f.item, f.file);
     connect(m_loader, &FileLoader::completed, this, &Main::dataLoaded);
     m_loader->start();
 }
@@ -172,7 +158,7 @@ void Main::dataLoaded() {
         emit startFailed(m_failures);
         return;
     }
-    Ops::setOp();
+    m_services->platform().detect();
     setData();
     showWindow();
     showApp();
@@ -182,12 +168,13 @@ void Main::dataLoaded() {
 void Main::setData() {
     // The loader has split the texts at their line feeds already, off the UI thread.
     const auto lines = [this](const QString& item) { return m_loader->lines(item); };
-    Dta::urls = m_loader->xml(QStringLiteral("urls"));
-    Dta::words = m_loader->xml(QStringLiteral("words"));
-    Dta::chpPgeVer = lines(QStringLiteral("chpPgeVer"));
-    Dta::qrnChpNmeEn = lines(QStringLiteral("qrnChpNmeEn"));
-    Dta::qrnChpNmeFa = lines(QStringLiteral("qrnChpNmeFa"));
-    Dta::qrnPge = lines(QStringLiteral("qrnPge"));
+    DataSet& data = m_services->data();
+    data.urls = m_loader->xml(QStringLiteral("urls"));
+    data.words = m_loader->xml(QStringLiteral("words"));
+    data.chpPgeVer = lines(QStringLiteral("chpPgeVer"));
+    data.qrnChpNmeEn = lines(QStringLiteral("qrnChpNmeEn"));
+    data.qrnChpNmeFa = lines(QStringLiteral("qrnChpNmeFa"));
+    data.qrnPge = lines(QStringLiteral("qrnPge"));
 }
 
 void Main::showWindow() {

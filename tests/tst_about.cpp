@@ -6,9 +6,10 @@
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/Ops.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
@@ -19,7 +20,8 @@
 
 namespace {
 Abt* openPanel(bool finish = true) {
-    auto* panel = new Abt(Pth::thsPge());
+    Screen* screen = Pth::thsPge();
+    auto* panel = new Abt(screen, screen->services().data(), screen->services().platform());
     panel->show();
     if (finish)
         panels::finishEntry(panel);
@@ -52,8 +54,10 @@ QByteArray homeTextsWith(const QByteArray& element, const QByteArray& value) {
 class TstAbout : public QObject {
     Q_OBJECT
 private slots:
-    void init() { panels::loadHomeTexts(); }
-    void cleanup() { Dta::clear(); }
+    void init() {
+        m_data = DataSet();
+        panels::loadHomeTexts(m_data);
+    }
 
     void subjectNamesProductAndPlatform_data() {
         QTest::addColumn<QString>("lng");
@@ -85,7 +89,7 @@ private slots:
         QFETCH(QString, lng);
         QFETCH(QString, op);
         QFETCH(QString, subject);
-        QCOMPARE(Abt::subject(lng, op), subject);
+        QCOMPARE(Abt::subject(m_data, lng, op), subject);
     }
 
     void mailtoIsPercentEncoded_data() {
@@ -112,10 +116,10 @@ private slots:
         QFETCH(QString, lng);
         QFETCH(QString, op);
         QFETCH(QByteArray, encoded);
-        const QUrl url = Abt::emlUrl(lng, op);
+        const QUrl url = Abt::emlUrl(m_data, lng, op);
         QCOMPARE(url.toEncoded(), encoded);
         QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
-                 Abt::subject(lng, op));
+                 Abt::subject(m_data, lng, op));
     }
 
     // The address is a deployment setting that a data update can change: whatever it holds, it
@@ -134,20 +138,20 @@ private slots:
     void addressFromDataCannotAddFields() {
         QFETCH(QByteArray, address);
         QFETCH(QByteArray, encodedAddress);
-        QVERIFY(Dta::hme.parse(homeTextsWith("emlID", address)));
-        const QUrl url = Abt::emlUrl(QStringLiteral("en"), QStringLiteral("Mac"));
+        QVERIFY(m_data.hme.parse(homeTextsWith("emlID", address)));
+        const QUrl url = Abt::emlUrl(m_data, QStringLiteral("en"), QStringLiteral("Mac"));
         QVERIFY(url.toEncoded().startsWith("mailto:" + encodedAddress + "?subject="));
         const QUrlQuery query(url);
         QCOMPARE(query.queryItems().size(), 1);
         QCOMPARE(query.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
                  QStringLiteral("Mirvale 4.0 (Mac)"));
-        QCOMPARE(url.path(QUrl::FullyDecoded), Dta::hme.text(QStringLiteral("sendEmail/emlID")));
+        QCOMPARE(url.path(QUrl::FullyDecoded), m_data.hme.text(QStringLiteral("sendEmail/emlID")));
     }
 
     void keysOpenWebsiteAndMailAndThePanelStays() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        Ops::op = Ops::ANDROID;
+        run.services().platform().setName(Ops::ANDROID);
         Stn::lng = QStringLiteral("en");
         panels::OpenedLinks opened;
         Abt* panel = openPanel();
@@ -238,7 +242,7 @@ private slots:
         run.storage().write(QStringLiteral("MV4_0/dta/pge/hme/txt.xml"),
                             homeTextsWith("website", website));
         QVERIFY(panels::openHome(run));
-        QCOMPARE(Dta::hme.text(QStringLiteral("website")).toUtf8(), website);
+        QCOMPARE(run.services().data().hme.text(QStringLiteral("website")).toUtf8(), website);
         panels::OpenedLinks opened;
         Abt* panel = openPanel();
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnWeb"))));
@@ -291,6 +295,9 @@ private slots:
         QTRY_VERIFY(home->findChild<Abt>(QStringLiteral("abt")));
         QVERIFY(!panels::entryOf(home->findChild<Abt>(QStringLiteral("abt"))));
     }
+
+private:
+    DataSet m_data;
 };
 
 QTEST_MAIN(TstAbout)

@@ -14,9 +14,10 @@
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
 #include "ast/Anm.h"
-#include "ast/Nws.h"
+#include "ast/DataSet.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/Stage.h"
 
@@ -202,18 +203,18 @@ private slots:
         FIND(page, QAccessible::Paragraph, text);
         QAccessibleTextInterface* body = page->textInterface();
         QVERIFY(body);
-        const QString expected = PgeHelper::pgeTxtAr(2, 2).trimmed();
+        const QString expected = PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, 2).trimmed();
         QCOMPARE(body->characterCount(), expected.size());
         QCOMPARE(body->text(0, body->characterCount()), expected);
         QVERIFY(page->state().readOnly);
 
         // Every page of the chapter, stepped by the key: the text follows.
-        const int pages = PgeHelper::chpTtlPge(2);
+        const int pages = PgeHelper::chpTtlPge(AppHarness::shownData(), 2);
         for (int p = 3; p <= qMin(pages, 8); ++p) {
             QTest::keyClick(appWindow()->windowHandle(), Qt::Key_PageDown);
             QTRY_COMPARE(int(Sel::pgeNum), p);
             QTRY_COMPARE(page->textInterface()->text(0, page->textInterface()->characterCount()),
-                         PgeHelper::pgeTxtAr(2, p).trimmed());
+                         PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, p).trimmed());
         }
         QVERIFY(find(QAccessible::Button, buttons.at(5))->state().focused);
 
@@ -317,9 +318,10 @@ private slots:
         Stn::lng = lng;
         HomeDriver::home()->update(true);
         if (panel == QLatin1String("news")) {
-            Nws::rawNwsAry =
-                QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر تازه", "Fresh news"};
-            (new AppNws(run.app().screen()))->show();
+            NewsFeed& news = run.app().services().news();
+            news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر تازه", "Fresh news"},
+                       false);
+            (new AppNws(run.app().screen(), news))->show();
         } else {
             HomeDriver::tapAndSettle(panel);
         }

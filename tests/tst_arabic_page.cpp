@@ -1,11 +1,13 @@
 // The Arabic page as the reading screen sets it, walked over every chapter page at every size:
 // lines that keep clear of each other, verse-end ornaments and pause signs on the line of the
 // word before them, a centred basmala, and ink that stays inside the text's bounds.
+#include "AppHarness.h"
 #include "ReadingRun.h"
 
 #include "app/shw/Bdy.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
+#include "ast/DataSet.h"
 #include "ast/Fnt.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
@@ -325,11 +327,11 @@ void TstArabicPage::everyChapterPage() {
     int expectedOrnaments = 0;
     int expectedPauses = 0;
     for (int chapter = 1; chapter <= 114; ++chapter) {
-        for (int page = 1; page <= PgeHelper::chpTtlPge(chapter); ++page) {
+        for (int page = 1; page <= PgeHelper::chpTtlPge(AppHarness::shownData(), chapter); ++page) {
             show(uint32_t(chapter), uint32_t(page));
             PageText* text = field();
             text->finishLayout();
-            const QString page_ = PgeHelper::pgeTxtAr(chapter, page);
+            const QString page_ = PgeHelper::pgeTxtAr(AppHarness::shownData(), chapter, page);
             QCOMPARE(text->text(), page_ + QStringLiteral(" \n"));
             expectedOrnaments += int(page_.count(VERSE_END));
             for (int k = 1; k < page_.size(); ++k)
@@ -362,7 +364,7 @@ void TstArabicPage::lettersAreNotChanged() {
     // share button takes and what the clipboard gets are the text as the data file writes it.
     Stn::stnSiz = QStringLiteral("m");
     show(2, 1);
-    const QString page = PgeHelper::pgeTxtAr(2, 1);
+    const QString page = PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, 1);
     QVERIFY(page.contains(QStringLiteral(" ۛ ")));
     QCOMPARE(m_screen->child<shw::TextMc>(QStringLiteral("textMc"))->text(),
              page + QStringLiteral(" \n"));

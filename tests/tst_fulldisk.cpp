@@ -8,10 +8,8 @@
 #include "app/hme/Hme.h"
 #include "app/Pge.h"
 #include "ast/Fil.h"
-#include "ast/Nws.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
-#include "ast/Upd.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+#include "AppHarness.h"
 #include "HomeDriver.h"
 
 #include "app/_loading/Loading.h"
@@ -11,14 +12,13 @@
 #include "app/Pge.h"
 #include "app/Pth.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/Fil.h"
-#include "ast/Nws.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
-#include "ast/Upd.h"
 #include "platform/FileLoader.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -105,15 +105,15 @@ private slots:
         Timeline* entry = nullptr;
         QTRY_VERIFY((entry = screen->QObject::findChild<Timeline*>()) != nullptr);
         QVERIFY(!run.app()->loading()->isVisible());
-        QCOMPARE(Dta::hme.text(QStringLiteral("exist")), QStringLiteral("yes"));
-        QCOMPARE(Dta::sel1En.value(2).split(QLatin1Char(',')).size(), 115);
+        QCOMPARE(AppHarness::shownData().hme.text(QStringLiteral("exist")), QStringLiteral("yes"));
+        QCOMPARE(AppHarness::shownData().sel1En.value(2).split(QLatin1Char(',')).size(), 115);
 
         // Mid-entry: no footer yet, and nothing live.
         entry->setCurrentTime(entry->duration() / 2);
         QVERIFY(!part(QStringLiteral("btnOk"))->isVisible());
         QVERIFY(!part(QStringLiteral("btnVer"))->isVisible());
         QVERIFY(!screen->isLive());
-        QVERIFY(!Upd::tried);
+        QVERIFY(!run.services().updater().tried());
 
         // A press brings the entry to its end at once, and does nothing else.
         QSignalSpy acted(part(QStringLiteral("btnLng"))->QObject::findChild<PressAction*>(),
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(!acted.wait(150));
         QCOMPARE(Stn::lng, QStringLiteral("fa"));
         QCOMPARE(Anm::HME, 0.0);
-        QVERIFY(Upd::tried);
+        QVERIFY(run.services().updater().tried());
         QCOMPARE(Sel::chpNum, 1u);
         QCOMPARE(Sel::pgeNum, 1u);
         QVERIFY(part(QStringLiteral("btnOk"))->isVisible());
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(Sel::pgeNum, uint32_t(page));
         QCOMPARE(list()->list()->y(), 30.0 - ((chapter - 1) * ROW + 5));
         QTRY_COMPARE(list()->marker()->y(), (chapter - 1) * ROW + 5.0);
-        QVERIFY(label().startsWith(Qrn::getChpNme(chapter)));
+        QVERIFY(label().startsWith(Qrn::getChpNme(AppHarness::shownData(), chapter)));
     }
 
     void secondEntryLoadsNothingAndIsLiveAtOnce() {
@@ -191,7 +191,8 @@ private slots:
         run.harness.storage().write(Pth::dta + QStringLiteral("qrnChp.xml"),
                                     "<quran><exist>yes</exist><chp>");
         QVERIFY(run.enter());
-        QCOMPARE(Dta::qrnChp.text(QStringLiteral("exist")), QStringLiteral("yes"));
+        QCOMPARE(AppHarness::shownData().qrnChp.text(QStringLiteral("exist")),
+                 QStringLiteral("yes"));
         QCOMPARE(label(), QStringLiteral("فاتحه (آیات 1 تا 7)"));
     }
 
@@ -230,7 +231,8 @@ private slots:
         // The marker slides there; it does not jump.
         QVERIFY(marker->y() < target);
         QTRY_COMPARE(marker->y(), target);
-        QVERIFY(label().startsWith(Qrn::getChpNme(row) + QStringLiteral(" (آیات 1 تا ")));
+        QVERIFY(label().startsWith(Qrn::getChpNme(AppHarness::shownData(), row) +
+                                   QStringLiteral(" (آیات 1 تا ")));
         QVERIFY(!part(QStringLiteral("btnL"))->isVisible());
         QCOMPARE(part(QStringLiteral("btnR"))->isVisible(), severalPages);
         QCOMPARE(Pth::thsPge()->objectName(), Pge::P_Hme);
@@ -256,8 +258,8 @@ private slots:
         const QTextDocument* nameText = chapters->names()->document();
         const QTextDocument* numberText = chapters->numbers()->document();
         for (int i = 1; i <= SelChp::ROWS; ++i) {
-            const auto [number, name] =
-                fa ? fileEntry(Dta::sel1Fa, 1, i) : fileEntry(Dta::sel1En, 2, i);
+            const auto [number, name] = fa ? fileEntry(AppHarness::shownData().sel1Fa, 1, i)
+                                           : fileEntry(AppHarness::shownData().sel1En, 2, i);
             QCOMPARE(numberText->findBlockByNumber(i - 1).text(), number);
             QCOMPARE(nameText->findBlockByNumber(i - 1).text(), name);
             QVERIFY2(names[i - 1].size() == 1, qPrintable(name + QStringLiteral(" wraps")));

@@ -1,3 +1,4 @@
+#include "AppHarness.h"
 #include "HomeDriver.h"
 
 #include "app/_loading/Loading.h"
@@ -13,14 +14,13 @@
 #include "app/Pge.h"
 #include "app/Pth.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/Fil.h"
-#include "ast/Nws.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
-#include "ast/Upd.h"
 #include "platform/FileLoader.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -115,10 +115,10 @@ private slots:
         // Every title a keypad of the home screen can show, in both languages.
         for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
             Stn::lng = lng;
-            QStringList titles{hme::BtnPge::pageTitle()};
+            QStringList titles{hme::BtnPge::pageTitle(AppHarness::shownData())};
             for (uint32_t chapter = 1; chapter <= 114; ++chapter) {
                 Sel::chpNum = chapter;
-                titles << hme::BtnVer::verseTitle();
+                titles << hme::BtnVer::verseTitle(AppHarness::shownData());
             }
             for (const QString& title : std::as_const(titles)) {
                 auto* kbd = new NumKbd(screen, title, 0, 1, 604);
@@ -193,9 +193,10 @@ private slots:
     void newsIsOfferedAndOpened() {
         Run run;
         Anm::ABT = 0;
-        Nws::rawNwsAry = {QString(), QStringLiteral("all"), QStringLiteral("fa"),
-                          QStringLiteral("23-12-2026"), QStringLiteral("متن")};
-        Nws::shouldShow = true;
+        NewsFeed& news = run.harness.services().news();
+        news.stage({QString(), QStringLiteral("all"), QStringLiteral("fa"),
+                    QStringLiteral("23-12-2026"), QStringLiteral("متن")},
+                   true);
         QVERIFY(run.enter());
         Node* button = part(QStringLiteral("btnNws"));
         Node* cover = part(QStringLiteral("nwsCvr"));
@@ -209,7 +210,7 @@ private slots:
         QTRY_VERIFY(qAbs(button->rotation()) > 1);
         // It acts on the press itself, once its squeeze has played.
         AppHarness::press(button);
-        QTRY_VERIFY(!Nws::shouldShow);
+        QTRY_VERIFY(!news.shouldShow());
         QCOMPARE(run.harness.storage().read(Fil::NWS), QByteArray("23-12-2026"));
         QVERIFY(!cover->isVisible());
         QVERIFY(button->isVisible());

@@ -21,12 +21,12 @@
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
 #include "ast/Anm.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
-#include "ast/Nws.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
-#include "ast/Shr.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -69,9 +69,9 @@ bool noneActs(const QList<Node*>& controls) {
 
 QString verses(int chapter, int page) {
     return QStringLiteral("%1 %2 %3")
-        .arg(PgeHelper::pgeVerAz(chapter, page))
+        .arg(PgeHelper::pgeVerAz(AppHarness::shownData(), chapter, page))
         .arg(Stn::lng == QLatin1String("fa") ? QStringLiteral("تا") : QStringLiteral("to"))
-        .arg(PgeHelper::pgeVerTa(chapter, page));
+        .arg(PgeHelper::pgeVerTa(AppHarness::shownData(), chapter, page));
 }
 
 // The selected row's box in the scroll area's coordinates, after the marker has come to rest.
@@ -123,9 +123,9 @@ private slots:
         // The stored settings are read at the start; the language is chosen after it.
         Stn::lng = lng;
         if (page < 0)
-            page = PgeHelper::chpTtlPge(chapter);
+            page = PgeHelper::chpTtlPge(AppHarness::shownData(), chapter);
         if (toPage < 0)
-            toPage = PgeHelper::chpTtlPge(toChapter);
+            toPage = PgeHelper::chpTtlPge(AppHarness::shownData(), toChapter);
         Sel::chpNum = uint32_t(chapter);
         Sel::pgeNum = uint32_t(page);
         HomeDriver::home()->update(true);
@@ -141,12 +141,14 @@ private slots:
         QTRY_COMPARE(int(Sel::chpNum), toChapter);
         QTRY_COMPARE(int(Sel::pgeNum), toPage);
         // What the user sees follows: the selector's label, its arrows and the list's marker.
-        QTRY_VERIFY2(HomeDriver::label().startsWith(Qrn::getChpNme(toChapter)),
-                     qPrintable(HomeDriver::label()));
+        QTRY_VERIFY2(
+            HomeDriver::label().startsWith(Qrn::getChpNme(AppHarness::shownData(), toChapter)),
+            qPrintable(HomeDriver::label()));
         QVERIFY2(HomeDriver::label().contains(verses(toChapter, toPage)),
                  qPrintable(HomeDriver::label()));
         QCOMPARE(left->isVisible(), toPage > 1);
-        QCOMPARE(right->isVisible(), toPage < PgeHelper::chpTtlPge(toChapter));
+        QCOMPARE(right->isVisible(),
+                 toPage < PgeHelper::chpTtlPge(AppHarness::shownData(), toChapter));
         hme::SelChp* list = HomeDriver::list();
         QTRY_COMPARE(list->marker()->y(), qreal((toChapter - 1) * hme::SelChp::itemHeight + 5));
         QCOMPARE(run.app().screen()->objectName(), Pge::P_Hme);
@@ -191,7 +193,7 @@ private slots:
         auto* screen = qobject_cast<shw::Shw*>(run.app().screen());
         QTRY_VERIFY(screen->isLive());
         QCOMPARE(screen->child<shw::TextMc>(QStringLiteral("textMc"))->text(),
-                 PgeHelper::pgeTxtAr(36, 2) + QStringLiteral(" \n"));
+                 PgeHelper::pgeTxtAr(AppHarness::shownData(), 36, 2) + QStringLiteral(" \n"));
     }
 
     void keysWaitForTheEntry() {
@@ -257,7 +259,7 @@ private slots:
         Stn::lng = lng;
         Stn::shwLng = text;
         if (page < 0)
-            page = toPage = PgeHelper::chpTtlPge(2);
+            page = toPage = PgeHelper::chpTtlPge(AppHarness::shownData(), 2);
         shw::Shw* screen = run.enter(2, uint32_t(page));
         QVERIFY(screen);
         auto* textMc = screen->child<shw::TextMc>(QStringLiteral("textMc"));
@@ -270,28 +272,30 @@ private slots:
                           run.part(QStringLiteral("btnPly")), run.part(QStringLiteral("btnAud"))}));
         }
         QTRY_COMPARE(int(Sel::pgeNum), toPage);
-        QTRY_COMPARE(textMc->text(), PgeHelper::pgeTxt(text, 2, toPage) + QStringLiteral(" \n"));
+        QTRY_COMPARE(textMc->text(), PgeHelper::pgeTxt(AppHarness::shownData(), text, 2, toPage) +
+                                         QStringLiteral(" \n"));
         QVERIFY(!run.part(QStringLiteral("wait"))->isVisible());
         QVERIFY(!run.part(QStringLiteral("player"))->isVisible());
         QCOMPARE(run.app().screen(), screen);
     }
 
     void copyPutsThePageOnTheClipboard_data() {
-        QTest::addColumn<bool>("shareSheet");
-        QTest::addRow("no share sheet") << false;
-        QTest::addRow("with a share sheet") << true;
+        QTest::addColumn<bool>("button");
+        QTest::addRow("the copy key") << false;
+        QTest::addRow("the share button") << true;
     }
     void copyPutsThePageOnTheClipboard() {
-        QFETCH(bool, shareSheet);
+        QFETCH(bool, button);
         ReadingRun run;
         QVERIFY(run.started());
         Stn::lng = QStringLiteral("en");
         shw::Shw* screen = run.enter(2, 3);
         QVERIFY(screen);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        const bool had = Shr::isSupported;
-        Shr::isSupported = shareSheet;
-        key(Qt::Key_C, Qt::ControlModifier);
+        if (button)
+            AppHarness::tap(screen->findChild<Node>(QStringLiteral("btnShr")));
+        else
+            key(Qt::Key_C, Qt::ControlModifier);
         const auto toastOn = [screen]() -> Toast* {
             for (QGraphicsItem* item : screen->childItems()) {
                 if (auto* toast = qobject_cast<Toast*>(item->toGraphicsObject()))
@@ -300,7 +304,6 @@ private slots:
             return nullptr;
         };
         QTRY_VERIFY(toastOn());
-        Shr::isSupported = had;
         QCOMPARE(QGuiApplication::clipboard()->text(), shw::BtnShr::shareText());
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("2 (")));
         Toast* toast = toastOn();
@@ -374,9 +377,10 @@ private slots:
         QCOMPARE(Sel::chpNum, 1u);
         key(Qt::Key_Return);
         QVERIFY(run.app().waitForScreen(Pge::P_Shw));
-        QCOMPARE(int(Sel::chpNum), PgeHelper::qrnPgeChp(60));
+        QCOMPARE(int(Sel::chpNum), PgeHelper::qrnPgeChp(AppHarness::shownData(), 60));
         QCOMPARE(int(Sel::pgeNum),
-                 PgeHelper::chpVerPge(int(Sel::chpNum), PgeHelper::qrnPgeVerAz(60)));
+                 PgeHelper::chpVerPge(AppHarness::shownData(), int(Sel::chpNum),
+                                      PgeHelper::qrnPgeVerAz(AppHarness::shownData(), 60)));
     }
 
     void panelKeys_data() {
@@ -403,8 +407,9 @@ private slots:
         } else if (panel == QLatin1String("abt")) {
             HomeDriver::tapAndSettle(QStringLiteral("btnAbt"));
         } else {
-            Nws::rawNwsAry = QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"};
-            (new AppNws(home))->show();
+            NewsFeed& news = run.app().services().news();
+            news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"}, false);
+            (new AppNws(home, news))->show();
             done = Evt::AppNws_DONE;
         }
         QTRY_VERIFY(opened = home->findChild<Node>(panel));

@@ -1,9 +1,10 @@
 // The chapter, verse and page model over the shipped data set, the selection as stored, the
 // platform decision and the small text operations.
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Ext.h"
 #include "ast/Ops.h"
 #include "ast/PgeHelper.h"
+#include "ast/Platform.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
@@ -31,14 +32,16 @@ XmlDoc shippedXml(const QString& name) {
     return doc;
 }
 
-// The store as a run has it once both screens were entered.
+// The data set as a run has it once both screens were entered.
+DataSet data;
+
 void loadDataSet() {
-    Dta::chpPgeVer = shippedText("chpPgeVer.txt").split('\n');
-    Dta::qrnPge = shippedText("qrnPge.txt").split('\n');
-    Dta::qrnTxtAr = shippedText("qrnTxtAr.txt").split('@');
-    Dta::qrnTxtFa = shippedText("qrnTxtFa.txt").split('@');
-    Dta::qrnTxtEn = shippedText("qrnTxtEn.txt").split('@');
-    Dta::qrnChp = shippedXml("qrnChp.xml");
+    data.chpPgeVer = shippedText("chpPgeVer.txt").split('\n');
+    data.qrnPge = shippedText("qrnPge.txt").split('\n');
+    data.qrnTxtAr = shippedText("qrnTxtAr.txt").split('@');
+    data.qrnTxtFa = shippedText("qrnTxtFa.txt").split('@');
+    data.qrnTxtEn = shippedText("qrnTxtEn.txt").split('@');
+    data.qrnChp = shippedXml("qrnChp.xml");
 }
 
 } // namespace
@@ -124,9 +127,9 @@ void TstModel::chapterPageRanges() {
     QFETCH(int, page);
     QFETCH(int, from);
     QFETCH(int, to);
-    QCOMPARE(PgeHelper::chpTtlPge(chapter), pages);
-    QCOMPARE(PgeHelper::pgeVerAz(chapter, page), from);
-    QCOMPARE(PgeHelper::pgeVerTa(chapter, page), to);
+    QCOMPARE(PgeHelper::chpTtlPge(data, chapter), pages);
+    QCOMPARE(PgeHelper::pgeVerAz(data, chapter, page), from);
+    QCOMPARE(PgeHelper::pgeVerTa(data, chapter, page), to);
 }
 
 // The pages of every chapter follow each other without gaps and end with its last verse; every
@@ -134,18 +137,18 @@ void TstModel::chapterPageRanges() {
 void TstModel::everyVerseFindsItsPage() {
     int verses = 0;
     for (int c = 1; c <= 114; ++c) {
-        const int pages = PgeHelper::chpTtlPge(c);
+        const int pages = PgeHelper::chpTtlPge(data, c);
         QVERIFY(pages >= 1);
-        QCOMPARE(PgeHelper::pgeVerAz(c, 1), 1);
-        QCOMPARE(PgeHelper::pgeVerTa(c, pages), Qrn::ttlVer(c));
+        QCOMPARE(PgeHelper::pgeVerAz(data, c, 1), 1);
+        QCOMPARE(PgeHelper::pgeVerTa(data, c, pages), Qrn::ttlVer(c));
         for (int k = 1; k <= pages; ++k) {
-            const int from = PgeHelper::pgeVerAz(c, k);
-            const int to = PgeHelper::pgeVerTa(c, k);
+            const int from = PgeHelper::pgeVerAz(data, c, k);
+            const int to = PgeHelper::pgeVerTa(data, c, k);
             QVERIFY2(from <= to, qPrintable(QString("%1:%2").arg(c).arg(k)));
             if (k > 1)
-                QCOMPARE(from, PgeHelper::pgeVerTa(c, k - 1) + 1);
+                QCOMPARE(from, PgeHelper::pgeVerTa(data, c, k - 1) + 1);
             for (int v = from; v <= to; ++v) {
-                QCOMPARE(PgeHelper::chpVerPge(c, v), k);
+                QCOMPARE(PgeHelper::chpVerPge(data, c, v), k);
                 ++verses;
             }
         }
@@ -165,7 +168,7 @@ void TstModel::verseBeyondTheChapter_data() {
 void TstModel::verseBeyondTheChapter() {
     QFETCH(int, chapter);
     QFETCH(int, verse);
-    QCOMPARE(PgeHelper::chpVerPge(chapter, verse), 1);
+    QCOMPARE(PgeHelper::chpVerPge(data, chapter, verse), 1);
 }
 
 void TstModel::quranPageStarts_data() {
@@ -183,8 +186,8 @@ void TstModel::quranPageStarts() {
     QFETCH(int, quranPage);
     QFETCH(int, chapter);
     QFETCH(int, verse);
-    QCOMPARE(PgeHelper::qrnPgeChp(quranPage), chapter);
-    QCOMPARE(PgeHelper::qrnPgeVerAz(quranPage), verse);
+    QCOMPARE(PgeHelper::qrnPgeChp(data, quranPage), chapter);
+    QCOMPARE(PgeHelper::qrnPgeVerAz(data, quranPage), verse);
 }
 
 void TstModel::quranPageToSelection_data() {
@@ -206,8 +209,8 @@ void TstModel::quranPageToSelection() {
     QFETCH(int, quranPage);
     QFETCH(int, chapter);
     QFETCH(int, page);
-    const int c = PgeHelper::qrnPgeChp(quranPage);
-    const int k = PgeHelper::chpVerPge(c, PgeHelper::qrnPgeVerAz(quranPage));
+    const int c = PgeHelper::qrnPgeChp(data, quranPage);
+    const int k = PgeHelper::chpVerPge(data, c, PgeHelper::qrnPgeVerAz(data, quranPage));
     QCOMPARE(c, chapter);
     QCOMPARE(k, page);
 }
@@ -215,8 +218,9 @@ void TstModel::quranPageToSelection() {
 // The selection made from a Quran page plays that page's recording.
 void TstModel::quranPageRoundTrip() {
     for (int p = 1; p <= 604; ++p) {
-        const int c = PgeHelper::qrnPgeChp(p);
-        QCOMPARE(Qrn::getQrnPge(c, PgeHelper::chpVerPge(c, PgeHelper::qrnPgeVerAz(p))), p);
+        const int c = PgeHelper::qrnPgeChp(data, p);
+        QCOMPARE(Qrn::getQrnPge(c, PgeHelper::chpVerPge(data, c, PgeHelper::qrnPgeVerAz(data, p))),
+                 p);
     }
 }
 
@@ -231,25 +235,25 @@ void TstModel::pageTexts_data() {
 void TstModel::pageTexts() {
     QFETCH(QString, language);
     for (int c = 1; c <= 114; ++c) {
-        const int pages = PgeHelper::chpTtlPge(c);
+        const int pages = PgeHelper::chpTtlPge(data, c);
         for (int k = 1; k <= pages; ++k) {
-            const QString text = PgeHelper::pgeTxt(language, c, k);
+            const QString text = PgeHelper::pgeTxt(data, language, c, k);
             QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QString("%1:%2").arg(c).arg(k)));
             QVERIFY(!text.contains('#') && !text.contains('@'));
         }
-        QVERIFY2(PgeHelper::pgeTxt(language, c, pages + 1).isEmpty(),
+        QVERIFY2(PgeHelper::pgeTxt(data, language, c, pages + 1).isEmpty(),
                  qPrintable(QString::number(c)));
     }
     const auto perLanguage = [&](int c, int k) {
         if (language == "ar")
-            return PgeHelper::pgeTxtAr(c, k);
-        return language == "fa" ? PgeHelper::pgeTxtFa(c, k) : PgeHelper::pgeTxtEn(c, k);
+            return PgeHelper::pgeTxtAr(data, c, k);
+        return language == "fa" ? PgeHelper::pgeTxtFa(data, c, k) : PgeHelper::pgeTxtEn(data, c, k);
     };
-    QCOMPARE(perLanguage(36, 3), PgeHelper::pgeTxt(language, 36, 3));
+    QCOMPARE(perLanguage(36, 3), PgeHelper::pgeTxt(data, language, 36, 3));
     if (language == "en")
-        QVERIFY(PgeHelper::pgeTxtEn(1, 1).startsWith("(1) "));
+        QVERIFY(PgeHelper::pgeTxtEn(data, 1, 1).startsWith("(1) "));
     if (language == "ar")
-        QVERIFY(PgeHelper::pgeTxtAr(1, 1).endsWith(QString(QChar(0x06DD)) + "\u0667"));
+        QVERIFY(PgeHelper::pgeTxtAr(data, 1, 1).endsWith(QString(QChar(0x06DD)) + "\u0667"));
 }
 
 void TstModel::chapterNames_data() {
@@ -269,19 +273,19 @@ void TstModel::chapterNames() {
     QFETCH(int, chapter);
     QFETCH(QString, name);
     Stn::lng = lng;
-    QCOMPARE(Qrn::getChpNme(chapter), name);
+    QCOMPARE(Qrn::getChpNme(data, chapter), name);
     Stn::reset();
 }
 
 void TstModel::chapterNamesBeforeTheTableLoads() {
-    const XmlDoc loaded = Dta::qrnChp;
-    Dta::qrnChp = XmlDoc();
-    QCOMPARE(Qrn::getChpNme(1), QString("-"));
+    const XmlDoc loaded = data.qrnChp;
+    data.qrnChp = XmlDoc();
+    QCOMPARE(Qrn::getChpNme(data, 1), QString("-"));
     // A table without its "exist" mark counts as not loaded.
-    QVERIFY(Dta::qrnChp.parse("<quran><chp><fa>فاتحه</fa><en>Al-Faatiha</en></chp></quran>"));
-    QCOMPARE(Qrn::getChpNme(1), QString("-"));
-    Dta::qrnChp = loaded;
-    QCOMPARE(Qrn::getChpNme(1), QString("فاتحه"));
+    QVERIFY(data.qrnChp.parse("<quran><chp><fa>فاتحه</fa><en>Al-Faatiha</en></chp></quran>"));
+    QCOMPARE(Qrn::getChpNme(data, 1), QString("-"));
+    data.qrnChp = loaded;
+    QCOMPARE(Qrn::getChpNme(data, 1), QString("فاتحه"));
 }
 
 void TstModel::storedPosition_data() {
@@ -342,15 +346,16 @@ void TstModel::platform() {
 
 // This machine's own description: a desktop system is one of the four or none of them.
 void TstModel::platformOfThisMachine() {
-    Ops::setOp();
+    Platform platform;
+    QCOMPARE(platform.name(), QString());
+    platform.detect();
 #if defined(Q_OS_LINUX)
-    QCOMPARE(Ops::op, QSysInfo::productType() == "android" ? Ops::ANDROID : QString());
+    QCOMPARE(platform.name(), QSysInfo::productType() == "android" ? Ops::ANDROID : QString());
 #elif defined(Q_OS_WIN)
-    QCOMPARE(Ops::op, Ops::WINDOWS);
+    QCOMPARE(platform.name(), Ops::WINDOWS);
 #elif defined(Q_OS_MACOS)
-    QCOMPARE(Ops::op, Ops::MAC);
+    QCOMPARE(platform.name(), Ops::MAC);
 #endif
-    Ops::op.clear();
 }
 
 void TstModel::upperCaseFirst_data() {

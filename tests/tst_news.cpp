@@ -5,12 +5,13 @@
 #include "app/Pth.h"
 #include "AppHarness.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/ContentUrls.h"
 #include "ast/Fil.h"
-#include "ast/Nws.h"
+#include "ast/NewsFeed.h"
 #include "ast/Ops.h"
+#include "ast/Platform.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
-#include "ast/Url.h"
 #include "ContentServerProcess.h"
 #include "platform/RunState.h"
 #include "TestSupport.h"
@@ -33,12 +34,22 @@ QString day(const QDate& d) {
 QString newsFile(const QString& platform, const QString& language, const QString& date,
                  const QString& fa = QStringLiteral("خبر"),
                  const QString& en = QStringLiteral("News")) {
-    const QString sep = Nws::separator;
+    const QString sep = NewsFeed::separator;
     return sep + platform + sep + language + sep + QLatin1Char('\n') + date + QLatin1Char('\n') +
            sep + fa + sep + en;
 }
 
-// A content root of the test's own holding only the news file.
+// Takes the addresses, as the shell does at start, from the data set in force.
+bool loadUrls(ContentUrls& urls) {
+    QFile file(Fil::dta(QStringLiteral("urls.xml")));
+    XmlDoc xml;
+    if (!file.open(QIODevice::ReadOnly) || !xml.parse(file.readAll()))
+        return false;
+    urls.load(xml);
+    return true;
+}
+
+// A content root of the test's own holding only the news file, and a feed of its own on it.
 class NewsServer {
 public:
     NewsServer()
@@ -48,12 +59,7 @@ public:
         if (!server.start())
             return false;
         server.installUrls(storage);
-        // As the shell does at start: the addresses from the data set in force.
-        QFile urls(Fil::dta(QStringLiteral("urls.xml")));
-        if (!urls.open(QIODevice::ReadOnly) || !Dta::urls.parse(urls.readAll()))
-            return false;
-        Url::init();
-        return true;
+        return loadUrls(urls);
     }
 
     void setNews(const QByteArray& bytes) {
@@ -66,12 +72,15 @@ public:
 
     QTemporaryDir dir;
     ContentServerProcess server;
+    ContentUrls urls;
+    Platform platform;
+    NewsFeed feed{urls, platform};
 };
 
 // One fetch, as the reading screen starts it, to its end.
-bool fetch() {
-    Nws::download();
-    return QTest::qWaitFor([] { return !Nws::downloading(); }, 20000);
+bool fetch(NewsFeed& feed) {
+    feed.download();
+    return QTest::qWaitFor([&feed] { return !feed.downloading(); }, 20000);
 }
 
 } // namespace
@@ -98,12 +107,10 @@ private slots:
 
 void TstNews::init() {
     RunState::reset();
-    Dta::clear();
 }
 
 void TstNews::cleanup() {
     RunState::reset();
-    Dta::clear();
 }
 
 void TstNews::offerFollowsFilters_data() {
@@ -238,16 +245,20 @@ void TstNews::offerFollowsFilters() {
     news.setNews(newsFile(platform, language, date));
     if (opened != NONE)
         storage.write(Fil::NWS, opened.toUtf8());
-    Ops::op = op;
+    news.platform.setName(op);
     Stn::lng = lng;
+    NewsFeed& feed = news.feed;
     // An offer left from an earlier fetch must not survive a decision against this one.
-    Nws::shouldShow = true;
+    feed.stage({}, true);
+    QSignalSpy offered(&feed, &NewsFeed::offerChanged);
 
-    QVERIFY(fetch());
-    QCOMPARE(Nws::shouldShow, shown);
-    QCOMPARE(Nws::expired, expired);
-    QCOMPARE(Nws::opsInvalid, opsInvalid);
-    QCOMPARE(Nws::rawNwsAry.value(3), QLatin1Char('\n') + date + QLatin1Char('\n'));
+    QVERIFY(fetch(feed));
+    QCOMPARE(feed.shouldShow(), shown);
+    // Only an offer is told: the home screen then shows its button.
+    QCOMPARE(offered.count(), shown ? 1 : 0);
+    QCOMPARE(feed.expired(), expired);
+    QCOMPARE(feed.opsInvalid(), opsInvalid);
+    QCOMPARE(feed.fields().value(3), QLatin1Char('\n') + date + QLatin1Char('\n'));
     // The feed only reads the stored date; an empty file stands in for a missing one.
     QCOMPARE(storage.read(Fil::NWS), opened == NONE ? QByteArray() : opened.toUtf8());
     QVERIFY(QFile::exists(storage.path(Fil::NWS)));
@@ -260,15 +271,16 @@ void TstNews::generatedNewsIsOffered() {
     ContentServerProcess server;
     QVERIFY(server.start());
     server.installUrls(storage);
-    QFile urls(Fil::dta(QStringLiteral("urls.xml")));
-    QVERIFY(urls.open(QIODevice::ReadOnly) && Dta::urls.parse(urls.readAll()));
-    Url::init();
+    ContentUrls urls;
+    QVERIFY(loadUrls(urls));
+    Platform platform;
+    NewsFeed feed(urls, platform);
 
     for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
         Stn::lng = lng;
-        QVERIFY(fetch());
-        QVERIFY2(Nws::shouldShow, qPrintable(lng));
-        QVERIFY(Nws::getNwsTxt().contains(QStringLiteral("www.example.org/mirvale")));
+        QVERIFY(fetch(feed));
+        QVERIFY2(feed.shouldShow(), qPrintable(lng));
+        QVERIFY(feed.getNwsTxt().contains(QStringLiteral("www.example.org/mirvale")));
     }
 }
 
@@ -280,7 +292,7 @@ void TstNews::requestAvoidsCaches() {
 
     QSet<QString> queries;
     for (int i = 0; i < 6; ++i)
-        QVERIFY(fetch());
+        QVERIFY(fetch(news.feed));
     static const QRegularExpression target(QStringLiteral("^GET /news/NwsMV40\\.txt\\?(\\d+)$"));
     const QStringList log = news.server.log();
     QCOMPARE(log.size(), 6);
@@ -301,20 +313,20 @@ void TstNews::textFollowsInterfaceLanguage() {
     const QString date = day(QDate::currentDate().addDays(2));
     news.setNews(newsFile("0", "0", date, QStringLiteral("نسخهٔ تازه (www.example.org)"),
                           QStringLiteral("A new version (www.example.org)")));
-    QVERIFY(fetch());
+    QVERIFY(fetch(news.feed));
     Stn::lng = QStringLiteral("fa");
-    QCOMPARE(Nws::getNwsTxt(), QStringLiteral("نسخهٔ تازه (www.example.org)"));
+    QCOMPARE(news.feed.getNwsTxt(), QStringLiteral("نسخهٔ تازه (www.example.org)"));
     Stn::lng = QStringLiteral("en");
-    QCOMPARE(Nws::getNwsTxt(), QStringLiteral("A new version (www.example.org)"));
+    QCOMPARE(news.feed.getNwsTxt(), QStringLiteral("A new version (www.example.org)"));
 
     // Without the English field the English interface shows an empty text.
-    const QString sep = Nws::separator;
+    const QString sep = NewsFeed::separator;
     news.setNews(sep + "0" + sep + "0" + sep + date + sep + QStringLiteral("فقط فارسی"));
-    QVERIFY(fetch());
-    QVERIFY(Nws::shouldShow);
-    QCOMPARE(Nws::getNwsTxt(), QString());
+    QVERIFY(fetch(news.feed));
+    QVERIFY(news.feed.shouldShow());
+    QCOMPARE(news.feed.getNwsTxt(), QString());
     Stn::lng = QStringLiteral("fa");
-    QCOMPARE(Nws::getNwsTxt(), QStringLiteral("فقط فارسی"));
+    QCOMPARE(news.feed.getNwsTxt(), QStringLiteral("فقط فارسی"));
 }
 
 void TstNews::tooFewFieldsOfferNothing() {
@@ -322,13 +334,13 @@ void TstNews::tooFewFieldsOfferNothing() {
     NewsServer news;
     QVERIFY(news.start(storage));
     news.setNews(newsFile("0", "0", day(QDate::currentDate().addDays(2))));
-    QVERIFY(fetch());
-    QVERIFY(Nws::shouldShow);
+    QVERIFY(fetch(news.feed));
+    QVERIFY(news.feed.shouldShow());
 
-    const QString sep = Nws::separator;
+    const QString sep = NewsFeed::separator;
     news.setNews(sep + "0" + sep + "0");
-    QVERIFY(fetch());
-    QVERIFY(!Nws::shouldShow);
+    QVERIFY(fetch(news.feed));
+    QVERIFY(!news.feed.shouldShow());
 }
 
 void TstNews::notTextIsNeverOffered() {
@@ -338,15 +350,15 @@ void TstNews::notTextIsNeverOffered() {
     QByteArray bytes = newsFile("0", "0", day(QDate::currentDate().addDays(2))).toUtf8();
     bytes.append("\xff\xfe\x80");
     news.setNews(bytes);
-    Nws::shouldShow = true;
+    news.feed.stage({}, true);
 
     QTest::ignoreMessage(QtInfoMsg, "Nws: the news file is not UTF-8 text");
-    QVERIFY(fetch());
-    QVERIFY(!Nws::shouldShow);
-    QVERIFY(Nws::expired);
-    QCOMPARE(Nws::rawNwsAry.value(3), QStringLiteral("1-1-2000"));
+    QVERIFY(fetch(news.feed));
+    QVERIFY(!news.feed.shouldShow());
+    QVERIFY(news.feed.expired());
+    QCOMPARE(news.feed.fields().value(3), QStringLiteral("1-1-2000"));
     Stn::lng = QStringLiteral("en");
-    QCOMPARE(Nws::getNwsTxt(), QString());
+    QCOMPARE(news.feed.getNwsTxt(), QString());
 }
 
 void TstNews::failedFetchWithdrawsOffer_data() {
@@ -372,20 +384,20 @@ void TstNews::failedFetchWithdrawsOffer() {
     NewsServer news;
     QVERIFY(news.start(storage));
     news.setNews(newsFile("0", "0", day(QDate::currentDate().addDays(2))));
-    QVERIFY(fetch());
-    QVERIFY(Nws::shouldShow);
+    QVERIFY(fetch(news.feed));
+    QVERIFY(news.feed.shouldShow());
 
     QVERIFY(news.server.setFault(NEWS_PATH, fault));
-    Nws::timeoutMs = 2500;
+    news.feed.timeoutMs = 2500;
     if (!logged.isEmpty())
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(logged));
-    QVERIFY(fetch());
-    QVERIFY(!Nws::shouldShow);
+    QVERIFY(fetch(news.feed));
+    QVERIFY(!news.feed.shouldShow());
 
     // The next visit of the reading screen decides again.
     QVERIFY(news.server.reset());
-    QVERIFY(fetch());
-    QVERIFY(Nws::shouldShow);
+    QVERIFY(fetch(news.feed));
+    QVERIFY(news.feed.shouldShow());
 }
 
 void TstNews::offerShowsOnCurrentHomeScreen_data() {
@@ -417,8 +429,8 @@ void TstNews::offerShowsOnCurrentHomeScreen() {
     QVERIFY(!button->isVisible());
 
     // The home screen is current when the news arrives: the button shows at once.
-    QVERIFY(fetch());
-    QCOMPARE(Nws::shouldShow, shown);
+    QVERIFY(fetch(app.services().news()));
+    QCOMPARE(app.services().news().shouldShow(), shown);
     QCOMPARE(button->isVisible(), shown);
 }
 
@@ -435,8 +447,8 @@ void TstNews::offerWaitsForNextHomeEntry() {
     QVERIFY(app.waitForScreen(QStringLiteral("shw")));
 
     // The news arrives while the reading screen is current; the next home screen offers it.
-    QVERIFY(fetch());
-    QVERIFY(Nws::shouldShow);
+    QVERIFY(fetch(app.services().news()));
+    QVERIFY(app.services().news().shouldShow());
     Pth::app->go(QStringLiteral("hme"), true);
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
     auto* home = qobject_cast<hme::Hme*>(app.screen());

@@ -7,8 +7,8 @@
 #include "app/_appNws/AppNws.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Nws.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -177,8 +177,8 @@ private slots:
         QFETCH(QString, body);
         QFETCH(QString, shows);
         AppHarness run;
-        Nws::rawNwsAry = QStringList{QString(), "0", "0", "\n1-1-2099\n", body, body};
-        Nws::shouldShow = true;
+        run.services().news().stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", body, body},
+                                    true);
         QVERIFY(panels::openHome(run));
         Stn::lng = lng;
         Screen* home = run.screen();
@@ -232,8 +232,9 @@ private slots:
         const QString words = repeated(QStringLiteral("اطلاعیه تازه "), 8);
         for (int lead = 0; lead < words.size(); lead += 2) {
             const QString text = words.left(lead) + u' ' + address + u' ' + words;
-            Nws::rawNwsAry = QStringList{QString(), "0", "0", "\n1-1-2099\n", text, text};
-            auto* panel = new AppNws(Pth::thsPge());
+            NewsFeed& news = run.services().news();
+            news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", text, text}, false);
+            auto* panel = new AppNws(Pth::thsPge(), news);
             panel->show();
             panels::finishEntry(panel);
             auto* field =

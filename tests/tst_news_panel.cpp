@@ -7,7 +7,7 @@
 #include "app/Screen.h"
 #include "ast/Anm.h"
 #include "ast/Evt.h"
-#include "ast/Nws.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -22,12 +22,13 @@
 #include <QtTest>
 
 namespace {
-void setNews(const QString& fa, const QString& en) {
-    Nws::rawNwsAry = QStringList{QString(), "0", "0", "\n1-1-2099\n", fa, en};
+void setNews(AppHarness& run, const QString& fa, const QString& en, bool offered = false) {
+    run.services().news().stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", fa, en}, offered);
 }
 
 AppNws* openPanel(bool finish = true) {
-    auto* panel = new AppNws(Pth::thsPge());
+    Screen* screen = Pth::thsPge();
+    auto* panel = new AppNws(screen, screen->services().news());
     panel->show();
     if (finish)
         panels::finishEntry(panel);
@@ -156,7 +157,7 @@ private slots:
         run.stage()->resize(480, 640);
         QTRY_COMPARE(run.stage()->width(), 480);
         Stn::lng = lng;
-        setNews("خبر (تازه)\nwww.example.org/a", "News (new)\nwww.example.org/b");
+        setNews(run, "خبر (تازه)\nwww.example.org/a", "News (new)\nwww.example.org/b");
         AppNws* panel = openPanel();
         TextField* field = fieldOf(panel);
         QCOMPARE(panels::visible(field->text()).trimmed(), shown);
@@ -194,10 +195,11 @@ private slots:
         AppHarness run;
         QVERIFY(panels::openHome(run));
         Stn::lng = QStringLiteral("en");
-        setNews(QString(), "See www.example.org/page or <a href=\"mailto:news@example.org\">write "
-                           "to us</a>.\n<a href=\"javascript:alert(1)\">run me</a> "
-                           "<a href=\"file:///etc/passwd\">open file</a> "
-                           "<a href=\"sms:+100\">call app</a>");
+        setNews(run, QString(),
+                "See www.example.org/page or <a href=\"mailto:news@example.org\">write "
+                "to us</a>.\n<a href=\"javascript:alert(1)\">run me</a> "
+                "<a href=\"file:///etc/passwd\">open file</a> "
+                "<a href=\"sms:+100\">call app</a>");
         panels::OpenedLinks openedLinks;
         TextField* field = fieldOf(openPanel());
         QVERIFY(panels::tapText(field, shown));
@@ -214,7 +216,7 @@ private slots:
         QStringList lines;
         for (int i = 1; i <= 40; ++i)
             lines << QStringLiteral("Line %1 of the announcement").arg(i);
-        setNews(QString(), lines.join(u'\n'));
+        setNews(run, QString(), lines.join(u'\n'));
         AppNws* panel = openPanel();
         auto* area = panel->child<ScrollArea>(QStringLiteral("scroller"));
         QVERIFY(area->isOn());
@@ -242,7 +244,7 @@ private slots:
     void okReportsWithAnEmptyText() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        setNews(QString(), QString());
+        setNews(run, QString(), QString());
         AppNws* panel = openPanel();
         Evt::sendInt(Evt::NumKey_DONE, 7);
         QCOMPARE(fieldOf(panel)->text().trimmed(), QString());
@@ -265,7 +267,6 @@ private slots:
     void entryTakesTheAboutDuration() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        panels::loadHomeTexts();
         AppNws* first = openPanel(false);
         Timeline* entry = panels::entryOf(first);
         QVERIFY(entry);
@@ -284,7 +285,7 @@ private slots:
         panels::finishEntry(second);
         QVERIFY(tapAndWait(second->child(QStringLiteral("btnOk"))));
 
-        auto* about = new Abt(Pth::thsPge());
+        auto* about = new Abt(Pth::thsPge(), run.services().data(), run.services().platform());
         about->show();
         QVERIFY(panels::finishEntry(about));
         QCOMPARE(Anm::ABT, 0.0);
@@ -295,8 +296,7 @@ private slots:
 
     void openedByTheHomeNewsButton() {
         AppHarness run;
-        setNews("خبر", "News of the day");
-        Nws::shouldShow = true;
+        setNews(run, "خبر", "News of the day", true);
         QVERIFY(panels::openHome(run));
         Screen* home = run.screen();
         Node* button = home->child(QStringLiteral("btnNws"));

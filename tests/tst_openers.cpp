@@ -16,10 +16,11 @@
 #include "app/shw/TextMc.h"
 #include "app/shw/TxtMc.h"
 #include "ast/AudPlayer.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
-#include "ast/Nws.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/PageText.h"
 #include "platform/Stage.h"
@@ -218,8 +219,10 @@ bool homeIsUp() {
         !painted(home()->child<hme::TxtMc>(QStringLiteral("txtMc"))->field()))
         return false;
     HomeDriver::tapRow(3);
-    return settle(
-        [] { return Sel::chpNum == 3 && HomeDriver::label().contains(Qrn::getChpNme(3)); });
+    return settle([] {
+        return Sel::chpNum == 3 &&
+               HomeDriver::label().contains(Qrn::getChpNme(AppHarness::shownData(), 3));
+    });
 }
 
 bool readingIsUp() {
@@ -357,8 +360,8 @@ private slots:
         QFETCH(QString, before);
         AppHarness run;
         // A current announcement, so that the home screen offers its news button.
-        Nws::rawNwsAry = QStringList{QString(), "0", "0", "\n1-1-2099\n", NEWS, NEWS};
-        Nws::shouldShow = true;
+        run.services().news().stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", NEWS, NEWS},
+                                    true);
         QVERIFY(run.start());
         QVERIFY(open("start"));
         HomeDriver::tapRow(2);

@@ -1,9 +1,11 @@
+#include "AppHarness.h"
 #include "AudioFixture.h"
 
 #include "app/shw/Bar.h"
 #include "app/shw/BtnPly.h"
 #include "app/shw/TxtMc.h"
 #include "ast/AudPlayer.h"
+#include "ast/DataSet.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
 #include "platform/PcmPlayer.h"
@@ -61,7 +63,8 @@ private slots:
         QCOMPARE(ear.players.size(), 1);
         QCOMPARE(pagesRequested(), QStringList({"415", "416", "417"}));
         // The screen followed: the selector names page 3.
-        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(), shw::TxtMc::label(CHP, 3));
+        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(),
+                 shw::TxtMc::label(AppHarness::shownData(), CHP, 3));
         QCOMPARE(AudPlayer::plyPos, 0.0);
         // The play button keeps its look after the chapter's end.
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
@@ -85,7 +88,8 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(int(Sel::pgeNum), page);
         QCOMPARE(pagesRequested(), requested);
-        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(), shw::TxtMc::label(CHP, page));
+        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(),
+                 shw::TxtMc::label(AppHarness::shownData(), CHP, page));
     }
 
     void pageEndsBeforeItsPrefetchIsSaved() {
@@ -133,7 +137,8 @@ private slots:
         // failure shown there.
         QTRY_COMPARE_WITH_TIMEOUT(fix->cover(), QStringLiteral("Connection Failed"), 10000);
         QCOMPARE(int(Sel::pgeNum), 2);
-        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(), shw::TxtMc::label(CHP, 2));
+        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(),
+                 shw::TxtMc::label(AppHarness::shownData(), CHP, 2));
         QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(pagesRequested(), QStringList({"415", "416", "416"}));
         // There is nothing to play: no play or speed button, and the seek bar is off.

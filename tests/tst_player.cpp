@@ -12,6 +12,7 @@
 #include "app/shw/TextMc.h"
 #include "ast/Anm.h"
 #include "ast/AudPlayer.h"
+#include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
@@ -237,7 +238,7 @@ void TstPlayer::onlyArabicAndPersianWhileOpen() {
     QTRY_COMPARE(Stn::shwLng, QStringLiteral("ar"));
     QCOMPARE(ln3->state(), QStringLiteral("fa"));
     QCOMPARE(screen->child<shw::TextMc>(QStringLiteral("textMc"))->text(),
-             PgeHelper::pgeTxtAr(2, 3) + QStringLiteral(" \n"));
+             PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, 3) + QStringLiteral(" \n"));
     tapPart(QStringLiteral("btnLn3"));
     QTRY_COMPARE(Stn::shwLng, QStringLiteral("fa"));
     QVERIFY(!part(QStringLiteral("btnLn2"))->isVisible());

@@ -1,3 +1,4 @@
+#include "AppHarness.h"
 #include "ReadingRun.h"
 
 #include "app/_loading/Loading.h"
@@ -21,7 +22,7 @@
 #include "app/shw/TxtBrd.h"
 #include "app/shw/TxtMc.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
@@ -124,15 +125,15 @@ void TstReading::cleanup() {
 void TstReading::firstEntryShowsTheSelectedPage() {
     Anm::SHW = 0.44;
     Stn::shwLng = QStringLiteral("ar");
-    QVERIFY(Dta::qrnTxtAr.isEmpty());
+    QVERIFY(AppHarness::shownData().qrnTxtAr.isEmpty());
     Shw* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     QVERIFY(!Pth::app->loading()->isVisible());
     QCOMPARE(Anm::SHW, 0.0);
-    QCOMPARE(Dta::shw.text(QStringLiteral("exist")), QStringLiteral("yes"));
-    QCOMPARE(Dta::qrnTxtAr.size(), 116);
-    QCOMPARE(Dta::qrnTxtFa.size(), 116);
-    QCOMPARE(Dta::qrnTxtEn.size(), 116);
+    QCOMPARE(AppHarness::shownData().shw.text(QStringLiteral("exist")), QStringLiteral("yes"));
+    QCOMPARE(AppHarness::shownData().qrnTxtAr.size(), 116);
+    QCOMPARE(AppHarness::shownData().qrnTxtFa.size(), 116);
+    QCOMPARE(AppHarness::shownData().qrnTxtEn.size(), 116);
 
     const QString text = screen->child<shw::TextMc>(QStringLiteral("textMc"))->text();
     // The basmala stands on its own line, then the first verse; the page closes with the
@@ -142,8 +143,9 @@ void TstReading::firstEntryShowsTheSelectedPage() {
     QVERIFY(lines.at(1).startsWith(QStringLiteral("الٓمٓ ") + VERSE_END + QChar(0x0661)));
     QVERIFY2(text.endsWith(QString(VERSE_END) + QChar(0x0665) + QStringLiteral(" \n")),
              qPrintable(text.right(12)));
-    QCOMPARE(screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(), shw::TxtMc::label(2, 1));
-    QVERIFY(shw::TxtMc::label(2, 1).endsWith(QStringLiteral("1 تا 5)")));
+    QCOMPARE(screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(),
+             shw::TxtMc::label(AppHarness::shownData(), 2, 1));
+    QVERIFY(shw::TxtMc::label(AppHarness::shownData(), 2, 1).endsWith(QStringLiteral("1 تا 5)")));
 }
 
 void TstReading::emptyPositionOpensChapterOnePageOne() {
@@ -223,7 +225,8 @@ void TstReading::textLanguagesAndSizes() {
     QCOMPARE(format.locale.name(), rtl ? QStringLiteral("fa_IR") : QStringLiteral("en_US"));
     QCOMPARE(format.indent, 15.0);
     QCOMPARE(format.margin, 2.0);
-    QCOMPARE(field->text(), PgeHelper::pgeTxt(language, 4, 1) + QStringLiteral(" \n"));
+    QCOMPARE(field->text(),
+             PgeHelper::pgeTxt(AppHarness::shownData(), language, 4, 1) + QStringLiteral(" \n"));
     // Plain text only: a long press or double tap finds nothing to select.
     QCOMPARE(field->acceptedMouseButtons(), Qt::NoButton);
 }
@@ -286,7 +289,8 @@ void TstReading::fullArabicScriptLinesReachTheMeasure() {
     }
     QVERIFY(full > 5);
     // Still the page's own text, word for word.
-    QCOMPARE(field->text(), PgeHelper::pgeTxt(language, chapter, page) + QStringLiteral(" \n"));
+    QCOMPARE(field->text(), PgeHelper::pgeTxt(AppHarness::shownData(), language, chapter, page) +
+                                QStringLiteral(" \n"));
 }
 
 void TstReading::longPageIsLaidOutToItsEnd() {
@@ -308,7 +312,8 @@ void TstReading::longPageIsLaidOutToItsEnd() {
     const QTextLine line = last->lineAt(last->lineCount() - 1);
     QVERIFY(line.y() + line.height() <= field->textHeight());
     QCOMPARE(textMc->size().height(), shw::TextMc::TOP + field->textHeight() + shw::TextMc::BOTTOM);
-    QCOMPARE(field->text(), PgeHelper::pgeTxt(QStringLiteral("ar"), 2, 2) + QStringLiteral(" \n"));
+    QCOMPARE(field->text(), PgeHelper::pgeTxt(AppHarness::shownData(), QStringLiteral("ar"), 2, 2) +
+                                QStringLiteral(" \n"));
 }
 
 void TstReading::scrolledTextStaysOffTheFrame_data() {

@@ -1,3 +1,4 @@
+#include "AppHarness.h"
 #include "ReadingRun.h"
 
 #include "app/_loading/Loading.h"
@@ -21,7 +22,7 @@
 #include "app/shw/TxtBrd.h"
 #include "app/shw/TxtMc.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
@@ -117,7 +118,7 @@ void TstReadingControls::stepButtonsFollowThePage() {
     QVERIFY(!wait->isVisible());
     QVERIFY(btnL->isVisible());
     QCOMPARE(screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(),
-             QStringLiteral("%1 ( 6 to 16 )").arg(Qrn::getChpNme(2)));
+             QStringLiteral("%1 ( 6 to 16 )").arg(Qrn::getChpNme(AppHarness::shownData(), 2)));
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnL")));
     QTRY_COMPARE(Sel::pgeNum, 1u);
@@ -126,7 +127,7 @@ void TstReadingControls::stepButtonsFollowThePage() {
 
 void TstReadingControls::stepsNeverLeaveTheChapter() {
     // Chapter 8 spans ten pages.
-    const uint32_t last = static_cast<uint32_t>(PgeHelper::chpTtlPge(8));
+    const uint32_t last = static_cast<uint32_t>(PgeHelper::chpTtlPge(AppHarness::shownData(), 8));
     QCOMPARE(last, 10u);
     Shw* screen = m_run->enter(8, last - 1);
     QVERIFY(screen);
@@ -174,7 +175,7 @@ void TstReadingControls::slidingOffAStepButtonStillSteps() {
 }
 
 void TstReadingControls::hiddenSelectorStillTellsTheLastPage() {
-    const uint32_t last = static_cast<uint32_t>(PgeHelper::chpTtlPge(2));
+    const uint32_t last = static_cast<uint32_t>(PgeHelper::chpTtlPge(AppHarness::shownData(), 2));
     Shw* screen = m_run->enter(2, last - 1);
     QVERIFY(screen);
     auto* selPge = screen->child<shw::SelPge>(QStringLiteral("selPge"));
@@ -314,18 +315,18 @@ void TstReadingControls::verseKeypadJumpsToItsPage() {
     QTRY_VERIFY(screen->findChild<NumKbd>(QStringLiteral("numKbd")));
     auto* keypad = screen->findChild<NumKbd>(QStringLiteral("numKbd"));
     QCOMPARE(keypad->maxVal(), 286);
-    QCOMPARE(keypad->title(),
-             QStringLiteral("Select Ver. of %1 (1 to 286)").arg(Qrn::getChpNme(2)));
+    QCOMPARE(keypad->title(), QStringLiteral("Select Ver. of %1 (1 to 286)")
+                                  .arg(Qrn::getChpNme(AppHarness::shownData(), 2)));
     QTRY_VERIFY(keypad->isOpen());
     for (const char* key : {"btn2", "btn5", "btnOk"}) {
         Node* k = keypad->child<Node>(QLatin1String(key));
         AppHarness::tap(k);
         QTest::qWait(150);
     }
-    QTRY_COMPARE(Sel::pgeNum, uint32_t(PgeHelper::chpVerPge(2, 25)));
+    QTRY_COMPARE(Sel::pgeNum, uint32_t(PgeHelper::chpVerPge(AppHarness::shownData(), 2, 25)));
     QVERIFY(Sel::pgeNum > 1);
     QCOMPARE(screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(),
-             shw::TxtMc::label(2, int(Sel::pgeNum)));
+             shw::TxtMc::label(AppHarness::shownData(), 2, int(Sel::pgeNum)));
     QVERIFY(m_run->part(QStringLiteral("btnL"))->isVisible());
 
     // Closed empty: nothing changes.
@@ -357,7 +358,8 @@ void TstReadingControls::languageButtonsSwitchTheText() {
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn2")));
     QTRY_COMPARE(Stn::shwLng, QStringLiteral("en"));
-    QCOMPARE(textMc->text(), PgeHelper::pgeTxtEn(2, 1) + QStringLiteral(" \n"));
+    QCOMPARE(textMc->text(),
+             PgeHelper::pgeTxtEn(AppHarness::shownData(), 2, 1) + QStringLiteral(" \n"));
     QCOMPARE(textMc->field()->baseFormat().direction, Qt::LeftToRight);
     QCOMPARE(textMc->field()->baseFormat().size, 40.0);
     QCOMPARE(textMc->field()->baseFormat().family, QStringLiteral("Franklin Gothic Medium"));
@@ -401,8 +403,9 @@ void TstReadingControls::shareCopiesThePageAndSaysSo() {
     Shw* screen = m_run->enter(2, 2);
     QVERIFY(screen);
     QVERIFY(m_run->tapPart(QStringLiteral("btnShr")));
-    const QString expected =
-        QStringLiteral("2 (6-16)\r\n\n") + PgeHelper::pgeTxtAr(2, 2) + QStringLiteral(" \n");
+    const QString expected = QStringLiteral("2 (6-16)\r\n\n") +
+                             PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, 2) +
+                             QStringLiteral(" \n");
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(),
              QStringList{QStringLiteral("text/plain")});
@@ -432,13 +435,13 @@ void TstReadingControls::secondEntryIsInstant() {
     QVERIFY(m_run->enter(2, 1));
     QVERIFY(m_run->tapPart(QStringLiteral("btnBck")));
     QVERIFY(m_run->waitForHome());
-    const QStringList arabic = Dta::qrnTxtAr;
+    const QStringList arabic = AppHarness::shownData().qrnTxtAr;
     Shw* screen = m_run->openFromHome(2, 3);
     QVERIFY(screen);
     // Nothing to load and no animation: live before the loop turns.
     QVERIFY(screen->isLive());
     QVERIFY(screen->findChildren<FileLoader*>().isEmpty());
-    QVERIFY(Dta::qrnTxtAr.constData() == arabic.constData());
+    QVERIFY(AppHarness::shownData().qrnTxtAr.constData() == arabic.constData());
     QCOMPARE(m_run->part(QStringLiteral("g101"))->opacity(), 1.0);
     QCOMPARE(m_run->part(QStringLiteral("ftr"))->opacity(), 1.0);
 }

@@ -6,14 +6,12 @@
 #include "app/hme/Hme.h"
 #include "ast/Anm.h"
 #include "ast/AudPlayer.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Fil.h"
-#include "ast/Nws.h"
 #include "ast/Qrn.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "ast/Str.h"
-#include "ast/Upd.h"
-#include "ast/Url.h"
 #include "platform/HttpGet.h"
 
 #include <QDir>
@@ -291,10 +289,11 @@ void TstServe::newsFeed() {
     auto server = origin(certificate);
     QVERIFY(server->start());
     QVERIFY(startApp(server->updateUrl(QString()), server->recordingsUrl(QString())));
-    Nws::download();
-    QTRY_VERIFY_WITH_TIMEOUT(!Nws::downloading(), 15000);
-    QVERIFY(Nws::shouldShow);
-    QVERIFY(Nws::getNwsTxt().contains(QStringLiteral("www.example.org/mirvale")));
+    NewsFeed& news = m_fix->run.services().news();
+    news.download();
+    QTRY_VERIFY_WITH_TIMEOUT(!news.downloading(), 15000);
+    QVERIFY(news.shouldShow());
+    QVERIFY(news.getNwsTxt().contains(QStringLiteral("www.example.org/mirvale")));
     QCOMPARE(asked(*server, NEWS_PATH), 1);
 }
 
@@ -310,7 +309,7 @@ void TstServe::dataUpdate() {
     TempStorage& storage = m_fix->run.storage();
     // The home screen's own check of the run.
     QTRY_COMPARE_WITH_TIMEOUT(storage.read(Fil::UPD_LOG), QByteArray("0@1"), 15000);
-    QTRY_VERIFY(!Upd::checking());
+    QTRY_VERIFY(!m_fix->run.services().updater().checking());
     QCOMPARE(storage.read(QStringLiteral("MV4_0/upd/dta.zip")),
              fileBytes(server->root() + UPD_PATH + QStringLiteral("dta.zip")));
     QCOMPARE(asked(*server, UPD_PATH + QStringLiteral("num.txt")), 1);
@@ -341,7 +340,9 @@ void TstServe::badCertificateFails() {
     Stn::lng = lng;
 
     // The update check fails: nothing fetched, nothing recorded.
-    QTRY_VERIFY_WITH_TIMEOUT(Upd::tried && !Upd::checking(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fix->run.services().updater().tried() &&
+                                 !m_fix->run.services().updater().checking(),
+                             15000);
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@0"));
     QVERIFY(!QFile::exists(storage.path(Fil::UPD_NUM)));
 
@@ -353,9 +354,10 @@ void TstServe::badCertificateFails() {
     QVERIFY(fileBytes(Fil::s1).isEmpty());
 
     // And the news is not offered.
-    Nws::download();
-    QTRY_VERIFY_WITH_TIMEOUT(!Nws::downloading(), 15000);
-    QVERIFY(!Nws::shouldShow);
+    NewsFeed& news = m_fix->run.services().news();
+    news.download();
+    QTRY_VERIFY_WITH_TIMEOUT(!news.downloading(), 15000);
+    QVERIFY(!news.shouldShow());
     // The handshake failed every time: no request reached the server.
     QCOMPARE(server->requests(), QStringList());
 }
@@ -385,7 +387,9 @@ void TstServe::redirectToAnotherHostRefused() {
                                             QRegularExpression::escape(other.updateUrl(UPD_PATH))));
     QVERIFY(startApp(redirector, server.recordingsUrl(QString())));
     TempStorage& storage = m_fix->run.storage();
-    QTRY_VERIFY_WITH_TIMEOUT(Upd::tried && !Upd::checking(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_fix->run.services().updater().tried() &&
+                                 !m_fix->run.services().updater().checking(),
+                             15000);
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@0"));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QCOMPARE(other.requests(), QStringList());
@@ -409,7 +413,7 @@ void TstServe::redirectOnTheSameHostFollowed() {
     QVERIFY(m_fix->run.start());
     TempStorage& storage = m_fix->run.storage();
     QTRY_COMPARE_WITH_TIMEOUT(storage.read(Fil::UPD_LOG), QByteArray("0@1"), 15000);
-    QTRY_VERIFY(!Upd::checking());
+    QTRY_VERIFY(!m_fix->run.services().updater().checking());
     QCOMPARE(storage.read(QStringLiteral("MV4_0/upd/dta.zip")),
              fileBytes(server.root() + UPD_PATH + QStringLiteral("dta.zip")));
 }

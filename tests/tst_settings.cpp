@@ -5,8 +5,8 @@
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
 #include "ast/Evt.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
@@ -26,7 +26,8 @@ struct Result {
 };
 
 AppStn* openPanel() {
-    auto* panel = new AppStn(Pth::thsPge());
+    Screen* screen = Pth::thsPge();
+    auto* panel = new AppStn(screen, screen->services().data());
     panel->show();
     return panel;
 }
@@ -150,20 +151,20 @@ private slots:
         QFETCH(QString, from);
         QFETCH(bool, right);
         QFETCH(QString, to);
-        QVERIFY(Dta::words.parse(words));
-        QCOMPARE(AppStn::stepped(row, from, right), to);
-        Dta::clear();
+        XmlDoc xml;
+        QVERIFY(xml.parse(words));
+        QCOMPARE(AppStn::stepped(xml, row, from, right), to);
     }
 
     void readyComparesWithYesExactly() {
         QByteArray words = panels::wordsWithReady(true, true, true);
         words.replace("<ready>yes</ready>\n            </stn_4>",
                       "<ready>Yes</ready>\n            </stn_4>");
-        QVERIFY(Dta::words.parse(words));
-        QVERIFY(AppStn::ready(3));
-        QVERIFY(!AppStn::ready(4));
-        QVERIFY(AppStn::ready(5));
-        Dta::clear();
+        XmlDoc xml;
+        QVERIFY(xml.parse(words));
+        QVERIFY(AppStn::ready(xml, 3));
+        QVERIFY(!AppStn::ready(xml, 4));
+        QVERIFY(AppStn::ready(xml, 5));
     }
 
     // The settings button's road: open on the current screen, press arrows and OK, then the next

@@ -9,6 +9,7 @@
 #include "app/Screen.h"
 #include "ast/Ops.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "Main.h"
 #include "platform/Stage.h"
@@ -302,7 +303,7 @@ private slots:
         Stage stage(QSizeF(600, 1000));
         auto* app = new App(*run.main()->services());
         stage.setRoot(app);
-        Ops::op = Ops::IOS;
+        run.services().platform().setName(Ops::IOS);
         app->init();
         KeyRecorder recorder;
         stage.installEventFilter(&recorder);

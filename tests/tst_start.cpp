@@ -3,13 +3,13 @@
 #include "app/App.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
-#include "ast/Upd.h"
 #include "Main.h"
 #include "platform/RunState.h"
 #include "platform/Stage.h"
@@ -42,22 +42,22 @@ QByteArray fileBytes(const QString& path) {
 }
 
 // Every answer of the page model over all chapters and Quran pages, to compare two loads.
-QStringList pageModelAnswers() {
+QStringList pageModelAnswers(const DataSet& data) {
     QStringList answers;
     for (int c = 1; c <= 114; ++c) {
-        const int pages = PgeHelper::chpTtlPge(c);
+        const int pages = PgeHelper::chpTtlPge(data, c);
         for (int k = 1; k <= pages; ++k)
             answers << QString("%1:%2 %3-%4")
                            .arg(c)
                            .arg(k)
-                           .arg(PgeHelper::pgeVerAz(c, k))
-                           .arg(PgeHelper::pgeVerTa(c, k));
+                           .arg(PgeHelper::pgeVerAz(data, c, k))
+                           .arg(PgeHelper::pgeVerTa(data, c, k));
     }
     for (int p = 1; p <= 604; ++p)
         answers << QString("p%1 %2|%3")
                        .arg(p)
-                       .arg(PgeHelper::qrnPgeChp(p))
-                       .arg(PgeHelper::qrnPgeVerAz(p));
+                       .arg(PgeHelper::qrnPgeChp(data, p))
+                       .arg(PgeHelper::qrnPgeVerAz(data, p));
     return answers;
 }
 
@@ -92,6 +92,8 @@ private:
     // Starts a fresh run of the app; true when the start sequence reached its end.
     bool startApp();
     std::unique_ptr<Main> m_main;
+    // The data set of the run started last.
+    DataSet& data() const { return m_main->services()->data(); }
     std::unique_ptr<TempStorage> m_storage;
 };
 
@@ -119,8 +121,8 @@ void TstStart::firstStart() {
     QVERIFY(startApp());
 
     QCOMPARE(m_storage->read("MV4_0/log.txt"), QByteArray("0@0"));
-    QCOMPARE(Upd::oldNum, 0);
-    QCOMPARE(Upd::newNum, 0);
+    QCOMPARE(m_main->services()->updater().oldNum(), 0);
+    QCOMPARE(m_main->services()->updater().newNum(), 0);
     QVERIFY(!Fil::exist(Fil::UPD_DTA));
     QCOMPARE(m_storage->read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
     QVERIFY(QFileInfo::exists(m_storage->path("MV4_0/ext.txt")));
@@ -134,18 +136,18 @@ void TstStart::firstStart() {
     const auto lines = [](const QString& name) {
         return QString::fromUtf8(fileBytes(shipped(name))).split('\n');
     };
-    QCOMPARE(Dta::chpPgeVer, lines("chpPgeVer.txt"));
-    QCOMPARE(Dta::qrnChpNmeEn, lines("qrnChpNmeEn.txt"));
-    QCOMPARE(Dta::qrnChpNmeFa, lines("qrnChpNmeFa.txt"));
-    QCOMPARE(Dta::qrnPge, lines("qrnPge.txt"));
-    QCOMPARE(Dta::chpPgeVer.value(1), QString("7"));
-    QCOMPARE(Dta::qrnPge.value(3), QString("2|6"));
-    QCOMPARE(Dta::qrnChpNmeEn.value(36), QString("Yaseen (36)"));
-    QCOMPARE(Dta::words.text("ayaat/en"), QString("ver."));
-    QVERIFY(Dta::urls.text("UPDATE_ZIP").endsWith("/upd/mirvale/ver40/"));
+    QCOMPARE(data().chpPgeVer, lines("chpPgeVer.txt"));
+    QCOMPARE(data().qrnChpNmeEn, lines("qrnChpNmeEn.txt"));
+    QCOMPARE(data().qrnChpNmeFa, lines("qrnChpNmeFa.txt"));
+    QCOMPARE(data().qrnPge, lines("qrnPge.txt"));
+    QCOMPARE(data().chpPgeVer.value(1), QString("7"));
+    QCOMPARE(data().qrnPge.value(3), QString("2|6"));
+    QCOMPARE(data().qrnChpNmeEn.value(36), QString("Yaseen (36)"));
+    QCOMPARE(data().words.text("ayaat/en"), QString("ver."));
+    QVERIFY(data().urls.text("UPDATE_ZIP").endsWith("/upd/mirvale/ver40/"));
     // Later files wait for the screens that need them.
-    QVERIFY(Dta::qrnTxtAr.isEmpty());
-    QVERIFY(Dta::shw.isEmpty());
+    QVERIFY(data().qrnTxtAr.isEmpty());
+    QVERIFY(data().shw.isEmpty());
 
     QVERIFY(m_main->app()->isStarted());
     QVERIFY(m_main->app()->isVisible());
@@ -168,28 +170,28 @@ void TstStart::updatedFileWinsFileByFile() {
 
     QVERIFY(startApp());
     QCOMPARE(Fil::dta("words.xml"), m_storage->path("MV4_0/dta/words.xml"));
-    QCOMPARE(Dta::words.text("ayaat/en"), QString("verses"));
-    QCOMPARE(Dta::words.text("ayaat/fa"), QString("آیات"));
+    QCOMPARE(data().words.text("ayaat/en"), QString("verses"));
+    QCOMPARE(data().words.text("ayaat/fa"), QString("آیات"));
     for (const QString& name : kStartFiles.mid(2))
         QCOMPARE(Fil::dta(name), shipped(name));
     QCOMPARE(Fil::dta("urls.xml"), shipped("urls.xml"));
-    QVERIFY(Dta::urls.text("NEWS").endsWith("/news/NwsMV40.txt"));
-    QCOMPARE(Dta::chpPgeVer.value(1), QString("7"));
+    QVERIFY(data().urls.text("NEWS").endsWith("/news/NwsMV40.txt"));
+    QCOMPARE(data().chpPgeVer.value(1), QString("7"));
 }
 
 // An updated data set written on another system: a byte-order mark and CR LF line ends.
 void TstStart::lineEndsAndByteOrderMark() {
     m_storage = std::make_unique<TempStorage>();
     QVERIFY(startApp());
-    const QStringList expected = pageModelAnswers();
-    QCOMPARE(PgeHelper::qrnPgeChp(1), 1);
+    const QStringList expected = pageModelAnswers(data());
+    QCOMPARE(PgeHelper::qrnPgeChp(data(), 1), 1);
 
     m_main.reset();
     for (const QString name : {"chpPgeVer.txt", "qrnPge.txt"})
         m_storage->write("MV4_0/dta/" + QString(name), withCrlfAndBom(fileBytes(shipped(name))));
     QVERIFY(startApp());
-    QVERIFY(Dta::chpPgeVer.value(1).endsWith('\r'));
-    QCOMPARE(pageModelAnswers(), expected);
+    QVERIFY(data().chpPgeVer.value(1).endsWith('\r'));
+    QCOMPARE(pageModelAnswers(data()), expected);
 }
 
 void TstStart::startFailure_data() {
@@ -232,7 +234,7 @@ void TstStart::startFailure() {
     QVERIFY(!m_main->app()->isStarted());
     QVERIFY(!m_main->app()->isVisible());
     QVERIFY(!Pth::thsPge());
-    QVERIFY(Dta::urls.isEmpty());
+    QVERIFY(data().urls.isEmpty());
 
     // The window tells the user, in both languages, instead of staying blank.
     QVERIFY(m_main->stage()->isVisible());
@@ -264,9 +266,9 @@ void TstStart::damagedUpdateFallsBackToShipped() {
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Read ERR! the updated " + file +
                                                        " is unusable; the shipped copy is read"));
     QVERIFY(startApp());
-    QCOMPARE(Dta::words.text("ayaat/en"), QStringLiteral("ver."));
-    QVERIFY(Dta::urls.text("NEWS").startsWith("http://127.0.0.1:"));
-    QCOMPARE(Dta::qrnPge.size() > 604, true);
+    QCOMPARE(data().words.text("ayaat/en"), QStringLiteral("ver."));
+    QVERIFY(data().urls.text("NEWS").startsWith("http://127.0.0.1:"));
+    QCOMPARE(data().qrnPge.size() > 604, true);
 }
 
 void TstStart::storedState_data() {

@@ -6,10 +6,10 @@
 #include "app/Screen.h"
 #include "AppHarness.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/ContentUrls.h"
+#include "ast/DataSet.h"
 #include "ast/Fil.h"
-#include "ast/Upd.h"
-#include "ast/Zip.h"
+#include "ast/Services.h"
 #include "ContentServerProcess.h"
 #include "Main.h"
 #include "platform/RunState.h"
@@ -156,6 +156,8 @@ private slots:
 
     void checkComparesServerWithInstalledNumber_data();
     void checkComparesServerWithInstalledNumber();
+    void checkTellsItsEndOnce_data();
+    void checkTellsItsEndOnce();
     void generatedUpdateInstallsAtNextStart();
     void installedSetIsReadAtNextStart();
     void startLogDecidesInstall_data();
@@ -174,8 +176,8 @@ private slots:
 
 private:
     // One start of the app, as far as the shell; the previous start is discarded first and
-    // `prepare` runs on the fresh state, before the start.
-    bool startApp(const std::function<void()>& prepare = {});
+    // `prepare` runs on the fresh services, before the start.
+    bool startApp(const std::function<void(Services&)>& prepare = {});
     void stopApp();
     // The online check, as the home screen starts it, to its end.
     bool runCheck();
@@ -185,7 +187,6 @@ private:
 
 void TstUpdate::init() {
     RunState::reset();
-    Dta::clear();
 }
 
 void TstUpdate::cleanup() {
@@ -193,13 +194,12 @@ void TstUpdate::cleanup() {
     RunState::reset();
 }
 
-bool TstUpdate::startApp(const std::function<void()>& prepare) {
+bool TstUpdate::startApp(const std::function<void(Services&)>& prepare) {
     stopApp();
     RunState::reset();
-    Dta::clear();
-    if (prepare)
-        prepare();
     m_main = std::make_unique<Main>();
+    if (prepare)
+        prepare(*m_main->services());
     QSignalSpy started(m_main.get(), &Main::started);
     m_main->start();
     return started.count() > 0 || started.wait(20000);
@@ -211,8 +211,9 @@ void TstUpdate::stopApp() {
 }
 
 bool TstUpdate::runCheck() {
-    Upd::check();
-    return QTest::qWaitFor([] { return !Upd::checking(); }, 20000);
+    Updater& updater = m_main->services()->updater();
+    updater.check();
+    return QTest::qWaitFor([&updater] { return !updater.checking(); }, 20000);
 }
 
 void TstUpdate::checkComparesServerWithInstalledNumber_data() {
@@ -266,6 +267,66 @@ void TstUpdate::checkComparesServerWithInstalledNumber() {
     QCOMPARE(updateRequests(upd.server), QStringList());
 }
 
+void TstUpdate::checkTellsItsEndOnce_data() {
+    QTest::addColumn<QByteArray>("num");
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<QString>("fault"); // of the number file
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QByteArray>("logAfter");
+
+    const QByteArray archive = buildZip(dataSet(QStringLiteral("set"), 1));
+    QTest::addRow("nothing newer")
+        << QByteArray("0") << archive << QString() << QString() << QByteArray("0@0");
+    QTest::addRow("newer set saved")
+        << QByteArray("3") << archive << QString() << QString() << QByteArray("0@3");
+    QTest::addRow("server error") << QByteArray("3") << archive << "status=503"
+                                  << "^onError: " << QByteArray("0@0");
+    QTest::addRow("archive unreadable")
+        << QByteArray("3") << QByteArray("not an archive") << QString()
+        << "^onError: the archive is not readable" << QByteArray("0@0");
+}
+
+// The service alone, on the addresses a run takes from the data set in force.
+void TstUpdate::checkTellsItsEndOnce() {
+    QFETCH(QByteArray, num);
+    QFETCH(QByteArray, archive);
+    QFETCH(QString, fault);
+    QFETCH(QString, logged);
+    QFETCH(QByteArray, logAfter);
+
+    TempStorage storage;
+    UpdateServer upd;
+    QVERIFY(upd.start());
+    upd.setNum(num);
+    upd.setZip(archive);
+    upd.server.installUrls(storage);
+    if (!fault.isEmpty())
+        QVERIFY(upd.server.setFault(UPD_PATH + QStringLiteral("num.txt"), fault));
+    XmlDoc xml;
+    QVERIFY(xml.parse(storage.read(QStringLiteral("MV4_0/dta/urls.xml"))));
+    ContentUrls urls;
+    urls.load(xml);
+    Updater updater(urls);
+    updater.installPending();
+    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@0"));
+
+    QSignalSpy finished(&updater, &Updater::checkFinished);
+    if (!logged.isEmpty())
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(logged));
+    updater.check();
+    QVERIFY(updater.tried());
+    QVERIFY(updater.checking());
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!updater.checking());
+    QCOMPARE(storage.read(Fil::UPD_LOG), logAfter);
+    // Once a run: a second call neither asks the server nor tells anything.
+    upd.server.clearLog();
+    updater.check();
+    QVERIFY(!updater.checking());
+    QCOMPARE(updateRequests(upd.server), QStringList());
+    QCOMPARE(finished.count(), 1);
+}
+
 void TstUpdate::generatedUpdateInstallsAtNextStart() {
     QVERIFY2(QFile::exists(QStringLiteral(MIRVALE_CONTENT_DIR "/upd/mirvale/ver40/dta.zip")),
              "generate the content folder first: tools/content/gen-content.sh build/content");
@@ -281,7 +342,7 @@ void TstUpdate::generatedUpdateInstallsAtNextStart() {
 
     QVERIFY(startApp());
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("1@1"));
-    QCOMPARE(Upd::oldNum, 1);
+    QCOMPARE(m_main->services()->updater().oldNum(), 1);
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta"))));
     // The set replaces the installed folder whole: every shipped file is now read from storage.
@@ -308,17 +369,18 @@ void TstUpdate::installedSetIsReadAtNextStart() {
     QTRY_COMPARE_WITH_TIMEOUT(storage.read(Fil::UPD_LOG), QByteArray("0@3"), 20000);
     QCOMPARE(updateRequests(upd.server),
              (QStringList{QStringLiteral("num.txt"), QStringLiteral("dta.zip")}));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QString());
+    QCOMPARE(app.services().data().words.text(QStringLiteral("updMarker")), QString());
 
     upd.server.clearLog();
     QVERIFY(app.restart());
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("3@3"));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QStringLiteral("set 3"));
-    QCOMPARE(Dta::words.text(QStringLiteral("taa/en")), QStringLiteral("to"));
+    QCOMPARE(app.services().data().words.text(QStringLiteral("updMarker")),
+             QStringLiteral("set 3"));
+    QCOMPARE(app.services().data().words.text(QStringLiteral("taa/en")), QStringLiteral("to"));
     // That run's check finds the server's set installed.
     QTRY_COMPARE_WITH_TIMEOUT(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")},
                               20000);
-    QTRY_VERIFY(!Upd::checking());
+    QTRY_VERIFY(!app.services().updater().checking());
     QCOMPARE(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")});
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("3@3"));
 }
@@ -348,7 +410,7 @@ void TstUpdate::startLogDecidesInstall() {
 
     QVERIFY(startApp());
     QCOMPARE(storage.read(Fil::UPD_LOG), logAfter);
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")),
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")),
              installs ? QStringLiteral("pending") : QString());
     QCOMPARE(Fil::dta(QStringLiteral("qrnPge.txt")).startsWith(storage.root()), installs);
     // An install consumes the archive; without one it stays for a later install.
@@ -397,12 +459,12 @@ void TstUpdate::unusableArchiveInstallsNothing() {
     // The failed install is cleaned up; the app runs on the shipped files and the log keeps
     // the pending numbers, so a later check fetches a new archive.
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("1@2"));
-    QCOMPARE(Upd::oldNum, 1);
+    QCOMPARE(m_main->services()->updater().oldNum(), 1);
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta"))));
     QVERIFY(!QFile::exists(storage.path(Fil::UPD_DTA)));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QString());
-    QCOMPARE(Dta::words.text(QStringLiteral("taa/en")), QStringLiteral("to"));
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")), QString());
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("taa/en")), QStringLiteral("to"));
     QCOMPARE(storage.read(Fil::UPD_NUM), QByteArray("2"));
 }
 
@@ -466,9 +528,9 @@ void TstUpdate::hostileArchiveWritesNothingOutside() {
     const QStringList before = filesBelow(above);
 
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^Zip: refused, ") + logged));
-    QVERIFY(startApp([entryLimit] {
+    QVERIFY(startApp([entryLimit](Services& services) {
         if (entryLimit > 0)
-            Zip::maxEntryBytes = entryLimit;
+            services.updater().zip().maxEntryBytes = entryLimit;
     }));
 
     // Nothing of the archive was written, inside the storage or beyond it; the shell wrote its
@@ -485,7 +547,7 @@ void TstUpdate::hostileArchiveWritesNothingOutside() {
     }
     QVERIFY(!QFile::exists(storage.path(Fil::UPD_DTA)));
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@1"));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QString());
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")), QString());
 }
 
 void TstUpdate::folderEntriesAreSkipped() {
@@ -505,7 +567,8 @@ void TstUpdate::folderEntriesAreSkipped() {
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("2@2"));
     QCOMPARE(filesBelow(storage.path(Fil::UPD_DTA)),
              (QStringList{QStringLiteral("pge/shw/txt.xml"), QStringLiteral("words.xml")}));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QStringLiteral("dirs"));
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")),
+             QStringLiteral("dirs"));
     // A file the set lacks still comes from the shipped folder.
     QVERIFY(!Fil::dta(QStringLiteral("urls.xml")).startsWith(storage.root()));
     QCOMPARE(storage.read(QStringLiteral("MV4_0/upd/notes/readme.txt")), QByteArray("kept"));
@@ -554,7 +617,8 @@ void TstUpdate::leftoversOfAKilledRunAreClearedAtStart() {
     QVERIFY(startApp());
     QCOMPARE(filesBelow(storage.path(QStringLiteral("MV4_0"))),
              (QStringList{"dta/words.xml", "ext.txt", "log.txt", "stn.txt"}));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QStringLiteral("set 3"));
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")),
+             QStringLiteral("set 3"));
     QCOMPARE(storage.read(Fil::STN), QByteArray("en,ar,1,m,1"));
 }
 
@@ -603,10 +667,10 @@ void TstUpdate::serverFaultLeavesLogUnchanged() {
         QVERIFY(upd.server.setFault(UPD_PATH + file, fault));
     storage.write(Fil::UPD_LOG, "1@1");
 
-    QVERIFY(startApp([&fault] {
-        Upd::timeoutMs = 2500;
+    QVERIFY(startApp([&fault](Services& services) {
+        services.updater().timeoutMs = 2500;
         if (fault.isEmpty())
-            Upd::maxDownloadBytes = 100000;
+            services.updater().maxDownloadBytes = 100000;
     }));
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^onError: ")));
     QVERIFY(runCheck());
@@ -621,7 +685,7 @@ void TstUpdate::serverFaultLeavesLogUnchanged() {
     QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("1@1"));
     QCOMPARE(Fil::dta(QStringLiteral("urls.xml")),
              storage.path(QStringLiteral("MV4_0/dta/urls.xml")));
-    QCOMPARE(Dta::words.text(QStringLiteral("updMarker")), QString());
+    QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")), QString());
 }
 
 void TstUpdate::homeVisitsCheckOncePerRun() {
@@ -636,7 +700,7 @@ void TstUpdate::homeVisitsCheckOncePerRun() {
     // The home screen starts the check once it has come alive.
     QTRY_COMPARE_WITH_TIMEOUT(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")},
                               10000);
-    QTRY_VERIFY(!Upd::checking());
+    QTRY_VERIFY(!app.services().updater().checking());
 
     for (int visit = 0; visit < 2; ++visit) {
         Screen* before = app.screen();
@@ -646,7 +710,7 @@ void TstUpdate::homeVisitsCheckOncePerRun() {
         QVERIFY(home);
         QTRY_VERIFY_WITH_TIMEOUT(home->isLive(), 10000);
     }
-    QVERIFY(!Upd::checking());
+    QVERIFY(!app.services().updater().checking());
     QCOMPARE(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")});
     QCOMPARE(app.storage().read(Fil::UPD_LOG), QByteArray("0@0"));
 }

@@ -13,10 +13,9 @@
 #include "ast/Fil.h"
 #include "ast/Ops.h"
 #include "ast/Sel.h"
-#include "ast/Shr.h"
+#include "ast/Services.h"
 #include "ast/Snd.h"
 #include "ast/Stn.h"
-#include "ast/Url.h"
 #include "platform/FontRegistry.h"
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
@@ -46,8 +45,7 @@ void App::init() {
         return;
     m_started = true;
     Pth::app = this;
-    Url::init();
-    Shr::init();
+    m_services.urls().load(m_services.data().urls);
     Fil::init();
     Access::install();
     // The view fits the 600 x 1000 surface into the window; the shell fills the surface.
@@ -63,7 +61,7 @@ void App::init() {
     connect(gui, &QCoreApplication::aboutToQuit, this, &App::saveOnQuit);
     if (QuitSignals* quit = QuitSignals::install())
         connect(quit, &QuitSignals::received, this, &App::saveOnQuit);
-    if (Ops::op != Ops::IOS)
+    if (!m_services.platform().is(Ops::IOS))
         gui->installEventFilter(this);
     loadState();
     m_loading->show();

@@ -8,3 +8,11 @@ Screen::Screen(const QString& key, Services& services)
     // margins around it.
     setFlag(ItemClipsChildrenToShape, true);
 }
+
+Screen* Screen::of(const QGraphicsItem* part) {
+    for (const QGraphicsItem* item = part; item; item = item->parentItem()) {
+        if (auto* screen = qobject_cast<const Screen*>(item->toGraphicsObject()))
+            return const_cast<Screen*>(screen);
+    }
+    return nullptr;
+}

@@ -12,6 +12,8 @@ public:
     Screen(const QString& key, Services& services);
 
     Services& services() const { return m_services; }
+    // The screen a part belongs to; null for a part in no screen.
+    static Screen* of(const QGraphicsItem* part);
 
     // The back key's action; false when the screen offers none.
     virtual bool hardBck() { return false; }

@@ -2,7 +2,6 @@
 
 #include "ast/AudPlayer.h"
 #include "ast/AudUi.h"
-#include "ast/Dta.h"
 #include "ast/Evt.h"
 #include "ast/Sel.h"
 #include "ast/Snd.h"
@@ -273,12 +272,12 @@ void AudNtv::nowPlaying() {
     info.title = AudUi::title();
     const QString& lng = Stn::lng;
     if (Stn::shwLng == QLatin1String("fa")) {
-        info.artist = Dta::shw.text(QStringLiteral("player/lockscreen/artist/") + lng);
+        info.artist = AudUi::shwText(QStringLiteral("player/lockscreen/artist/") + lng);
     } else if (Stn::shwLng == QLatin1String("ar")) {
         const QString n = Stn::stnQry == QLatin1String("1")   ? QStringLiteral("n1")
                           : Stn::stnQry == QLatin1String("2") ? QStringLiteral("n2")
                                                               : QStringLiteral("n3");
-        info.artist = Dta::shw.text(QStringLiteral("qry/") + n + QLatin1Char('/') + lng);
+        info.artist = AudUi::shwText(QStringLiteral("qry/") + n + QLatin1Char('/') + lng);
     }
     info.artUrl = artworkUrl();
     info.trackId =

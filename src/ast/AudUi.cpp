@@ -12,6 +12,7 @@
 #include "ast/Ops.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 
 using shw::Shw;
 
@@ -79,7 +80,8 @@ void AudUi::showPlaying() {
     if (!screen)
         return;
     screen->child<shw::BtnPly>(QStringLiteral("btnPly"))->show();
-    if (Ops::op == Ops::IOS || Ops::op == Ops::ANDROID)
+    if (const Platform& platform = screen->services().platform();
+        platform.is(Ops::IOS) || platform.is(Ops::ANDROID))
         screen->child<shw::BtnSpd>(QStringLiteral("btnSpd"))->show();
     screen->child<shw::Cvr>(QStringLiteral("cvr"))->hide();
     for (const char* name : {"m107", "m108"})
@@ -90,7 +92,8 @@ void AudUi::showPlaying() {
 bool AudUi::hasNextPage() {
     // What the selector's next-page button stands for, taken from the chapter itself: the
     // button's own look is not kept up to date while the player hides the selector.
-    return onShw() && static_cast<int>(Sel::pgeNum) < PgeHelper::chpTtlPge(int(Sel::chpNum));
+    return onShw() && static_cast<int>(Sel::pgeNum) <
+                          PgeHelper::chpTtlPge(Shw::current()->services().data(), int(Sel::chpNum));
 }
 
 void AudUi::bdyUpdate() {
@@ -101,4 +104,9 @@ void AudUi::bdyUpdate() {
 QString AudUi::title() {
     Shw* screen = Shw::current();
     return screen ? screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text() : QString();
+}
+
+QString AudUi::shwText(const QString& key) {
+    const Shw* screen = Shw::current();
+    return screen ? screen->services().data().shw.text(key) : QString();
 }

@@ -27,4 +27,6 @@ public:
     static void bdyUpdate();
     // The reading selector's label: chapter name and verse range.
     static QString title();
+    // A text of the reading screen's texts file; empty on any other screen.
+    static QString shwText(const QString& key);
 };

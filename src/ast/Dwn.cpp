@@ -2,9 +2,9 @@
 
 #include "ast/AudPlayer.h"
 #include "ast/AudUi.h"
+#include "ast/ContentUrls.h"
 #include "ast/Fil.h"
 #include "ast/Sel.h"
-#include "ast/Url.h"
 #include "platform/HttpGet.h"
 #include "platform/Log.h"
 #include "platform/RunState.h"
@@ -13,6 +13,7 @@ bool Dwn::forceStop = false;
 // A phone on a poor network may wait long for the first bytes; a stream that says nothing for
 // this long is dead.
 int Dwn::timeoutMs = 20000;
+const ContentUrls* Dwn::urls = nullptr;
 QString Dwn::_nme;
 bool Dwn::_ply = false;
 bool Dwn::_prg = false;
@@ -40,7 +41,7 @@ void Dwn::start(const QString& nme, bool ply, bool prg, int nxt) {
     forceStop = false;
     _chp = static_cast<int>(Sel::chpNum);
     _pge = static_cast<int>(Sel::pgeNum) + nxt;
-    _url = Url::getDwnUrl(_chp, _pge);
+    _url = urls ? urls->getDwnUrl(_chp, _pge) : QString();
     MLOG << "dwnUrl: " << _url;
     close();
     if (_url.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class ContentUrls;
 class HttpGet;
 
 // One recording download at a time into a slot file. A main download (`ply`) shows its progress
@@ -13,6 +14,8 @@ public:
     static bool forceStop;
     // Connect and transfer time-out in milliseconds: the longest wait for the next bytes.
     static int timeoutMs;
+    // The recordings' addresses, of the services that run the player.
+    static const ContentUrls* urls;
 
     static void start(const QString& nme, bool ply, bool prg, int nxt = 0);
     static void close();

@@ -1,12 +1,6 @@
 #include "ast/Ops.h"
 
-#include "platform/RunState.h"
-
 #include <QSysInfo>
-
-QString Ops::op;
-
-MIRVALE_RUN_RESET([] { Ops::op.clear(); })
 
 QString Ops::detect(const QString& description, const QString& productType) {
     if (description.contains(QLatin1String("Windows")))
@@ -21,7 +15,7 @@ QString Ops::detect(const QString& description, const QString& productType) {
     return QString();
 }
 
-void Ops::setOp() {
+QString Ops::running() {
     // Qt's names for the systems, put into the words the detection looks for.
     const QString type = QSysInfo::productType();
     QString description = QSysInfo::prettyProductName();
@@ -31,5 +25,5 @@ void Ops::setOp() {
         description += QStringLiteral(" Mac");
     if (type == QLatin1String("ios"))
         description += QStringLiteral(" iPhone");
-    op = detect(description, type);
+    return detect(description, type);
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The detected platform: "Android", "Ios", "Windows", "Mac", or empty on any other system.
+// The platform names: "Android", "Ios", "Windows", "Mac", or empty on any other system.
 class Ops {
 public:
     static inline const QString ANDROID = QStringLiteral("Android");
@@ -10,11 +10,10 @@ public:
     static inline const QString WINDOWS = QStringLiteral("Windows");
     static inline const QString MAC = QStringLiteral("Mac");
 
-    static QString op;
-
-    static void setOp();
     // The decision from a system description; desktop Linux is not Android.
     // productType is QSysInfo::productType(): "android" on Android, a distribution name on
     // desktop Linux.
     static QString detect(const QString& description, const QString& productType);
+    // The decision for the system this process runs on.
+    static QString running();
 };

@@ -1,6 +1,6 @@
 #include "ast/PgeHelper.h"
 
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 
 #include <QStringList>
 
@@ -10,15 +10,15 @@ QString lineAt(const QStringList& lines, int n) {
 }
 
 // Field k (from 1) of the chapter's line: the last verse of chapter page k; 0 when absent.
-int field(int chapter, int k) {
-    const QStringList fields = lineAt(Dta::chpPgeVer, chapter).split(QLatin1Char(','));
+int field(const DataSet& data, int chapter, int k) {
+    const QStringList fields = lineAt(data.chpPgeVer, chapter).split(QLatin1Char(','));
     if (k < 1 || k > fields.size())
         return 0;
     return fields.at(k - 1).trimmed().toInt();
 }
 
-int pageStartPart(int quranPage, int part) {
-    const QStringList parts = lineAt(Dta::qrnPge, quranPage).split(QLatin1Char('|'));
+int pageStartPart(const DataSet& data, int quranPage, int part) {
+    const QStringList parts = lineAt(data.qrnPge, quranPage).split(QLatin1Char('|'));
     return part < parts.size() ? parts.at(part).trimmed().toInt() : 0;
 }
 
@@ -28,21 +28,21 @@ QString pageText(const QStringList& pieces, int chapter, int page) {
 }
 } // namespace
 
-int PgeHelper::chpTtlPge(int chapter) {
-    const QString line = lineAt(Dta::chpPgeVer, chapter).trimmed();
+int PgeHelper::chpTtlPge(const DataSet& data, int chapter) {
+    const QString line = lineAt(data.chpPgeVer, chapter).trimmed();
     return line.isEmpty() ? 0 : line.count(QLatin1Char(',')) + 1;
 }
 
-int PgeHelper::pgeVerAz(int chapter, int page) {
-    return page == 1 ? 1 : field(chapter, page - 1) + 1;
+int PgeHelper::pgeVerAz(const DataSet& data, int chapter, int page) {
+    return page == 1 ? 1 : field(data, chapter, page - 1) + 1;
 }
 
-int PgeHelper::pgeVerTa(int chapter, int page) {
-    return field(chapter, page);
+int PgeHelper::pgeVerTa(const DataSet& data, int chapter, int page) {
+    return field(data, chapter, page);
 }
 
-int PgeHelper::chpVerPge(int chapter, int verse) {
-    const QStringList fields = lineAt(Dta::chpPgeVer, chapter).split(QLatin1Char(','));
+int PgeHelper::chpVerPge(const DataSet& data, int chapter, int verse) {
+    const QStringList fields = lineAt(data.chpPgeVer, chapter).split(QLatin1Char(','));
     for (int k = 1; k <= fields.size(); ++k) {
         if (fields.at(k - 1).trimmed().toInt() >= verse)
             return k;
@@ -50,30 +50,30 @@ int PgeHelper::chpVerPge(int chapter, int verse) {
     return 1;
 }
 
-int PgeHelper::qrnPgeChp(int quranPage) {
-    return pageStartPart(quranPage, 0);
+int PgeHelper::qrnPgeChp(const DataSet& data, int quranPage) {
+    return pageStartPart(data, quranPage, 0);
 }
 
-int PgeHelper::qrnPgeVerAz(int quranPage) {
-    return pageStartPart(quranPage, 1);
+int PgeHelper::qrnPgeVerAz(const DataSet& data, int quranPage) {
+    return pageStartPart(data, quranPage, 1);
 }
 
-QString PgeHelper::pgeTxtAr(int chapter, int page) {
-    return pageText(Dta::qrnTxtAr, chapter, page);
+QString PgeHelper::pgeTxtAr(const DataSet& data, int chapter, int page) {
+    return pageText(data.qrnTxtAr, chapter, page);
 }
 
-QString PgeHelper::pgeTxtFa(int chapter, int page) {
-    return pageText(Dta::qrnTxtFa, chapter, page);
+QString PgeHelper::pgeTxtFa(const DataSet& data, int chapter, int page) {
+    return pageText(data.qrnTxtFa, chapter, page);
 }
 
-QString PgeHelper::pgeTxtEn(int chapter, int page) {
-    return pageText(Dta::qrnTxtEn, chapter, page);
+QString PgeHelper::pgeTxtEn(const DataSet& data, int chapter, int page) {
+    return pageText(data.qrnTxtEn, chapter, page);
 }
 
-QString PgeHelper::pgeTxt(const QString& language, int chapter, int page) {
+QString PgeHelper::pgeTxt(const DataSet& data, const QString& language, int chapter, int page) {
     if (language == QLatin1String("ar"))
-        return pgeTxtAr(chapter, page);
+        return pgeTxtAr(data, chapter, page);
     if (language == QLatin1String("fa"))
-        return pgeTxtFa(chapter, page);
-    return pgeTxtEn(chapter, page);
+        return pgeTxtFa(data, chapter, page);
+    return pgeTxtEn(data, chapter, page);
 }

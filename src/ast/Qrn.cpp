@@ -1,6 +1,6 @@
 #include "ast/Qrn.h"
 
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Stn.h"
 
 // clang-format off
@@ -41,8 +41,8 @@ int Qrn::getQrnPge(int chapter, int chapterPage) {
     return chpSttPge[chapter] + chapterPage - 1;
 }
 
-QString Qrn::getChpNme(int chapter) {
-    if (Dta::qrnChp.text(QStringLiteral("exist")) != QLatin1String("yes"))
+QString Qrn::getChpNme(const DataSet& data, int chapter) {
+    if (data.qrnChp.text(QStringLiteral("exist")) != QLatin1String("yes"))
         return QStringLiteral("-");
-    return Dta::qrnChp.childText(QStringLiteral("chp"), chapter - 1, Stn::lng);
+    return data.qrnChp.childText(QStringLiteral("chp"), chapter - 1, Stn::lng);
 }

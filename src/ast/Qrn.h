@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class DataSet;
+
 // Chapters and verses: the two built-in tables and the lookups over the chapter table.
 class Qrn {
 public:
@@ -12,5 +14,5 @@ public:
     static int ttlVer(int chapter);
     static int getQrnPge(int chapter, int chapterPage);
     // The chapter's name in the interface language, "-" while the chapter table is not loaded.
-    static QString getChpNme(int chapter);
+    static QString getChpNme(const DataSet& data, int chapter);
 };

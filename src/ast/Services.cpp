@@ -1,6 +1,13 @@
 #include "ast/Services.h"
 
-Services::Services(QObject* parent)
-    : QObject(parent) {}
+#include "ast/Dwn.h"
 
-Services::~Services() = default;
+Services::Services(QObject* parent)
+    : QObject(parent) {
+    Dwn::urls = &m_urls;
+}
+
+Services::~Services() {
+    if (Dwn::urls == &m_urls)
+        Dwn::urls = nullptr;
+}

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "ast/Clipboard.h"
+#include "ast/ContentUrls.h"
+#include "ast/DataSet.h"
+#include "ast/NewsFeed.h"
+#include "ast/Platform.h"
+#include "ast/Updater.h"
+
 #include <QObject>
 
 // The app's services, made once at start by the entry object and handed to the shell, which
@@ -10,4 +17,19 @@ class Services : public QObject {
 public:
     explicit Services(QObject* parent = nullptr);
     ~Services() override;
+
+    DataSet& data() { return m_data; }
+    Platform& platform() { return m_platform; }
+    ContentUrls& urls() { return m_urls; }
+    Updater& updater() { return m_updater; }
+    NewsFeed& news() { return m_news; }
+    Clipboard& clipboard() { return m_clipboard; }
+
+private:
+    DataSet m_data;
+    Platform m_platform;
+    ContentUrls m_urls;
+    Updater m_updater{m_urls};
+    NewsFeed m_news{m_urls, m_platform};
+    Clipboard m_clipboard;
 };

@@ -2,7 +2,6 @@
 
 #include "ast/Fil.h"
 #include "platform/Log.h"
-#include "platform/RunState.h"
 #include "platform/Storage.h"
 #include "platform/ZipArchive.h"
 
@@ -13,19 +12,15 @@
 #include <QStorageInfo>
 
 namespace {
-constexpr qint64 MAX_ENTRY_BYTES = 32LL << 20;
-constexpr qint64 MAX_TOTAL_BYTES = 128LL << 20;
-constexpr int MAX_ENTRIES = 4096;
 // Room left in storage after unpacking, for the settings and the recordings.
 constexpr qint64 SPARE_BYTES = 16LL << 20;
 // Text compresses some ten times at best; a zip bomb thousands of times. Entries smaller than
 // the floor are not held to the ratio: a little repetitive text may compress further.
-constexpr qint64 MAX_RATIO = 100;
 constexpr qint64 RATIO_FLOOR = 1LL << 20;
 
-// Whether `size` bytes expand more than the ratio allows over `compressed` bytes.
-bool overRatio(qint64 size, qint64 compressed) {
-    return size > RATIO_FLOOR && size / qMax<qint64>(compressed, 1) >= Zip::maxRatio;
+// Whether `size` bytes expand more than `maxRatio` allows over `compressed` bytes.
+bool overRatio(qint64 size, qint64 compressed, qint64 maxRatio) {
+    return size > RATIO_FLOOR && size / qMax<qint64>(compressed, 1) >= maxRatio;
 }
 
 // True when no existing part of `file` below `root` is a symbolic link, so a write cannot be
@@ -45,18 +40,6 @@ bool noLinkBelow(const QString& root, const QString& file) {
 }
 } // namespace
 
-qint64 Zip::maxEntryBytes = MAX_ENTRY_BYTES;
-qint64 Zip::maxTotalBytes = MAX_TOTAL_BYTES;
-int Zip::maxEntries = MAX_ENTRIES;
-qint64 Zip::maxRatio = MAX_RATIO;
-
-MIRVALE_RUN_RESET([] {
-    Zip::maxRatio = MAX_RATIO;
-    Zip::maxEntryBytes = MAX_ENTRY_BYTES;
-    Zip::maxTotalBytes = MAX_TOTAL_BYTES;
-    Zip::maxEntries = MAX_ENTRIES;
-})
-
 bool Zip::isSafeName(const QString& name) {
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
@@ -66,7 +49,7 @@ bool Zip::isSafeName(const QString& name) {
     return !parts.contains(QStringLiteral(".."));
 }
 
-bool Zip::extract(const QString& archive) {
+bool Zip::extract(const QString& archive) const {
     QFile in(Fil::abs(archive));
     if (!in.open(QIODevice::ReadOnly)) {
         MLOG << "Zip: cannot open the archive: " << in.errorString() << " (" << in.fileName()
@@ -106,7 +89,7 @@ bool Zip::extract(const QString& archive) {
                  << " bytes is over the limit";
             return false;
         }
-        if (overRatio(entry.size, entry.compressedSize)) {
+        if (overRatio(entry.size, entry.compressedSize, maxRatio)) {
             MLOG << "Zip: refused, entry \"" << entry.name << "\" of " << entry.size
                  << " bytes expands over " << maxRatio << " times its compressed "
                  << entry.compressedSize << " bytes";
@@ -119,7 +102,7 @@ bool Zip::extract(const QString& archive) {
             return false;
         }
     }
-    if (overRatio(total, compressed)) {
+    if (overRatio(total, compressed, maxRatio)) {
         MLOG << "Zip: refused, the content of " << total << " bytes expands over " << maxRatio
              << " times its compressed " << compressed << " bytes";
         return false;

@@ -3,9 +3,8 @@
 #include "app/App.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Dta.h"
-#include "ast/Ops.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "Main.h"
 #include "platform/Node.h"
@@ -31,15 +30,30 @@ AppHarness::~AppHarness() {
 
 void AppHarness::resetServices() {
     RunState::reset();
-    Dta::clear();
     Stn::reset();
     Sel::chpNum = 0;
     Sel::pgeNum = 0;
-    Ops::op.clear();
+}
+
+Services& AppHarness::services() {
+    if (!m_main) {
+        m_main = std::make_unique<Main>();
+        m_staged = true;
+    }
+    return *m_main->services();
+}
+
+DataSet& AppHarness::shownData() {
+    Screen* shown = Pth::thsPge();
+    Q_ASSERT(shown);
+    return shown->services().data();
 }
 
 bool AppHarness::start(int timeoutMs) {
-    m_main = std::make_unique<Main>();
+    // A run staged through services() starts with those services; any other is a fresh one.
+    if (!m_staged)
+        m_main = std::make_unique<Main>();
+    m_staged = false;
     QSignalSpy started(m_main.get(), &Main::started);
     m_main->start();
     if (started.isEmpty() && !started.wait(timeoutMs))

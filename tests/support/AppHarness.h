@@ -10,6 +10,8 @@ class App;
 class Main;
 class Node;
 class Screen;
+class DataSet;
+class Services;
 class Stage;
 
 // One run of the app in a private storage folder: the entry object started as main() does,
@@ -26,6 +28,10 @@ public:
 
     TempStorage& storage() { return *m_storage; }
     Main* main() const { return m_main.get(); }
+    // The services of this run, there before start() too, to stage what the run begins with.
+    Services& services();
+    // The data set of the run whose screen is shown.
+    static DataSet& shownData();
     App* app() const;
     Stage* stage() const;
     Screen* screen() const;
@@ -42,4 +48,5 @@ private:
     static void resetServices();
     std::unique_ptr<TempStorage> m_storage;
     std::unique_ptr<Main> m_main;
+    bool m_staged = false; // made by services(), not started yet
 };

@@ -4,7 +4,7 @@
 
 #include "app/hme/Hme.h"
 #include "app/Pth.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
@@ -44,12 +44,12 @@ QByteArray wordsWithReady(bool r3, bool r4, bool r5) {
     return xml.toUtf8();
 }
 
-void loadHomeTexts() {
-    if (!Dta::hme.isEmpty())
+void loadHomeTexts(DataSet& data) {
+    if (!data.hme.isEmpty())
         return;
     QFile file(Fil::dta(QStringLiteral("pge/hme/txt.xml")));
     if (file.open(QIODevice::ReadOnly))
-        Dta::hme.parse(file.readAll());
+        data.hme.parse(file.readAll());
 }
 
 bool openHome(AppHarness& run) {

@@ -11,6 +11,7 @@
 #include <QPointF>
 
 class AppHarness;
+class DataSet;
 class QGraphicsObject;
 class QGraphicsScene;
 class TextField;
@@ -24,7 +25,7 @@ QByteArray shipped(const QString& name);
 // words.xml of the shipped set with the "ready" flags of readers 3, 4 and 5 set as given.
 QByteArray wordsWithReady(bool r3, bool r4, bool r5);
 // The home texts as the home screen loads them (updated copy first), unless already loaded.
-void loadHomeTexts();
+void loadHomeTexts(DataSet& data);
 
 // Starts the app and waits until the home screen takes presses, its entry played to the end.
 bool openHome(AppHarness& run);

@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Dta.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
 #include "Main.h"
@@ -59,7 +58,6 @@ bool Shooter::startServer(const QString& contentDir) {
 bool Shooter::startRun(const QString& settings, const QString& position) {
     endRun();
     RunState::reset();
-    Dta::clear();
     Stn::reset();
     Sel::chpNum = Sel::pgeNum = 0;
     m_storage = std::make_unique<QTemporaryDir>();

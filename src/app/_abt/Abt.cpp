@@ -3,10 +3,10 @@
 #include "app/_appStn/PnlArt.h"
 #include "ast/Aln.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/Fnt.h"
-#include "ast/Ops.h"
+#include "ast/Platform.h"
 #include "ast/Stn.h"
 #include "platform/Log.h"
 #include "platform/PressAction.h"
@@ -64,9 +64,11 @@ TextField* credits(Node* parent, const QString& html, bool rtl) {
 }
 } // namespace
 
-Abt::Abt(Node* stg)
+Abt::Abt(Node* stg, const DataSet& data, const Platform& platform)
     : Node(QStringLiteral("abt"))
-    , _stg(stg) {
+    , _stg(stg)
+    , m_data(data)
+    , m_platform(platform) {
     build();
 }
 
@@ -76,7 +78,7 @@ void Abt::build() {
                 {170, 170});
 
     // Product and version, as the home texts name them.
-    const XmlDoc& hme = Dta::hme;
+    const XmlDoc& hme = m_data.hme;
     PnlArt::langLabel(this, QStringLiteral("ver"), QRectF(70, 376, 460, 46),
                       hme.text(QStringLiteral("sendEmail/emlSub/fa")),
                       hme.text(QStringLiteral("sendEmail/emlSub/en")), PnlArt::TITLE, 34, 30);
@@ -156,34 +158,34 @@ void Abt::onAnimDone() {
         press->activate();
 }
 
-QString Abt::subject(const QString& lng, const QString& op) {
-    const QString product = Dta::hme.text(QStringLiteral("sendEmail/emlSub/") + lng);
+QString Abt::subject(const DataSet& data, const QString& lng, const QString& op) {
+    const QString product = data.hme.text(QStringLiteral("sendEmail/emlSub/") + lng);
     // Desktop Linux has no entry of its own; the subject then names no platform.
     const QString platform =
-        op.isEmpty() ? QString() : Dta::hme.text(QStringLiteral("os/%1/%2").arg(op, lng));
+        op.isEmpty() ? QString() : data.hme.text(QStringLiteral("os/%1/%2").arg(op, lng));
     return platform.isEmpty() ? product : product + QStringLiteral(" (") + platform + u')';
 }
 
-QUrl Abt::emlUrl(const QString& lng, const QString& op) {
-    const QString address = Dta::hme.text(QStringLiteral("sendEmail/emlID"));
+QUrl Abt::emlUrl(const DataSet& data, const QString& lng, const QString& op) {
+    const QString address = data.hme.text(QStringLiteral("sendEmail/emlID"));
     if (address.isEmpty())
         return QUrl();
     return QUrl::fromEncoded(QByteArrayLiteral("mailto:") + encodeAddress(address) +
                                  QByteArrayLiteral("?subject=") +
-                                 QUrl::toPercentEncoding(subject(lng, op)),
+                                 QUrl::toPercentEncoding(subject(data, lng, op)),
                              QUrl::StrictMode);
 }
 
-QUrl Abt::webUrl() {
-    return QUrl(Dta::hme.text(QStringLiteral("website")), QUrl::StrictMode);
+QUrl Abt::webUrl(const DataSet& data) {
+    return QUrl(data.hme.text(QStringLiteral("website")), QUrl::StrictMode);
 }
 
 void Abt::openWeb() {
-    TextField::openLink(webUrl());
+    TextField::openLink(webUrl(m_data));
 }
 
 void Abt::openEml() {
-    TextField::openLink(emlUrl(lang(), Ops::op));
+    TextField::openLink(emlUrl(m_data, lang(), m_platform.name()));
 }
 
 void Abt::hide() {

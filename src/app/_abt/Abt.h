@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QUrl>
 
+class DataSet;
+class Platform;
 class PressAction;
 
 // The about panel: the artwork, the product line, the sources of the texts, and the website,
@@ -14,16 +16,16 @@ class PressAction;
 class Abt : public Node {
     Q_OBJECT
 public:
-    explicit Abt(Node* stg);
+    Abt(Node* stg, const DataSet& data, const Platform& platform);
 
     void show();
 
     // The e-mail subject: emlSub, then the platform's name in parentheses when the data names
     // the platform, in the interface language.
-    static QString subject(const QString& lng, const QString& op);
+    static QString subject(const DataSet& data, const QString& lng, const QString& op);
     // mailto address with the subject, both percent-encoded as RFC 6068 asks.
-    static QUrl emlUrl(const QString& lng, const QString& op);
-    static QUrl webUrl();
+    static QUrl emlUrl(const DataSet& data, const QString& lng, const QString& op);
+    static QUrl webUrl(const DataSet& data);
 
 private:
     void build();
@@ -34,6 +36,8 @@ private:
     void hide();
 
     QPointer<Node> _stg;
+    const DataSet& m_data;
+    const Platform& m_platform;
     Node* m_mask = nullptr;
     QList<PressAction*> m_keys;
     EvtListener m_animDone;

@@ -6,7 +6,7 @@
 #include "ast/Col.h"
 #include "ast/Evt.h"
 #include "ast/Fnt.h"
-#include "ast/Nws.h"
+#include "ast/NewsFeed.h"
 #include "ast/Stn.h"
 #include "platform/FontRegistry.h"
 #include "platform/PressAction.h"
@@ -264,9 +264,10 @@ QString unbreakable(const QString& address, bool fits) {
 }
 } // namespace
 
-AppNws::AppNws(Node* stg)
+AppNws::AppNws(Node* stg, const NewsFeed& news)
     : Node(QStringLiteral("appNws"))
-    , _stg(stg) {
+    , _stg(stg)
+    , m_news(news) {
     build();
 }
 
@@ -342,7 +343,7 @@ void AppNws::setText() {
     m_scroller->resetStart();
     m_field->setText(QString());
     // Line breaks in the announcement are its own: markup would fold them into spaces.
-    QString markup = linkify(bounded(Nws::getNwsTxt()));
+    QString markup = linkify(bounded(m_news.getNwsTxt()));
     markup.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     markup.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     m_field->setHtml(markup + QStringLiteral("<br>"));

@@ -7,6 +7,7 @@
 #include <QPair>
 #include <QPointer>
 
+class NewsFeed;
 class PressAction;
 class ScrollArea;
 class TextField;
@@ -17,7 +18,7 @@ class TextField;
 class AppNws : public Node {
     Q_OBJECT
 public:
-    explicit AppNws(Node* stg);
+    AppNws(Node* stg, const NewsFeed& news);
 
     void show();
 
@@ -40,6 +41,7 @@ private:
     void hide();
 
     QPointer<Node> _stg;
+    const NewsFeed& m_news;
     ScrollArea* m_scroller = nullptr;
     Node* m_textMc = nullptr;
     TextField* m_field = nullptr;

@@ -3,7 +3,7 @@
 #include "app/_appStn/PnlArt.h"
 #include "ast/Aln.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/Fnt.h"
 #include "ast/Stn.h"
@@ -42,9 +42,10 @@ QString cycle(const QStringList& values, const QString& value, bool forward) {
 }
 } // namespace
 
-AppStn::AppStn(Node* stg)
+AppStn::AppStn(Node* stg, const DataSet& data)
     : Node(QStringLiteral("appStn"))
     , _stg(stg)
+    , m_data(data)
     , _stnSiz(Stn::stnSiz)
     , _stnFar(Stn::stnFar)
     , _stnQry(Stn::stnQry) {
@@ -172,7 +173,7 @@ void AppStn::updateTitle(const QString& row) {
     if (!field)
         return;
     field->setText(
-        Dta::words.text(QStringLiteral("stn/%1/stn_%2/%3").arg(row, *value, set->state())));
+        m_data.words.text(QStringLiteral("stn/%1/stn_%2/%3").arg(row, *value, set->state())));
     fit(field, set->size());
 }
 
@@ -199,12 +200,11 @@ QString* AppStn::setting(const QString& row) {
     return nullptr;
 }
 
-bool AppStn::ready(int n) {
-    return Dta::words.text(QStringLiteral("stn/stnFar/stn_%1/ready").arg(n)) ==
-           QLatin1String("yes");
+bool AppStn::ready(const XmlDoc& words, int n) {
+    return words.text(QStringLiteral("stn/stnFar/stn_%1/ready").arg(n)) == QLatin1String("yes");
 }
 
-QString AppStn::stepped(const QString& row, const QString& value, bool right) {
+QString AppStn::stepped(const XmlDoc& words, const QString& row, const QString& value, bool right) {
     if (row == SIZ)
         return cycle({QStringLiteral("s"), QStringLiteral("m"), QStringLiteral("l")}, value, right);
     if (row == QRY)
@@ -224,11 +224,11 @@ QString AppStn::stepped(const QString& row, const QString& value, bool right) {
             return QStringLiteral("2");
         if (n == 5)
             return QStringLiteral("1");
-        return ready(n + 1) ? QString::number(n + 1) : QStringLiteral("1");
+        return ready(words, n + 1) ? QString::number(n + 1) : QStringLiteral("1");
     }
     // Down to the nearest reader on offer; from 1 round to the highest one.
     for (int k = n == 1 ? 5 : n - 1; k > 2; --k) {
-        if (ready(k))
+        if (ready(words, k))
             return QString::number(k);
     }
     return n == 2 ? QStringLiteral("1") : QStringLiteral("2");
@@ -236,7 +236,7 @@ QString AppStn::stepped(const QString& row, const QString& value, bool right) {
 
 void AppStn::step(const QString& row, bool right) {
     if (QString* value = setting(row))
-        *value = stepped(row, *value, right);
+        *value = stepped(m_data.words, row, *value, right);
     updateTitle(row);
 }
 

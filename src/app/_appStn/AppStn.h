@@ -8,7 +8,9 @@
 
 #include <functional>
 
+class DataSet;
 class PressAction;
+class XmlDoc;
 class TextField;
 
 // The settings panel: text size, Persian reader, Arabic reciter and audio mode, each a row with
@@ -23,16 +25,17 @@ public:
     static inline const QString AUD = QStringLiteral("stnAud");
     static inline const QString CHANGED = QStringLiteral("changed");
 
-    explicit AppStn(Node* stg);
+    AppStn(Node* stg, const DataSet& data);
 
     void show();
     // Writes the value text of one row, or of all four when `row` is empty.
     void updateTitle(const QString& row = QString());
 
     // The value a row's arrow steps to from `value`; a value outside the row's list stays.
-    static QString stepped(const QString& row, const QString& value, bool right);
+    static QString stepped(const XmlDoc& words, const QString& row, const QString& value,
+                           bool right);
     // Whether words.xml offers the Persian reader `n` ("ready" reads "yes").
-    static bool ready(int n);
+    static bool ready(const XmlDoc& words, int n);
 
 private:
     void build();
@@ -48,6 +51,7 @@ private:
     static QString* setting(const QString& row);
 
     QPointer<Node> _stg;
+    const DataSet& m_data;
     QString _stnSiz;
     QString _stnFar;
     QString _stnQry;

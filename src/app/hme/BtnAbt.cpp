@@ -3,6 +3,7 @@
 #include "app/_abt/Abt.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
+#include "ast/Services.h"
 
 namespace hme {
 
@@ -17,7 +18,7 @@ void BtnAbt::act() {
     Screen* screen = Pth::thsPge();
     if (!screen)
         return;
-    (new Abt(screen))->show();
+    (new Abt(screen, screen->services().data(), screen->services().platform()))->show();
 }
 
 } // namespace hme

@@ -7,8 +7,7 @@
 #include "ast/Anm.h"
 #include "ast/Col.h"
 #include "ast/Evt.h"
-#include "ast/Fil.h"
-#include "ast/Nws.h"
+#include "ast/Services.h"
 #include "platform/PressAction.h"
 #include "platform/SvgArt.h"
 
@@ -110,12 +109,11 @@ void BtnNws::onPress() {
 void BtnNws::open() {
     if (!m_active)
         return;
-    // The date marks this news as seen, so it is not offered again.
-    Fil::writeTxt(Fil::NWS, Nws::rawNwsAry.value(3));
-    Nws::shouldShow = false;
+    Screen* screen = Pth::thsPge();
+    if (screen)
+        screen->services().news().markSeen();
     if (NwsCvr* c = cover())
         c->hide();
-    Screen* screen = Pth::thsPge();
     if (!screen)
         return;
     m_wait = Evt::e.listen(Evt::AppNws_DONE, this, [this] {
@@ -123,7 +121,7 @@ void BtnNws::open() {
         if (Node* star = findChild<Node>(QStringLiteral("star")))
             star->setVisible(false);
     });
-    (new AppNws(screen))->show();
+    (new AppNws(screen, screen->services().news()))->show();
 }
 
 } // namespace hme

@@ -2,6 +2,7 @@
 
 #include "app/hme/Btn.h"
 
+class DataSet;
 class KbdWait;
 
 namespace hme {
@@ -12,7 +13,7 @@ class BtnPge : public Btn {
     Q_OBJECT
 public:
     BtnPge();
-    static QString pageTitle();
+    static QString pageTitle(const DataSet& data);
 
 protected:
     void act() override;

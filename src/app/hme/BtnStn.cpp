@@ -4,6 +4,7 @@
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Evt.h"
+#include "ast/Services.h"
 
 namespace hme {
 
@@ -18,7 +19,7 @@ void BtnStn::act() {
     Screen* screen = Pth::thsPge();
     if (!screen)
         return;
-    auto* panel = new AppStn(screen);
+    auto* panel = new AppStn(screen, screen->services().data());
     m_wait = Evt::e.listen(Evt::AppStn_DONE, this, [this] { m_wait.remove(); });
     panel->show();
 }

@@ -5,10 +5,10 @@
 #include "app/hme/BtnOk.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Dta.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 
 namespace hme {
@@ -21,11 +21,11 @@ BtnVer::BtnVer()
     addCaptions(QStringLiteral("آیه"), QStringLiteral("Verse"), {-8, 100, 120, 30});
 }
 
-QString BtnVer::verseTitle() {
+QString BtnVer::verseTitle(const DataSet& data) {
     const int chp = int(Sel::chpNum);
-    return Dta::words.text(QStringLiteral("entekhab_ayeh/") + Stn::lng) + QLatin1Char(' ') +
-           Qrn::getChpNme(chp) + QStringLiteral(" (1 ") +
-           Dta::words.text(QStringLiteral("taa/") + Stn::lng) + QLatin1Char(' ') +
+    return data.words.text(QStringLiteral("entekhab_ayeh/") + Stn::lng) + QLatin1Char(' ') +
+           Qrn::getChpNme(data, chp) + QStringLiteral(" (1 ") +
+           data.words.text(QStringLiteral("taa/") + Stn::lng) + QLatin1Char(' ') +
            QString::number(Qrn::ttlVer(chp)) + QLatin1Char(')');
 }
 
@@ -34,13 +34,14 @@ void BtnVer::chooseVerse(KbdWait* wait) {
     if (!screen)
         return;
     const int chp = int(Sel::chpNum);
-    auto* kbd = new NumKbd(screen, verseTitle(), 0, 1, Qrn::ttlVer(chp));
-    wait->open(kbd, [chp](int verse) {
+    const DataSet& data = screen->services().data();
+    auto* kbd = new NumKbd(screen, verseTitle(data), 0, 1, Qrn::ttlVer(chp));
+    wait->open(kbd, [chp, &data](int verse) {
         Screen* home = Pth::thsPge();
         BtnOk* ok = home ? home->child<BtnOk>(QStringLiteral("btnOk")) : nullptr;
         if (!ok)
             return;
-        Sel::pgeNum = uint32_t(PgeHelper::chpVerPge(chp, verse));
+        Sel::pgeNum = uint32_t(PgeHelper::chpVerPge(data, chp, verse));
         ok->press();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "app/hme/Btn.h"
 
+class DataSet;
 class KbdWait;
 
 namespace hme {
@@ -14,7 +15,7 @@ public:
     BtnVer();
     // The verse keypad, shared with the selector's label.
     static void chooseVerse(KbdWait* wait);
-    static QString verseTitle();
+    static QString verseTitle(const DataSet& data);
 
 protected:
     void act() override;

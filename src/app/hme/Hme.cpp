@@ -9,14 +9,12 @@
 #include "app/hme/NwsCvr.h"
 #include "app/Pth.h"
 #include "ast/Anm.h"
-#include "ast/Dta.h"
 #include "ast/Evt.h"
 #include "ast/Lng.h"
-#include "ast/Nws.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
-#include "ast/Upd.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
@@ -29,16 +27,16 @@ constexpr int STEPS = 4;
 // The chain of the first entry, one file per queue, in this order.
 constexpr const char* CHAIN[STEPS] = {"pge/hme/txt.xml", "qrnChp.xml", "sel1Fa.txt", "sel1En.txt"};
 
-bool needed(int step) {
+bool needed(const DataSet& data, int step) {
     switch (step) {
     case 0:
-        return Dta::hme.text(QStringLiteral("exist")) != QLatin1String("yes");
+        return data.hme.text(QStringLiteral("exist")) != QLatin1String("yes");
     case 1:
-        return Dta::qrnChp.text(QStringLiteral("exist")) != QLatin1String("yes");
+        return data.qrnChp.text(QStringLiteral("exist")) != QLatin1String("yes");
     case 2:
-        return Dta::sel1Fa.isEmpty();
+        return data.sel1Fa.isEmpty();
     default:
-        return Dta::sel1En.isEmpty();
+        return data.sel1En.isEmpty();
     }
 }
 } // namespace
@@ -59,6 +57,11 @@ Hme::Hme(Services& services)
     m_ftr = add(new Ftr(), QStringLiteral("ftr"), {0, 850});
     add(new NwsCvr(), QStringLiteral("nwsCvr"), {380, 116});
     buildMask();
+    // An announcement fetched while the screen is up is offered at once.
+    connect(&services.news(), &NewsFeed::offerChanged, this, [this] {
+        if (!m_gone)
+            updateNews();
+    });
 }
 
 void Hme::buildDecor() {
@@ -116,7 +119,7 @@ void Hme::entered() {
 }
 
 void Hme::loadStep(int step) {
-    while (step < STEPS && !needed(step))
+    while (step < STEPS && !needed(services().data(), step))
         ++step;
     if (step == STEPS) {
         birth();
@@ -125,7 +128,7 @@ void Hme::loadStep(int step) {
     const QString file = QLatin1String(CHAIN[step]);
     auto* loader = new FileLoader(QStringLiteral("hme") + QString::number(step), this);
     m_loader = loader;
-    Dta::queue(*loader, file, file);
+    DataSet::queue(*loader, file, file);
     connect(loader, &FileLoader::completed, this,
             [this, step, loader] { loadedStep(step, loader); });
     loader->start();
@@ -142,18 +145,19 @@ void Hme::loadedStep(int step, FileLoader* loader) {
         loadStep(step + 1);
         return;
     }
+    DataSet& data = services().data();
     switch (step) {
     case 0:
-        Dta::hme = loader->xml(file);
+        data.hme = loader->xml(file);
         break;
     case 1:
-        Dta::qrnChp = loader->xml(file);
+        data.qrnChp = loader->xml(file);
         break;
     case 2:
-        Dta::sel1Fa = loader->pieces(file);
+        data.sel1Fa = loader->pieces(file);
         break;
     default:
-        Dta::sel1En = loader->pieces(file);
+        data.sel1En = loader->pieces(file);
         break;
     }
     loadStep(step + 1);
@@ -185,7 +189,8 @@ void Hme::onAnimDone() {
 
 void Hme::init() {
     // A damaged last-position file must not point past the chapter tables.
-    if (Sel::chpNum > 114 || int(Sel::pgeNum) > PgeHelper::chpTtlPge(qMax(1, int(Sel::chpNum)))) {
+    if (Sel::chpNum > 114 ||
+        int(Sel::pgeNum) > PgeHelper::chpTtlPge(services().data(), qMax(1, int(Sel::chpNum)))) {
         MLOG << "Read ERR! last position " << Sel::chpNum << ":" << Sel::pgeNum
              << " is out of range";
         if (Sel::chpNum > 114)
@@ -199,7 +204,7 @@ void Hme::init() {
     m_hdr->init();
     m_bdy->init();
     m_ftr->init();
-    Upd::check();
+    services().updater().check();
     m_btnMsk->setTouchBlind(true);
 }
 
@@ -225,7 +230,7 @@ void Hme::deactivate() {
 }
 
 void Hme::updateNews() {
-    if (Nws::shouldShow)
+    if (services().news().shouldShow())
         m_hdr->btnNws()->show();
 }
 

@@ -7,10 +7,10 @@
 #include "ast/Aln.h"
 #include "ast/Anm.h"
 #include "ast/Col.h"
-#include "ast/Dta.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
@@ -69,8 +69,9 @@ SelChp::SelChp()
 }
 
 void SelChp::init() {
-    chpFaSrtNum12 = entries(Dta::sel1Fa, 1);
-    chpEnSrtNum12 = entries(Dta::sel1En, 2);
+    const DataSet& data = Screen::of(this)->services().data();
+    chpFaSrtNum12 = entries(data.sel1Fa, 1);
+    chpEnSrtNum12 = entries(data.sel1En, 2);
     update(true);
 }
 

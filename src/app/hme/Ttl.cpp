@@ -1,11 +1,12 @@
 #include "app/hme/Ttl.h"
 
+#include "app/Screen.h"
 #include "ast/Aln.h"
 #include "ast/Anm.h"
 #include "ast/Col.h"
-#include "ast/Dta.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -33,7 +34,8 @@ void Ttl::init() {
 }
 
 void Ttl::update() {
-    const QString title = Dta::hme.text(QStringLiteral("ttl/") + Stn::lng);
+    const QString title =
+        Screen::of(this)->services().data().hme.text(QStringLiteral("ttl/") + Stn::lng);
     m_field->setText(title);
     // The window is named as the home screen names the app, in the interface language.
     if (Stage* stage = Stage::of(this); stage && !title.isEmpty())

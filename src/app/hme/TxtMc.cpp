@@ -2,14 +2,15 @@
 
 #include "app/_numKbd/KbdWait.h"
 #include "app/hme/BtnVer.h"
+#include "app/Screen.h"
 #include "ast/Aln.h"
 #include "ast/Col.h"
-#include "ast/Dta.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/TextField.h"
 
@@ -26,22 +27,22 @@ TxtMc::TxtMc()
     m_field->setMultiline(false);
 }
 
-QString TxtMc::labelText() {
+QString TxtMc::labelText(const DataSet& data) {
     const int chp = int(Sel::chpNum);
     const int page = int(Sel::pgeNum);
-    const QString az = QString::number(PgeHelper::pgeVerAz(chp, page));
-    const QString ta = QString::number(PgeHelper::pgeVerTa(chp, page));
-    const QString taa = Dta::words.text(QStringLiteral("taa/") + Stn::lng);
+    const QString az = QString::number(PgeHelper::pgeVerAz(data, chp, page));
+    const QString ta = QString::number(PgeHelper::pgeVerTa(data, chp, page));
+    const QString taa = data.words.text(QStringLiteral("taa/") + Stn::lng);
     if (Stn::lng == Lng::FA)
-        return Qrn::getChpNme(chp) + QStringLiteral(" (") +
-               Dta::words.text(QStringLiteral("ayaat/") + Stn::lng) + QLatin1Char(' ') + az +
+        return Qrn::getChpNme(data, chp) + QStringLiteral(" (") +
+               data.words.text(QStringLiteral("ayaat/") + Stn::lng) + QLatin1Char(' ') + az +
                QLatin1Char(' ') + taa + QLatin1Char(' ') + ta + QLatin1Char(')');
-    return Qrn::getChpNme(chp) + QStringLiteral(" ( ") + az + QLatin1Char(' ') + taa +
+    return Qrn::getChpNme(data, chp) + QStringLiteral(" ( ") + az + QLatin1Char(' ') + taa +
            QLatin1Char(' ') + ta + QStringLiteral(" )");
 }
 
 void TxtMc::update() {
-    const QString text = labelText();
+    const QString text = labelText(Screen::of(this)->services().data());
     m_field->setText(text);
     const bool fa = Stn::lng == Lng::FA;
     if (text.size() > LONG_LABEL) {

@@ -2,6 +2,7 @@
 
 #include "app/hme/Btn.h"
 
+class DataSet;
 class KbdWait;
 class TextField;
 
@@ -15,7 +16,7 @@ public:
     TxtMc();
     void update() override;
     // The label's text for the selection in the interface language.
-    static QString labelText();
+    static QString labelText(const DataSet& data);
     TextField* field() const { return m_field; }
 
 protected:

@@ -3,11 +3,9 @@
 #include "app/_toast/Toast.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
-#include "ast/Clp.h"
-#include "ast/Dta.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
-#include "ast/Shr.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 
 namespace shw {
@@ -23,25 +21,18 @@ void BtnShr::init() {
 
 QString BtnShr::shareText() {
     Shw* screen = Shw::current();
+    if (!screen)
+        return QString();
+    const DataSet& data = screen->services().data();
     const int chapter = static_cast<int>(Sel::chpNum);
     const int page = static_cast<int>(Sel::pgeNum);
-    QString text = QString::number(chapter) + QStringLiteral(" (") +
-                   QString::number(PgeHelper::pgeVerAz(chapter, page)) + QLatin1Char('-') +
-                   QString::number(PgeHelper::pgeVerTa(chapter, page)) + QLatin1Char(')') +
-                   QStringLiteral("\r\n\n");
-    if (screen)
-        text += screen->child<TextMc>(QStringLiteral("textMc"))->text();
-    return text;
+    return QString::number(chapter) + QStringLiteral(" (") +
+           QString::number(PgeHelper::pgeVerAz(data, chapter, page)) + QLatin1Char('-') +
+           QString::number(PgeHelper::pgeVerTa(data, chapter, page)) + QLatin1Char(')') +
+           QStringLiteral("\r\n\n") + screen->child<TextMc>(QStringLiteral("textMc"))->text();
 }
 
 void BtnShr::act() {
-    Shw* screen = Shw::current();
-    if (!screen)
-        return;
-    if (Shr::isSupported) {
-        Shr::shareTxt(shareText());
-        return;
-    }
     copy();
 }
 
@@ -49,8 +40,10 @@ void BtnShr::copy() {
     Shw* screen = Shw::current();
     if (!screen)
         return;
-    Clp::copy(shareText());
-    (new Toast())->show(screen, Dta::shw.text(QStringLiteral("toast/copy/") + Stn::lng));
+    screen->services().clipboard().copy(shareText());
+    (new Toast())
+        ->show(screen,
+               screen->services().data().shw.text(QStringLiteral("toast/copy/") + Stn::lng));
 }
 
 } // namespace shw

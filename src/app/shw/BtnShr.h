@@ -4,7 +4,7 @@
 
 namespace shw {
 
-// Shares the page shown, or copies it to the clipboard where the device has no share sheet.
+// Copies the page shown to the clipboard, and says so in a toast.
 class BtnShr : public FtrBtn {
     Q_OBJECT
 public:
@@ -13,7 +13,7 @@ public:
 
     // Chapter, verse range, "\r\n\n", then the text board's text.
     static QString shareText();
-    // The fallback of a device without a share sheet: the text to the clipboard, and a toast.
+    // The text to the clipboard, and a toast.
     static void copy();
 
 protected:

@@ -5,6 +5,7 @@
 #include "app/shw/Wait.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "platform/PressAction.h"
 #include "platform/SvgArt.h"
 
@@ -30,7 +31,8 @@ void BtnStp::init() {
 
 bool BtnStp::hasTarget() const {
     const int target = static_cast<int>(Sel::pgeNum) + m_delta;
-    return target >= 1 && target <= PgeHelper::chpTtlPge(static_cast<int>(Sel::chpNum));
+    return target >= 1 && target <= PgeHelper::chpTtlPge(Screen::of(this)->services().data(),
+                                                         static_cast<int>(Sel::chpNum));
 }
 
 void BtnStp::update() {

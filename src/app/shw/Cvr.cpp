@@ -1,10 +1,11 @@
 #include "app/shw/Cvr.h"
 
+#include "app/Screen.h"
 #include "ast/Aln.h"
 #include "ast/Col.h"
-#include "ast/Dta.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/TextField.h"
 
@@ -21,7 +22,8 @@ Cvr::Cvr()
 }
 
 void Cvr::init() {
-    setText(Dta::shw.text(QStringLiteral("player/sndStt/Stt/") + Stn::lng));
+    setText(Screen::of(this)->services().data().shw.text(QStringLiteral("player/sndStt/Stt/") +
+                                                         Stn::lng));
 }
 
 void Cvr::setPer(int percent) {
@@ -29,7 +31,8 @@ void Cvr::setPer(int percent) {
 }
 
 void Cvr::setErr() {
-    setText(Dta::shw.text(QStringLiteral("player/sndStt/Err/") + Stn::lng));
+    setText(Screen::of(this)->services().data().shw.text(QStringLiteral("player/sndStt/Err/") +
+                                                         Stn::lng));
 }
 
 void Cvr::setText(const QString& text) {

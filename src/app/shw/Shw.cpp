@@ -10,10 +10,9 @@
 #include "app/shw/Sld.h"
 #include "ast/Anm.h"
 #include "ast/AudPlayer.h"
-#include "ast/Dta.h"
 #include "ast/Evt.h"
-#include "ast/Nws.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
@@ -26,23 +25,23 @@ constexpr const char* DATA_FILES[] = {"pge/shw/txt.xml", "qrnTxtAr.txt", "qrnTxt
                                       "qrnTxtEn.txt"};
 constexpr int DATA_FILE_COUNT = 4;
 
-QStringList* textField(int step) {
+QStringList* textField(DataSet& data, int step) {
     switch (step) {
     case 1:
-        return &Dta::qrnTxtAr;
+        return &data.qrnTxtAr;
     case 2:
-        return &Dta::qrnTxtFa;
+        return &data.qrnTxtFa;
     case 3:
-        return &Dta::qrnTxtEn;
+        return &data.qrnTxtEn;
     default:
         return nullptr;
     }
 }
 
-bool loaded(int step) {
+bool loaded(DataSet& data, int step) {
     if (step == 0)
-        return Dta::shw.text(QStringLiteral("exist")) == QLatin1String("yes");
-    return !textField(step)->isEmpty();
+        return data.shw.text(QStringLiteral("exist")) == QLatin1String("yes");
+    return !textField(data, step)->isEmpty();
 }
 
 // The footer's row; the tiles behind the buttons share the buttons' slots.
@@ -104,7 +103,7 @@ void Shw::loadNext() {
     // the UI thread between them.
     QVector<int> steps;
     for (int step = 0; step < DATA_FILE_COUNT; ++step) {
-        if (!loaded(step))
+        if (!loaded(services().data(), step))
             steps.append(step);
     }
     if (steps.isEmpty()) {
@@ -113,7 +112,7 @@ void Shw::loadNext() {
     }
     m_loader = new FileLoader(objectName(), this);
     for (int step : steps)
-        Dta::queue(*m_loader, QLatin1String(DATA_FILES[step]), QLatin1String(DATA_FILES[step]));
+        DataSet::queue(*m_loader, QLatin1String(DATA_FILES[step]), QLatin1String(DATA_FILES[step]));
     FileLoader* loader = m_loader;
     connect(loader, &FileLoader::completed, this, [this, loader, steps] { stored(loader, steps); });
     m_loader->start();
@@ -129,9 +128,9 @@ void Shw::stored(FileLoader* loader, const QVector<int>& steps) {
             // to the home screen.
             MLOG << "Read ERR! " << file << ": " << loader->failures().value(file);
         } else if (step == 0) {
-            Dta::shw = loader->xml(file);
+            services().data().shw = loader->xml(file);
         } else {
-            *textField(step) = loader->pieces(file);
+            *textField(services().data(), step) = loader->pieces(file);
         }
     }
     loader->deleteLater();
@@ -154,7 +153,7 @@ void Shw::onAnmDone() {
         return;
     init();
     activate();
-    Nws::download();
+    services().news().download();
     Anm::SHW = 0;
     emit live();
 }

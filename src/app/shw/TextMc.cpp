@@ -1,5 +1,6 @@
 #include "app/shw/TextMc.h"
 
+#include "app/Screen.h"
 #include "app/shw/TxtBrd.h"
 #include "ast/Aln.h"
 #include "ast/Col.h"
@@ -7,6 +8,7 @@
 #include "ast/Lng.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/FontRegistry.h"
 #include "platform/PageText.h"
@@ -32,9 +34,10 @@ void TextMc::init() {
 }
 
 void TextMc::update() {
-    const QString page = PgeHelper::pgeTxt(Stn::shwLng, static_cast<int>(Sel::chpNum),
-                                           static_cast<int>(Sel::pgeNum)) +
-                         QLatin1Char(' ');
+    const QString page =
+        PgeHelper::pgeTxt(Screen::of(this)->services().data(), Stn::shwLng,
+                          static_cast<int>(Sel::chpNum), static_cast<int>(Sel::pgeNum)) +
+        QLatin1Char(' ');
     // Every page starts at its top, also when the last one was scrolled or still moving.
     if (auto* area = qobject_cast<ScrollArea*>(parentObject()))
         area->scrollTo(0);

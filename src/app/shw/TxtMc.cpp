@@ -2,16 +2,17 @@
 
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
+#include "app/Screen.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/Shw.h"
 #include "ast/Aln.h"
 #include "ast/Col.h"
-#include "ast/Dta.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
@@ -19,8 +20,8 @@
 namespace shw {
 
 namespace {
-QString word(const QString& key) {
-    return Dta::words.text(key + QLatin1Char('/') + Stn::lng);
+QString word(const DataSet& data, const QString& key) {
+    return data.words.text(key + QLatin1Char('/') + Stn::lng);
 }
 } // namespace
 
@@ -38,20 +39,22 @@ void TxtMc::init() {
     update();
 }
 
-QString TxtMc::label(int chapter, int page) {
-    const QString name = Qrn::getChpNme(chapter);
-    const QString az = QString::number(PgeHelper::pgeVerAz(chapter, page));
-    const QString ta = QString::number(PgeHelper::pgeVerTa(chapter, page));
-    const QString taa = word(QStringLiteral("taa"));
+QString TxtMc::label(const DataSet& data, int chapter, int page) {
+    const QString name = Qrn::getChpNme(data, chapter);
+    const QString az = QString::number(PgeHelper::pgeVerAz(data, chapter, page));
+    const QString ta = QString::number(PgeHelper::pgeVerTa(data, chapter, page));
+    const QString taa = word(data, QStringLiteral("taa"));
     if (Stn::lng == Lng::FA)
-        return name + QStringLiteral(" (") + word(QStringLiteral("ayaat")) + QLatin1Char(' ') + az +
-               QLatin1Char(' ') + taa + QLatin1Char(' ') + ta + QLatin1Char(')');
+        return name + QStringLiteral(" (") + word(data, QStringLiteral("ayaat")) +
+               QLatin1Char(' ') + az + QLatin1Char(' ') + taa + QLatin1Char(' ') + ta +
+               QLatin1Char(')');
     return name + QStringLiteral(" ( ") + az + QLatin1Char(' ') + taa + QLatin1Char(' ') + ta +
            QStringLiteral(" )");
 }
 
 void TxtMc::update() {
-    const QString text = label(static_cast<int>(Sel::chpNum), static_cast<int>(Sel::pgeNum));
+    const QString text = label(Screen::of(this)->services().data(), static_cast<int>(Sel::chpNum),
+                               static_cast<int>(Sel::pgeNum));
     const bool fa = Stn::lng == Lng::FA;
     const QString& who = m_field->objectName();
     TextFormat format;
@@ -84,16 +87,17 @@ void TxtMc::openKeypad() {
         return;
     const int chapter = static_cast<int>(Sel::chpNum);
     const int verses = Qrn::ttlVer(chapter);
-    const QString title = word(QStringLiteral("entekhab_ayeh")) + QLatin1Char(' ') +
-                          Qrn::getChpNme(chapter) + QStringLiteral(" (1 ") +
-                          word(QStringLiteral("taa")) + QLatin1Char(' ') + QString::number(verses) +
-                          QLatin1Char(')');
+    const DataSet& data = screen->services().data();
+    const QString title = word(data, QStringLiteral("entekhab_ayeh")) + QLatin1Char(' ') +
+                          Qrn::getChpNme(data, chapter) + QStringLiteral(" (1 ") +
+                          word(data, QStringLiteral("taa")) + QLatin1Char(' ') +
+                          QString::number(verses) + QLatin1Char(')');
     auto* keypad = new NumKbd(screen, title, 0, 1, verses);
-    m_wait->open(keypad, [chapter](int verse) {
+    m_wait->open(keypad, [chapter, &data](int verse) {
         Shw* reading = Shw::current();
         if (!reading)
             return;
-        Sel::pgeNum = static_cast<uint32_t>(PgeHelper::chpVerPge(chapter, verse));
+        Sel::pgeNum = static_cast<uint32_t>(PgeHelper::chpVerPge(data, chapter, verse));
         reading->child<Bdy>(QStringLiteral("bdy"))->update();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Node.h"
 
+class DataSet;
 class KbdWait;
 class PressAction;
 class TextField;
@@ -25,7 +26,7 @@ public:
     Q_INVOKABLE QString text() const;
     TextField* field() const { return m_field; }
     // The label for a chapter page in the current interface language.
-    static QString label(int chapter, int page);
+    static QString label(const DataSet& data, int chapter, int page);
 
 private:
     void openKeypad();

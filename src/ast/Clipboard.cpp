@@ -1,4 +1,4 @@
-#include "ast/Clp.h"
+#include "ast/Clipboard.h"
 
 #include "platform/Log.h"
 
@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-void Clp::copy(const QString& txt) {
+void Clipboard::copy(const QString& txt) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) {
         MLOG << "Error: no clipboard";

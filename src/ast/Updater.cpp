@@ -1,23 +1,15 @@
-#include "ast/Upd.h"
+#include "ast/Updater.h"
 
+#include "ast/ContentUrls.h"
 #include "ast/Fil.h"
 #include "ast/Str.h"
-#include "ast/Url.h"
-#include "ast/Zip.h"
 #include "platform/HttpGet.h"
 #include "platform/Log.h"
-#include "platform/RunState.h"
 #include "platform/ZipArchive.h"
 
 #include <QFileInfo>
-#include <QPointer>
 
 namespace {
-constexpr qint64 MAX_DOWNLOAD_BYTES = 64LL << 20;
-constexpr int TIMEOUT_MS = 20000;
-
-QPointer<HttpGet> request;
-
 const QString& archivePath() {
     static const QString path = Fil::UPD_UPD + QStringLiteral("/dta.zip");
     return path;
@@ -33,81 +25,85 @@ const QString& unpackedPath() {
 void remove(const QString& path) {
     Fil::delFol(path);
 }
+
+int field(const QStringList& fields, int i) {
+    bool ok = false;
+    const int n = fields.value(i).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
 } // namespace
 
-bool Upd::tried = false;
-int Upd::oldNum = 0;
-int Upd::newNum = 0;
-int Upd::tmpNum = 0;
-qint64 Upd::maxDownloadBytes = MAX_DOWNLOAD_BYTES;
-int Upd::timeoutMs = TIMEOUT_MS;
+Updater::Updater(const ContentUrls& urls, QObject* parent)
+    : QObject(parent)
+    , m_urls(urls) {}
 
-MIRVALE_RUN_RESET([] {
-    delete request.data();
-    Upd::tried = false;
-    Upd::oldNum = Upd::newNum = Upd::tmpNum = 0;
-    Upd::maxDownloadBytes = MAX_DOWNLOAD_BYTES;
-    Upd::timeoutMs = TIMEOUT_MS;
-})
+Updater::~Updater() {
+    delete m_request.data();
+}
 
-int Upd::number(const QString& text) {
+int Updater::number(const QString& text) {
     bool ok = false;
     const int n = text.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 
-bool Upd::checking() {
-    return !request.isNull();
+void Updater::installPending() {
+    if (!Fil::exist(Fil::UPD_LOG))
+        Fil::writeFirst(Fil::UPD_LOG, QStringLiteral("0@0"));
+    const QStringList fields = Fil::readTxt(Fil::UPD_LOG).split(QLatin1Char('@'));
+    m_oldNum = field(fields, 0);
+    m_newNum = field(fields, 1);
+    if (m_newNum > m_oldNum)
+        tryToSet();
 }
 
-void Upd::check() {
-    if (tried)
+void Updater::check() {
+    if (m_tried)
         return;
-    tried = true;
-    fetch(QStringLiteral("num.txt"), &Upd::numLoaded);
+    m_tried = true;
+    fetch(QStringLiteral("num.txt"), &Updater::numLoaded);
 }
 
-void Upd::fetch(const QString& file, void (*done)(const QByteArray&)) {
-    delete request.data();
+void Updater::fetch(const QString& file, void (Updater::*done)(const QByteArray&)) {
+    delete m_request.data();
     auto* get = new HttpGet();
-    request = get;
+    m_request = get;
     get->setMaxBytes(maxDownloadBytes);
     // The set number and the archive come from the update server itself, never via another host.
     get->setSameOrigin(true);
-    QObject::connect(get, &HttpGet::finished, get, [get, done](bool ok) {
+    connect(get, &HttpGet::finished, this, [this, get, done](bool ok) {
         // Done with before its outcome runs, which may start the next request.
         get->deleteLater();
-        request.clear();
-        if (!ok) {
+        m_request.clear();
+        const QByteArray bytes = ok ? get->body() : QByteArray();
+        if (!ok)
             onError(get->errorText());
-            return;
-        }
-        const QByteArray bytes = get->body();
-        if (bytes.isEmpty()) {
+        else if (bytes.isEmpty())
             onError(QStringLiteral("empty response"));
-            return;
-        }
-        done(bytes);
+        else
+            (this->*done)(bytes);
+        if (m_request.isNull())
+            emit checkFinished();
     });
-    get->get(Url::UPDATE_ZIP + file + QLatin1Char('?') + Str::random(1, 100), timeoutMs);
+    get->get(m_urls.updateZip() + file + QLatin1Char('?') + Str::random(1, 100), timeoutMs);
 }
 
-void Upd::onError(const QString& error) {
+void Updater::onError(const QString& error) {
     MLOG << "onError: " << error;
 }
 
-void Upd::numLoaded(const QByteArray& bytes) {
+void Updater::numLoaded(const QByteArray& bytes) {
     if (!Fil::writeBytes(Fil::UPD_NUM, bytes)) {
         onError(QStringLiteral("cannot write ") + Fil::UPD_NUM);
         return;
     }
-    tmpNum = number(Fil::readTxt(Fil::UPD_NUM));
-    if (tmpNum <= oldNum)
+    m_tmpNum = number(Fil::readTxt(Fil::UPD_NUM));
+    if (m_tmpNum <= m_oldNum)
         return;
-    fetch(QStringLiteral("dta.zip"), &Upd::zipLoaded);
+    fetch(QStringLiteral("dta.zip"), &Updater::zipLoaded);
 }
 
-void Upd::zipLoaded(const QByteArray& bytes) {
+void Updater::zipLoaded(const QByteArray& bytes) {
     // An archive that does not open (a body cut short without a length, a wrong file) would
     // fail the install at the next start and take the installed set with it.
     ZipArchive zip;
@@ -119,13 +115,13 @@ void Upd::zipLoaded(const QByteArray& bytes) {
         onError(QStringLiteral("cannot write ") + archivePath());
         return;
     }
-    Fil::writeTxt(Fil::UPD_LOG, QStringLiteral("%1@%2").arg(oldNum).arg(tmpNum));
+    Fil::writeTxt(Fil::UPD_LOG, QStringLiteral("%1@%2").arg(m_oldNum).arg(m_tmpNum));
 }
 
-bool Upd::install() {
+bool Updater::install() {
     // Leftovers of an interrupted install must not mix with this archive's files.
     remove(unpackedPath());
-    if (!Zip::extract(archivePath())) {
+    if (!m_zip.extract(archivePath())) {
         MLOG << "Upd: the archive was not unpacked";
         return false;
     }
@@ -138,18 +134,18 @@ bool Upd::install() {
         MLOG << "Upd: cannot move the new set into place";
         return false;
     }
-    return Fil::writeTxt(Fil::UPD_LOG, QStringLiteral("%1@%1").arg(newNum));
+    return Fil::writeTxt(Fil::UPD_LOG, QStringLiteral("%1@%1").arg(m_newNum));
 }
 
-void Upd::tryToSet() {
+void Updater::tryToSet() {
     const bool ok = install();
     Fil::del(archivePath());
     if (ok) {
-        oldNum = newNum;
-        MLOG << "Upd: data set " << newNum << " installed";
+        m_oldNum = m_newNum;
+        MLOG << "Upd: data set " << m_newNum << " installed";
         return;
     }
     remove(unpackedPath());
     remove(Fil::UPD_DTA);
-    MLOG << "Upd: the install of data set " << newNum << " failed; the shipped data is in force";
+    MLOG << "Upd: the install of data set " << m_newNum << " failed; the shipped data is in force";
 }

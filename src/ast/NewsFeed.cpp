@@ -1,33 +1,27 @@
-#include "ast/Nws.h"
+#include "ast/NewsFeed.h"
 
-#include "app/hme/Hme.h"
-#include "app/Pth.h"
-#include "app/Screen.h"
+#include "ast/ContentUrls.h"
 #include "ast/Fil.h"
 #include "ast/Ops.h"
+#include "ast/Platform.h"
 #include "ast/Stn.h"
 #include "ast/Str.h"
-#include "ast/Url.h"
 #include "platform/HttpGet.h"
 #include "platform/Log.h"
-#include "platform/RunState.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QStringDecoder>
 
 namespace {
 // An announcement is a few paragraphs; anything larger is not one.
 constexpr qint64 MAX_NEWS_BYTES = 1 << 20;
-constexpr int TIMEOUT_MS = 20000;
-
-QPointer<HttpGet> request;
 
 // Stands in for a body that is not UTF-8 text; it is never offered.
 const QString& defaultText() {
-    static const QString text = Nws::separator + QStringLiteral("0") + Nws::separator +
-                                QStringLiteral("0") + Nws::separator + QStringLiteral("1-1-2000") +
-                                Nws::separator + QStringLiteral("\n") + Nws::separator;
+    static const QString text = NewsFeed::separator + QStringLiteral("0") + NewsFeed::separator +
+                                QStringLiteral("0") + NewsFeed::separator +
+                                QStringLiteral("1-1-2000") + NewsFeed::separator +
+                                QStringLiteral("\n") + NewsFeed::separator;
     return text;
 }
 
@@ -38,20 +32,16 @@ unsigned filter(const QStringList& fields, int i) {
 }
 } // namespace
 
-QStringList Nws::rawNwsAry;
-bool Nws::shouldShow = false;
-bool Nws::opsInvalid = false;
-bool Nws::expired = false;
-int Nws::timeoutMs = TIMEOUT_MS;
+NewsFeed::NewsFeed(const ContentUrls& urls, const Platform& platform, QObject* parent)
+    : QObject(parent)
+    , m_urls(urls)
+    , m_platform(platform) {}
 
-MIRVALE_RUN_RESET([] {
-    delete request.data();
-    Nws::rawNwsAry.clear();
-    Nws::shouldShow = Nws::opsInvalid = Nws::expired = false;
-    Nws::timeoutMs = TIMEOUT_MS;
-})
+NewsFeed::~NewsFeed() {
+    delete m_request.data();
+}
 
-Nws::Day Nws::parseDay(const QString& field) {
+NewsFeed::Day NewsFeed::parseDay(const QString& field) {
     const QStringList parts = field.split(QLatin1Char('-'));
     auto part = [&parts](int i) {
         bool ok = false;
@@ -61,7 +51,7 @@ Nws::Day Nws::parseDay(const QString& field) {
     return {part(0), part(1), part(2)};
 }
 
-QDate Nws::date(const Day& d) {
+QDate NewsFeed::date(const Day& d) {
     if (d.year <= 0)
         return {};
     // Months first, then days, as a calendar with day 0 and month 13 counts them.
@@ -74,18 +64,14 @@ QDate Nws::date(const Day& d) {
     return first.addDays(qint64(d.day) - 1);
 }
 
-bool Nws::downloading() {
-    return !request.isNull();
-}
-
-void Nws::download() {
-    delete request.data();
+void NewsFeed::download() {
+    delete m_request.data();
     auto* get = new HttpGet();
-    request = get;
+    m_request = get;
     get->setMaxBytes(MAX_NEWS_BYTES);
-    QObject::connect(get, &HttpGet::finished, get, [get](bool ok) {
+    connect(get, &HttpGet::finished, this, [this, get](bool ok) {
         get->deleteLater();
-        request.clear();
+        m_request.clear();
         if (!ok) {
             failed(get->errorText());
             return;
@@ -98,57 +84,65 @@ void Nws::download() {
         }
         downloaded(text);
     });
-    get->get(Url::NEWS + QLatin1Char('?') + Str::random(1, 100), timeoutMs);
+    get->get(m_urls.news() + QLatin1Char('?') + Str::random(1, 100), timeoutMs);
 }
 
-void Nws::failed(const QString& error) {
+void NewsFeed::failed(const QString& error) {
     MLOG << "onError: " << error;
-    shouldShow = false;
+    m_shouldShow = false;
 }
 
-void Nws::downloaded(const QString& text) {
-    rawNwsAry = text.split(separator);
-    if (rawNwsAry.size() < 4) {
-        MLOG << "Nws: too few fields in the news file (" << rawNwsAry.size()
+void NewsFeed::downloaded(const QString& text) {
+    m_fields = text.split(separator);
+    if (m_fields.size() < 4) {
+        MLOG << "Nws: too few fields in the news file (" << m_fields.size()
              << "); nothing is offered";
-        shouldShow = false;
+        m_shouldShow = false;
         return;
     }
 
-    const unsigned platform = filter(rawNwsAry, 1);
-    opsInvalid =
-        (platform == 1 && Ops::op != Ops::ANDROID) || (platform == 2 && Ops::op != Ops::IOS);
+    const unsigned platform = filter(m_fields, 1);
+    m_opsInvalid = (platform == 1 && !m_platform.is(Ops::ANDROID)) ||
+                   (platform == 2 && !m_platform.is(Ops::IOS));
 
-    const Day day = parseDay(rawNwsAry.at(3));
+    const Day day = parseDay(m_fields.at(3));
     const QDate until = date(day);
     if (!until.isValid())
-        MLOG << "Nws: \"" << rawNwsAry.at(3).trimmed() << "\" is no date; the news is past";
+        MLOG << "Nws: \"" << m_fields.at(3).trimmed() << "\" is no date; the news is past";
     // Offered up to the end of the day before its date.
     const bool past =
         !until.isValid() || QDateTime::currentDateTime() > QDateTime(until, QTime(0, 0));
 
-    const unsigned language = filter(rawNwsAry, 2);
+    const unsigned language = filter(m_fields, 2);
     const bool otherLanguage = (language == 1 && Stn::lng != QLatin1String("fa")) ||
                                (language == 2 && Stn::lng != QLatin1String("en"));
-    expired = past || otherLanguage;
+    m_expired = past || otherLanguage;
 
     if (!Fil::exist(Fil::NWS))
         Fil::writeTxt(Fil::NWS, QString());
     if (parseDay(Fil::readTxt(Fil::NWS)) == day) {
-        shouldShow = false;
+        m_shouldShow = false;
         return;
     }
-    if (expired || opsInvalid) {
-        shouldShow = false;
+    if (m_expired || m_opsInvalid) {
+        m_shouldShow = false;
         return;
     }
-    shouldShow = true;
-    Screen* pge = Pth::thsPge();
-    if (pge && pge->objectName() == QLatin1String("hme"))
-        if (auto* home = qobject_cast<hme::Hme*>(pge))
-            home->updateNews();
+    m_shouldShow = true;
+    emit offerChanged();
 }
 
-QString Nws::getNwsTxt() {
-    return rawNwsAry.value(Stn::lng == QLatin1String("fa") ? 4 : 5);
+QString NewsFeed::getNwsTxt() const {
+    return m_fields.value(Stn::lng == QLatin1String("fa") ? 4 : 5);
+}
+
+void NewsFeed::markSeen() {
+    // The date marks this news as seen, so it is not offered again.
+    Fil::writeTxt(Fil::NWS, m_fields.value(3));
+    m_shouldShow = false;
+}
+
+void NewsFeed::stage(const QStringList& fields, bool offered) {
+    m_fields = fields;
+    m_shouldShow = offered;
 }

@@ -3,8 +3,8 @@
 #include <QString>
 
 // The system clipboard.
-class Clp {
+class Clipboard {
 public:
     // Replaces whatever the clipboard held, in every format, by the text alone.
-    static void copy(const QString& txt);
+    void copy(const QString& txt);
 };

@@ -1,25 +1,7 @@
-#include "ast/Dta.h"
+#include "ast/DataSet.h"
 
 #include "ast/Fil.h"
 #include "platform/Log.h"
-#include "platform/RunState.h"
-
-XmlDoc Dta::urls;
-XmlDoc Dta::words;
-QStringList Dta::chpPgeVer;
-QStringList Dta::qrnChpNmeEn;
-QStringList Dta::qrnChpNmeFa;
-QStringList Dta::qrnPge;
-XmlDoc Dta::hme;
-XmlDoc Dta::qrnChp;
-QStringList Dta::sel1Fa;
-QStringList Dta::sel1En;
-XmlDoc Dta::shw;
-QStringList Dta::qrnTxtAr;
-QStringList Dta::qrnTxtFa;
-QStringList Dta::qrnTxtEn;
-
-MIRVALE_RUN_RESET([] { Dta::clear(); })
 
 namespace {
 struct DataFile {
@@ -55,33 +37,16 @@ const DataFile* dataFile(const QString& name) {
             return &f;
     }
     MLOG << "Layout fault: " << name << " is no data file";
-    Q_ASSERT_X(false, "Dta", qPrintable(name));
+    Q_ASSERT_X(false, "DataSet", qPrintable(name));
     return nullptr;
 }
 } // namespace
 
-void Dta::queue(FileLoader& loader, const QString& item, const QString& name) {
+void DataSet::queue(FileLoader& loader, const QString& item, const QString& name) {
     const DataFile* f = dataFile(name);
     FileLoader::Fallback shipped;
     shipped.location = Fil::dtaShipped(name);
     shipped.name = name;
     shipped.parts = f ? f->parts : 0;
     loader.add(item, Fil::dta(name), f ? f->kind : FileLoader::Text, shipped);
-}
-
-XmlDoc& Dta::screenTexts(const QString& key) {
-    return key == QLatin1String("shw") ? shw : hme;
-}
-
-void Dta::clear() {
-    urls = words = hme = qrnChp = shw = XmlDoc();
-    chpPgeVer.clear();
-    qrnChpNmeEn.clear();
-    qrnChpNmeFa.clear();
-    qrnPge.clear();
-    sel1Fa.clear();
-    sel1En.clear();
-    qrnTxtAr.clear();
-    qrnTxtFa.clear();
-    qrnTxtEn.clear();
 }

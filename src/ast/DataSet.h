@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/FileLoader.h"
+#include "platform/XmlDoc.h"
+
+#include <QStringList>
+
+// The data set of a run: one field per data file, each filled once and kept for the run.
+// An empty document or an empty list means "not loaded yet".
+class DataSet {
+public:
+    XmlDoc urls;
+    XmlDoc words;
+    QStringList chpPgeVer;   // lines
+    QStringList qrnChpNmeEn; // lines
+    QStringList qrnChpNmeFa; // lines
+    QStringList qrnPge;      // lines
+    XmlDoc hme;
+    XmlDoc qrnChp;
+    QStringList sel1Fa; // "@" sections
+    QStringList sel1En; // "@" sections
+    XmlDoc shw;
+    QStringList qrnTxtAr; // "@" pieces, piece n is chapter n
+    QStringList qrnTxtFa;
+    QStringList qrnTxtEn;
+
+    // Queues data file `name` on `loader` as `item`, the one way every data file is loaded: the
+    // updated copy in storage where there is one, else the shipped copy. An updated copy that
+    // cannot be read or parsed, or holds fewer chapters, pages or sections than the file always
+    // has, gives way to the shipped copy, logged.
+    static void queue(FileLoader& loader, const QString& item, const QString& name);
+};

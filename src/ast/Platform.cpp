@@ -1,0 +1,7 @@
+#include "ast/Platform.h"
+
+#include "ast/Ops.h"
+
+void Platform::detect() {
+    m_name = Ops::running();
+}
