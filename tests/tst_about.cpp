@@ -9,7 +9,7 @@
 #include "ast/Dta.h"
 #include "ast/Evt.h"
 #include "ast/Ops.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
@@ -148,7 +148,7 @@ private slots:
         AppHarness run;
         QVERIFY(panels::openHome(run));
         Ops::op = Ops::ANDROID;
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         panels::OpenedLinks opened;
         Abt* panel = openPanel();
         QCOMPARE(panel->child(QStringLiteral("btnWeb"))->state(), QStringLiteral("en"));
@@ -192,7 +192,7 @@ private slots:
         QFETCH(QUrl, opened);
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         panels::OpenedLinks links;
         Abt* panel = openPanel();
         Node* credits = panel->child(QStringLiteral("src"));
@@ -275,7 +275,7 @@ private slots:
         QFETCH(QString, lng);
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         auto* home = qobject_cast<hme::Hme*>(run.screen());
         AppHarness::tap(home->child(QStringLiteral("btnAbt")));
         QTRY_VERIFY(home->findChild<Abt>(QStringLiteral("abt")));

@@ -15,8 +15,8 @@
 #include "ast/Anm.h"
 #include "ast/Nws.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 #include "platform/Stage.h"
 
 #include <QAccessible>
@@ -110,9 +110,9 @@ private slots:
         QFETCH(QString, row2);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = lng;
-        Sel::chpNum = 2;
-        Sel::pgeNum = 1;
+        AppHarness::current().settings().lng = lng;
+        AppHarness::current().selection().chpNum = 2;
+        AppHarness::current().selection().pgeNum = 1;
         HomeDriver::home()->update(true);
         QVERIFY(root());
         QCOMPARE(root()->role(), QAccessible::Window);
@@ -149,7 +149,7 @@ private slots:
         FIND(next, QAccessible::Button, lng == "en" ? "Next page" : "صفحه بعد");
         QVERIFY(next->actionInterface());
         next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(Sel::pgeNum, 2u);
+        QTRY_COMPARE(AppHarness::current().selection().pgeNum, 2u);
         QTRY_VERIFY(find(QAccessible::Button, lng == "en" ? "Previous page" : "صفحه قبل"));
     }
 
@@ -186,8 +186,8 @@ private slots:
         QFETCH(QString, text);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = lng;
-        Stn::shwLng = QStringLiteral("ar");
+        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().shwLng = QStringLiteral("ar");
         QVERIFY(run.enter(2, 2));
         FIND(pane, QAccessible::Pane, lng == "en" ? "Reading" : "خواندن");
         const QStringList shown = names(QAccessible::Button, pane);
@@ -210,7 +210,7 @@ private slots:
         const int pages = PgeHelper::chpTtlPge(2);
         for (int p = 3; p <= qMin(pages, 8); ++p) {
             QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_PageDown);
-            QTRY_COMPARE(int(Sel::pgeNum), p);
+            QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), p);
             QTRY_COMPARE(page->textInterface()->text(0, page->textInterface()->characterCount()),
                          PgeHelper::pgeTxtAr(2, p).trimmed());
         }
@@ -227,7 +227,7 @@ private slots:
     void playerButtons() {
         AudioFixture fix;
         QVERIFY(fix.start());
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         QVERIFY(fix.enter(2, 1));
         fix.tap(QStringLiteral("btnAud"));
         QTRY_VERIFY_WITH_TIMEOUT(find(QAccessible::Button, "Pause"), 15000);
@@ -237,7 +237,7 @@ private slots:
         QTest::keyClick(Stage::instance()->windowHandle(), Qt::Key_Space);
         QTRY_VERIFY(find(QAccessible::Button, "Play"));
         QVERIFY(find(QAccessible::Button, "Play")->state().focused);
-        Stn::lng = QStringLiteral("fa");
+        AppHarness::current().settings().lng = QStringLiteral("fa");
         QVERIFY(find(QAccessible::Button, "پخش"));
     }
 
@@ -254,7 +254,7 @@ private slots:
         QFETCH(QStringList, keys);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
         NumKbd* kbd = HomeDriver::keypad();
         QVERIFY(kbd);
@@ -313,7 +313,7 @@ private slots:
         QFETCH(QStringList, rows);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         HomeDriver::home()->update(true);
         if (panel == QLatin1String("news")) {
             Nws::rawNwsAry =

@@ -24,9 +24,9 @@
 #include "ast/Nws.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 #include "ast/Shr.h"
-#include "ast/Stn.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
@@ -69,14 +69,15 @@ bool noneActs(const QList<Node*>& controls) {
 QString verses(int chapter, int page) {
     return QStringLiteral("%1 %2 %3")
         .arg(PgeHelper::pgeVerAz(chapter, page))
-        .arg(Stn::lng == QLatin1String("fa") ? QStringLiteral("تا") : QStringLiteral("to"))
+        .arg(AppHarness::current().settings().lng == QLatin1String("fa") ? QStringLiteral("تا")
+                                                                         : QStringLiteral("to"))
         .arg(PgeHelper::pgeVerTa(chapter, page));
 }
 
 // The selected row's box in the scroll area's coordinates, after the marker has come to rest.
 QRectF selectedRow(hme::SelChp* list) {
     auto* scroller = HomeDriver::home()->child<ScrollArea>(QStringLiteral("scroller"));
-    const int row = int(Sel::chpNum);
+    const int row = int(AppHarness::current().selection().chpNum);
     const QRectF inList(0, (row - 1) * hme::SelChp::itemHeight, 544, hme::SelChp::itemHeight);
     return scroller->mapRectFromItem(list->list(), inList);
 }
@@ -120,13 +121,13 @@ private slots:
         ReadingRun run;
         QVERIFY(run.started());
         // The stored settings are read at the start; the language is chosen after it.
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         if (page < 0)
             page = PgeHelper::chpTtlPge(chapter);
         if (toPage < 0)
             toPage = PgeHelper::chpTtlPge(toChapter);
-        Sel::chpNum = uint32_t(chapter);
-        Sel::pgeNum = uint32_t(page);
+        AppHarness::current().selection().chpNum = uint32_t(chapter);
+        AppHarness::current().selection().pgeNum = uint32_t(page);
         HomeDriver::home()->update(true);
         const bool moves = toChapter != chapter || toPage != page;
         Node* left = run.part(QStringLiteral("btnL"));
@@ -137,10 +138,11 @@ private slots:
         } else {
             ::key(Qt::Key(key));
         }
-        QTRY_COMPARE(int(Sel::chpNum), toChapter);
-        QTRY_COMPARE(int(Sel::pgeNum), toPage);
+        QTRY_COMPARE(int(AppHarness::current().selection().chpNum), toChapter);
+        QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), toPage);
         // What the user sees follows: the selector's label, its arrows and the list's marker.
-        QTRY_VERIFY2(HomeDriver::label().startsWith(Qrn::getChpNme(toChapter)),
+        QTRY_VERIFY2(HomeDriver::label().startsWith(
+                         Qrn::getChpNme(toChapter, AppHarness::current().settings().lng)),
                      qPrintable(HomeDriver::label()));
         QVERIFY2(HomeDriver::label().contains(verses(toChapter, toPage)),
                  qPrintable(HomeDriver::label()));
@@ -155,23 +157,23 @@ private slots:
         // Down through every chapter and back up: the selected row is always in sight.
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         HomeDriver::home()->update(true);
         hme::SelChp* list = HomeDriver::list();
         auto* scroller = HomeDriver::home()->child<ScrollArea>(QStringLiteral("scroller"));
         const QRectF box = scroller->boundingRect();
         for (int chapter = 2; chapter <= 114; ++chapter) {
             key(Qt::Key_Down);
-            QCOMPARE(int(Sel::chpNum), chapter);
+            QCOMPARE(int(AppHarness::current().selection().chpNum), chapter);
             QVERIFY2(box.contains(selectedRow(list)), qPrintable(QString::number(chapter)));
         }
         QVERIFY(scroller->scrollOffset() > 100 * hme::SelChp::itemHeight);
         for (int chapter = 113; chapter >= 1; --chapter) {
             key(Qt::Key_Up);
-            QCOMPARE(int(Sel::chpNum), chapter);
+            QCOMPARE(int(AppHarness::current().selection().chpNum), chapter);
             QVERIFY2(box.contains(selectedRow(list)), qPrintable(QString::number(chapter)));
         }
-        QCOMPARE(int(Sel::pgeNum), 1);
+        QCOMPARE(int(AppHarness::current().selection().pgeNum), 1);
     }
 
     void enterOpensTheReadingScreen_data() {
@@ -183,8 +185,8 @@ private slots:
         QFETCH(int, key);
         ReadingRun run;
         QVERIFY(run.started());
-        Sel::chpNum = 36;
-        Sel::pgeNum = 2;
+        AppHarness::current().selection().chpNum = 36;
+        AppHarness::current().selection().pgeNum = 2;
         ::key(Qt::Key(key));
         QVERIFY(run.app().waitForScreen(Pge::P_Shw));
         auto* screen = qobject_cast<shw::Shw*>(run.app().screen());
@@ -203,16 +205,16 @@ private slots:
         QTRY_VERIFY(home->isVisible());
         QVERIFY(!home->isLive());
         // No last position: the screen selects chapter 1 when it comes alive.
-        const uint32_t chapter = qMax(1u, Sel::chpNum);
+        const uint32_t chapter = qMax(1u, AppHarness::current().selection().chpNum);
         key(Qt::Key_Down);
         key(Qt::Key_Return);
-        QVERIFY(Sel::chpNum <= chapter);
+        QVERIFY(AppHarness::current().selection().chpNum <= chapter);
         QVERIFY(noneActs({home->child(QStringLiteral("btnOk"))}));
         QVERIFY(QTest::qWaitFor([home] { return home->isLive(); }, 10000));
         QCOMPARE(run.screen()->objectName(), Pge::P_Hme);
-        QCOMPARE(Sel::chpNum, chapter);
+        QCOMPARE(AppHarness::current().selection().chpNum, chapter);
         key(Qt::Key_Down);
-        QCOMPARE(Sel::chpNum, chapter + 1);
+        QCOMPARE(AppHarness::current().selection().chpNum, chapter + 1);
     }
 
     void readingKeys_data() {
@@ -253,8 +255,8 @@ private slots:
         QFETCH(int, toPage);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = lng;
-        Stn::shwLng = text;
+        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().shwLng = text;
         if (page < 0)
             page = toPage = PgeHelper::chpTtlPge(2);
         shw::Shw* screen = run.enter(2, uint32_t(page));
@@ -268,7 +270,7 @@ private slots:
                 noneActs({run.part(QStringLiteral("btnL")), run.part(QStringLiteral("btnR")),
                           run.part(QStringLiteral("btnPly")), run.part(QStringLiteral("btnAud"))}));
         }
-        QTRY_COMPARE(int(Sel::pgeNum), toPage);
+        QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), toPage);
         QTRY_COMPARE(textMc->text(), PgeHelper::pgeTxt(text, 2, toPage) + QStringLiteral(" \n"));
         QVERIFY(!run.part(QStringLiteral("wait"))->isVisible());
         QVERIFY(!run.part(QStringLiteral("player"))->isVisible());
@@ -284,7 +286,7 @@ private slots:
         QFETCH(bool, shareSheet);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         shw::Shw* screen = run.enter(2, 3);
         QVERIFY(screen);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -335,13 +337,13 @@ private slots:
         key(Qt::Key_Left);
         key(Qt::Key_PageDown);
         QVERIFY(noneActs({fix.part(QStringLiteral("btnL")), fix.part(QStringLiteral("btnR"))}));
-        QCOMPARE(Sel::pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
     }
 
     void keypadKeys() {
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
         NumKbd* kbd = HomeDriver::keypad();
         QVERIFY(kbd);
@@ -370,12 +372,13 @@ private slots:
         QCOMPARE(kbd->res(), 60);
         // The screen beneath takes no key while the keypad is open.
         key(Qt::Key_Down);
-        QCOMPARE(Sel::chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
         key(Qt::Key_Return);
         QVERIFY(run.app().waitForScreen(Pge::P_Shw));
-        QCOMPARE(int(Sel::chpNum), PgeHelper::qrnPgeChp(60));
-        QCOMPARE(int(Sel::pgeNum),
-                 PgeHelper::chpVerPge(int(Sel::chpNum), PgeHelper::qrnPgeVerAz(60)));
+        QCOMPARE(int(AppHarness::current().selection().chpNum), PgeHelper::qrnPgeChp(60));
+        QCOMPARE(int(AppHarness::current().selection().pgeNum),
+                 PgeHelper::chpVerPge(int(AppHarness::current().selection().chpNum),
+                                      PgeHelper::qrnPgeVerAz(60)));
     }
 
     void panelKeys_data() {
@@ -392,7 +395,7 @@ private slots:
         QFETCH(int, key);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         Screen* home = run.app().screen();
         Node* opened = nullptr;
         QString done;
@@ -415,14 +418,14 @@ private slots:
             listener = Evt::e.listen(done, nullptr, [&] { ++sent; });
         // Keys for the screen beneath stay with the panel.
         ::key(Qt::Key_Down);
-        QCOMPARE(Sel::chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
         ::key(Qt::Key(key));
         QTRY_VERIFY(!home->findChild<Node>(panel));
         if (!done.isEmpty())
             QCOMPARE(sent, 1);
         // Home takes its keys again.
         ::key(Qt::Key_Down);
-        QCOMPARE(Sel::chpNum, 2u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 2u);
     }
 };
 

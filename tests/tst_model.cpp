@@ -1,12 +1,11 @@
 // The chapter, verse and page model over the shipped data set, the selection as stored, the
 // platform decision and the small text operations.
 #include "ast/Dta.h"
-#include "ast/Ext.h"
+#include "ast/LastPosition.h"
 #include "ast/Ops.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
 #include "ast/Str.h"
 
 #include <QFile>
@@ -268,20 +267,18 @@ void TstModel::chapterNames() {
     QFETCH(QString, lng);
     QFETCH(int, chapter);
     QFETCH(QString, name);
-    Stn::lng = lng;
-    QCOMPARE(Qrn::getChpNme(chapter), name);
-    Stn::reset();
+    QCOMPARE(Qrn::getChpNme(chapter, lng), name);
 }
 
 void TstModel::chapterNamesBeforeTheTableLoads() {
     const XmlDoc loaded = Dta::qrnChp;
     Dta::qrnChp = XmlDoc();
-    QCOMPARE(Qrn::getChpNme(1), QString("-"));
+    QCOMPARE(Qrn::getChpNme(1, QStringLiteral("fa")), QString("-"));
     // A table without its "exist" mark counts as not loaded.
     QVERIFY(Dta::qrnChp.parse("<quran><chp><fa>فاتحه</fa><en>Al-Faatiha</en></chp></quran>"));
-    QCOMPARE(Qrn::getChpNme(1), QString("-"));
+    QCOMPARE(Qrn::getChpNme(1, QStringLiteral("fa")), QString("-"));
     Dta::qrnChp = loaded;
-    QCOMPARE(Qrn::getChpNme(1), QString("فاتحه"));
+    QCOMPARE(Qrn::getChpNme(1, QStringLiteral("fa")), QString("فاتحه"));
 }
 
 void TstModel::storedPosition_data() {
@@ -302,12 +299,14 @@ void TstModel::storedPosition() {
     QFETCH(QStringList, stored);
     QFETCH(uint, chp);
     QFETCH(uint, pge);
-    Sel::chpNum = 99;
-    Sel::pgeNum = 99;
-    Ext::setExtDta(stored);
-    QCOMPARE(Sel::chpNum, chp);
-    QCOMPARE(Sel::pgeNum, pge);
-    QCOMPARE(Ext::getExtDta(), (QStringList{QString::number(chp), QString::number(pge)}));
+    Selection selection;
+    selection.chpNum = 99;
+    selection.pgeNum = 99;
+    LastPosition position(selection);
+    position.setStored(stored);
+    QCOMPARE(selection.chpNum, chp);
+    QCOMPARE(selection.pgeNum, pge);
+    QCOMPARE(position.stored(), (QStringList{QString::number(chp), QString::number(pge)}));
 }
 
 void TstModel::platform_data() {

@@ -9,7 +9,7 @@
 #include "ast/Fil.h"
 #include "ast/Nws.h"
 #include "ast/Ops.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "ast/Url.h"
 #include "ContentServerProcess.h"
 #include "platform/RunState.h"
@@ -69,8 +69,8 @@ public:
 };
 
 // One fetch, as the reading screen starts it, to its end.
-bool fetch() {
-    Nws::download();
+bool fetch(const Settings& settings) {
+    Nws::download(settings);
     return QTest::qWaitFor([] { return !Nws::downloading(); }, 20000);
 }
 
@@ -231,6 +231,7 @@ void TstNews::offerFollowsFilters() {
     QFETCH(bool, shown);
     QFETCH(bool, expired);
     QFETCH(bool, opsInvalid);
+    Settings settings;
 
     TempStorage storage;
     NewsServer news;
@@ -239,11 +240,11 @@ void TstNews::offerFollowsFilters() {
     if (opened != NONE)
         storage.write(Fil::NWS, opened.toUtf8());
     Ops::op = op;
-    Stn::lng = lng;
+    settings.lng = lng;
     // An offer left from an earlier fetch must not survive a decision against this one.
     Nws::shouldShow = true;
 
-    QVERIFY(fetch());
+    QVERIFY(fetch(settings));
     QCOMPARE(Nws::shouldShow, shown);
     QCOMPARE(Nws::expired, expired);
     QCOMPARE(Nws::opsInvalid, opsInvalid);
@@ -254,6 +255,7 @@ void TstNews::offerFollowsFilters() {
 }
 
 void TstNews::generatedNewsIsOffered() {
+    Settings settings;
     QVERIFY2(QFile::exists(QStringLiteral(MIRVALE_CONTENT_DIR) + NEWS_PATH),
              "generate the content folder first: tools/content/gen-content.sh build/content");
     TempStorage storage;
@@ -265,14 +267,15 @@ void TstNews::generatedNewsIsOffered() {
     Url::init();
 
     for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
-        Stn::lng = lng;
-        QVERIFY(fetch());
+        settings.lng = lng;
+        QVERIFY(fetch(settings));
         QVERIFY2(Nws::shouldShow, qPrintable(lng));
-        QVERIFY(Nws::getNwsTxt().contains(QStringLiteral("www.example.org/mirvale")));
+        QVERIFY(Nws::getNwsTxt(settings.lng).contains(QStringLiteral("www.example.org/mirvale")));
     }
 }
 
 void TstNews::requestAvoidsCaches() {
+    Settings settings;
     TempStorage storage;
     NewsServer news;
     QVERIFY(news.start(storage));
@@ -280,7 +283,7 @@ void TstNews::requestAvoidsCaches() {
 
     QSet<QString> queries;
     for (int i = 0; i < 6; ++i)
-        QVERIFY(fetch());
+        QVERIFY(fetch(settings));
     static const QRegularExpression target(QStringLiteral("^GET /news/NwsMV40\\.txt\\?(\\d+)$"));
     const QStringList log = news.server.log();
     QCOMPARE(log.size(), 6);
@@ -295,43 +298,46 @@ void TstNews::requestAvoidsCaches() {
 }
 
 void TstNews::textFollowsInterfaceLanguage() {
+    Settings settings;
     TempStorage storage;
     NewsServer news;
     QVERIFY(news.start(storage));
     const QString date = day(QDate::currentDate().addDays(2));
     news.setNews(newsFile("0", "0", date, QStringLiteral("نسخهٔ تازه (www.example.org)"),
                           QStringLiteral("A new version (www.example.org)")));
-    QVERIFY(fetch());
-    Stn::lng = QStringLiteral("fa");
-    QCOMPARE(Nws::getNwsTxt(), QStringLiteral("نسخهٔ تازه (www.example.org)"));
-    Stn::lng = QStringLiteral("en");
-    QCOMPARE(Nws::getNwsTxt(), QStringLiteral("A new version (www.example.org)"));
+    QVERIFY(fetch(settings));
+    settings.lng = QStringLiteral("fa");
+    QCOMPARE(Nws::getNwsTxt(settings.lng), QStringLiteral("نسخهٔ تازه (www.example.org)"));
+    settings.lng = QStringLiteral("en");
+    QCOMPARE(Nws::getNwsTxt(settings.lng), QStringLiteral("A new version (www.example.org)"));
 
     // Without the English field the English interface shows an empty text.
     const QString sep = Nws::separator;
     news.setNews(sep + "0" + sep + "0" + sep + date + sep + QStringLiteral("فقط فارسی"));
-    QVERIFY(fetch());
+    QVERIFY(fetch(settings));
     QVERIFY(Nws::shouldShow);
-    QCOMPARE(Nws::getNwsTxt(), QString());
-    Stn::lng = QStringLiteral("fa");
-    QCOMPARE(Nws::getNwsTxt(), QStringLiteral("فقط فارسی"));
+    QCOMPARE(Nws::getNwsTxt(settings.lng), QString());
+    settings.lng = QStringLiteral("fa");
+    QCOMPARE(Nws::getNwsTxt(settings.lng), QStringLiteral("فقط فارسی"));
 }
 
 void TstNews::tooFewFieldsOfferNothing() {
+    Settings settings;
     TempStorage storage;
     NewsServer news;
     QVERIFY(news.start(storage));
     news.setNews(newsFile("0", "0", day(QDate::currentDate().addDays(2))));
-    QVERIFY(fetch());
+    QVERIFY(fetch(settings));
     QVERIFY(Nws::shouldShow);
 
     const QString sep = Nws::separator;
     news.setNews(sep + "0" + sep + "0");
-    QVERIFY(fetch());
+    QVERIFY(fetch(settings));
     QVERIFY(!Nws::shouldShow);
 }
 
 void TstNews::notTextIsNeverOffered() {
+    Settings settings;
     TempStorage storage;
     NewsServer news;
     QVERIFY(news.start(storage));
@@ -341,12 +347,12 @@ void TstNews::notTextIsNeverOffered() {
     Nws::shouldShow = true;
 
     QTest::ignoreMessage(QtInfoMsg, "Nws: the news file is not UTF-8 text");
-    QVERIFY(fetch());
+    QVERIFY(fetch(settings));
     QVERIFY(!Nws::shouldShow);
     QVERIFY(Nws::expired);
     QCOMPARE(Nws::rawNwsAry.value(3), QStringLiteral("1-1-2000"));
-    Stn::lng = QStringLiteral("en");
-    QCOMPARE(Nws::getNwsTxt(), QString());
+    settings.lng = QStringLiteral("en");
+    QCOMPARE(Nws::getNwsTxt(settings.lng), QString());
 }
 
 void TstNews::failedFetchWithdrawsOffer_data() {
@@ -367,24 +373,25 @@ void TstNews::failedFetchWithdrawsOffer_data() {
 void TstNews::failedFetchWithdrawsOffer() {
     QFETCH(QString, fault);
     QFETCH(QString, logged);
+    Settings settings;
 
     TempStorage storage;
     NewsServer news;
     QVERIFY(news.start(storage));
     news.setNews(newsFile("0", "0", day(QDate::currentDate().addDays(2))));
-    QVERIFY(fetch());
+    QVERIFY(fetch(settings));
     QVERIFY(Nws::shouldShow);
 
     QVERIFY(news.server.setFault(NEWS_PATH, fault));
     Nws::timeoutMs = 2500;
     if (!logged.isEmpty())
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression(logged));
-    QVERIFY(fetch());
+    QVERIFY(fetch(settings));
     QVERIFY(!Nws::shouldShow);
 
     // The next visit of the reading screen decides again.
     QVERIFY(news.server.reset());
-    QVERIFY(fetch());
+    QVERIFY(fetch(settings));
     QVERIFY(Nws::shouldShow);
 }
 
@@ -417,7 +424,7 @@ void TstNews::offerShowsOnCurrentHomeScreen() {
     QVERIFY(!button->isVisible());
 
     // The home screen is current when the news arrives: the button shows at once.
-    QVERIFY(fetch());
+    QVERIFY(fetch(app.settings()));
     QCOMPARE(Nws::shouldShow, shown);
     QCOMPARE(button->isVisible(), shown);
 }
@@ -435,7 +442,7 @@ void TstNews::offerWaitsForNextHomeEntry() {
     QVERIFY(app.waitForScreen(QStringLiteral("shw")));
 
     // The news arrives while the reading screen is current; the next home screen offers it.
-    QVERIFY(fetch());
+    QVERIFY(fetch(app.settings()));
     QVERIFY(Nws::shouldShow);
     Pth::app->go(QStringLiteral("hme"), true);
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));

@@ -3,6 +3,8 @@
 #include <QString>
 
 class HttpGet;
+class Selection;
+class Settings;
 
 // One recording download at a time into a slot file. A main download (`ply`) shows its progress
 // (`prg`) and failure in the player's cover and starts playback once saved; a prefetch fetches the
@@ -14,7 +16,8 @@ public:
     // Connect and transfer time-out in milliseconds: the longest wait for the next bytes.
     static int timeoutMs;
 
-    static void start(const QString& nme, bool ply, bool prg, int nxt = 0);
+    static void start(const QString& nme, bool ply, bool prg, int nxt, const Selection& selection,
+                      const Settings& settings);
     static void close();
 
     // A download is in flight for this chapter page.

@@ -5,7 +5,7 @@
 #include "app/Screen.h"
 #include "ast/Fil.h"
 #include "ast/Ops.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "ast/Str.h"
 #include "ast/Url.h"
 #include "platform/HttpGet.h"
@@ -78,12 +78,12 @@ bool Nws::downloading() {
     return !request.isNull();
 }
 
-void Nws::download() {
+void Nws::download(const Settings& settings) {
     delete request.data();
     auto* get = new HttpGet();
     request = get;
     get->setMaxBytes(MAX_NEWS_BYTES);
-    QObject::connect(get, &HttpGet::finished, get, [get](bool ok) {
+    QObject::connect(get, &HttpGet::finished, get, [get, &settings](bool ok) {
         get->deleteLater();
         request.clear();
         if (!ok) {
@@ -96,7 +96,7 @@ void Nws::download() {
             MLOG << "Nws: the news file is not UTF-8 text";
             text = defaultText();
         }
-        downloaded(text);
+        downloaded(text, settings.lng);
     });
     get->get(Url::NEWS + QLatin1Char('?') + Str::random(1, 100), timeoutMs);
 }
@@ -106,7 +106,7 @@ void Nws::failed(const QString& error) {
     shouldShow = false;
 }
 
-void Nws::downloaded(const QString& text) {
+void Nws::downloaded(const QString& text, const QString& lng) {
     rawNwsAry = text.split(separator);
     if (rawNwsAry.size() < 4) {
         MLOG << "Nws: too few fields in the news file (" << rawNwsAry.size()
@@ -128,8 +128,8 @@ void Nws::downloaded(const QString& text) {
         !until.isValid() || QDateTime::currentDateTime() > QDateTime(until, QTime(0, 0));
 
     const unsigned language = filter(rawNwsAry, 2);
-    const bool otherLanguage = (language == 1 && Stn::lng != QLatin1String("fa")) ||
-                               (language == 2 && Stn::lng != QLatin1String("en"));
+    const bool otherLanguage = (language == 1 && lng != QLatin1String("fa")) ||
+                               (language == 2 && lng != QLatin1String("en"));
     expired = past || otherLanguage;
 
     if (!Fil::exist(Fil::NWS))
@@ -149,6 +149,6 @@ void Nws::downloaded(const QString& text) {
             home->updateNews();
 }
 
-QString Nws::getNwsTxt() {
-    return rawNwsAry.value(Stn::lng == QLatin1String("fa") ? 4 : 5);
+QString Nws::getNwsTxt(const QString& lng) {
+    return rawNwsAry.value(lng == QLatin1String("fa") ? 4 : 5);
 }

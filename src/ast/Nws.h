@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class Settings;
+
 // The news feed: fetches the announcement and decides whether the home screen offers it.
 class Nws {
 public:
@@ -16,14 +18,15 @@ public:
     // The longest wait for the connection or for the next bytes of the response.
     static int timeoutMs;
 
-    // Starts fetching the news file; returns at once. A fetch still running is abandoned.
-    static void download();
+    // Starts fetching the news file; returns at once. A fetch still running is abandoned. The
+    // text is decided on in the interface language of `settings` when it has come.
+    static void download(const Settings& settings);
     // Whether a fetch is still running.
     static bool downloading();
-    // Decides on a fetched news text.
-    static void downloaded(const QString& text);
-    // The text to show in the interface language; empty when the field is missing.
-    static QString getNwsTxt();
+    // Decides on a fetched news text for the interface language `lng`.
+    static void downloaded(const QString& text, const QString& lng);
+    // The text to show in the interface language `lng`; empty when the field is missing.
+    static QString getNwsTxt(const QString& lng);
 
     // Day, month and year of a date field such as "1-1-2000"; missing or non-numeric parts are 0.
     struct Day {

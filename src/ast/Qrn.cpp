@@ -1,7 +1,6 @@
 #include "ast/Qrn.h"
 
 #include "ast/Dta.h"
-#include "ast/Stn.h"
 
 // clang-format off
 const int Qrn::chpTtlVer[115] = {0,
@@ -41,8 +40,8 @@ int Qrn::getQrnPge(int chapter, int chapterPage) {
     return chpSttPge[chapter] + chapterPage - 1;
 }
 
-QString Qrn::getChpNme(int chapter) {
+QString Qrn::getChpNme(int chapter, const QString& lng) {
     if (Dta::qrnChp.text(QStringLiteral("exist")) != QLatin1String("yes"))
         return QStringLiteral("-");
-    return Dta::qrnChp.childText(QStringLiteral("chp"), chapter - 1, Stn::lng);
+    return Dta::qrnChp.childText(QStringLiteral("chp"), chapter - 1, lng);
 }

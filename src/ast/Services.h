@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ast/LastPosition.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
+
 #include <QObject>
 
 // The app's services, made once at start by the entry object and handed to the shell, which
@@ -10,4 +14,13 @@ class Services : public QObject {
 public:
     explicit Services(QObject* parent = nullptr);
     ~Services() override;
+
+    Settings& settings() { return m_settings; }
+    Selection& selection() { return m_selection; }
+    LastPosition& lastPosition() { return m_lastPosition; }
+
+private:
+    Settings m_settings;
+    Selection m_selection;
+    LastPosition m_lastPosition{m_selection};
 };

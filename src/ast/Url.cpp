@@ -2,7 +2,7 @@
 
 #include "ast/Dta.h"
 #include "ast/Qrn.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "ast/Str.h"
 #include "platform/RunState.h"
 
@@ -55,15 +55,15 @@ void Url::init() {
         *f.value = Dta::urls.text(QLatin1String(f.key));
 }
 
-QString Url::getDwnUrl(int chp, int pge) {
+QString Url::getDwnUrl(int chp, int pge, const Settings& settings) {
     const unsigned chapter = static_cast<unsigned>(chp);
     const unsigned page = static_cast<unsigned>(Qrn::getQrnPge(chp, pge));
     QString address;
-    if (Stn::shwLng == QLatin1String("ar"))
-        address = arBase(Stn::stnQry) + Str::threeDgt(chapter) + QStringLiteral("/Page") +
+    if (settings.shwLng == QLatin1String("ar"))
+        address = arBase(settings.stnQry) + Str::threeDgt(chapter) + QStringLiteral("/Page") +
                   Str::threeDgt(page) + QStringLiteral(".mp3");
-    else if (Stn::shwLng == QLatin1String("fa"))
-        address = faBase(Stn::stnFar) + Str::threeDgt(chapter) + QLatin1Char('/') +
+    else if (settings.shwLng == QLatin1String("fa"))
+        address = faBase(settings.stnFar) + Str::threeDgt(chapter) + QLatin1Char('/') +
                   Str::threeDgt(page) + QStringLiteral(".mp3");
     else
         return QString();

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Settings;
+
 // Server addresses taken from urls.xml, and the address of a chapter page's recording.
 class Url {
 public:
@@ -19,5 +21,5 @@ public:
     static void init();
     // The recording of chapter page `pge` of chapter `chp` for the text language and the chosen
     // reader or reciter, with a random query so that no cache answers. Empty for English.
-    static QString getDwnUrl(int chp, int pge);
+    static QString getDwnUrl(int chp, int pge, const Settings& settings);
 };

@@ -5,8 +5,7 @@
 #include "app/Screen.h"
 #include "ast/Dta.h"
 #include "ast/Ops.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Services.h"
 #include "Main.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"
@@ -17,12 +16,23 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QtTest>
 
+AppHarness* AppHarness::s_current = nullptr;
+
 AppHarness::AppHarness()
     : m_storage(std::make_unique<TempStorage>()) {
     resetServices();
+    s_current = this;
+}
+
+AppHarness& AppHarness::current() {
+    if (!s_current)
+        qFatal("no run of the app in progress");
+    return *s_current;
 }
 
 AppHarness::~AppHarness() {
+    if (s_current == this)
+        s_current = nullptr;
     m_main.reset();
     // Screens and panels removed during the run are deleted on the next turn of the loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -32,14 +42,12 @@ AppHarness::~AppHarness() {
 void AppHarness::resetServices() {
     RunState::reset();
     Dta::clear();
-    Stn::reset();
-    Sel::chpNum = 0;
-    Sel::pgeNum = 0;
     Ops::op.clear();
 }
 
 bool AppHarness::start(int timeoutMs) {
-    m_main = std::make_unique<Main>();
+    if (!m_main)
+        m_main = std::make_unique<Main>();
     QSignalSpy started(m_main.get(), &Main::started);
     m_main->start();
     if (started.isEmpty() && !started.wait(timeoutMs))
@@ -63,6 +71,20 @@ bool AppHarness::waitForScreen(const QString& key, int timeoutMs) {
         QTest::qWait(10);
     }
     return false;
+}
+
+Services& AppHarness::services() {
+    if (!m_main)
+        m_main = std::make_unique<Main>();
+    return *m_main->services();
+}
+
+Settings& AppHarness::settings() {
+    return services().settings();
+}
+
+Selection& AppHarness::selection() {
+    return services().selection();
 }
 
 App* AppHarness::app() const {

@@ -10,6 +10,9 @@ class App;
 class Main;
 class Node;
 class Screen;
+class Selection;
+class Services;
+class Settings;
 class Stage;
 
 // One run of the app in a private storage folder: the entry object started as main() does,
@@ -25,6 +28,15 @@ public:
     bool waitForScreen(const QString& key, int timeoutMs = 10000);
 
     TempStorage& storage() { return *m_storage; }
+    // The services of this run. Asked for before start(), they are those of the run start()
+    // begins; what a test sets in them then is what that run starts with, unless it loads
+    // stored values over it.
+    Services& services();
+    // The harness of the run in progress, for checks and helpers that reach its services
+    // without holding it; a test fails at once when there is none.
+    static AppHarness& current();
+    Settings& settings();
+    Selection& selection();
     Main* main() const { return m_main.get(); }
     App* app() const;
     Stage* stage() const;
@@ -40,6 +52,7 @@ public:
 
 private:
     static void resetServices();
+    static AppHarness* s_current;
     std::unique_ptr<TempStorage> m_storage;
     std::unique_ptr<Main> m_main;
 };

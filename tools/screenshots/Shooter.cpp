@@ -4,8 +4,6 @@
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Dta.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
 #include "Main.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"
@@ -60,8 +58,6 @@ bool Shooter::startRun(const QString& settings, const QString& position) {
     endRun();
     RunState::reset();
     Dta::clear();
-    Stn::reset();
-    Sel::chpNum = Sel::pgeNum = 0;
     m_storage = std::make_unique<QTemporaryDir>();
     qputenv("XDG_DATA_HOME", m_storage->path().toUtf8());
     const QString folder = m_storage->path() + QStringLiteral("/mirvale/mirvale/MV4_0");

@@ -3,12 +3,14 @@
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/hme/BtnOk.h"
+#include "app/PartServices.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Dta.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
 #include "platform/Log.h"
 
 namespace hme {
@@ -25,16 +27,17 @@ BtnPge::BtnPge()
     addCaptions(QStringLiteral("صفحه"), QStringLiteral("Page"), {-8, 100, 120, 30});
 }
 
-QString BtnPge::pageTitle() {
-    return Dta::words.text(QStringLiteral("entekhab_safhe/") + Stn::lng) + QStringLiteral(" (1 ") +
-           Dta::words.text(QStringLiteral("taa/") + Stn::lng) + QStringLiteral(" 604)");
+QString BtnPge::pageTitle(const Settings& settings) {
+    return Dta::words.text(QStringLiteral("entekhab_safhe/") + settings.lng) +
+           QStringLiteral(" (1 ") + Dta::words.text(QStringLiteral("taa/") + settings.lng) +
+           QStringLiteral(" 604)");
 }
 
 void BtnPge::act() {
     Screen* screen = Pth::thsPge();
     if (!screen)
         return;
-    auto* kbd = new NumKbd(screen, pageTitle(), 0, 1, QURAN_PAGES);
+    auto* kbd = new NumKbd(screen, pageTitle(settingsOf(this)), 0, 1, QURAN_PAGES);
     m_wait->open(kbd, [](int page) {
         Screen* home = Pth::thsPge();
         BtnOk* ok = home ? home->child<BtnOk>(QStringLiteral("btnOk")) : nullptr;
@@ -45,8 +48,9 @@ void BtnPge::act() {
             MLOG << "Error: Quran page " << page << " starts in no chapter";
             return;
         }
-        Sel::chpNum = uint32_t(chp);
-        Sel::pgeNum = uint32_t(PgeHelper::chpVerPge(chp, PgeHelper::qrnPgeVerAz(page)));
+        Selection& selection = home->services().selection();
+        selection.chpNum = uint32_t(chp);
+        selection.pgeNum = uint32_t(PgeHelper::chpVerPge(chp, PgeHelper::qrnPgeVerAz(page)));
         ok->press();
     });
 }

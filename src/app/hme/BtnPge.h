@@ -3,6 +3,7 @@
 #include "app/hme/Btn.h"
 
 class KbdWait;
+class Settings;
 
 namespace hme {
 
@@ -12,7 +13,7 @@ class BtnPge : public Btn {
     Q_OBJECT
 public:
     BtnPge();
-    static QString pageTitle();
+    static QString pageTitle(const Settings& settings);
 
 protected:
     void act() override;

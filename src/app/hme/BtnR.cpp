@@ -1,7 +1,8 @@
 #include "app/hme/BtnR.h"
 
+#include "app/PartServices.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 
 namespace hme {
 
@@ -9,11 +10,11 @@ BtnR::BtnR()
     : Arw(QStringLiteral("btnR"), QStringLiteral("hme_arw_r.svg")) {}
 
 bool BtnR::canStep() const {
-    return int(Sel::pgeNum) < PgeHelper::chpTtlPge(int(Sel::chpNum));
+    return int(selectionOf(this).pgeNum) < PgeHelper::chpTtlPge(int(selectionOf(this).chpNum));
 }
 
 void BtnR::step() {
-    ++Sel::pgeNum;
+    ++selectionOf(this).pgeNum;
 }
 
 } // namespace hme

@@ -3,13 +3,15 @@
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/hme/BtnOk.h"
+#include "app/PartServices.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Dta.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
 
 namespace hme {
 
@@ -21,11 +23,12 @@ BtnVer::BtnVer()
     addCaptions(QStringLiteral("آیه"), QStringLiteral("Verse"), {-8, 100, 120, 30});
 }
 
-QString BtnVer::verseTitle() {
-    const int chp = int(Sel::chpNum);
-    return Dta::words.text(QStringLiteral("entekhab_ayeh/") + Stn::lng) + QLatin1Char(' ') +
-           Qrn::getChpNme(chp) + QStringLiteral(" (1 ") +
-           Dta::words.text(QStringLiteral("taa/") + Stn::lng) + QLatin1Char(' ') +
+QString BtnVer::verseTitle(Services& services) {
+    const int chp = int(services.selection().chpNum);
+    const QString& lng = services.settings().lng;
+    return Dta::words.text(QStringLiteral("entekhab_ayeh/") + lng) + QLatin1Char(' ') +
+           Qrn::getChpNme(chp, lng) + QStringLiteral(" (1 ") +
+           Dta::words.text(QStringLiteral("taa/") + lng) + QLatin1Char(' ') +
            QString::number(Qrn::ttlVer(chp)) + QLatin1Char(')');
 }
 
@@ -33,14 +36,14 @@ void BtnVer::chooseVerse(KbdWait* wait) {
     Screen* screen = Pth::thsPge();
     if (!screen)
         return;
-    const int chp = int(Sel::chpNum);
-    auto* kbd = new NumKbd(screen, verseTitle(), 0, 1, Qrn::ttlVer(chp));
+    const int chp = int(screen->services().selection().chpNum);
+    auto* kbd = new NumKbd(screen, verseTitle(screen->services()), 0, 1, Qrn::ttlVer(chp));
     wait->open(kbd, [chp](int verse) {
         Screen* home = Pth::thsPge();
         BtnOk* ok = home ? home->child<BtnOk>(QStringLiteral("btnOk")) : nullptr;
         if (!ok)
             return;
-        Sel::pgeNum = uint32_t(PgeHelper::chpVerPge(chp, verse));
+        home->services().selection().pgeNum = uint32_t(PgeHelper::chpVerPge(chp, verse));
         ok->press();
     });
 }

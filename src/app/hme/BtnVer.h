@@ -3,6 +3,7 @@
 #include "app/hme/Btn.h"
 
 class KbdWait;
+class Services;
 
 namespace hme {
 
@@ -14,7 +15,7 @@ public:
     BtnVer();
     // The verse keypad, shared with the selector's label.
     static void chooseVerse(KbdWait* wait);
-    static QString verseTitle();
+    static QString verseTitle(Services& services);
 
 protected:
     void act() override;

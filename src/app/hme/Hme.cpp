@@ -14,8 +14,9 @@
 #include "ast/Lng.h"
 #include "ast/Nws.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
 #include "ast/Upd.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
@@ -185,17 +186,19 @@ void Hme::onAnimDone() {
 
 void Hme::init() {
     // A damaged last-position file must not point past the chapter tables.
-    if (Sel::chpNum > 114 || int(Sel::pgeNum) > PgeHelper::chpTtlPge(qMax(1, int(Sel::chpNum)))) {
-        MLOG << "Read ERR! last position " << Sel::chpNum << ":" << Sel::pgeNum
-             << " is out of range";
-        if (Sel::chpNum > 114)
-            Sel::chpNum = 1;
-        Sel::pgeNum = 1;
+    if (services().selection().chpNum > 114 ||
+        int(services().selection().pgeNum) >
+            PgeHelper::chpTtlPge(qMax(1, int(services().selection().chpNum)))) {
+        MLOG << "Read ERR! last position " << services().selection().chpNum << ":"
+             << services().selection().pgeNum << " is out of range";
+        if (services().selection().chpNum > 114)
+            services().selection().chpNum = 1;
+        services().selection().pgeNum = 1;
     }
-    if (Sel::chpNum == 0)
-        Sel::chpNum = 1;
-    if (Sel::pgeNum == 0)
-        Sel::pgeNum = 1;
+    if (services().selection().chpNum == 0)
+        services().selection().chpNum = 1;
+    if (services().selection().pgeNum == 0)
+        services().selection().pgeNum = 1;
     m_hdr->init();
     m_bdy->init();
     m_ftr->init();
@@ -209,7 +212,8 @@ void Hme::update(bool movY) {
     m_ftr->update();
     // An offered announcement keeps its tag in the language of the screen.
     if (auto* cover = child<NwsCvr>(QStringLiteral("nwsCvr")); cover->isVisible())
-        cover->child(QStringLiteral("textMc"))->setState(Stn::lng == Lng::FA ? Lng::FA : Lng::EN);
+        cover->child(QStringLiteral("textMc"))
+            ->setState(services().settings().lng == Lng::FA ? Lng::FA : Lng::EN);
 }
 
 void Hme::activate() {

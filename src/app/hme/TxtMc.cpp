@@ -2,6 +2,7 @@
 
 #include "app/_numKbd/KbdWait.h"
 #include "app/hme/BtnVer.h"
+#include "app/PartServices.h"
 #include "ast/Aln.h"
 #include "ast/Col.h"
 #include "ast/Dta.h"
@@ -9,8 +10,8 @@
 #include "ast/Lng.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 #include "platform/TextField.h"
 
 namespace hme {
@@ -26,34 +27,36 @@ TxtMc::TxtMc()
     m_field->setMultiline(false);
 }
 
-QString TxtMc::labelText() {
-    const int chp = int(Sel::chpNum);
-    const int page = int(Sel::pgeNum);
+QString TxtMc::labelText() const {
+    const int chp = int(selectionOf(this).chpNum);
+    const int page = int(selectionOf(this).pgeNum);
     const QString az = QString::number(PgeHelper::pgeVerAz(chp, page));
     const QString ta = QString::number(PgeHelper::pgeVerTa(chp, page));
-    const QString taa = Dta::words.text(QStringLiteral("taa/") + Stn::lng);
-    if (Stn::lng == Lng::FA)
-        return Qrn::getChpNme(chp) + QStringLiteral(" (") +
-               Dta::words.text(QStringLiteral("ayaat/") + Stn::lng) + QLatin1Char(' ') + az +
-               QLatin1Char(' ') + taa + QLatin1Char(' ') + ta + QLatin1Char(')');
-    return Qrn::getChpNme(chp) + QStringLiteral(" ( ") + az + QLatin1Char(' ') + taa +
-           QLatin1Char(' ') + ta + QStringLiteral(" )");
+    const QString taa = Dta::words.text(QStringLiteral("taa/") + settingsOf(this).lng);
+    if (settingsOf(this).lng == Lng::FA)
+        return Qrn::getChpNme(chp, settingsOf(this).lng) + QStringLiteral(" (") +
+               Dta::words.text(QStringLiteral("ayaat/") + settingsOf(this).lng) + QLatin1Char(' ') +
+               az + QLatin1Char(' ') + taa + QLatin1Char(' ') + ta + QLatin1Char(')');
+    return Qrn::getChpNme(chp, settingsOf(this).lng) + QStringLiteral(" ( ") + az +
+           QLatin1Char(' ') + taa + QLatin1Char(' ') + ta + QStringLiteral(" )");
 }
 
 void TxtMc::update() {
     const QString text = labelText();
     m_field->setText(text);
-    const bool fa = Stn::lng == Lng::FA;
+    const bool fa = settingsOf(this).lng == Lng::FA;
     if (text.size() > LONG_LABEL) {
         if (fa)
-            Fnt::setFont(m_field, Fnt::HOMA, 30, -2, Col::Zersh_M, Aln::C);
+            Fnt::setFont(settingsOf(this).lng, m_field, Fnt::HOMA, 30, -2, Col::Zersh_M, Aln::C);
         else
-            Fnt::setFont(m_field, Fnt::FRANKLIN, 25, -25, Col::Zersh_M, Aln::C);
+            Fnt::setFont(settingsOf(this).lng, m_field, Fnt::FRANKLIN, 25, -25, Col::Zersh_M,
+                         Aln::C);
     } else {
         if (fa)
-            Fnt::setFont(m_field, Fnt::HOMA, 35, 0, Col::Zersh_M, Aln::C);
+            Fnt::setFont(settingsOf(this).lng, m_field, Fnt::HOMA, 35, 0, Col::Zersh_M, Aln::C);
         else
-            Fnt::setFont(m_field, Fnt::FRANKLIN, 30, -22, Col::Zersh_M, Aln::C);
+            Fnt::setFont(settingsOf(this).lng, m_field, Fnt::FRANKLIN, 30, -22, Col::Zersh_M,
+                         Aln::C);
     }
 }
 

@@ -1,14 +1,16 @@
 #include "app/shw/BtnShr.h"
 
 #include "app/_toast/Toast.h"
+#include "app/PartServices.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
 #include "ast/Clp.h"
 #include "ast/Dta.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
 #include "ast/Shr.h"
-#include "ast/Stn.h"
 
 namespace shw {
 
@@ -23,14 +25,16 @@ void BtnShr::init() {
 
 QString BtnShr::shareText() {
     Shw* screen = Shw::current();
-    const int chapter = static_cast<int>(Sel::chpNum);
-    const int page = static_cast<int>(Sel::pgeNum);
+    if (!screen)
+        return QString();
+    const Selection& selection = screen->services().selection();
+    const int chapter = static_cast<int>(selection.chpNum);
+    const int page = static_cast<int>(selection.pgeNum);
     QString text = QString::number(chapter) + QStringLiteral(" (") +
                    QString::number(PgeHelper::pgeVerAz(chapter, page)) + QLatin1Char('-') +
                    QString::number(PgeHelper::pgeVerTa(chapter, page)) + QLatin1Char(')') +
                    QStringLiteral("\r\n\n");
-    if (screen)
-        text += screen->child<TextMc>(QStringLiteral("textMc"))->text();
+    text += screen->child<TextMc>(QStringLiteral("textMc"))->text();
     return text;
 }
 
@@ -50,7 +54,9 @@ void BtnShr::copy() {
     if (!screen)
         return;
     Clp::copy(shareText());
-    (new Toast())->show(screen, Dta::shw.text(QStringLiteral("toast/copy/") + Stn::lng));
+    (new Toast())
+        ->show(screen,
+               Dta::shw.text(QStringLiteral("toast/copy/") + screen->services().settings().lng));
 }
 
 } // namespace shw
