@@ -27,11 +27,15 @@ struct Words {
     const char* fa;
 };
 
-// In the interface language of the shell that shows `o`.
-QString say(const QGraphicsObject* o, const Words& w) {
+// Whether the shell that shows `o` speaks Persian; a part on its way out of the shell keeps
+// to the start language.
+bool persian(const QGraphicsObject* o) {
     Services* services = findServicesOf(o);
-    const bool fa = !services || services->settings().lng == Lng::FA;
-    return fa ? QString::fromUtf8(w.fa) : QString::fromUtf8(w.en);
+    return !services || services->settings().lng == Lng::FA;
+}
+
+QString say(const QGraphicsObject* o, const Words& w) {
+    return persian(o) ? QString::fromUtf8(w.fa) : QString::fromUtf8(w.en);
 }
 
 // The buttons, by the screen or panel they stand on and their name.
@@ -244,9 +248,8 @@ AccessInfo describe(const QGraphicsObject* o) {
     }
     if (owner == QLatin1String("numKbd")) {
         if (auto* key = qobject_cast<const KbdKey*>(o); key && key->digit() >= 0)
-            return button(o, settingsOf(o).lng == Lng::FA
-                                 ? QLocale(QLocale::Persian).toString(key->digit())
-                                 : QString::number(key->digit()));
+            return button(o, persian(o) ? QLocale(QLocale::Persian).toString(key->digit())
+                                        : QString::number(key->digit()));
         if (name == QLatin1String("resMc"))
             return text(QAccessible::StaticText, shownText(o), shownText(o));
     }
