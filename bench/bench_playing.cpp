@@ -12,7 +12,7 @@
 #include "SinkCapture.h"
 
 #include "ast/AudPlayer.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "platform/PcmPlayer.h"
 
 #include <QApplication>
@@ -50,7 +50,10 @@ int rssChild() {
             const qint64 reading = residentBytes();
             AppHarness::tap(fix.part(QStringLiteral("btnAud")));
             if (QTest::qWaitFor(
-                    [] { return int(Sel::pgeNum) == RSS_PAGES && localPlayerSounding(); },
+                    [] {
+                        return int(AppHarness::current().selection().pgeNum) == RSS_PAGES &&
+                               localPlayerSounding();
+                    },
                     RSS_PAGES * 90000 + 60000)) {
                 std::printf("%lld %lld\n", qlonglong(reading), qlonglong(residentBytes()));
                 rc = 0;

@@ -34,9 +34,9 @@
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "Main.h"
 #include "platform/FontRegistry.h"
 #include "platform/RunState.h"
@@ -95,9 +95,6 @@ public:
     Run() {
         qputenv("XDG_DATA_HOME", m_storage.path().toUtf8());
         RunState::reset();
-        Stn::reset();
-        Sel::chpNum = 0;
-        Sel::pgeNum = 0;
         Anm::HME = 0;
         Anm::SHW = 0;
         m_main = std::make_unique<Main>();
@@ -115,6 +112,7 @@ public:
     bool ok() const { return m_ok; }
     Stage* stage() const { return m_main->stage(); }
     const DataSet& data() const { return m_main->services()->data(); }
+    Services& services() const { return *m_main->services(); }
 
     // Milliseconds from the switch to the first painted page.
     double enterReading() {
@@ -236,8 +234,10 @@ void pageStep() {
     Run run;
     if (!run.ok())
         return;
-    Stn::shwLng = QStringLiteral("ar");
-    Stn::stnSiz = QStringLiteral("l");
+    Settings& settings = run.services().settings();
+    Selection& selection = run.services().selection();
+    settings.shwLng = QStringLiteral("ar");
+    settings.stnSiz = QStringLiteral("l");
     if (run.enterReading() < 0)
         return;
     auto* screen = qobject_cast<shw::Shw*>(Pth::thsPge());
@@ -251,26 +251,26 @@ void pageStep() {
                  {"page_step_fa", Lng::FA, Fnt::ZAR},
                  {"page_step_en", Lng::EN, Fnt::FRANKLIN}};
     for (const auto& t : texts) {
-        Stn::shwLng = t.language;
+        settings.shwLng = t.language;
         const auto [chapter, page] = longestPage(run.data(), t.language);
         // Step onto the page from its neighbour each time, so every step sets a new text.
         const int neighbour = page > 1 ? page - 1 : page + 1;
-        Sel::chpNum = static_cast<uint32_t>(chapter);
+        selection.chpNum = static_cast<uint32_t>(chapter);
         const QString text =
             PgeHelper::pgeTxt(run.data(), t.language, chapter, page) + QStringLiteral(" \n");
-        const QFont font = FontRegistry::font(t.family, Fnt::getSiz(Stn::stnSiz, t.language));
+        const QFont font = FontRegistry::font(t.family, Fnt::getSiz(settings.stnSiz, t.language));
         std::vector<double> app, base;
         const QTransform scale = run.stage()->viewportTransform();
         const QSize device =
             scale.mapRect(QRectF(QPointF(), shw::TxtBrd::SIZE)).toAlignedRect().size();
         QImage board(device, QImage::Format_ARGB32_Premultiplied);
         for (int i = 0; i < 21; ++i) {
-            Sel::pgeNum = static_cast<uint32_t>(neighbour);
+            selection.pgeNum = static_cast<uint32_t>(neighbour);
             bdy->update();
             viewport->repaint();
             QElapsedTimer clock;
             clock.start();
-            Sel::pgeNum = static_cast<uint32_t>(page);
+            selection.pgeNum = static_cast<uint32_t>(page);
             bdy->update();
             viewport->repaint();
             app.push_back(clock.nsecsElapsed() / 1e6);

@@ -43,7 +43,8 @@ double fieldMs(const QString& text) {
         TextField field(QSizeF(560, 770));
         field.setSizeToText(true);
         field.setText(text);
-        Fnt::setFont(&field, Fnt::NASKH, 50, 0, Col::Siah_H, Aln::J, 72, true, true);
+        Fnt::setFont(QStringLiteral("fa"), &field, Fnt::NASKH, 50, 0, Col::Siah_H, Aln::J, 72, true,
+                     true);
         field.document()->documentLayout()->documentSize();
         runs.push_back(clock.nsecsElapsed() / 1e6);
     }

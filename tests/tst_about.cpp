@@ -10,7 +10,7 @@
 #include "ast/Evt.h"
 #include "ast/Ops.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
@@ -152,7 +152,7 @@ private slots:
         AppHarness run;
         QVERIFY(panels::openHome(run));
         run.services().platform().setName(Ops::ANDROID);
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         panels::OpenedLinks opened;
         Abt* panel = openPanel();
         QCOMPARE(panel->child(QStringLiteral("btnWeb"))->state(), QStringLiteral("en"));
@@ -196,7 +196,7 @@ private slots:
         QFETCH(QUrl, opened);
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         panels::OpenedLinks links;
         Abt* panel = openPanel();
         Node* credits = panel->child(QStringLiteral("src"));
@@ -279,7 +279,7 @@ private slots:
         QFETCH(QString, lng);
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         auto* home = qobject_cast<hme::Hme*>(run.screen());
         AppHarness::tap(home->child(QStringLiteral("btnAbt")));
         QTRY_VERIFY(home->findChild<Abt>(QStringLiteral("abt")));

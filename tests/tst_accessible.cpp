@@ -16,9 +16,9 @@
 #include "ast/Anm.h"
 #include "ast/DataSet.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/Stage.h"
 
 #include <QAccessible>
@@ -112,9 +112,9 @@ private slots:
         QFETCH(QString, row2);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = lng;
-        Sel::chpNum = 2;
-        Sel::pgeNum = 1;
+        AppHarness::current().settings().lng = lng;
+        AppHarness::current().selection().chpNum = 2;
+        AppHarness::current().selection().pgeNum = 1;
         HomeDriver::home()->update(true);
         QVERIFY(root());
         QCOMPARE(root()->role(), QAccessible::Window);
@@ -151,7 +151,7 @@ private slots:
         FIND(next, QAccessible::Button, lng == "en" ? "Next page" : "صفحه بعد");
         QVERIFY(next->actionInterface());
         next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(Sel::pgeNum, 2u);
+        QTRY_COMPARE(AppHarness::current().selection().pgeNum, 2u);
         QTRY_VERIFY(find(QAccessible::Button, lng == "en" ? "Previous page" : "صفحه قبل"));
     }
 
@@ -188,8 +188,8 @@ private slots:
         QFETCH(QString, text);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = lng;
-        Stn::shwLng = QStringLiteral("ar");
+        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().shwLng = QStringLiteral("ar");
         QVERIFY(run.enter(2, 2));
         FIND(pane, QAccessible::Pane, lng == "en" ? "Reading" : "خواندن");
         const QStringList shown = names(QAccessible::Button, pane);
@@ -212,7 +212,7 @@ private slots:
         const int pages = PgeHelper::chpTtlPge(AppHarness::shownData(), 2);
         for (int p = 3; p <= qMin(pages, 8); ++p) {
             QTest::keyClick(appWindow()->windowHandle(), Qt::Key_PageDown);
-            QTRY_COMPARE(int(Sel::pgeNum), p);
+            QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), p);
             QTRY_COMPARE(page->textInterface()->text(0, page->textInterface()->characterCount()),
                          PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, p).trimmed());
         }
@@ -229,7 +229,7 @@ private slots:
     void playerButtons() {
         AudioFixture fix;
         QVERIFY(fix.start());
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         QVERIFY(fix.enter(2, 1));
         fix.tap(QStringLiteral("btnAud"));
         QTRY_VERIFY_WITH_TIMEOUT(find(QAccessible::Button, "Pause"), 15000);
@@ -239,7 +239,7 @@ private slots:
         QTest::keyClick(appWindow()->windowHandle(), Qt::Key_Space);
         QTRY_VERIFY(find(QAccessible::Button, "Play"));
         QVERIFY(find(QAccessible::Button, "Play")->state().focused);
-        Stn::lng = QStringLiteral("fa");
+        AppHarness::current().settings().lng = QStringLiteral("fa");
         QVERIFY(find(QAccessible::Button, "پخش"));
     }
 
@@ -256,7 +256,7 @@ private slots:
         QFETCH(QStringList, keys);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
         NumKbd* kbd = HomeDriver::keypad();
         QVERIFY(kbd);
@@ -315,7 +315,7 @@ private slots:
         QFETCH(QStringList, rows);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         HomeDriver::home()->update(true);
         if (panel == QLatin1String("news")) {
             NewsFeed& news = run.app().services().news();

@@ -10,8 +10,8 @@
 #include "ast/DataSet.h"
 #include "ast/Fnt.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 #include "platform/FontRegistry.h"
 #include "platform/PageText.h"
 #include "platform/ScrollArea.h"
@@ -178,7 +178,6 @@ private:
 };
 
 void TstArabicPage::initTestCase() {
-    Stn::shwLng = QStringLiteral("ar");
     m_run = std::make_unique<ReadingRun>();
     QVERIFY(m_run->started());
     m_screen = m_run->enter(1, 1);
@@ -190,8 +189,8 @@ void TstArabicPage::cleanupTestCase() {
 }
 
 void TstArabicPage::show(uint32_t chapter, uint32_t page) {
-    Sel::chpNum = chapter;
-    Sel::pgeNum = page;
+    AppHarness::current().selection().chpNum = chapter;
+    AppHarness::current().selection().pgeNum = page;
     m_screen->child<shw::Bdy>(QStringLiteral("bdy"))->update();
 }
 
@@ -320,7 +319,7 @@ void TstArabicPage::everyChapterPage_data() {
 
 void TstArabicPage::everyChapterPage() {
     QFETCH(QString, size);
-    Stn::stnSiz = size;
+    AppHarness::current().settings().stnSiz = size;
     const unsigned pixels = Fnt::getSiz(size, QStringLiteral("ar"));
     const qreal faceSpacing = QFontMetricsF(FontRegistry::font(Fnt::NASKH, pixels)).lineSpacing();
     Totals totals;
@@ -362,7 +361,7 @@ void TstArabicPage::everyChapterPage() {
 void TstArabicPage::lettersAreNotChanged() {
     // The signs are kept with their words by the layout alone: what the page holds, what the
     // share button takes and what the clipboard gets are the text as the data file writes it.
-    Stn::stnSiz = QStringLiteral("m");
+    AppHarness::current().settings().stnSiz = QStringLiteral("m");
     show(2, 1);
     const QString page = PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, 1);
     QVERIFY(page.contains(QStringLiteral(" ۛ ")));
@@ -387,7 +386,7 @@ void TstArabicPage::switchingLanguageLeavesNoMarks() {
     QFETCH(int, chapter);
     QFETCH(int, page);
     QFETCH(bool, marksAbove);
-    Stn::stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().stnSiz = QStringLiteral("l");
     show(uint32_t(chapter), uint32_t(page));
     PageText* text = field();
     Stage* stage = m_run->app().stage();
@@ -404,12 +403,12 @@ void TstArabicPage::switchingLanguageLeavesNoMarks() {
     QTRY_VERIFY(!painted.region.isEmpty());
     painted.region = QRegion();
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn1")));
-    QTRY_COMPARE(Stn::shwLng, QStringLiteral("fa"));
+    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("fa"));
     QTRY_VERIFY2(painted.region.intersected(seen) == QRegion(seen),
                  "every pixel the Arabic page inked is painted again");
     // And back to the Arabic text.
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn1")));
-    QTRY_COMPARE(Stn::shwLng, QStringLiteral("ar"));
+    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("ar"));
 }
 
 QTEST_MAIN(TstArabicPage)

@@ -11,8 +11,8 @@
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
 #include "ast/Anm.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 #include "platform/PageText.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -129,8 +129,8 @@ private slots:
         const bool reading =
             file.startsWith(QLatin1String("pge/shw")) || file.startsWith(QLatin1String("qrnTxt"));
         if (reading) {
-            Sel::chpNum = 1;
-            Sel::pgeNum = 1;
+            AppHarness::current().selection().chpNum = 1;
+            AppHarness::current().selection().pgeNum = 1;
             AppHarness::tap(Pth::thsPge()->child(QStringLiteral("btnOk")));
             QVERIFY(QTest::qWaitFor(
                 [] {

@@ -6,7 +6,7 @@
 #include "ast/AudPlayer.h"
 #include "ast/Dwn.h"
 #include "ast/Fil.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 
 #include "TestMain.h"
 
@@ -28,9 +28,9 @@ private slots:
     void init() {
         fix = std::make_unique<AudioFixture>();
         QVERIFY(fix->start());
-        Stn::lng = QStringLiteral("en");
-        Stn::shwLng = QStringLiteral("ar");
-        Stn::stnAud = QStringLiteral("pge");
+        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().shwLng = QStringLiteral("ar");
+        AppHarness::current().settings().stnAud = QStringLiteral("pge");
     }
     void cleanup() {
         AudPlayer::destroy();
@@ -57,8 +57,9 @@ private slots:
         QFETCH(int, chp);
         QFETCH(int, pge);
         QFETCH(QString, path);
-        Stn::shwLng = lng;
-        (lng == "ar" ? Stn::stnQry : Stn::stnFar) = reader;
+        AppHarness::current().settings().shwLng = lng;
+        (lng == "ar" ? AppHarness::current().settings().stnQry
+                     : AppHarness::current().settings().stnFar) = reader;
         QVERIFY(fix->enter(chp, pge));
         fix->server.clearLog();
         // Opened twice: the second opening fetches the page afresh.
@@ -78,7 +79,7 @@ private slots:
             QCOMPARE(m.captured(1), path);
             QVERIFY(m.captured(2).toInt() >= 101 && m.captured(2).toInt() <= 999);
         }
-        QCOMPARE(fileBytes(Fil::s1), fileBytes(fix->server.root() + path));
+        QCOMPARE(fileBytes(Fil::s1()), fileBytes(fix->server.root() + path));
     }
 
     void progressThenPlayback() {
@@ -121,7 +122,7 @@ private slots:
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(playButton()->isVisible(), 10000);
         QVERIFY2(cover.seen.contains(QStringLiteral("0 %")), qPrintable(cover.seen.join('|')));
-        QVERIFY(Fil::exist(Fil::s1));
+        QVERIFY(Fil::exist(Fil::s1()));
     }
 
     void failures_data() {
@@ -143,12 +144,12 @@ private slots:
         fix->tap("btnAud");
         if (saved) {
             QTRY_VERIFY(playButton()->isVisible());
-            QCOMPARE(fileBytes(Fil::s1).size(), 1001);
+            QCOMPARE(fileBytes(Fil::s1()).size(), 1001);
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(fix->cover(), QStringLiteral("Connection Failed"), 8000);
-        QVERIFY(!Fil::exist(Fil::s1));
-        QVERIFY(!Fil::exist(Fil::s2));
+        QVERIFY(!Fil::exist(Fil::s1()));
+        QVERIFY(!Fil::exist(Fil::s2()));
         QVERIFY(!playButton()->isVisible());
         QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
@@ -159,7 +160,7 @@ private slots:
     }
 
     void failureInPersian() {
-        Stn::lng = QStringLiteral("fa");
+        AppHarness::current().settings().lng = QStringLiteral("fa");
         fix->server.setFault(QStringLiteral("/Audio-quran/"), QStringLiteral("status=503"));
         QVERIFY(fix->enter(2, 1));
         fix->tap("btnAud");
@@ -182,30 +183,30 @@ private slots:
         Trail cover([this] { return fix->cover(); });
         // Longer than the server takes to finish or fail.
         QTest::qWait(1200);
-        QVERIFY(!Fil::exist(Fil::s1));
+        QVERIFY(!Fil::exist(Fil::s1()));
         QVERIFY(!playButton()->isVisible());
         QCOMPARE(cover.seen, QStringList{QStringLiteral("Try to connect...")});
         QCOMPARE(AudPlayer::duration(), 0);
     }
 
     void leavingDuringAPrefetch() {
-        Stn::stnAud = QStringLiteral("con");
+        AppHarness::current().settings().stnAud = QStringLiteral("con");
         fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/002/Page003"),
                              QStringLiteral("stall=4096&stallms=600"));
         QVERIFY(fix->enter(2, 1));
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(playButton()->isVisible(), 10000);
         QTRY_COMPARE(recordings().size(), 2);
-        const QByteArray first = fileBytes(Fil::s1);
+        const QByteArray first = fileBytes(Fil::s1());
         QVERIFY(fix->leave());
         QTest::qWait(1000);
-        QCOMPARE(fileBytes(Fil::s1), first);
-        QVERIFY(!Fil::exist(Fil::s2));
+        QCOMPARE(fileBytes(Fil::s1()), first);
+        QVERIFY(!Fil::exist(Fil::s2()));
         QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
     }
 
     void failedPrefetchShowsNothing() {
-        Stn::stnAud = QStringLiteral("con");
+        AppHarness::current().settings().stnAud = QStringLiteral("con");
         fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/002/Page003"),
                              QStringLiteral("status=404"));
         QVERIFY(fix->enter(2, 1));
@@ -216,7 +217,7 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(cover.seen, QStringList{QStringLiteral("100 %")});
         QVERIFY(!fix->part("cvr")->isVisible());
-        QVERIFY(!Fil::exist(Fil::s2));
+        QVERIFY(!Fil::exist(Fil::s2()));
         QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
     }
 

@@ -8,8 +8,8 @@
 #include "app/hme/Hme.h"
 #include "app/Pge.h"
 #include "ast/Fil.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,12 +150,12 @@ private slots:
                                                {Fil::UPD_NUM, "4"}};
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(Pge::P_Hme));
-        QCOMPARE(Sel::chpNum, 36u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 36u);
 
-        Stn::lng = QStringLiteral("en");
-        Stn::stnSiz = QStringLiteral("l");
-        Sel::chpNum = 2;
-        Sel::pgeNum = 5;
+        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().stnSiz = QStringLiteral("l");
+        AppHarness::current().selection().chpNum = 2;
+        AppHarness::current().selection().pgeNum = 5;
         {
             LogCapture log;
             FullDisk disk(run.storage().root(), limit);
@@ -178,9 +178,10 @@ private slots:
         QCOMPARE(run.storage().read(Fil::STN), QByteArray("en,fa,3,l,2"));
         QCOMPARE(run.storage().read(Fil::EXT), QByteArray("2,5"));
         QVERIFY(run.restart());
-        QCOMPARE(Stn::getSettings(), (QStringList{"en", "fa", "3", "l", "2"}));
-        QCOMPARE(Sel::chpNum, 2u);
-        QCOMPARE(Sel::pgeNum, 5u);
+        QCOMPARE(AppHarness::current().settings().stored(),
+                 (QStringList{"en", "fa", "3", "l", "2"}));
+        QCOMPARE(AppHarness::current().selection().chpNum, 2u);
+        QCOMPARE(AppHarness::current().selection().pgeNum, 5u);
     }
 
     // A first start on a full disk makes no settings or position file that reads as other
@@ -209,7 +210,8 @@ private slots:
             // The empty position file takes no space.
             QCOMPARE(entries(run.storage().path("MV4_0")).join(" "), QStringLiteral("ext.txt"));
         }
-        QCOMPARE(Stn::getSettings(), (QStringList{"fa", "ar", "1", "m", "1"}));
+        QCOMPARE(AppHarness::current().settings().stored(),
+                 (QStringList{"fa", "ar", "1", "m", "1"}));
         QVERIFY(run.restart());
         QCOMPARE(run.storage().read(Fil::STN), QByteArray("fa,ar,1,m,1"));
         QCOMPARE(run.storage().read(Fil::UPD_LOG), QByteArray("0@0"));

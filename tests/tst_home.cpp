@@ -16,9 +16,9 @@
 #include "ast/Evt.h"
 #include "ast/Fil.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/FileLoader.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -121,11 +121,11 @@ private slots:
         AppHarness::tap(part(QStringLiteral("btnLng")));
         QVERIFY(screen->isLive());
         QVERIFY(!acted.wait(150));
-        QCOMPARE(Stn::lng, QStringLiteral("fa"));
+        QCOMPARE(AppHarness::current().settings().lng, QStringLiteral("fa"));
         QCOMPARE(Anm::HME, 0.0);
         QVERIFY(run.services().updater().tried());
-        QCOMPARE(Sel::chpNum, 1u);
-        QCOMPARE(Sel::pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
         QVERIFY(part(QStringLiteral("btnOk"))->isVisible());
         QCOMPARE(part(QStringLiteral("btnVer"))->state(), QStringLiteral("fa"));
         QCOMPARE(label(), QStringLiteral("فاتحه (آیات 1 تا 7)"));
@@ -137,7 +137,7 @@ private slots:
                  QStringLiteral("میرواله"));
         // The controls took the next press at once.
         tapRow(3);
-        QCOMPARE(Sel::chpNum, 3u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 3u);
     }
 
     void rememberedPositionIsShown_data() {
@@ -157,11 +157,12 @@ private slots:
         Run run;
         run.harness.storage().write(Fil::EXT, stored);
         QVERIFY(run.enter());
-        QCOMPARE(Sel::chpNum, uint32_t(chapter));
-        QCOMPARE(Sel::pgeNum, uint32_t(page));
+        QCOMPARE(AppHarness::current().selection().chpNum, uint32_t(chapter));
+        QCOMPARE(AppHarness::current().selection().pgeNum, uint32_t(page));
         QCOMPARE(list()->list()->y(), 30.0 - ((chapter - 1) * ROW + 5));
         QTRY_COMPARE(list()->marker()->y(), (chapter - 1) * ROW + 5.0);
-        QVERIFY(label().startsWith(Qrn::getChpNme(AppHarness::shownData(), chapter)));
+        QVERIFY(label().startsWith(Qrn::getChpNme(AppHarness::shownData(), chapter,
+                                                  AppHarness::current().settings().lng)));
     }
 
     void secondEntryLoadsNothingAndIsLiveAtOnce() {
@@ -173,7 +174,7 @@ private slots:
         entry->setCurrentTime(entry->duration());
         QVERIFY(home()->isLive());
         tapRow(18);
-        QTRY_COMPARE(Sel::chpNum, 18u);
+        QTRY_COMPARE(AppHarness::current().selection().chpNum, 18u);
 
         run.app()->go(Pge::P_Shw);
         run.app()->go(Pge::P_Hme, true);
@@ -182,7 +183,7 @@ private slots:
         QVERIFY(again->isLive());
         QVERIFY(again->QObject::findChildren<FileLoader*>().isEmpty());
         QCOMPARE(Bck::list, QStringList{Pge::P_Hme});
-        QCOMPARE(Sel::chpNum, 18u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 18u);
         QVERIFY(part(QStringLiteral("btnOk"))->isVisible());
     }
 
@@ -225,14 +226,15 @@ private slots:
         QVERIFY(run.enter());
         Node* marker = list()->marker();
         tapRow(row);
-        QCOMPARE(Sel::chpNum, uint32_t(row));
-        QCOMPARE(Sel::pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, uint32_t(row));
+        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
         const qreal target = (row - 1) * ROW + 5;
         // The marker slides there; it does not jump.
         QVERIFY(marker->y() < target);
         QTRY_COMPARE(marker->y(), target);
-        QVERIFY(label().startsWith(Qrn::getChpNme(AppHarness::shownData(), row) +
-                                   QStringLiteral(" (آیات 1 تا ")));
+        QVERIFY(label().startsWith(
+            Qrn::getChpNme(AppHarness::shownData(), row, AppHarness::current().settings().lng) +
+            QStringLiteral(" (آیات 1 تا ")));
         QVERIFY(!part(QStringLiteral("btnL"))->isVisible());
         QCOMPARE(part(QStringLiteral("btnR"))->isVisible(), severalPages);
         QCOMPARE(Pth::thsPge()->objectName(), Pge::P_Hme);
@@ -285,7 +287,7 @@ private slots:
         for (int i = 2; i <= SelChp::ROWS + 1; ++i) {
             const int row = i > SelChp::ROWS ? 1 : i;
             tapRow(row);
-            QCOMPARE(Sel::chpNum, uint32_t(row));
+            QCOMPARE(AppHarness::current().selection().chpNum, uint32_t(row));
             QVERIFY(label().startsWith(nameText->findBlockByNumber(row - 1).text() +
                                        QStringLiteral(" (")));
         }
@@ -301,7 +303,8 @@ private slots:
         Run run(lng + QStringLiteral(",") + lng + QStringLiteral(",1,m,1"));
         QVERIFY(run.enter());
         const auto caption = [](Node* button) {
-            return qobject_cast<TextField*>(button->stateLayer(Stn::lng)->toGraphicsObject());
+            return qobject_cast<TextField*>(
+                button->stateLayer(AppHarness::current().settings().lng)->toGraphicsObject());
         };
         // The language button's letters stand in the middle of its medallion.
         Node* language = part(QStringLiteral("btnLng"));
@@ -405,7 +408,7 @@ private slots:
                 QStringLiteral("row 114 rests from %1 to %2").arg(last.top()).arg(last.bottom())));
         // As far from the bottom as row 1 from the top.
         QCOMPARE(scroller->y() + scroller->size().height() - last.bottom(), topMargin);
-        QCOMPARE(Sel::chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
     }
 
     void tapOnTheSelectedChapterChangesNothing() {
@@ -413,11 +416,11 @@ private slots:
         QVERIFY(run.enter());
         tapRow(2);
         tapAndSettle(QStringLiteral("btnR"));
-        QCOMPARE(Sel::pgeNum, 2u);
+        QCOMPARE(AppHarness::current().selection().pgeNum, 2u);
         tapRow(2);
         QTest::qWait(50);
-        QCOMPARE(Sel::chpNum, 2u);
-        QCOMPARE(Sel::pgeNum, 2u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 2u);
+        QCOMPARE(AppHarness::current().selection().pgeNum, 2u);
     }
 
     void pressAndReleaseApart_data() {
@@ -433,7 +436,7 @@ private slots:
         Run run;
         QVERIFY(run.enter());
         tapRow(5, dy);
-        QCOMPARE(Sel::chpNum, taps ? 5u : 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, taps ? 5u : 1u);
     }
 
     void dragScrollsTheListWithoutSelecting() {
@@ -453,7 +456,7 @@ private slots:
         sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at);
         const qreal released = content->y();
         QVERIFY(released < before - 200);
-        QCOMPARE(Sel::chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
         // Momentum carries it on past where the finger left it, and never past the last row.
         QVERIFY(scroller->isMoving());
         QTRY_VERIFY_WITH_TIMEOUT(!scroller->isMoving(), 10000);
@@ -463,7 +466,7 @@ private slots:
                 QStringLiteral("released at %1, rests at %2").arg(released).arg(content->y())));
         QVERIFY(scroller->scrollOffset() <= scroller->maxOffset());
         QVERIFY(content->y() + SelChp::ROWS * ROW >= 590 - ROW);
-        QCOMPARE(Sel::chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
     }
 
     void selectorStepsThroughChapterTwoAndBack() {
@@ -475,22 +478,22 @@ private slots:
         for (uint32_t page = 1; page < 48; ++page) {
             QVERIFY(right->isVisible());
             tapAndWait(right);
-            QCOMPARE(Sel::pgeNum, page + 1);
+            QCOMPARE(AppHarness::current().selection().pgeNum, page + 1);
             QVERIFY(left->isVisible());
         }
         QVERIFY(!right->isVisible());
         QCOMPARE(label(), QStringLiteral("بقره (آیات 283 تا 286)"));
         // The hidden arrow takes nothing.
         tapAndSettle(QStringLiteral("btnR"), false);
-        QCOMPARE(Sel::pgeNum, 48u);
+        QCOMPARE(AppHarness::current().selection().pgeNum, 48u);
         for (uint32_t page = 48; page > 1; --page) {
             tapAndWait(left);
-            QCOMPARE(Sel::pgeNum, page - 1);
+            QCOMPARE(AppHarness::current().selection().pgeNum, page - 1);
             QVERIFY(right->isVisible());
         }
         QVERIFY(!left->isVisible());
         QCOMPARE(label(), QStringLiteral("بقره (آیات 1 تا 5)"));
-        QCOMPARE(Sel::chpNum, 2u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 2u);
     }
 
     void labelSizeFollowsItsLength_data() {
@@ -527,8 +530,8 @@ private slots:
         QVERIFY(run.enter());
         tapRow(36);
         tapAndSettle(QStringLiteral("btnLng"));
-        QCOMPARE(Stn::lng, QStringLiteral("en"));
-        QCOMPARE(Stn::shwLng, QStringLiteral("en"));
+        QCOMPARE(AppHarness::current().settings().lng, QStringLiteral("en"));
+        QCOMPARE(AppHarness::current().settings().shwLng, QStringLiteral("en"));
         QCOMPARE(home()->child<hme::Ttl>(QStringLiteral("ttl"))->field()->text(),
                  QStringLiteral("Mirvale"));
         QCOMPARE(label(), QStringLiteral("Yaseen ( 1 to 12 )"));
@@ -540,13 +543,13 @@ private slots:
         QVERIFY(list()->names()->text().startsWith(QStringLiteral("Al-Faatiha\nAl-Baqara\n")));
         QVERIFY(list()->numbers()->text().startsWith(QStringLiteral("1\n2\n3\n")));
         QCOMPARE(list()->list()->y(), 30.0 - (35 * ROW + 5));
-        QCOMPARE(Sel::chpNum, 36u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 36u);
         // Nothing is written until the app is suspended.
         QCOMPARE(run.harness.storage().read(Fil::STN).left(2), QByteArray("fa"));
 
         tapAndSettle(QStringLiteral("btnLng"));
-        QCOMPARE(Stn::lng, QStringLiteral("fa"));
-        QCOMPARE(Stn::shwLng, QStringLiteral("fa"));
+        QCOMPARE(AppHarness::current().settings().lng, QStringLiteral("fa"));
+        QCOMPARE(AppHarness::current().settings().shwLng, QStringLiteral("fa"));
         QCOMPARE(list()->names()->x(), 250.0);
         QCOMPARE(list()->numbers()->x(), 32.0);
         QVERIFY(list()->names()->text().startsWith(QStringLiteral("فاتحه\nبقره\n")));
@@ -562,8 +565,8 @@ private slots:
         QCOMPARE(part(QStringLiteral("btnMsk"))->state(), QStringLiteral("none"));
         QVERIFY(run.harness.waitForScreen(Pge::P_Shw));
         QCOMPARE(Bck::list, (QStringList{Pge::P_Hme, Pge::P_Shw}));
-        QCOMPARE(Sel::chpNum, 4u);
-        QCOMPARE(Sel::pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 4u);
+        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
     }
 
     void pressedLookWhileHeld_data() {

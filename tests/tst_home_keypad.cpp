@@ -18,9 +18,9 @@
 #include "ast/Evt.h"
 #include "ast/Fil.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/FileLoader.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -83,8 +83,8 @@ private slots:
         QVERIFY(keypad());
         typeOnKeypad(keys);
         QVERIFY(run.harness.waitForScreen(screen));
-        QCOMPARE(Sel::chpNum, uint32_t(chapter));
-        QCOMPARE(Sel::pgeNum, uint32_t(page));
+        QCOMPARE(AppHarness::current().selection().chpNum, uint32_t(chapter));
+        QCOMPARE(AppHarness::current().selection().pgeNum, uint32_t(page));
         QCOMPARE(Bck::list.size(), screen == Pge::P_Shw ? 2 : 1);
     }
 
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(kbd->res(), 0);
         typeOnKeypad(QStringLiteral("604k"));
         QVERIFY(run.harness.waitForScreen(Pge::P_Shw));
-        QCOMPARE(Sel::chpNum, 112u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 112u);
     }
 
     void keypadTitlesStayClearOfTheCardsStars() {
@@ -114,11 +114,12 @@ private slots:
         Screen* screen = home();
         // Every title a keypad of the home screen can show, in both languages.
         for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
-            Stn::lng = lng;
-            QStringList titles{hme::BtnPge::pageTitle(AppHarness::shownData())};
+            AppHarness::current().settings().lng = lng;
+            QStringList titles{
+                hme::BtnPge::pageTitle(AppHarness::shownData(), AppHarness::current().settings())};
             for (uint32_t chapter = 1; chapter <= 114; ++chapter) {
-                Sel::chpNum = chapter;
-                titles << hme::BtnVer::verseTitle(AppHarness::shownData());
+                AppHarness::current().selection().chpNum = chapter;
+                titles << hme::BtnVer::verseTitle(AppHarness::current().services());
             }
             for (const QString& title : std::as_const(titles)) {
                 auto* kbd = new NumKbd(screen, title, 0, 1, 604);
@@ -179,14 +180,14 @@ private slots:
         typeOnKeypad(QStringLiteral("k"));
         QVERIFY(!keypad());
         QCOMPARE(Pth::thsPge()->objectName(), Pge::P_Hme);
-        QCOMPARE(Sel::pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
 
         tapAndSettle(QStringLiteral("btnPge"));
         typeOnKeypad(QStringLiteral("50k"));
         QVERIFY(run.harness.waitForScreen(Pge::P_Shw));
         QCOMPARE(reports, 1);
-        QCOMPARE(Sel::chpNum, 3u);
-        QCOMPARE(Sel::pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 3u);
+        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
         QCOMPARE(Bck::list, (QStringList{Pge::P_Hme, Pge::P_Shw}));
     }
 

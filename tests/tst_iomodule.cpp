@@ -12,8 +12,8 @@
 #include "app/shw/Shw.h"
 #include "ast/Anm.h"
 #include "ast/AudPlayer.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 #include "platform/IoModule.h"
 #include "platform/ZipArchive.h"
 
@@ -114,7 +114,7 @@ void TstIoModule::playerShowsItsFailureWithoutTheAudioModule() {
     m_server.installUrls(app.storage());
     Anm::HME = 0;
     Anm::SHW = 0;
-    Stn::lng = QStringLiteral("en");
+    AppHarness::current().settings().lng = QStringLiteral("en");
     QVERIFY(app.start());
     QVERIFY(QTest::qWaitFor(
         [&app] {
@@ -122,9 +122,9 @@ void TstIoModule::playerShowsItsFailureWithoutTheAudioModule() {
             return home && home->isLive();
         },
         10000));
-    Stn::shwLng = QStringLiteral("ar");
-    Sel::chpNum = 2;
-    Sel::pgeNum = 3;
+    AppHarness::current().settings().shwLng = QStringLiteral("ar");
+    AppHarness::current().selection().chpNum = 2;
+    AppHarness::current().selection().pgeNum = 3;
     AppHarness::tap(app.screen()->child<Node>(QStringLiteral("btnOk")));
     QVERIFY(QTest::qWaitFor(
         [&app] {
@@ -152,7 +152,7 @@ void TstIoModule::playerShowsItsFailureWithoutTheAudioModule() {
     QCOMPARE(linesNaming("libmirvale_media.so"), 1);
     // The rest of the screen still answers: the page selector steps on.
     tapPart("btnR");
-    QTRY_COMPARE(Sel::pgeNum, 4u);
+    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 4u);
 }
 
 QTEST_MAIN(TstIoModule)

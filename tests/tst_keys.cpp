@@ -25,9 +25,9 @@
 #include "ast/Evt.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
@@ -70,14 +70,15 @@ bool noneActs(const QList<Node*>& controls) {
 QString verses(int chapter, int page) {
     return QStringLiteral("%1 %2 %3")
         .arg(PgeHelper::pgeVerAz(AppHarness::shownData(), chapter, page))
-        .arg(Stn::lng == QLatin1String("fa") ? QStringLiteral("تا") : QStringLiteral("to"))
+        .arg(AppHarness::current().settings().lng == QLatin1String("fa") ? QStringLiteral("تا")
+                                                                         : QStringLiteral("to"))
         .arg(PgeHelper::pgeVerTa(AppHarness::shownData(), chapter, page));
 }
 
 // The selected row's box in the scroll area's coordinates, after the marker has come to rest.
 QRectF selectedRow(hme::SelChp* list) {
     auto* scroller = HomeDriver::home()->child<ScrollArea>(QStringLiteral("scroller"));
-    const int row = int(Sel::chpNum);
+    const int row = int(AppHarness::current().selection().chpNum);
     const QRectF inList(0, (row - 1) * hme::SelChp::itemHeight, 544, hme::SelChp::itemHeight);
     return scroller->mapRectFromItem(list->list(), inList);
 }
@@ -121,13 +122,13 @@ private slots:
         ReadingRun run;
         QVERIFY(run.started());
         // The stored settings are read at the start; the language is chosen after it.
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         if (page < 0)
             page = PgeHelper::chpTtlPge(AppHarness::shownData(), chapter);
         if (toPage < 0)
             toPage = PgeHelper::chpTtlPge(AppHarness::shownData(), toChapter);
-        Sel::chpNum = uint32_t(chapter);
-        Sel::pgeNum = uint32_t(page);
+        AppHarness::current().selection().chpNum = uint32_t(chapter);
+        AppHarness::current().selection().pgeNum = uint32_t(page);
         HomeDriver::home()->update(true);
         const bool moves = toChapter != chapter || toPage != page;
         Node* left = run.part(QStringLiteral("btnL"));
@@ -138,12 +139,12 @@ private slots:
         } else {
             ::key(Qt::Key(key));
         }
-        QTRY_COMPARE(int(Sel::chpNum), toChapter);
-        QTRY_COMPARE(int(Sel::pgeNum), toPage);
+        QTRY_COMPARE(int(AppHarness::current().selection().chpNum), toChapter);
+        QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), toPage);
         // What the user sees follows: the selector's label, its arrows and the list's marker.
-        QTRY_VERIFY2(
-            HomeDriver::label().startsWith(Qrn::getChpNme(AppHarness::shownData(), toChapter)),
-            qPrintable(HomeDriver::label()));
+        QTRY_VERIFY2(HomeDriver::label().startsWith(Qrn::getChpNme(
+                         AppHarness::shownData(), toChapter, AppHarness::current().settings().lng)),
+                     qPrintable(HomeDriver::label()));
         QVERIFY2(HomeDriver::label().contains(verses(toChapter, toPage)),
                  qPrintable(HomeDriver::label()));
         QCOMPARE(left->isVisible(), toPage > 1);
@@ -158,23 +159,23 @@ private slots:
         // Down through every chapter and back up: the selected row is always in sight.
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         HomeDriver::home()->update(true);
         hme::SelChp* list = HomeDriver::list();
         auto* scroller = HomeDriver::home()->child<ScrollArea>(QStringLiteral("scroller"));
         const QRectF box = scroller->boundingRect();
         for (int chapter = 2; chapter <= 114; ++chapter) {
             key(Qt::Key_Down);
-            QCOMPARE(int(Sel::chpNum), chapter);
+            QCOMPARE(int(AppHarness::current().selection().chpNum), chapter);
             QVERIFY2(box.contains(selectedRow(list)), qPrintable(QString::number(chapter)));
         }
         QVERIFY(scroller->scrollOffset() > 100 * hme::SelChp::itemHeight);
         for (int chapter = 113; chapter >= 1; --chapter) {
             key(Qt::Key_Up);
-            QCOMPARE(int(Sel::chpNum), chapter);
+            QCOMPARE(int(AppHarness::current().selection().chpNum), chapter);
             QVERIFY2(box.contains(selectedRow(list)), qPrintable(QString::number(chapter)));
         }
-        QCOMPARE(int(Sel::pgeNum), 1);
+        QCOMPARE(int(AppHarness::current().selection().pgeNum), 1);
     }
 
     void enterOpensTheReadingScreen_data() {
@@ -186,8 +187,8 @@ private slots:
         QFETCH(int, key);
         ReadingRun run;
         QVERIFY(run.started());
-        Sel::chpNum = 36;
-        Sel::pgeNum = 2;
+        AppHarness::current().selection().chpNum = 36;
+        AppHarness::current().selection().pgeNum = 2;
         ::key(Qt::Key(key));
         QVERIFY(run.app().waitForScreen(Pge::P_Shw));
         auto* screen = qobject_cast<shw::Shw*>(run.app().screen());
@@ -206,16 +207,16 @@ private slots:
         QTRY_VERIFY(home->isVisible());
         QVERIFY(!home->isLive());
         // No last position: the screen selects chapter 1 when it comes alive.
-        const uint32_t chapter = qMax(1u, Sel::chpNum);
+        const uint32_t chapter = qMax(1u, AppHarness::current().selection().chpNum);
         key(Qt::Key_Down);
         key(Qt::Key_Return);
-        QVERIFY(Sel::chpNum <= chapter);
+        QVERIFY(AppHarness::current().selection().chpNum <= chapter);
         QVERIFY(noneActs({home->child(QStringLiteral("btnOk"))}));
         QVERIFY(QTest::qWaitFor([home] { return home->isLive(); }, 10000));
         QCOMPARE(run.screen()->objectName(), Pge::P_Hme);
-        QCOMPARE(Sel::chpNum, chapter);
+        QCOMPARE(AppHarness::current().selection().chpNum, chapter);
         key(Qt::Key_Down);
-        QCOMPARE(Sel::chpNum, chapter + 1);
+        QCOMPARE(AppHarness::current().selection().chpNum, chapter + 1);
     }
 
     void readingKeys_data() {
@@ -256,8 +257,8 @@ private slots:
         QFETCH(int, toPage);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = lng;
-        Stn::shwLng = text;
+        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().shwLng = text;
         if (page < 0)
             page = toPage = PgeHelper::chpTtlPge(AppHarness::shownData(), 2);
         shw::Shw* screen = run.enter(2, uint32_t(page));
@@ -271,7 +272,7 @@ private slots:
                 noneActs({run.part(QStringLiteral("btnL")), run.part(QStringLiteral("btnR")),
                           run.part(QStringLiteral("btnPly")), run.part(QStringLiteral("btnAud"))}));
         }
-        QTRY_COMPARE(int(Sel::pgeNum), toPage);
+        QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), toPage);
         QTRY_COMPARE(textMc->text(), PgeHelper::pgeTxt(AppHarness::shownData(), text, 2, toPage) +
                                          QStringLiteral(" \n"));
         QVERIFY(!run.part(QStringLiteral("wait"))->isVisible());
@@ -288,7 +289,7 @@ private slots:
         QFETCH(bool, button);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         shw::Shw* screen = run.enter(2, 3);
         QVERIFY(screen);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -339,13 +340,13 @@ private slots:
         key(Qt::Key_Left);
         key(Qt::Key_PageDown);
         QVERIFY(noneActs({fix.part(QStringLiteral("btnL")), fix.part(QStringLiteral("btnR"))}));
-        QCOMPARE(Sel::pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
     }
 
     void keypadKeys() {
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
         NumKbd* kbd = HomeDriver::keypad();
         QVERIFY(kbd);
@@ -374,12 +375,14 @@ private slots:
         QCOMPARE(kbd->res(), 60);
         // The screen beneath takes no key while the keypad is open.
         key(Qt::Key_Down);
-        QCOMPARE(Sel::chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
         key(Qt::Key_Return);
         QVERIFY(run.app().waitForScreen(Pge::P_Shw));
-        QCOMPARE(int(Sel::chpNum), PgeHelper::qrnPgeChp(AppHarness::shownData(), 60));
-        QCOMPARE(int(Sel::pgeNum),
-                 PgeHelper::chpVerPge(AppHarness::shownData(), int(Sel::chpNum),
+        QCOMPARE(int(AppHarness::current().selection().chpNum),
+                 PgeHelper::qrnPgeChp(AppHarness::shownData(), 60));
+        QCOMPARE(int(AppHarness::current().selection().pgeNum),
+                 PgeHelper::chpVerPge(AppHarness::shownData(),
+                                      int(AppHarness::current().selection().chpNum),
                                       PgeHelper::qrnPgeVerAz(AppHarness::shownData(), 60)));
     }
 
@@ -397,7 +400,7 @@ private slots:
         QFETCH(int, key);
         ReadingRun run;
         QVERIFY(run.started());
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         Screen* home = run.app().screen();
         Node* opened = nullptr;
         QString done;
@@ -421,14 +424,14 @@ private slots:
             listener = Evt::e.listen(done, nullptr, [&] { ++sent; });
         // Keys for the screen beneath stay with the panel.
         ::key(Qt::Key_Down);
-        QCOMPARE(Sel::chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
         ::key(Qt::Key(key));
         QTRY_VERIFY(!home->findChild<Node>(panel));
         if (!done.isEmpty())
             QCOMPARE(sent, 1);
         // Home takes its keys again.
         ::key(Qt::Key_Down);
-        QCOMPARE(Sel::chpNum, 2u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 2u);
     }
 };
 

@@ -1,13 +1,12 @@
 // The chapter, verse and page model over the shipped data set, the selection as stored, the
 // platform decision and the small text operations.
 #include "ast/DataSet.h"
-#include "ast/Ext.h"
+#include "ast/LastPosition.h"
 #include "ast/Ops.h"
 #include "ast/PgeHelper.h"
 #include "ast/Platform.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
 #include "ast/Str.h"
 
 #include <QFile>
@@ -272,20 +271,18 @@ void TstModel::chapterNames() {
     QFETCH(QString, lng);
     QFETCH(int, chapter);
     QFETCH(QString, name);
-    Stn::lng = lng;
-    QCOMPARE(Qrn::getChpNme(data, chapter), name);
-    Stn::reset();
+    QCOMPARE(Qrn::getChpNme(data, chapter, lng), name);
 }
 
 void TstModel::chapterNamesBeforeTheTableLoads() {
     const XmlDoc loaded = data.qrnChp;
     data.qrnChp = XmlDoc();
-    QCOMPARE(Qrn::getChpNme(data, 1), QString("-"));
+    QCOMPARE(Qrn::getChpNme(data, 1, QStringLiteral("fa")), QString("-"));
     // A table without its "exist" mark counts as not loaded.
     QVERIFY(data.qrnChp.parse("<quran><chp><fa>فاتحه</fa><en>Al-Faatiha</en></chp></quran>"));
-    QCOMPARE(Qrn::getChpNme(data, 1), QString("-"));
+    QCOMPARE(Qrn::getChpNme(data, 1, QStringLiteral("fa")), QString("-"));
     data.qrnChp = loaded;
-    QCOMPARE(Qrn::getChpNme(data, 1), QString("فاتحه"));
+    QCOMPARE(Qrn::getChpNme(data, 1, QStringLiteral("fa")), QString("فاتحه"));
 }
 
 void TstModel::storedPosition_data() {
@@ -306,12 +303,14 @@ void TstModel::storedPosition() {
     QFETCH(QStringList, stored);
     QFETCH(uint, chp);
     QFETCH(uint, pge);
-    Sel::chpNum = 99;
-    Sel::pgeNum = 99;
-    Ext::setExtDta(stored);
-    QCOMPARE(Sel::chpNum, chp);
-    QCOMPARE(Sel::pgeNum, pge);
-    QCOMPARE(Ext::getExtDta(), (QStringList{QString::number(chp), QString::number(pge)}));
+    Selection selection;
+    selection.chpNum = 99;
+    selection.pgeNum = 99;
+    LastPosition position(selection);
+    position.setStored(stored);
+    QCOMPARE(selection.chpNum, chp);
+    QCOMPARE(selection.pgeNum, pge);
+    QCOMPARE(position.stored(), (QStringList{QString::number(chp), QString::number(pge)}));
 }
 
 void TstModel::platform_data() {

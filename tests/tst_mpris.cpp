@@ -8,9 +8,9 @@
 #include "ast/AudLcl.h"
 #include "ast/AudNtv.h"
 #include "ast/AudPlayer.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 #include "ast/Snd.h"
-#include "ast/Stn.h"
 #include "platform/PcmPlayer.h"
 #include "TestMain.h"
 
@@ -182,7 +182,7 @@ private slots:
                 QVERIFY(!playButton()->isVisible());
             return;
         }
-        QCOMPARE(int(Sel::pgeNum), 3);
+        QCOMPARE(int(AppHarness::current().selection().pgeNum), 3);
         QVERIFY(call(QStringLiteral("Play")));
         QTRY_VERIFY(nativePlaying());
         QVERIFY(AudPlayer::position() < 600);
@@ -291,7 +291,8 @@ private slots:
         QCOMPARE(AudPlayer::duration(), length);
         QVERIFY(AudPlayer::position() <= length);
         QTRY_VERIFY(property(QStringLiteral("Rate")).contains("1.375"));
-        QTRY_VERIFY_WITH_TIMEOUT(Sel::pgeNum == 2 && nativePlaying(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(AppHarness::current().selection().pgeNum == 2 && nativePlaying(),
+                                 10000);
         QCOMPARE(AudNtv::player()->rate(), 1.375);
         AudPlayer::setSpeed(1);
         QTRY_COMPARE(AudNtv::player()->rate(), 1.0);
@@ -341,10 +342,10 @@ private:
                const QString& reciter = QStringLiteral("1")) {
         m_fix = std::make_unique<AudioFixture>(root);
         QVERIFY(m_fix->start());
-        Stn::lng = lng;
-        Stn::shwLng = shwLng;
-        Stn::stnQry = reciter;
-        Stn::stnAud = mode;
+        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().shwLng = shwLng;
+        AppHarness::current().settings().stnQry = reciter;
+        AppHarness::current().settings().stnAud = mode;
         QVERIFY(m_fix->enter(chp, page));
     }
     // Closes the player, steps the selector on to `page` and opens the player again.
@@ -352,7 +353,7 @@ private:
         fix().tap("btnAud");
         QTRY_VERIFY(!fix().part("player")->isVisible());
         fix().tap("btnR");
-        QTRY_COMPARE(int(Sel::pgeNum), page);
+        QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), page);
         fix().tap("btnAud");
     }
     shw::BtnPly* playButton() { return fix().part<shw::BtnPly>(QStringLiteral("btnPly")); }

@@ -11,7 +11,7 @@
 #include "ast/Ops.h"
 #include "ast/Platform.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "ContentServerProcess.h"
 #include "platform/RunState.h"
 #include "TestSupport.h"
@@ -74,7 +74,8 @@ public:
     ContentServerProcess server;
     ContentUrls urls;
     Platform platform;
-    NewsFeed feed{urls, platform};
+    Settings settings;
+    NewsFeed feed{urls, platform, settings};
 };
 
 // One fetch, as the reading screen starts it, to its end.
@@ -246,7 +247,7 @@ void TstNews::offerFollowsFilters() {
     if (opened != NONE)
         storage.write(Fil::NWS, opened.toUtf8());
     news.platform.setName(op);
-    Stn::lng = lng;
+    news.settings.lng = lng;
     NewsFeed& feed = news.feed;
     // An offer left from an earlier fetch must not survive a decision against this one.
     feed.stage({}, true);
@@ -265,6 +266,7 @@ void TstNews::offerFollowsFilters() {
 }
 
 void TstNews::generatedNewsIsOffered() {
+    Settings settings;
     QVERIFY2(QFile::exists(QStringLiteral(MIRVALE_CONTENT_DIR) + NEWS_PATH),
              "generate the content folder first: tools/content/gen-content.sh build/content");
     TempStorage storage;
@@ -274,10 +276,10 @@ void TstNews::generatedNewsIsOffered() {
     ContentUrls urls;
     QVERIFY(loadUrls(urls));
     Platform platform;
-    NewsFeed feed(urls, platform);
+    NewsFeed feed(urls, platform, settings);
 
     for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
-        Stn::lng = lng;
+        settings.lng = lng;
         QVERIFY(fetch(feed));
         QVERIFY2(feed.shouldShow(), qPrintable(lng));
         QVERIFY(feed.getNwsTxt().contains(QStringLiteral("www.example.org/mirvale")));
@@ -314,9 +316,9 @@ void TstNews::textFollowsInterfaceLanguage() {
     news.setNews(newsFile("0", "0", date, QStringLiteral("نسخهٔ تازه (www.example.org)"),
                           QStringLiteral("A new version (www.example.org)")));
     QVERIFY(fetch(news.feed));
-    Stn::lng = QStringLiteral("fa");
+    news.settings.lng = QStringLiteral("fa");
     QCOMPARE(news.feed.getNwsTxt(), QStringLiteral("نسخهٔ تازه (www.example.org)"));
-    Stn::lng = QStringLiteral("en");
+    news.settings.lng = QStringLiteral("en");
     QCOMPARE(news.feed.getNwsTxt(), QStringLiteral("A new version (www.example.org)"));
 
     // Without the English field the English interface shows an empty text.
@@ -325,7 +327,7 @@ void TstNews::textFollowsInterfaceLanguage() {
     QVERIFY(fetch(news.feed));
     QVERIFY(news.feed.shouldShow());
     QCOMPARE(news.feed.getNwsTxt(), QString());
-    Stn::lng = QStringLiteral("fa");
+    news.settings.lng = QStringLiteral("fa");
     QCOMPARE(news.feed.getNwsTxt(), QStringLiteral("فقط فارسی"));
 }
 
@@ -357,7 +359,7 @@ void TstNews::notTextIsNeverOffered() {
     QVERIFY(!news.feed.shouldShow());
     QVERIFY(news.feed.expired());
     QCOMPARE(news.feed.fields().value(3), QStringLiteral("1-1-2000"));
-    Stn::lng = QStringLiteral("en");
+    news.settings.lng = QStringLiteral("en");
     QCOMPARE(news.feed.getNwsTxt(), QString());
 }
 

@@ -7,9 +7,9 @@
 #include "app/_appNws/AppNws.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/TextField.h"
@@ -180,13 +180,13 @@ private slots:
         run.services().news().stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", body, body},
                                     true);
         QVERIFY(panels::openHome(run));
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         Screen* home = run.screen();
         Node* button = home->child(QStringLiteral("btnNws"));
         QTRY_VERIFY(button->isVisible());
         QTRY_COMPARE(button->scale(), 1.0);
-        Sel::chpNum = 36;
-        Sel::pgeNum = 3;
+        AppHarness::current().selection().chpNum = 36;
+        AppHarness::current().selection().pgeNum = 3;
         OpenWatch watch(m_outside.path());
         QVERIFY(watch.isOn());
 
@@ -226,7 +226,7 @@ private slots:
     void addressReadsLeftToRightInPersian() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        Stn::lng = QStringLiteral("fa");
+        AppHarness::current().settings().lng = QStringLiteral("fa");
         const QString address = QStringLiteral("https://www.example.org/mirvale/news");
         const qsizetype path = address.indexOf(u'/', 8);
         const QString words = repeated(QStringLiteral("اطلاعیه تازه "), 8);

@@ -8,7 +8,7 @@
 #include "ast/Anm.h"
 #include "ast/Evt.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
@@ -156,7 +156,7 @@ private slots:
         // A window of another shape than the surface.
         run.stage()->resize(480, 640);
         QTRY_COMPARE(run.stage()->width(), 480);
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         setNews(run, "خبر (تازه)\nwww.example.org/a", "News (new)\nwww.example.org/b");
         AppNws* panel = openPanel();
         TextField* field = fieldOf(panel);
@@ -194,7 +194,7 @@ private slots:
         QFETCH(QString, opened);
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         setNews(run, QString(),
                 "See www.example.org/page or <a href=\"mailto:news@example.org\">write "
                 "to us</a>.\n<a href=\"javascript:alert(1)\">run me</a> "
@@ -212,7 +212,7 @@ private slots:
     void longTextScrollsAndStartsAtTheTopEachTime() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         QStringList lines;
         for (int i = 1; i <= 40; ++i)
             lines << QStringLiteral("Line %1 of the announcement").arg(i);

@@ -3,9 +3,11 @@
 #include "app/_numKbd/KbdKey.h"
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
+#include "app/Screen.h"
 #include "ast/Anm.h"
 #include "ast/Evt.h"
-#include "ast/Stn.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"
 #include "platform/TextField.h"
@@ -16,10 +18,11 @@
 #include <QtTest>
 
 namespace {
-// A bare screen-sized container on a scene: the keypad needs nothing else.
+// A bare screen on a scene, with its own services: the keypad needs nothing else.
 struct Surface {
+    Services services;
     QGraphicsScene scene{0, 0, 600, 1000};
-    Node* container = new Node(QStringLiteral("hme"));
+    Node* container = new Screen(QStringLiteral("hme"), services);
     Surface() {
         container->setSize({600, 1000});
         scene.addItem(container);
@@ -64,7 +67,6 @@ class TstNumKbd : public QObject {
 private slots:
     void init() {
         RunState::reset();
-        Stn::reset();
         // Most cases are about the keys; the entry animation has its own case.
         Anm::KBD = 0;
     }
@@ -224,8 +226,8 @@ private slots:
     }
     void digitKeysFollowTheInterfaceLanguage() {
         QFETCH(QString, lng);
-        Stn::lng = lng;
         Surface stage;
+        stage.services.settings().lng = lng;
         auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
         kbd->show();
         for (int d = 0; d <= 9; ++d)

@@ -19,9 +19,9 @@
 #include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/PageText.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -168,8 +168,10 @@ bool open(const QString& opener) {
     if (opener == QLatin1String("kbd:shw"))
         return (reading() || open("btnOk")) && tap(part("txtMc"), keypadUp);
     if (opener == QLatin1String("kbdDone"))
-        return open("kbd:shw") && type("6k") &&
-               settle([] { return readingLive() && noPanel() && Sel::pgeNum == 2; });
+        return open("kbd:shw") && type("6k") && settle([] {
+                   return readingLive() && noPanel() &&
+                          AppHarness::current().selection().pgeNum == 2;
+               });
     if (opener == QLatin1String("btnStn"))
         return tap(part("btnStn"), [] { return panel<AppStn>("appStn"); });
     if (opener == QLatin1String("btnAbt"))
@@ -220,8 +222,9 @@ bool homeIsUp() {
         return false;
     HomeDriver::tapRow(3);
     return settle([] {
-        return Sel::chpNum == 3 &&
-               HomeDriver::label().contains(Qrn::getChpNme(AppHarness::shownData(), 3));
+        return AppHarness::current().selection().chpNum == 3 &&
+               HomeDriver::label().contains(Qrn::getChpNme(AppHarness::shownData(), 3,
+                                                           AppHarness::current().settings().lng));
     });
 }
 
@@ -233,9 +236,11 @@ bool readingIsUp() {
         !painted(text->field(), text->text()))
         return false;
     // The language button sets the page in another language.
-    const QString language = Stn::shwLng;
+    const QString language = AppHarness::current().settings().shwLng;
     const QString page = text->text();
-    if (!tap(part("btnLn1"), [&] { return Stn::shwLng != language && text->text() != page; }))
+    if (!tap(part("btnLn1"), [&] {
+            return AppHarness::current().settings().shwLng != language && text->text() != page;
+        }))
         return false;
     // The player's remote play and pause reach this screen.
     auto* ply = reading()->child<shw::BtnPly>(QStringLiteral("btnPly"));
@@ -262,9 +267,9 @@ bool settingsAreUp() {
     auto* field = qobject_cast<TextField*>(set->stateLayer(set->state())->toGraphicsObject());
     if (!painted(field))
         return false;
-    const QString size = Stn::stnSiz;
+    const QString size = AppHarness::current().settings().stnSiz;
     return tap(stn->child(AppStn::SIZ)->child(QStringLiteral("btnR")),
-               [&] { return Stn::stnSiz != size; });
+               [&] { return AppHarness::current().settings().stnSiz != size; });
 }
 
 // The first text shown below `root`.
@@ -365,7 +370,7 @@ private slots:
         QVERIFY(run.start());
         QVERIFY(open("start"));
         HomeDriver::tapRow(2);
-        QCOMPARE(Sel::chpNum, 2u);
+        QCOMPARE(AppHarness::current().selection().chpNum, 2u);
         if (!before.isEmpty()) {
             QVERIFY2(open(before), "the earlier entry");
             QVERIFY2(close(before), "leaving the earlier entry");

@@ -6,8 +6,8 @@
 #include "app/shw/TxtMc.h"
 #include "ast/AudPlayer.h"
 #include "ast/DataSet.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 #include "platform/PcmPlayer.h"
 #include "TestMain.h"
 
@@ -35,7 +35,9 @@ public:
                 return QString();
             if (!players.contains(player))
                 players << player;
-            return QStringLiteral("%1:%2").arg(Sel::pgeNum).arg(TestPlayer::slot());
+            return QStringLiteral("%1:%2")
+                .arg(AppHarness::current().selection().pgeNum)
+                .arg(TestPlayer::slot());
         }) {}
     QList<PcmPlayer*> players;
 };
@@ -64,7 +66,8 @@ private slots:
         QCOMPARE(pagesRequested(), QStringList({"415", "416", "417"}));
         // The screen followed: the selector names page 3.
         QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(),
-                 shw::TxtMc::label(AppHarness::shownData(), CHP, 3));
+                 shw::TxtMc::label(AppHarness::shownData(), CHP, 3,
+                                   AppHarness::current().settings().lng));
         QCOMPARE(AudPlayer::plyPos, 0.0);
         // The play button keeps its look after the chapter's end.
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
@@ -86,10 +89,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!playing(), 5000);
         QTest::qWait(200);
-        QCOMPARE(int(Sel::pgeNum), page);
+        QCOMPARE(int(AppHarness::current().selection().pgeNum), page);
         QCOMPARE(pagesRequested(), requested);
         QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(),
-                 shw::TxtMc::label(AppHarness::shownData(), CHP, page));
+                 shw::TxtMc::label(AppHarness::shownData(), CHP, page,
+                                   AppHarness::current().settings().lng));
     }
 
     void pageEndsBeforeItsPrefetchIsSaved() {
@@ -100,7 +104,7 @@ private slots:
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
         // Page 1 ends while page 2 is still on its way: the cover comes back for it.
-        QTRY_VERIFY_WITH_TIMEOUT(Sel::pgeNum == 2, 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(AppHarness::current().selection().pgeNum == 2, 8000);
         QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(fix->cover(), QStringLiteral("Try to connect..."));
         QVERIFY(!playing());
@@ -136,9 +140,10 @@ private slots:
         // Page 2 is selected when page 1 ends, fetched once more with the cover shown, and its
         // failure shown there.
         QTRY_COMPARE_WITH_TIMEOUT(fix->cover(), QStringLiteral("Connection Failed"), 10000);
-        QCOMPARE(int(Sel::pgeNum), 2);
+        QCOMPARE(int(AppHarness::current().selection().pgeNum), 2);
         QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(),
-                 shw::TxtMc::label(AppHarness::shownData(), CHP, 2));
+                 shw::TxtMc::label(AppHarness::shownData(), CHP, 2,
+                                   AppHarness::current().settings().lng));
         QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(pagesRequested(), QStringList({"415", "416", "416"}));
         // There is nothing to play: no play or speed button, and the seek bar is off.
@@ -241,10 +246,10 @@ private:
     void begin(const QString& root, const QString& mode, int page) {
         fix = std::make_unique<AudioFixture>(root);
         QVERIFY(fix->start());
-        Stn::lng = QStringLiteral("en");
-        Stn::shwLng = QStringLiteral("ar");
-        Stn::stnQry = QStringLiteral("1");
-        Stn::stnAud = mode;
+        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().shwLng = QStringLiteral("ar");
+        AppHarness::current().settings().stnQry = QStringLiteral("1");
+        AppHarness::current().settings().stnAud = mode;
         QVERIFY(fix->enter(CHP, page));
         fix->server.clearLog();
     }

@@ -15,9 +15,9 @@
 #include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 #include "ast/Snd.h"
-#include "ast/Stn.h"
 
 #include "TestMain.h"
 
@@ -86,7 +86,7 @@ QStringList TstPlayer::recordings() {
 }
 
 Shw* TstPlayer::enter(const QString& language) {
-    Stn::shwLng = language;
+    AppHarness::current().settings().shwLng = language;
     if (!QTest::qWaitFor(
             [this] {
                 auto* home = qobject_cast<hme::Hme*>(m_app->screen());
@@ -98,8 +98,8 @@ Shw* TstPlayer::enter(const QString& language) {
         qWarning("the app chose the %s player", Snd::ntvPly ? "native" : "in-process");
         return nullptr;
     }
-    Sel::chpNum = 2;
-    Sel::pgeNum = 3;
+    AppHarness::current().selection().chpNum = 2;
+    AppHarness::current().selection().pgeNum = 3;
     AppHarness::tap(m_app->screen()->child<Node>(QStringLiteral("btnOk")));
     const bool live = QTest::qWaitFor(
         [this] {
@@ -111,11 +111,11 @@ Shw* TstPlayer::enter(const QString& language) {
 }
 
 void TstPlayer::openingFetchesAndPlaysThePage() {
-    Stn::lng = QStringLiteral("en");
+    AppHarness::current().settings().lng = QStringLiteral("en");
     Shw* screen = enter(QStringLiteral("ar"));
     QVERIFY(screen);
     // A slot file of another page left from an earlier opening is not played.
-    QFile stale(Fil::s1);
+    QFile stale(Fil::s1());
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write(QByteArray(4096, 'x'));
     stale.close();
@@ -167,7 +167,7 @@ void TstPlayer::playButtonPausesAndResumes() {
 }
 
 void TstPlayer::closingRestoresTheFooter() {
-    Stn::lng = QStringLiteral("fa");
+    AppHarness::current().settings().lng = QStringLiteral("fa");
     Shw* screen = enter(QStringLiteral("ar"));
     QVERIFY(screen);
     auto* aud = screen->child<shw::BtnAud>(QStringLiteral("btnAud"));
@@ -192,7 +192,7 @@ void TstPlayer::closingRestoresTheFooter() {
     QTRY_VERIFY(!part(QStringLiteral("btnLn3"))->isVisible());
     // The selector takes presses again.
     tapPart(QStringLiteral("btnR"));
-    QTRY_COMPARE(Sel::pgeNum, 4u);
+    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 4u);
 }
 
 void TstPlayer::failedFetchShowsInTheCover_data() {
@@ -211,7 +211,7 @@ void TstPlayer::failedFetchShowsInTheCover() {
     QFETCH(QString, interface);
     QFETCH(QString, failure);
     QFETCH(QString, connecting);
-    Stn::lng = interface;
+    AppHarness::current().settings().lng = interface;
     QVERIFY(m_server.setFault(QStringLiteral("/Audio-quran/"), QStringLiteral("status=503")));
     Shw* screen = enter(QStringLiteral("ar"));
     QVERIFY(screen);
@@ -235,12 +235,12 @@ void TstPlayer::onlyArabicAndPersianWhileOpen() {
     QTRY_VERIFY(ln3->isVisible() && ln3->scale() == 1.0);
     QCOMPARE(ln3->state(), QStringLiteral("ar"));
     tapPart(QStringLiteral("btnLn3"));
-    QTRY_COMPARE(Stn::shwLng, QStringLiteral("ar"));
+    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("ar"));
     QCOMPARE(ln3->state(), QStringLiteral("fa"));
     QCOMPARE(screen->child<shw::TextMc>(QStringLiteral("textMc"))->text(),
              PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, 3) + QStringLiteral(" \n"));
     tapPart(QStringLiteral("btnLn3"));
-    QTRY_COMPARE(Stn::shwLng, QStringLiteral("fa"));
+    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("fa"));
     QVERIFY(!part(QStringLiteral("btnLn2"))->isVisible());
 }
 

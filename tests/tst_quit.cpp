@@ -8,8 +8,9 @@
 #include "app/Screen.h"
 #include "app/shw/Shw.h"
 #include "ast/Anm.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
 #include "Main.h"
 #include "platform/Node.h"
 #include "platform/PcmPlayer.h"
@@ -36,10 +37,10 @@ const char* const CHILD = "-quit-child";
 const QList<QByteArray> STEPS = {"opened", "decoding", "playing"};
 
 // What the child sets before it enters the reading screen, and so saves when it quits.
-void chooseSettings() {
-    Stn::lng = QStringLiteral("en");
-    Stn::shwLng = QStringLiteral("ar");
-    Stn::stnQry = QStringLiteral("2");
+void chooseSettings(Settings& settings) {
+    settings.lng = QStringLiteral("en");
+    settings.shwLng = QStringLiteral("ar");
+    settings.stnQry = QStringLiteral("2");
 }
 
 void say(const QByteArray& line) {
@@ -64,7 +65,7 @@ int child(int argc, char** argv) {
             }
         });
         auto* watch = new QTimer(&entry);
-        QObject::connect(watch, &QTimer::timeout, &entry, [] {
+        QObject::connect(watch, &QTimer::timeout, &entry, [&entry] {
             static int stage = 0;
             static uint32_t page = 0;
             Screen* screen = Pth::thsPge();
@@ -72,10 +73,10 @@ int child(int argc, char** argv) {
                 auto* home = qobject_cast<hme::Hme*>(screen);
                 if (!home || !home->isLive())
                     return;
-                chooseSettings();
-                Stn::stnAud = qEnvironmentVariable("MIRVALE_QUIT_MODE");
-                Sel::chpNum = CHP;
-                Sel::pgeNum = 1;
+                chooseSettings(entry.services()->settings());
+                entry.services()->settings().stnAud = qEnvironmentVariable("MIRVALE_QUIT_MODE");
+                entry.services()->selection().chpNum = CHP;
+                entry.services()->selection().pgeNum = 1;
                 home->update();
                 AppHarness::tap(home->child<Node>(QStringLiteral("btnOk")));
                 stage = 1;
@@ -87,8 +88,9 @@ int child(int argc, char** argv) {
                 say("opened");
                 stage = 2;
             } else {
-                if (page != Sel::pgeNum)
-                    say("page " + QByteArray::number(page = Sel::pgeNum));
+                const uint32_t shown = entry.services()->selection().pgeNum;
+                if (page != shown)
+                    say("page " + QByteArray::number(page = shown));
                 PcmPlayer* player = TestPlayer::inUse();
                 if (stage == 2 && player && !player->isLoaded()) {
                     say("decoding");
@@ -256,10 +258,10 @@ private:
             fail(QStringLiteral("ended by a crash"));
         else if (run.app->exitCode() != 0)
             fail(QStringLiteral("exit status %1").arg(run.app->exitCode()));
-        Stn::reset();
-        chooseSettings();
+        Settings chosen;
+        chooseSettings(chosen);
         const QString settings = readFile(run.storage + QStringLiteral("/MV4_0/stn.txt"));
-        if (settings != Stn::getSettings().join(QLatin1Char(',')))
+        if (settings != chosen.stored().join(QLatin1Char(',')))
             fail(QStringLiteral("settings saved as %1").arg(settings));
         const QStringList position =
             readFile(run.storage + QStringLiteral("/MV4_0/ext.txt")).split(QLatin1Char(','));

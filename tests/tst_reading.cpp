@@ -26,8 +26,8 @@
 #include "ast/Evt.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 #include "platform/FileLoader.h"
 #include "platform/PageText.h"
 #include "platform/PressAction.h"
@@ -124,7 +124,7 @@ void TstReading::cleanup() {
 
 void TstReading::firstEntryShowsTheSelectedPage() {
     Anm::SHW = 0.44;
-    Stn::shwLng = QStringLiteral("ar");
+    AppHarness::current().settings().shwLng = QStringLiteral("ar");
     QVERIFY(AppHarness::shownData().qrnTxtAr.isEmpty());
     Shw* screen = m_run->enter(2, 1);
     QVERIFY(screen);
@@ -143,17 +143,19 @@ void TstReading::firstEntryShowsTheSelectedPage() {
     QVERIFY(lines.at(1).startsWith(QStringLiteral("الٓمٓ ") + VERSE_END + QChar(0x0661)));
     QVERIFY2(text.endsWith(QString(VERSE_END) + QChar(0x0665) + QStringLiteral(" \n")),
              qPrintable(text.right(12)));
-    QCOMPARE(screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(),
-             shw::TxtMc::label(AppHarness::shownData(), 2, 1));
-    QVERIFY(shw::TxtMc::label(AppHarness::shownData(), 2, 1).endsWith(QStringLiteral("1 تا 5)")));
+    QCOMPARE(
+        screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(),
+        shw::TxtMc::label(AppHarness::shownData(), 2, 1, AppHarness::current().settings().lng));
+    QVERIFY(shw::TxtMc::label(AppHarness::shownData(), 2, 1, AppHarness::current().settings().lng)
+                .endsWith(QStringLiteral("1 تا 5)")));
 }
 
 void TstReading::emptyPositionOpensChapterOnePageOne() {
-    Stn::shwLng = QStringLiteral("en");
+    AppHarness::current().settings().shwLng = QStringLiteral("en");
     Shw* screen = m_run->enter(0, 0);
     QVERIFY(screen);
-    QCOMPARE(Sel::chpNum, 1u);
-    QCOMPARE(Sel::pgeNum, 1u);
+    QCOMPARE(AppHarness::current().selection().chpNum, 1u);
+    QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
     QVERIFY(screen->child<shw::TextMc>(QStringLiteral("textMc"))
                 ->text()
                 .startsWith(QStringLiteral("(1) In the name of Allah")));
@@ -210,9 +212,9 @@ void TstReading::textLanguagesAndSizes() {
     QFETCH(int, lineHeight);
     QFETCH(int, shift);
     QFETCH(bool, rtl);
-    Stn::lng = interface;
-    Stn::shwLng = language;
-    Stn::stnSiz = size;
+    AppHarness::current().settings().lng = interface;
+    AppHarness::current().settings().shwLng = language;
+    AppHarness::current().settings().stnSiz = size;
     Shw* screen = m_run->enter(4, 1);
     QVERIFY(screen);
     PageText* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
@@ -248,8 +250,8 @@ void TstReading::fullArabicScriptLinesReachTheMeasure() {
     QFETCH(QString, language);
     QFETCH(int, chapter);
     QFETCH(int, page);
-    Stn::shwLng = language;
-    Stn::stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().shwLng = language;
+    AppHarness::current().settings().stnSiz = QStringLiteral("l");
     Shw* screen = m_run->enter(uint32_t(chapter), uint32_t(page));
     QVERIFY(screen);
     PageText* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
@@ -296,14 +298,14 @@ void TstReading::fullArabicScriptLinesReachTheMeasure() {
 void TstReading::longPageIsLaidOutToItsEnd() {
     // A step shows what the board holds at once; the rest of a long page follows by itself,
     // and the text's height then covers its last line.
-    Stn::shwLng = QStringLiteral("ar");
-    Stn::stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().shwLng = QStringLiteral("ar");
+    AppHarness::current().settings().stnSiz = QStringLiteral("l");
     Shw* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     auto* textMc = screen->child<shw::TextMc>(QStringLiteral("textMc"));
     PageText* field = textMc->field();
     const qreal shortHeight = textMc->size().height();
-    Sel::pgeNum = 2;
+    AppHarness::current().selection().pgeNum = 2;
     screen->child<shw::Bdy>(QStringLiteral("bdy"))->update();
     const qreal first = textMc->size().height();
     QVERIFY(first >= shw::TxtBrd::SIZE.height());
@@ -327,8 +329,8 @@ void TstReading::scrolledTextStaysOffTheFrame() {
     // However far a long page is scrolled, the frame's bands at the board's top and bottom show
     // the frame alone, as they do with no text at all.
     QFETCH(QString, lng);
-    Stn::shwLng = lng;
-    Stn::stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().shwLng = lng;
+    AppHarness::current().settings().stnSiz = QStringLiteral("l");
     Shw* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     Stage* stage = m_run->app().stage();

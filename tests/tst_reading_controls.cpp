@@ -26,8 +26,8 @@
 #include "ast/Evt.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 #include "Main.h"
 #include "platform/FileLoader.h"
 #include "platform/PageText.h"
@@ -98,7 +98,7 @@ void TstReadingControls::cleanup() {
 }
 
 void TstReadingControls::stepButtonsFollowThePage() {
-    Stn::lng = QStringLiteral("en");
+    AppHarness::current().settings().lng = QStringLiteral("en");
     Shw* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     Node* btnL = m_run->part(QStringLiteral("btnL"));
@@ -113,15 +113,17 @@ void TstReadingControls::stepButtonsFollowThePage() {
     QVERIFY(wait->isVisible());
     AppHarness::release(btnR);
     QCOMPARE(mask->state(), shw::BtnMsk::NONE);
-    QCOMPARE(Sel::pgeNum, 1u);
-    QTRY_COMPARE(Sel::pgeNum, 2u);
+    QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
+    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 2u);
     QVERIFY(!wait->isVisible());
     QVERIFY(btnL->isVisible());
-    QCOMPARE(screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(),
-             QStringLiteral("%1 ( 6 to 16 )").arg(Qrn::getChpNme(AppHarness::shownData(), 2)));
+    QCOMPARE(
+        screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(),
+        QStringLiteral("%1 ( 6 to 16 )")
+            .arg(Qrn::getChpNme(AppHarness::shownData(), 2, AppHarness::current().settings().lng)));
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnL")));
-    QTRY_COMPARE(Sel::pgeNum, 1u);
+    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 1u);
     QTRY_VERIFY(!btnL->isVisible());
 }
 
@@ -135,9 +137,9 @@ void TstReadingControls::stepsNeverLeaveTheChapter() {
     // Two releases inside the action's delay.
     AppHarness::tap(btnR);
     AppHarness::tap(btnR);
-    QTRY_COMPARE(Sel::pgeNum, last);
+    QTRY_COMPARE(AppHarness::current().selection().pgeNum, last);
     QTest::qWait(250);
-    QCOMPARE(Sel::pgeNum, last);
+    QCOMPARE(AppHarness::current().selection().pgeNum, last);
     QVERIFY(!btnR->isVisible());
     QVERIFY(m_run->part(QStringLiteral("btnL"))->isVisible());
     QVERIFY(!m_run->part(QStringLiteral("wait"))->isVisible());
@@ -145,7 +147,7 @@ void TstReadingControls::stepsNeverLeaveTheChapter() {
     // And back from the last page to the first.
     for (uint32_t page = last; page > 1; --page) {
         QVERIFY(m_run->tapPart(QStringLiteral("btnL")));
-        QTRY_COMPARE(Sel::pgeNum, page - 1);
+        QTRY_COMPARE(AppHarness::current().selection().pgeNum, page - 1);
     }
     QVERIFY(!m_run->part(QStringLiteral("btnL"))->isVisible());
     QVERIFY(btnR->isVisible());
@@ -159,7 +161,7 @@ void TstReadingControls::slidingOffAStepButtonStillSteps() {
     sendMouse(scene, QEvent::GraphicsSceneMousePress, at);
     sendMouse(scene, QEvent::GraphicsSceneMouseMove, at + QPointF(0, 200));
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at + QPointF(0, 200));
-    QTRY_COMPARE(Sel::pgeNum, 4u);
+    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 4u);
     QVERIFY(!m_run->part(QStringLiteral("wait"))->isVisible());
 
     // Switched off under the finger (the player opens): no step, and no wait cover left behind.
@@ -171,7 +173,7 @@ void TstReadingControls::slidingOffAStepButtonStillSteps() {
     AppHarness::release(btnL);
     QVERIFY(!m_run->part(QStringLiteral("wait"))->isVisible());
     QVERIFY(!acted.wait(250));
-    QCOMPARE(Sel::pgeNum, 4u);
+    QCOMPARE(AppHarness::current().selection().pgeNum, 4u);
 }
 
 void TstReadingControls::hiddenSelectorStillTellsTheLastPage() {
@@ -183,14 +185,14 @@ void TstReadingControls::hiddenSelectorStillTellsTheLastPage() {
     Node* btnL = m_run->part(QStringLiteral("btnL"));
     // As continuous playback moves on while the player hides the selector.
     selPge->hide();
-    Sel::pgeNum = last;
+    AppHarness::current().selection().pgeNum = last;
     screen->child<shw::Bdy>(QStringLiteral("bdy"))->update();
     QVERIFY(!btnR->isVisibleTo(selPge));
     QVERIFY(btnL->isVisibleTo(selPge));
     selPge->show();
     QVERIFY(!btnR->isVisible());
     QVERIFY(btnL->isVisible());
-    Sel::pgeNum = 1;
+    AppHarness::current().selection().pgeNum = 1;
     selPge->hide();
     screen->child<shw::Bdy>(QStringLiteral("bdy"))->update();
     selPge->show();
@@ -199,8 +201,8 @@ void TstReadingControls::hiddenSelectorStillTellsTheLastPage() {
 }
 
 void TstReadingControls::newPageStartsAtItsTop() {
-    Stn::shwLng = QStringLiteral("fa");
-    Stn::stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().shwLng = QStringLiteral("fa");
+    AppHarness::current().settings().stnSiz = QStringLiteral("l");
     Shw* screen = m_run->enter(2, 2);
     QVERIFY(screen);
     auto* scroller = screen->child<ScrollArea>(QStringLiteral("scroller"));
@@ -214,7 +216,7 @@ void TstReadingControls::newPageStartsAtItsTop() {
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, from - QPointF(0, 400));
     QTRY_VERIFY(scroller->scrollOffset() > 100);
     QVERIFY(m_run->tapPart(QStringLiteral("btnR")));
-    QTRY_COMPARE(Sel::pgeNum, 3u);
+    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 3u);
     QCOMPARE(scroller->scrollOffset(), 0.0);
     QTest::qWait(300);
     QCOMPARE(scroller->scrollOffset(), 0.0);
@@ -231,8 +233,8 @@ void TstReadingControls::scrolledTextStaysInsideTheFrame_data() {
 // any offset passes under it and never paints across it.
 void TstReadingControls::scrolledTextStaysInsideTheFrame() {
     QFETCH(QString, language);
-    Stn::shwLng = language;
-    Stn::stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().shwLng = language;
+    AppHarness::current().settings().stnSiz = QStringLiteral("l");
     Shw* screen = m_run->enter(2, 2);
     QVERIFY(screen);
     auto* scroller = screen->child<ScrollArea>(QStringLiteral("scroller"));
@@ -303,7 +305,7 @@ void TstReadingControls::scrolledTextStaysInsideTheFrame() {
 
 void TstReadingControls::verseKeypadJumpsToItsPage() {
     Anm::KBD = 0;
-    Stn::lng = QStringLiteral("en");
+    AppHarness::current().settings().lng = QStringLiteral("en");
     Shw* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     auto* mask = screen->child<shw::BtnMsk>(QStringLiteral("btnMsk"));
@@ -316,21 +318,25 @@ void TstReadingControls::verseKeypadJumpsToItsPage() {
     auto* keypad = screen->findChild<NumKbd>(QStringLiteral("numKbd"));
     QCOMPARE(keypad->maxVal(), 286);
     QCOMPARE(keypad->title(), QStringLiteral("Select Ver. of %1 (1 to 286)")
-                                  .arg(Qrn::getChpNme(AppHarness::shownData(), 2)));
+                                  .arg(Qrn::getChpNme(AppHarness::shownData(), 2,
+                                                      AppHarness::current().settings().lng)));
     QTRY_VERIFY(keypad->isOpen());
     for (const char* key : {"btn2", "btn5", "btnOk"}) {
         Node* k = keypad->child<Node>(QLatin1String(key));
         AppHarness::tap(k);
         QTest::qWait(150);
     }
-    QTRY_COMPARE(Sel::pgeNum, uint32_t(PgeHelper::chpVerPge(AppHarness::shownData(), 2, 25)));
-    QVERIFY(Sel::pgeNum > 1);
+    QTRY_COMPARE(AppHarness::current().selection().pgeNum,
+                 uint32_t(PgeHelper::chpVerPge(AppHarness::shownData(), 2, 25)));
+    QVERIFY(AppHarness::current().selection().pgeNum > 1);
     QCOMPARE(screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(),
-             shw::TxtMc::label(AppHarness::shownData(), 2, int(Sel::pgeNum)));
+             shw::TxtMc::label(AppHarness::shownData(), 2,
+                               int(AppHarness::current().selection().pgeNum),
+                               AppHarness::current().settings().lng));
     QVERIFY(m_run->part(QStringLiteral("btnL"))->isVisible());
 
     // Closed empty: nothing changes.
-    const uint32_t page = Sel::pgeNum;
+    const uint32_t page = AppHarness::current().selection().pgeNum;
     QVERIFY(m_run->tapPart(QStringLiteral("txtMc")));
     QTRY_VERIFY(screen->findChild<NumKbd>(QStringLiteral("numKbd")));
     keypad = screen->findChild<NumKbd>(QStringLiteral("numKbd"));
@@ -338,13 +344,13 @@ void TstReadingControls::verseKeypadJumpsToItsPage() {
     AppHarness::tap(keypad->child<Node>(QStringLiteral("btnOk")));
     QTRY_VERIFY(!screen->findChild<NumKbd>(QStringLiteral("numKbd")));
     QTest::qWait(150);
-    QCOMPARE(Sel::pgeNum, page);
+    QCOMPARE(AppHarness::current().selection().pgeNum, page);
 }
 
 void TstReadingControls::languageButtonsSwitchTheText() {
-    Stn::lng = QStringLiteral("fa");
-    Stn::shwLng = QStringLiteral("ar");
-    Stn::stnSiz = QStringLiteral("m");
+    AppHarness::current().settings().lng = QStringLiteral("fa");
+    AppHarness::current().settings().shwLng = QStringLiteral("ar");
+    AppHarness::current().settings().stnSiz = QStringLiteral("m");
     Shw* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     auto* textMc = screen->child<shw::TextMc>(QStringLiteral("textMc"));
@@ -357,7 +363,7 @@ void TstReadingControls::languageButtonsSwitchTheText() {
     QVERIFY(!ln3->isVisible());
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn2")));
-    QTRY_COMPARE(Stn::shwLng, QStringLiteral("en"));
+    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("en"));
     QCOMPARE(textMc->text(),
              PgeHelper::pgeTxtEn(AppHarness::shownData(), 2, 1) + QStringLiteral(" \n"));
     QCOMPARE(textMc->field()->baseFormat().direction, Qt::LeftToRight);
@@ -370,7 +376,7 @@ void TstReadingControls::languageButtonsSwitchTheText() {
     QTRY_COMPARE(m_run->part(QStringLiteral("g122"))->opacity(), 0.0);
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn2")));
-    QTRY_COMPARE(Stn::shwLng, QStringLiteral("ar"));
+    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("ar"));
     QCOMPARE(textMc->field()->baseFormat().direction, Qt::RightToLeft);
     QCOMPARE(textMc->field()->baseFormat().size, 50.0);
     QCOMPARE(textMc->field()->baseFormat().family, QStringLiteral("Naskh"));
@@ -379,7 +385,7 @@ void TstReadingControls::languageButtonsSwitchTheText() {
     QTRY_COMPARE(m_run->part(QStringLiteral("g122"))->opacity(), 1.0);
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn1")));
-    QTRY_COMPARE(Stn::shwLng, QStringLiteral("fa"));
+    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("fa"));
     QCOMPARE(ln1->state(), QStringLiteral("ar"));
     QCOMPARE(ln2->state(), QStringLiteral("en"));
     QCOMPARE(ln3->state(), QStringLiteral("ar"));
@@ -397,8 +403,8 @@ void TstReadingControls::shareCopiesThePageAndSaysSo_data() {
 void TstReadingControls::shareCopiesThePageAndSaysSo() {
     QFETCH(QString, interface);
     QFETCH(QString, toast);
-    Stn::lng = interface;
-    Stn::shwLng = QStringLiteral("ar");
+    AppHarness::current().settings().lng = interface;
+    AppHarness::current().settings().shwLng = QStringLiteral("ar");
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     Shw* screen = m_run->enter(2, 2);
     QVERIFY(screen);
@@ -420,14 +426,14 @@ void TstReadingControls::backReturnsToANewHomeScreen() {
     QVERIFY(m_run->enter(2, 1));
     QCOMPARE(Bck::list, (QStringList{QStringLiteral("hme"), QStringLiteral("shw")}));
     QVERIFY(m_run->tapPart(QStringLiteral("btnR")));
-    QTRY_COMPARE(Sel::pgeNum, 2u);
+    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 2u);
     Screen* reading = m_run->app().screen();
     QVERIFY(m_run->tapPart(QStringLiteral("btnBck")));
     QVERIFY(m_run->app().waitForScreen(Pge::P_Hme));
     QVERIFY(m_run->app().screen() != reading);
     QCOMPARE(Bck::list, QStringList{QStringLiteral("hme")});
-    QCOMPARE(Sel::chpNum, 2u);
-    QCOMPARE(Sel::pgeNum, 2u);
+    QCOMPARE(AppHarness::current().selection().chpNum, 2u);
+    QCOMPARE(AppHarness::current().selection().pgeNum, 2u);
 }
 
 void TstReadingControls::secondEntryIsInstant() {

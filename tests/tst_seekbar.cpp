@@ -5,8 +5,8 @@
 #include "app/shw/BtnPly.h"
 #include "app/shw/Sld.h"
 #include "ast/AudPlayer.h"
+#include "ast/Settings.h"
 #include "ast/Snd.h"
-#include "ast/Stn.h"
 #include "platform/Stage.h"
 
 #include <QTemporaryDir>
@@ -35,9 +35,9 @@ private slots:
         m_fix = std::make_unique<AudioFixture>(m_dir.path());
         QVERIFY(m_fix->start());
         QVERIFY(!Snd::ntvPly);
-        Stn::shwLng = QStringLiteral("ar");
-        Stn::stnQry = QStringLiteral("1");
-        Stn::stnAud = QStringLiteral("pge");
+        AppHarness::current().settings().shwLng = QStringLiteral("ar");
+        AppHarness::current().settings().stnQry = QStringLiteral("1");
+        AppHarness::current().settings().stnAud = QStringLiteral("pge");
         QVERIFY(m_fix->enter(CHP, 1));
         m_fix->tap(QStringLiteral("btnAud"));
         QTRY_VERIFY_WITH_TIMEOUT(bar()->isVisible() && bar()->isOn(), 15000);

@@ -10,7 +10,7 @@
 #include "ast/Fil.h"
 #include "ast/Qrn.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "ast/Str.h"
 #include "platform/HttpGet.h"
 
@@ -227,9 +227,9 @@ bool TstServe::startApp(const QString& update, const QString& recordings) {
     Anm::SHW = 0;
     if (!m_fix->run.start())
         return false;
-    Stn::lng = QStringLiteral("en");
-    Stn::shwLng = QStringLiteral("ar");
-    Stn::stnQry = QStringLiteral("1");
+    AppHarness::current().settings().lng = QStringLiteral("en");
+    AppHarness::current().settings().shwLng = QStringLiteral("ar");
+    AppHarness::current().settings().stnQry = QStringLiteral("1");
     return QTest::qWaitFor(
         [this] {
             auto* home = qobject_cast<hme::Hme*>(m_fix->run.screen());
@@ -265,7 +265,7 @@ void TstServe::recordingAndNextPage() {
     auto server = origin(certificate);
     QVERIFY(server->start());
     QVERIFY(startApp(server->updateUrl(QString()), server->recordingsUrl(QString())));
-    Stn::stnAud = QStringLiteral("con");
+    AppHarness::current().settings().stnAud = QStringLiteral("con");
     QVERIFY(m_fix->enter(2, 3));
     m_fix->tap(QStringLiteral("btnAud"));
 
@@ -273,8 +273,8 @@ void TstServe::recordingAndNextPage() {
     const QByteArray page = fileBytes(server->root() + recording(2, 3));
     const QByteArray next = fileBytes(server->root() + recording(2, 4));
     QVERIFY(!page.isEmpty() && !next.isEmpty() && page != next);
-    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(Fil::s1), page, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(Fil::s2), next, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(Fil::s1()), page, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(Fil::s2()), next, 15000);
     QVERIFY(m_fix->cover() != QLatin1String("Connection Failed"));
     QCOMPARE(asked(*server, recording(2, 3)), 1);
     QCOMPARE(asked(*server, recording(2, 4)), 1);
@@ -337,7 +337,7 @@ void TstServe::badCertificateFails() {
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^onError: .*SSL")));
     QVERIFY(startApp(server->updateUrl(QString()), server->recordingsUrl(QString())));
     TempStorage& storage = m_fix->run.storage();
-    Stn::lng = lng;
+    AppHarness::current().settings().lng = lng;
 
     // The update check fails: nothing fetched, nothing recorded.
     QTRY_VERIFY_WITH_TIMEOUT(m_fix->run.services().updater().tried() &&
@@ -351,7 +351,7 @@ void TstServe::badCertificateFails() {
     QVERIFY(m_fix->enter(2, 3));
     m_fix->tap(QStringLiteral("btnAud"));
     QTRY_COMPARE_WITH_TIMEOUT(m_fix->cover(), failed, 15000);
-    QVERIFY(fileBytes(Fil::s1).isEmpty());
+    QVERIFY(fileBytes(Fil::s1()).isEmpty());
 
     // And the news is not offered.
     NewsFeed& news = m_fix->run.services().news();
@@ -438,7 +438,7 @@ void TstServe::redirectToPlainHttpRefused() {
     QVERIFY(m_fix->enter(2, 3));
     m_fix->tap(QStringLiteral("btnAud"));
     QTRY_COMPARE_WITH_TIMEOUT(m_fix->cover(), QStringLiteral("Connection Failed"), 15000);
-    QVERIFY(fileBytes(Fil::s1).isEmpty());
+    QVERIFY(fileBytes(Fil::s1()).isEmpty());
     QCOMPARE(asked(plain, recording(2, 3)), 0);
 }
 

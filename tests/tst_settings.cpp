@@ -7,7 +7,7 @@
 #include "ast/Anm.h"
 #include "ast/Evt.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(panel->parentItem(), home);
         panels::finishEntry(panel);
         QVERIFY(pressAll(panel, presses));
-        QCOMPARE(Stn::stnAud, audio);
+        QCOMPARE(AppHarness::current().settings().stnAud, audio);
 
         Result result;
         QPointer<AppStn> watched(panel);
@@ -246,7 +246,7 @@ private slots:
         AppHarness run;
         run.storage().write(QStringLiteral("MV4_0/dta/words.xml"), words);
         QVERIFY(panels::openHome(run));
-        Stn::lng = QStringLiteral("en");
+        AppHarness::current().settings().lng = QStringLiteral("en");
         AppStn* panel = openPanel();
         panels::finishEntry(panel);
         QCOMPARE(shown(panel, AppStn::FAR), QStringLiteral("Reader 1"));
@@ -303,11 +303,15 @@ private slots:
         QFETCH(QString, text);
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        Stn::lng = lng;
-        Stn::stnSiz = row == AppStn::SIZ ? value : Stn::stnSiz;
-        Stn::stnFar = row == AppStn::FAR ? value : Stn::stnFar;
-        Stn::stnQry = row == AppStn::QRY ? value : Stn::stnQry;
-        Stn::stnAud = row == AppStn::AUD ? value : Stn::stnAud;
+        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().stnSiz =
+            row == AppStn::SIZ ? value : AppHarness::current().settings().stnSiz;
+        AppHarness::current().settings().stnFar =
+            row == AppStn::FAR ? value : AppHarness::current().settings().stnFar;
+        AppHarness::current().settings().stnQry =
+            row == AppStn::QRY ? value : AppHarness::current().settings().stnQry;
+        AppHarness::current().settings().stnAud =
+            row == AppStn::AUD ? value : AppHarness::current().settings().stnAud;
         AppStn* panel = openPanel();
         QCOMPARE(panel->child(row)->child(QStringLiteral("ttl"))->state(), lng);
         QCOMPARE(panel->child(row)->child(QStringLiteral("txtSet"))->state(), lng);
@@ -335,7 +339,7 @@ private slots:
         QApplication::sendEvent(right->scene(), &move);
         QCOMPARE(mask->state(), QStringLiteral("none"));
         QVERIFY(triggered.wait(2000));
-        QCOMPARE(Stn::stnQry, QStringLiteral("2"));
+        QCOMPARE(AppHarness::current().settings().stnQry, QStringLiteral("2"));
         // The mask never takes a press itself.
         QCOMPARE(mask->acceptedMouseButtons(), Qt::NoButton);
     }
@@ -352,7 +356,7 @@ private slots:
                  home->mapRectToScene(home->boundingRect()));
         panels::finishEntry(panel);
         QVERIFY(tapAndWait(arrow(panel, AppStn::SIZ, false)));
-        QCOMPARE(Stn::stnSiz, QStringLiteral("s"));
+        QCOMPARE(AppHarness::current().settings().stnSiz, QStringLiteral("s"));
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
         QVERIFY(!home->findChild<AppStn>(QStringLiteral("appStn")));
         QCOMPARE(Evt::txt, AppStn::CHANGED);
@@ -375,7 +379,7 @@ private slots:
         Node* key = arrow(first, AppStn::SIZ, true);
         QVERIFY(!actionOf(key)->isActive());
         // A press while it enters brings the entry to its end, and the key does nothing.
-        const QString size = Stn::stnSiz;
+        const QString size = AppHarness::current().settings().stnSiz;
         QSignalSpy acted(actionOf(key), &PressAction::triggered);
         AppHarness::press(key);
         QVERIFY(!entry || entry->isFinished());
@@ -385,13 +389,13 @@ private slots:
         AppHarness::release(key);
         QVERIFY(!actionOf(key)->isPending());
         QVERIFY(!acted.wait(150));
-        QCOMPARE(Stn::stnSiz, size);
+        QCOMPARE(AppHarness::current().settings().stnSiz, size);
         QVERIFY(tapAndWait(first->child(QStringLiteral("btnOk"))));
 
         AppStn* second = openPanel();
         QVERIFY(!panels::entryOf(second));
         QVERIFY(tapAndWait(arrow(second, AppStn::SIZ, true)));
-        QCOMPARE(Stn::stnSiz, QStringLiteral("l"));
+        QCOMPARE(AppHarness::current().settings().stnSiz, QStringLiteral("l"));
     }
 };
 

@@ -8,9 +8,9 @@
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Ops.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "Main.h"
 #include "platform/Stage.h"
 
@@ -156,7 +156,7 @@ private slots:
         AppHarness run;
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(Pge::P_Hme));
-        Stn::lng = lng;
+        AppHarness::current().settings().lng = lng;
         run.app()->remPge(run.screen());
         QVERIFY(run.screen() == nullptr);
         QVERIFY(run.app()->loading()->isVisible());
@@ -319,41 +319,42 @@ private slots:
         QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
         QCOMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray());
 
-        Stn::lng = "en";
-        Stn::shwLng = "en";
-        Stn::stnSiz = "l";
-        Stn::stnFar = "2";
-        Stn::stnQry = "3";
-        Sel::chpNum = 36;
-        Sel::pgeNum = 3;
+        AppHarness::current().settings().lng = "en";
+        AppHarness::current().settings().shwLng = "en";
+        AppHarness::current().settings().stnSiz = "l";
+        AppHarness::current().settings().stnFar = "2";
+        AppHarness::current().settings().stnQry = "3";
+        AppHarness::current().selection().chpNum = 36;
+        AppHarness::current().selection().pgeNum = 3;
         emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("en,en,2,l,3"));
         QCOMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray("36,3"));
 
         // Every report writes the values of that moment.
-        Sel::pgeNum = 4;
-        Stn::stnSiz = "s";
+        AppHarness::current().selection().pgeNum = 4;
+        AppHarness::current().settings().stnSiz = "s";
         emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
         QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("en,en,2,s,3"));
         QCOMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray("36,4"));
 
-        Stn::stnAud = "pge";
-        Stn::spd = "f";
+        AppHarness::current().settings().stnAud = "pge";
+        AppHarness::current().settings().spd = "f";
         QVERIFY(run.restart());
-        QCOMPARE(Stn::getSettings(), (QStringList{"en", "en", "2", "s", "3"}));
-        QCOMPARE(Sel::chpNum, 36u);
-        QCOMPARE(Sel::pgeNum, 4u);
-        QCOMPARE(Stn::stnAud, QStringLiteral("con"));
-        QCOMPARE(Stn::spd, QStringLiteral("r"));
+        QCOMPARE(AppHarness::current().settings().stored(),
+                 (QStringList{"en", "en", "2", "s", "3"}));
+        QCOMPARE(AppHarness::current().selection().chpNum, 36u);
+        QCOMPARE(AppHarness::current().selection().pgeNum, 4u);
+        QCOMPARE(AppHarness::current().settings().stnAud, QStringLiteral("con"));
+        QCOMPARE(AppHarness::current().settings().spd, QStringLiteral("r"));
     }
 
     void sessionSignalSavesTheRun() {
         AppHarness run;
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(Pge::P_Hme));
-        Sel::chpNum = 36;
-        Sel::pgeNum = 3;
-        Stn::lng = "en";
+        AppHarness::current().selection().chpNum = 36;
+        AppHarness::current().selection().pgeNum = 3;
+        AppHarness::current().settings().lng = "en";
         ::raise(SIGTERM);
         QTRY_COMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray("36,3"));
         QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("en,ar,1,m,1"));

@@ -7,9 +7,9 @@
 #include "ast/Fil.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "Main.h"
 #include "platform/RunState.h"
 #include "platform/Stage.h"
@@ -127,8 +127,8 @@ void TstStart::firstStart() {
     QCOMPARE(m_storage->read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
     QVERIFY(QFileInfo::exists(m_storage->path("MV4_0/ext.txt")));
     QCOMPARE(m_storage->read("MV4_0/ext.txt"), QByteArray());
-    QCOMPARE(Sel::chpNum, 0u);
-    QCOMPARE(Sel::pgeNum, 0u);
+    QCOMPARE(m_main->services()->selection().chpNum, 0u);
+    QCOMPARE(m_main->services()->selection().pgeNum, 0u);
 
     // All six from the shipped folder, each line list split at line feeds.
     for (const QString& name : kStartFiles)
@@ -156,8 +156,8 @@ void TstStart::firstStart() {
     QTRY_VERIFY(Pth::thsPge());
     QCOMPARE(Pth::thsPge()->objectName(), QString("hme"));
     QVERIFY(m_main->stage()->isVisible());
-    QCOMPARE(Fil::s1, m_storage->path("s1.mp3"));
-    QCOMPARE(Fil::s2, m_storage->path("s2.mp3"));
+    QCOMPARE(Fil::s1(), m_storage->path("s1.mp3"));
+    QCOMPARE(Fil::s2(), m_storage->path("s2.mp3"));
 }
 
 void TstStart::updatedFileWinsFileByFile() {
@@ -308,9 +308,9 @@ void TstStart::storedState() {
     m_storage->write("MV4_0/stn.txt", stn);
     m_storage->write("MV4_0/ext.txt", ext);
     QVERIFY(startApp());
-    QCOMPARE(Stn::getSettings(), settings);
-    QCOMPARE(Sel::chpNum, chp);
-    QCOMPARE(Sel::pgeNum, pge);
+    QCOMPARE(m_main->services()->settings().stored(), settings);
+    QCOMPARE(m_main->services()->selection().chpNum, chp);
+    QCOMPARE(m_main->services()->selection().pgeNum, pge);
     // Read at start, written only when the app goes to the background.
     QCOMPARE(m_storage->read("MV4_0/stn.txt"), stn);
 }

@@ -54,9 +54,8 @@ void TstStorage::rootFollowsXdgDataHome() {
 
 void TstStorage::slotFiles() {
     TempStorage storage;
-    Fil::init();
-    QCOMPARE(Fil::s1, storage.path("s1.mp3"));
-    QCOMPARE(Fil::s2, storage.path("s2.mp3"));
+    QCOMPARE(Fil::s1(), storage.path("s1.mp3"));
+    QCOMPARE(Fil::s2(), storage.path("s2.mp3"));
 }
 
 void TstStorage::listRoundTrip_data() {
@@ -139,12 +138,11 @@ void TstStorage::failedWritesKeepTheOldFile() {
 
 void TstStorage::del() {
     TempStorage storage;
-    Fil::init();
     storage.write("s1.mp3", "ID3");
     LogCapture log;
-    Fil::del(Fil::s1);
-    QVERIFY(!QFile::exists(Fil::s1));
-    Fil::del(Fil::s2); // missing: nothing to do, nothing to say
+    Fil::del(Fil::s1());
+    QVERIFY(!QFile::exists(Fil::s1()));
+    Fil::del(Fil::s2()); // missing: nothing to do, nothing to say
     QCOMPARE(log.lines(), QStringList());
 }
 

@@ -1,7 +1,6 @@
 #include "ast/Aln.h"
 #include "ast/Col.h"
 #include "ast/Fnt.h"
-#include "ast/Stn.h"
 #include "platform/FontRegistry.h"
 #include "platform/TextField.h"
 
@@ -68,7 +67,6 @@ public slots:
 class TstTextStyle : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Stn::reset(); }
 
     void directionAndLocale_data() {
         QTest::addColumn<QString>("lng");
@@ -87,10 +85,9 @@ private slots:
         QFETCH(bool, forceRtl);
         QFETCH(bool, forceLtr);
         QFETCH(bool, rtl);
-        Stn::lng = lng;
         TextField f(QSizeF(400, 100));
         f.setText(QStringLiteral("بسم الله abc"));
-        Fnt::setFont(&f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R, 0, false, forceRtl, forceLtr);
+        Fnt::setFont(lng, &f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R, 0, false, forceRtl, forceLtr);
 
         const Qt::LayoutDirection want = rtl ? Qt::RightToLeft : Qt::LeftToRight;
         QCOMPARE(f.direction(), want);
@@ -115,10 +112,10 @@ private slots:
     void alignment() {
         QFETCH(QString, code);
         QFETCH(int, align);
-        Stn::lng = QStringLiteral("en");
+        const QString lng = QStringLiteral("en");
         TextField f(QSizeF(400, 100));
         f.setText(QStringLiteral("one\ntwo"));
-        Fnt::setFont(&f, Fnt::FRANKLIN, 20, 0, Col::Siah_M, code);
+        Fnt::setFont(lng, &f, Fnt::FRANKLIN, 20, 0, Col::Siah_M, code);
         for (QTextBlock b = f.document()->firstBlock(); b.isValid(); b = b.next())
             QCOMPARE(
                 int(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute),
@@ -127,14 +124,14 @@ private slots:
 
     // In a right-to-left field "L" still means the left edge.
     void leftAlignmentIsAbsoluteInRtl() {
-        Stn::lng = QStringLiteral("fa");
+        const QString lng = QStringLiteral("fa");
         TextField f(QSizeF(500, 80));
         f.setText(QStringLiteral("سلام"));
-        Fnt::setFont(&f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::L);
+        Fnt::setFont(lng, &f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::L);
         const QTextLine line = f.document()->firstBlock().layout()->lineAt(0);
         QVERIFY2(line.naturalTextRect().left() < 50,
                  qPrintable(QString::number(line.naturalTextRect().left())));
-        Fnt::setFont(&f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R);
+        Fnt::setFont(lng, &f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R);
         const QTextLine right = f.document()->firstBlock().layout()->lineAt(0);
         QVERIFY(right.naturalTextRect().right() > 450);
     }
@@ -153,10 +150,9 @@ private slots:
         QFETCH(QString, lng);
         QFETCH(QString, family);
         QFETCH(QString, text);
-        Stn::lng = lng;
         TextField f(QSizeF(500, 400));
         f.setText(text);
-        Fnt::setFont(&f, family, 40, 0, Col::Siah_H, Aln::J);
+        Fnt::setFont(lng, &f, family, 40, 0, Col::Siah_H, Aln::J);
         QCOMPARE(f.baseFormat().alignment, Qt::AlignJustify);
         QTextLayout* layout = f.document()->firstBlock().layout();
         QVERIFY(layout->lineCount() >= 2);
@@ -174,14 +170,15 @@ private slots:
     void charFormat() {
         TextField f(QSizeF(400, 100));
         f.setText(QStringLiteral("Copied"));
-        Fnt::setFont(&f, Fnt::FRANKLIN, 38, 0, QStringLiteral("#e8f6a4"), Aln::C);
+        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::FRANKLIN, 38, 0, QStringLiteral("#e8f6a4"),
+                     Aln::C);
         const QTextCharFormat cf = firstChars(f);
         QCOMPARE(cf.fontFamilies().toStringList().value(0), FontRegistry::family(Fnt::FRANKLIN));
         QCOMPARE(cf.font().pixelSize(), 38);
         QCOMPARE(cf.foreground().color(), QColor(0xe8, 0xf6, 0xa4));
         QCOMPARE(f.document()->defaultFont().pixelSize(), 38);
 
-        Fnt::setFont(&f, Fnt::TITR, 30, 0, Col::Zersh_M, Aln::C);
+        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::TITR, 30, 0, Col::Zersh_M, Aln::C);
         QCOMPARE(firstChars(f).fontFamilies().toStringList().value(0),
                  FontRegistry::family(Fnt::TITR));
         QVERIFY(firstChars(f).font().bold());
@@ -192,7 +189,8 @@ private slots:
     void laterCallReplacesEverything() {
         TextField f(QSizeF(400, 300));
         f.setText(QStringLiteral("line one\nline two\nline three"));
-        Fnt::setFont(&f, Fnt::NASKH, 40, 5, Col::Siah_H, Aln::J, 57, true, true);
+        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::NASKH, 40, 5, Col::Siah_H, Aln::J, 57, true,
+                     true);
         QCOMPARE(firstBlock(f).lineHeight(), 57.0);
         QCOMPARE(firstBlock(f).lineHeightType(), int(QTextBlockFormat::FixedHeight));
         QCOMPARE(firstBlock(f).leftMargin(), 15.0);
@@ -201,7 +199,7 @@ private slots:
         QCOMPARE(f.textItem()->y(), -5.0);
         const qreal tall = f.textHeight();
 
-        Fnt::setFont(&f, Fnt::NASKH, 40, 0, Col::Siah_H, Aln::J);
+        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::NASKH, 40, 0, Col::Siah_H, Aln::J);
         QCOMPARE(firstBlock(f).lineHeightType(), int(QTextBlockFormat::SingleHeight));
         QCOMPARE(firstBlock(f).leftMargin(), 0.0);
         QCOMPARE(firstBlock(f).rightMargin(), 0.0);
@@ -213,7 +211,8 @@ private slots:
     // The base format survives a new text: callers may set the text after the font.
     void formatKeptForNewText() {
         TextField f(QSizeF(400, 100));
-        Fnt::setFont(&f, Fnt::HOMA, 26, 0, Col::Zersh_M, Aln::R, 0, false, true);
+        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::HOMA, 26, 0, Col::Zersh_M, Aln::R, 0, false,
+                     true);
         f.setText(QStringLiteral("صفحه ۱"));
         QCOMPARE(firstChars(f).font().pixelSize(), 26);
         QCOMPARE(firstChars(f).foreground().color(), QColor(0x66, 0, 0));
@@ -230,11 +229,11 @@ private slots:
         TextField plain(QSizeF(360, 90));
         plain.setMultiline(false);
         plain.setText(QStringLiteral("Copied"));
-        Fnt::setFont(&plain, Fnt::FRANKLIN, 38, 0, Col::Siah_H, Aln::C);
+        Fnt::setFont(QStringLiteral("fa"), &plain, Fnt::FRANKLIN, 38, 0, Col::Siah_H, Aln::C);
         TextField moved(QSizeF(360, 90));
         moved.setMultiline(false);
         moved.setText(QStringLiteral("Copied"));
-        Fnt::setFont(&moved, Fnt::FRANKLIN, 38, shift, Col::Siah_H, Aln::C);
+        Fnt::setFont(QStringLiteral("fa"), &moved, Fnt::FRANKLIN, 38, shift, Col::Siah_H, Aln::C);
         const auto a = inkRows(plain);
         const auto b = inkRows(moved);
         QVERIFY(a.first >= 0 && b.first >= 0);
@@ -300,7 +299,7 @@ private slots:
         TextField f(QSizeF(200, 50));
         f.setText(QStringLiteral("x"));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("unreadable colour"));
-        Fnt::setFont(&f, Fnt::FRANKLIN, 20, 0, QStringLiteral("red"), Aln::L);
+        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::FRANKLIN, 20, 0, QStringLiteral("red"), Aln::L);
         QCOMPARE(firstChars(f).foreground().color(), QColor(0x15, 0x15, 0x15));
     }
 
@@ -308,7 +307,7 @@ private slots:
         TextField f(QSizeF(200, 50));
         f.setText(QStringLiteral("x"));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("no embedded font Arial"));
-        Fnt::setFont(&f, QStringLiteral("Arial"), 20, 0, Col::Siah_H, Aln::L);
+        Fnt::setFont(QStringLiteral("fa"), &f, QStringLiteral("Arial"), 20, 0, Col::Siah_H, Aln::L);
         // Still one of the app's own faces, never a system font.
         QVERIFY(FontRegistry::isEmbedded(firstChars(f).fontFamilies().toStringList().value(0)));
     }
@@ -316,7 +315,7 @@ private slots:
     void sizeToTextFollowsLayout() {
         TextField f(QSizeF(300, 50));
         f.setSizeToText(true);
-        Fnt::setFont(&f, Fnt::FRANKLIN, 30, 0, Col::Siah_M, Aln::L, 40);
+        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::FRANKLIN, 30, 0, Col::Siah_M, Aln::L, 40);
         f.setText(QStringLiteral("a\nb\nc\nd\ne"));
         QCOMPARE(f.size().width(), 300.0);
         QVERIFY2(f.size().height() >= 5 * 40 - 1, qPrintable(QString::number(f.size().height())));
@@ -345,7 +344,7 @@ private slots:
         auto* f = new TextField(QSizeF(500, 100));
         scene.addItem(f);
         f->setHtml(QStringLiteral("<a href=\"%1\">LINKLINKLINKLINK</a>").arg(href));
-        Fnt::setFont(f, Fnt::FRANKLIN, 40, 0, Col::Siah_H, Aln::L);
+        Fnt::setFont(QStringLiteral("fa"), f, Fnt::FRANKLIN, 40, 0, Col::Siah_H, Aln::L);
         QSignalSpy opened(f, &TextField::linkOpened);
         if (!opens)
             QTest::ignoreMessage(QtInfoMsg, QRegularExpression("link not opened"));
@@ -372,7 +371,8 @@ private slots:
     void htmlKeepsMarkupColours() {
         TextField f(QSizeF(500, 200));
         f.setHtml(QStringLiteral("plain <span style=\"color:#aa0000\">(red)</span>"));
-        Fnt::setFont(&f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R, 0, false, true);
+        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R, 0, false,
+                     true);
         QTextCursor c(f.document());
         c.setPosition(2);
         QVERIFY(!c.charFormat().hasProperty(QTextFormat::ForegroundBrush) ||

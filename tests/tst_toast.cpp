@@ -5,7 +5,8 @@
 #include "app/Pge.h"
 #include "app/Screen.h"
 #include "ast/Fnt.h"
-#include "ast/Stn.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
 #include "platform/FontRegistry.h"
 #include "platform/TextField.h"
 
@@ -27,7 +28,6 @@ QTextCharFormat charsOf(TextField* f) {
 class TstToast : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Stn::reset(); }
 
     // Phases with the default hold: in over 1 s, held to 3.5 s, out by 4.5 s, then removed.
     void phases_data() {
@@ -40,8 +40,9 @@ private slots:
     void phases() {
         QFETCH(qreal, hold);
         QFETCH(int, total);
+        Services services;
         QGraphicsScene scene;
-        auto* screen = new Node(QStringLiteral("shw"));
+        auto* screen = new Screen(QStringLiteral("shw"), services);
         scene.addItem(screen);
         QPointer<Toast> toast = new Toast;
         QVERIFY(toast->opacity() == 0);
@@ -73,8 +74,9 @@ private slots:
     }
 
     void placedCentredOnTopOfTheContainer() {
+        Services services;
         QGraphicsScene scene;
-        auto* screen = new Node(QStringLiteral("shw"));
+        auto* screen = new Screen(QStringLiteral("shw"), services);
         scene.addItem(screen);
         auto* below = new Node(QStringLiteral("bdy"), screen);
         below->setSize(QSizeF(600, 1000));
@@ -115,9 +117,10 @@ private slots:
         QFETCH(QString, family);
         QFETCH(int, direction);
         QFETCH(qreal, shift);
-        Stn::lng = lng;
+        Services services;
+        services.settings().lng = lng;
         QGraphicsScene scene;
-        auto* screen = new Node(QStringLiteral("shw"));
+        auto* screen = new Screen(QStringLiteral("shw"), services);
         scene.addItem(screen);
         auto* toast = new Toast;
         QCOMPARE(toast->state(), QStringLiteral("fa"));
@@ -159,8 +162,9 @@ private slots:
     }
 
     void shownOnlyOnce() {
+        Services services;
         QGraphicsScene scene;
-        auto* screen = new Node(QStringLiteral("shw"));
+        auto* screen = new Screen(QStringLiteral("shw"), services);
         scene.addItem(screen);
         auto* toast = new Toast;
         toast->show(screen, QStringLiteral("one"));

@@ -4,7 +4,7 @@
 
 #include "app/hme/Hme.h"
 #include "ast/Anm.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/Stage.h"
 
 #include <QtTest>
@@ -18,7 +18,7 @@ private slots:
 void TstWindow::iconAndTitle() {
     AppHarness app;
     Anm::HME = 0;
-    Stn::lng = QStringLiteral("fa");
+    AppHarness::current().settings().lng = QStringLiteral("fa");
     QVERIFY(app.start());
     const auto homeLive = [&app] {
         auto* home = qobject_cast<hme::Hme*>(app.screen());

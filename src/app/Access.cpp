@@ -4,10 +4,12 @@
 #include "app/_numKbd/NumKbd.h"
 #include "app/hme/SelChp.h"
 #include "app/Keys.h"
+#include "app/PartServices.h"
 #include "app/Screen.h"
 #include "app/shw/TextMc.h"
 #include "ast/Lng.h"
-#include "ast/Stn.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
 #include "platform/Accessible.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
@@ -25,8 +27,15 @@ struct Words {
     const char* fa;
 };
 
-QString say(const Words& w) {
-    return Stn::lng == Lng::FA ? QString::fromUtf8(w.fa) : QString::fromUtf8(w.en);
+// Whether the shell that shows `o` speaks Persian; a part on its way out of the shell keeps
+// to the start language.
+bool persian(const QGraphicsObject* o) {
+    Services* services = findServicesOf(o);
+    return !services || services->settings().lng == Lng::FA;
+}
+
+QString say(const QGraphicsObject* o, const Words& w) {
+    return persian(o) ? QString::fromUtf8(w.fa) : QString::fromUtf8(w.en);
 }
 
 // The buttons, by the screen or panel they stand on and their name.
@@ -141,7 +150,7 @@ AccessInfo button(const QGraphicsObject* o, const QString& name) {
 AccessInfo chapterList(const QGraphicsObject* o, const hme::SelChp* list) {
     AccessInfo info;
     info.role = QAccessible::List;
-    info.name = say({"Chapters", "سوره‌ها"});
+    info.name = say(o, {"Chapters", "سوره‌ها"});
     info.disabled = !list->isListening();
     info.rows = hme::SelChp::ROWS;
     info.row = [list = QPointer<const hme::SelChp>(list)](int row) {
@@ -163,15 +172,15 @@ AccessInfo chapterList(const QGraphicsObject* o, const hme::SelChp* list) {
 AccessInfo readingButton(const QGraphicsObject* o, const QString& name) {
     const QString state = qobject_cast<const Node*>(o)->state();
     if (name == QLatin1String("btnPly"))
-        return button(o,
-                      state == QLatin1String("pus") ? say({"Pause", "مکث"}) : say({"Play", "پخش"}));
+        return button(o, state == QLatin1String("pus") ? say(o, {"Pause", "مکث"})
+                                                       : say(o, {"Play", "پخش"}));
     if (name == QLatin1String("btnSpd"))
         return button(o, state.endsWith(QLatin1String("_f"))
-                             ? say({"Speed: fast", "سرعت: سریع"})
-                             : say({"Speed: normal", "سرعت: عادی"}));
+                             ? say(o, {"Speed: fast", "سرعت: سریع"})
+                             : say(o, {"Speed: normal", "سرعت: عادی"}));
     if (name.startsWith(QLatin1String("btnLn")))
-        return button(o, say(languages().value(state, {"", ""})));
-    AccessInfo info = button(o, say(buttonNames().value(QStringLiteral("shw/") + name)));
+        return button(o, say(o, languages().value(state, {"", ""})));
+    AccessInfo info = button(o, say(o, buttonNames().value(QStringLiteral("shw/") + name)));
     if (name == QLatin1String("btnAud")) {
         info.checkable = true;
         info.checked = state == QLatin1String("stp");
@@ -195,7 +204,7 @@ AccessInfo describe(const QGraphicsObject* o) {
     if (qobject_cast<const Screen*>(o) || ownerNames().contains(name)) {
         AccessInfo info;
         info.role = qobject_cast<const Screen*>(o) ? QAccessible::Pane : QAccessible::Dialog;
-        info.name = say(ownerNames().value(name));
+        info.name = say(o, ownerNames().value(name));
         return info;
     }
     if (auto* kbd = qobject_cast<const NumKbd*>(o)) {
@@ -215,7 +224,7 @@ AccessInfo describe(const QGraphicsObject* o) {
     if (name == QLatin1String("selPge")) {
         AccessInfo info;
         info.role = QAccessible::Grouping;
-        info.name = say({"Chapter page", "صفحه سوره"});
+        info.name = say(o, {"Chapter page", "صفحه سوره"});
         return info;
     }
     if (name == QLatin1String("txtMc") &&
@@ -223,14 +232,14 @@ AccessInfo describe(const QGraphicsObject* o) {
         return button(o, shownText(o));
     if (owner == QLatin1String("shw")) {
         if (name == QLatin1String("textMc"))
-            return text(QAccessible::Paragraph, say({"Page text", "متن صفحه"}),
+            return text(QAccessible::Paragraph, say(o, {"Page text", "متن صفحه"}),
                         qobject_cast<const shw::TextMc*>(o)->text().trimmed());
         if (name == QLatin1String("cvr"))
             return text(QAccessible::StaticText, shownText(o), shownText(o));
         if (name == QLatin1String("bar")) {
             AccessInfo info;
             info.role = QAccessible::Slider;
-            info.name = say({"Position", "موقعیت"});
+            info.name = say(o, {"Position", "موقعیت"});
             return info;
         }
         if (name.startsWith(QLatin1String("btn")) && name != QLatin1String("btnMsk"))
@@ -239,8 +248,8 @@ AccessInfo describe(const QGraphicsObject* o) {
     }
     if (owner == QLatin1String("numKbd")) {
         if (auto* key = qobject_cast<const KbdKey*>(o); key && key->digit() >= 0)
-            return button(o, Stn::lng == Lng::FA ? QLocale(QLocale::Persian).toString(key->digit())
-                                                 : QString::number(key->digit()));
+            return button(o, persian(o) ? QLocale(QLocale::Persian).toString(key->digit())
+                                        : QString::number(key->digit()));
         if (name == QLatin1String("resMc"))
             return text(QAccessible::StaticText, shownText(o), shownText(o));
     }
@@ -255,11 +264,11 @@ AccessInfo describe(const QGraphicsObject* o) {
         return info;
     }
     if (owner == QLatin1String("appNws") && name == QLatin1String("textMc"))
-        return text(QAccessible::Paragraph, say(ownerNames().value(owner)), shownText(o));
+        return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
     if (owner == QLatin1String("abt") && name == QLatin1String("src"))
-        return text(QAccessible::Paragraph, say(ownerNames().value(owner)), shownText(o));
+        return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
     if (buttonNames().contains(key))
-        return button(o, say(buttonNames().value(key)));
+        return button(o, say(o, buttonNames().value(key)));
     return {};
 }
 } // namespace

@@ -9,13 +9,10 @@
 #include "app/Pge.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Ext.h"
 #include "ast/Fil.h"
 #include "ast/Ops.h"
-#include "ast/Sel.h"
 #include "ast/Services.h"
 #include "ast/Snd.h"
-#include "ast/Stn.h"
 #include "platform/FontRegistry.h"
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
@@ -46,13 +43,12 @@ void App::init() {
     m_started = true;
     Pth::app = this;
     m_services.urls().load(m_services.data().urls);
-    Fil::init();
     Access::install();
     // The view fits the 600 x 1000 surface into the window; the shell fills the surface.
     setSize({600, 1000});
     setVisible(true);
     auto* gui = qGuiApp;
-    connect(gui, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState s) {
+    connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationSuspended || s == Qt::ApplicationInactive ||
             s == Qt::ApplicationHidden)
             saveState();
@@ -90,30 +86,19 @@ void App::openHome() {
 }
 
 void App::loadState() {
-    if (!Fil::exist(Fil::STN))
-        Fil::writeFirst(Fil::STN, Stn::getSettings().join(QLatin1Char(',')));
-    Stn::setSettings(Fil::readAry(Fil::STN));
-    if (!Fil::exist(Fil::EXT))
-        Ext::clr();
-    Ext::setExtDta(Fil::readAry(Fil::EXT));
+    m_services.settings().load();
+    m_services.lastPosition().load();
 }
 
 void App::saveOnQuit() {
-    // A quit writes only what the run changed: an untouched first run keeps its empty
-    // position file, which reads as the same chapter 1, page 1.
-    const QStringList stored = Fil::readAry(Fil::EXT);
-    const auto shown = [](uint32_t n) { return n == 0 ? 1u : n; };
-    const uint32_t chp = stored.value(0).trimmed().toUInt();
-    const uint32_t pge = stored.value(1).trimmed().toUInt();
-    if (shown(chp) != shown(Sel::chpNum) || shown(pge) != shown(Sel::pgeNum))
-        Ext::save();
-    if (Fil::readAry(Fil::STN) != Stn::getSettings())
-        Stn::save();
+    // A quit writes only what the run changed.
+    m_services.lastPosition().saveIfChanged();
+    m_services.settings().saveIfChanged();
 }
 
 void App::saveState() {
-    Ext::save();
-    Stn::save();
+    m_services.lastPosition().save();
+    m_services.settings().save();
 }
 
 Screen* App::current() const {

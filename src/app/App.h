@@ -29,9 +29,9 @@ public:
     bool isStarted() const { return m_started; }
 
     // Writes the last position, then the settings.
-    static void saveState();
+    void saveState();
     // The same on quitting (window closed, SIGTERM, SIGINT), skipping files that would not change.
-    static void saveOnQuit();
+    void saveOnQuit();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,7 +5,8 @@
 #include "app/Screen.h"
 #include "app/shw/BtnShr.h"
 #include "ast/Lng.h"
-#include "ast/Stn.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
 #include "platform/Accessible.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -125,7 +126,8 @@ bool home(Screen* screen, const QKeyEvent* event) {
         tapNamed(screen, QStringLiteral("ftr/btnOk"));
         return true;
     }
-    const Qt::LayoutDirection reading = Stn::lng == Lng::FA ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection reading =
+        screen->services().settings().lng == Lng::FA ? Qt::RightToLeft : Qt::LeftToRight;
     if (const char* step = pageStep(key, reading)) {
         tapNamed(screen, QStringLiteral("selPge/") + QLatin1String(step));
         return true;
@@ -143,7 +145,8 @@ bool reading(Screen* screen, const QKeyEvent* event) {
         tapNamed(screen, QStringLiteral("btnPly"));
         return true;
     }
-    const Qt::LayoutDirection text = Stn::shwLng == Lng::EN ? Qt::LeftToRight : Qt::RightToLeft;
+    const Qt::LayoutDirection text =
+        screen->services().settings().shwLng == Lng::EN ? Qt::LeftToRight : Qt::RightToLeft;
     if (const char* step = pageStep(key, text)) {
         tapNamed(screen, QStringLiteral("selPge/") + QLatin1String(step));
         return true;

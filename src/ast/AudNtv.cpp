@@ -3,9 +3,10 @@
 #include "ast/AudPlayer.h"
 #include "ast/AudUi.h"
 #include "ast/Evt.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
 #include "ast/Snd.h"
-#include "ast/Stn.h"
 #include "platform/Log.h"
 #include "platform/Mpris.h"
 #include "platform/PcmPlayer.h"
@@ -268,20 +269,25 @@ void AudNtv::remoteSeek(qint64 ms) {
 void AudNtv::nowPlaying() {
     if (!_player)
         return;
+    Services* services = AudUi::services();
+    if (!services)
+        return;
+    const Settings& settings = services->settings();
+    const Selection& selection = services->selection();
     Mpris::Info info;
     info.title = AudUi::title();
-    const QString& lng = Stn::lng;
-    if (Stn::shwLng == QLatin1String("fa")) {
+    const QString& lng = settings.lng;
+    if (settings.shwLng == QLatin1String("fa")) {
         info.artist = AudUi::shwText(QStringLiteral("player/lockscreen/artist/") + lng);
-    } else if (Stn::shwLng == QLatin1String("ar")) {
-        const QString n = Stn::stnQry == QLatin1String("1")   ? QStringLiteral("n1")
-                          : Stn::stnQry == QLatin1String("2") ? QStringLiteral("n2")
-                                                              : QStringLiteral("n3");
+    } else if (settings.shwLng == QLatin1String("ar")) {
+        const QString n = settings.stnQry == QLatin1String("1")   ? QStringLiteral("n1")
+                          : settings.stnQry == QLatin1String("2") ? QStringLiteral("n2")
+                                                                  : QStringLiteral("n3");
         info.artist = AudUi::shwText(QStringLiteral("qry/") + n + QLatin1Char('/') + lng);
     }
     info.artUrl = artworkUrl();
     info.trackId =
-        QStringLiteral("/org/mirvale/chapter%1/page%2").arg(Sel::chpNum).arg(Sel::pgeNum);
+        QStringLiteral("/org/mirvale/chapter%1/page%2").arg(selection.chpNum).arg(selection.pgeNum);
     if (mpris()) {
         mpris()->publish(info);
         tell();

@@ -5,9 +5,10 @@
 #include "ast/AudUi.h"
 #include "ast/Dwn.h"
 #include "ast/Fil.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
 #include "ast/Snd.h"
-#include "ast/Stn.h"
 #include "platform/Log.h"
 #include "platform/RunState.h"
 
@@ -29,7 +30,8 @@ QString otherSlot(const QString& nme) {
 }
 
 bool continuous() {
-    return Stn::stnAud == QLatin1String("con") && AudUi::hasNextPage();
+    Services* services = AudUi::services();
+    return services && services->settings().stnAud == QLatin1String("con") && AudUi::hasNextPage();
 }
 } // namespace
 
@@ -42,7 +44,7 @@ MIRVALE_RUN_RESET([] {
 })
 
 QString AudPlayer::slotFile(const QString& nme) {
-    return nme == QLatin1String("s2") ? Fil::s2 : Fil::s1;
+    return nme == QLatin1String("s2") ? Fil::s2() : Fil::s1();
 }
 
 void AudPlayer::slotSaved(const QString& nme, int chp, int pge) {
@@ -50,10 +52,12 @@ void AudPlayer::slotSaved(const QString& nme, int chp, int pge) {
 }
 
 void AudPlayer::start() {
-    if (!AudUi::onShw())
+    Services* services = AudUi::services();
+    if (!services)
         return;
-    const int chp = static_cast<int>(Sel::chpNum);
-    const int pge = static_cast<int>(Sel::pgeNum);
+    Selection& selection = services->selection();
+    const int chp = static_cast<int>(selection.chpNum);
+    const int pge = static_cast<int>(selection.pgeNum);
     const auto held = slotPages().constFind(nxtSnd);
     // Only a slot saved in this run for this page plays: never the page that just ended, nor a
     // file left from another run.
@@ -63,7 +67,7 @@ void AudPlayer::start() {
         loadAndPlay(nxtSnd);
         AudUi::barOn();
         if (continuous())
-            Dwn::start(otherSlot(nxtSnd), false, false, 1);
+            Dwn::start(otherSlot(nxtSnd), false, false, 1, selection, services->settings());
         return;
     }
     if (Fil::exist(slotFile(nxtSnd))) {
@@ -77,7 +81,7 @@ void AudPlayer::start() {
         }
         nxtSnd = otherSlot(nxtSnd);
     }
-    Dwn::start(nxtSnd, true, true, 0);
+    Dwn::start(nxtSnd, true, true, 0, selection, services->settings());
 }
 
 void AudPlayer::loadAndPlay(const QString& nme) {
@@ -166,7 +170,7 @@ void AudPlayer::ended() {
             AudLcl::stopAfterEnd();
         return;
     }
-    ++Sel::pgeNum;
+    ++AudUi::services()->selection().pgeNum;
     AudUi::bdyUpdate();
     start();
 }

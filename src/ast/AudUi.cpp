@@ -11,13 +11,18 @@
 #include "ast/AudPlayer.h"
 #include "ast/Ops.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
 
 using shw::Shw;
 
 bool AudUi::onShw() {
     return Shw::current() != nullptr;
+}
+
+Services* AudUi::services() {
+    Shw* screen = Shw::current();
+    return screen ? &screen->services() : nullptr;
 }
 
 void AudUi::cvrPer(int percent) {
@@ -92,8 +97,12 @@ void AudUi::showPlaying() {
 bool AudUi::hasNextPage() {
     // What the selector's next-page button stands for, taken from the chapter itself: the
     // button's own look is not kept up to date while the player hides the selector.
-    return onShw() && static_cast<int>(Sel::pgeNum) <
-                          PgeHelper::chpTtlPge(Shw::current()->services().data(), int(Sel::chpNum));
+    Services* on = services();
+    if (!on)
+        return false;
+    const Selection& selection = on->selection();
+    return static_cast<int>(selection.pgeNum) <
+           PgeHelper::chpTtlPge(on->data(), int(selection.chpNum));
 }
 
 void AudUi::bdyUpdate() {

@@ -2,12 +2,16 @@
 
 #include <QString>
 
+class Services;
+
 // The reading screen's player controls as the audio engine reaches them: by name, through the
 // current screen. On any other screen every call does nothing.
 class AudUi {
 public:
     // The reading screen is the current screen.
     static bool onShw();
+    // The reading screen's services; null on any other screen.
+    static Services* services();
 
     static void cvrPer(int percent);
     // A main download is under way: the cover with its connecting text over the seek bar, no

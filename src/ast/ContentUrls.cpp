@@ -1,7 +1,7 @@
 #include "ast/ContentUrls.h"
 
 #include "ast/Qrn.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "ast/Str.h"
 
 void ContentUrls::load(const XmlDoc& urls) {
@@ -23,15 +23,15 @@ const QString& ContentUrls::arBase(const QString& reciter) const {
     return m_arBase[n >= 1 && n <= AR_BASES ? n - 1 : 0];
 }
 
-QString ContentUrls::getDwnUrl(int chp, int pge) const {
+QString ContentUrls::getDwnUrl(int chp, int pge, const Settings& settings) const {
     const unsigned chapter = static_cast<unsigned>(chp);
     const unsigned page = static_cast<unsigned>(Qrn::getQrnPge(chp, pge));
     QString address;
-    if (Stn::shwLng == QLatin1String("ar"))
-        address = arBase(Stn::stnQry) + Str::threeDgt(chapter) + QStringLiteral("/Page") +
+    if (settings.shwLng == QLatin1String("ar"))
+        address = arBase(settings.stnQry) + Str::threeDgt(chapter) + QStringLiteral("/Page") +
                   Str::threeDgt(page) + QStringLiteral(".mp3");
-    else if (Stn::shwLng == QLatin1String("fa"))
-        address = faBase(Stn::stnFar) + Str::threeDgt(chapter) + QLatin1Char('/') +
+    else if (settings.shwLng == QLatin1String("fa"))
+        address = faBase(settings.stnFar) + Str::threeDgt(chapter) + QLatin1Char('/') +
                   Str::threeDgt(page) + QStringLiteral(".mp3");
     else
         return QString();

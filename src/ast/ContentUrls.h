@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class Settings;
+
 // Server addresses taken from urls.xml, and the address of a chapter page's recording.
 class ContentUrls {
 public:
@@ -17,7 +19,7 @@ public:
 
     // The recording of chapter page `pge` of chapter `chp` for the text language and the chosen
     // reader or reciter, with a random query so that no cache answers. Empty for English.
-    QString getDwnUrl(int chp, int pge) const;
+    QString getDwnUrl(int chp, int pge, const Settings& settings) const;
 
 private:
     static constexpr int FA_BASES = 5;

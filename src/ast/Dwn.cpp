@@ -4,7 +4,7 @@
 #include "ast/AudUi.h"
 #include "ast/ContentUrls.h"
 #include "ast/Fil.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "platform/HttpGet.h"
 #include "platform/Log.h"
 #include "platform/RunState.h"
@@ -34,14 +34,15 @@ MIRVALE_RUN_RESET([] {
     Dwn::timeoutMs = 20000;
 })
 
-void Dwn::start(const QString& nme, bool ply, bool prg, int nxt) {
+void Dwn::start(const QString& nme, bool ply, bool prg, int nxt, const Selection& selection,
+                const Settings& settings) {
     _nme = nme;
     _ply = ply;
     _prg = prg;
     forceStop = false;
-    _chp = static_cast<int>(Sel::chpNum);
-    _pge = static_cast<int>(Sel::pgeNum) + nxt;
-    _url = urls ? urls->getDwnUrl(_chp, _pge) : QString();
+    _chp = static_cast<int>(selection.chpNum);
+    _pge = static_cast<int>(selection.pgeNum) + nxt;
+    _url = urls ? urls->getDwnUrl(_chp, _pge, settings) : QString();
     MLOG << "dwnUrl: " << _url;
     close();
     if (_url.isEmpty()) {

@@ -4,6 +4,8 @@
 
 class ContentUrls;
 class HttpGet;
+class Selection;
+class Settings;
 
 // One recording download at a time into a slot file. A main download (`ply`) shows its progress
 // (`prg`) and failure in the player's cover and starts playback once saved; a prefetch fetches the
@@ -17,7 +19,8 @@ public:
     // The recordings' addresses, of the services that run the player.
     static const ContentUrls* urls;
 
-    static void start(const QString& nme, bool ply, bool prg, int nxt = 0);
+    static void start(const QString& nme, bool ply, bool prg, int nxt, const Selection& selection,
+                      const Settings& settings);
     static void close();
 
     // A download is in flight for this chapter page.

@@ -1,8 +1,6 @@
 #include "ast/Fil.h"
 
-#include "app/Pth.h"
 #include "platform/Log.h"
-#include "platform/RunState.h"
 #include "platform/Storage.h"
 
 #include <QDir>
@@ -16,14 +14,6 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
-
-QString Fil::s1;
-QString Fil::s2;
-
-MIRVALE_RUN_RESET([] {
-    Fil::s1.clear();
-    Fil::s2.clear();
-})
 
 namespace {
 // A free name next to `file`, for moving it out of the way.
@@ -93,9 +83,12 @@ QString Fil::abs(const QString& path) {
     return QDir::isAbsolutePath(path) ? path : Storage::path(path);
 }
 
-void Fil::init() {
-    s1 = Storage::path(QStringLiteral("s1.mp3"));
-    s2 = Storage::path(QStringLiteral("s2.mp3"));
+QString Fil::s1() {
+    return Storage::path(QStringLiteral("s1.mp3"));
+}
+
+QString Fil::s2() {
+    return Storage::path(QStringLiteral("s2.mp3"));
 }
 
 bool Fil::writeBytes(const QString& path, const QByteArray& bytes) {
@@ -265,7 +258,7 @@ void Fil::clearLeftovers() {
 }
 
 QString Fil::dta(const QString& name) {
-    const QString updated = Storage::path(Pth::dta + name);
+    const QString updated = Storage::path(DTA + name);
     if (QFileInfo::exists(updated))
         return updated;
     return dtaShipped(name);

@@ -14,12 +14,13 @@ public:
     static inline const QString UPD_UPD = QStringLiteral("MV4_0/upd");
     static inline const QString UPD_NUM = QStringLiteral("MV4_0/upd/num.txt");
     static inline const QString UPD_DTA = QStringLiteral("MV4_0/dta");
+    // The updated data files' folder, with its closing slash.
+    static inline const QString DTA = QStringLiteral("MV4_0/dta/");
 
-    // The two recitation slot files, as absolute paths; set by init().
-    static QString s1;
-    static QString s2;
+    // The two recitation slot files, as absolute paths.
+    static QString s1();
+    static QString s2();
 
-    static void init();
     static void writeAry(const QString& path, const QStringList& list);
     static QStringList readAry(const QString& path);
     static bool writeTxt(const QString& path, const QString& text);

@@ -3,7 +3,6 @@
 #include "ast/Aln.h"
 #include "ast/Col.h"
 #include "ast/Lng.h"
-#include "ast/Stn.h"
 #include "platform/FontRegistry.h"
 #include "platform/Log.h"
 #include "platform/PageText.h"
@@ -28,9 +27,9 @@ void Fnt::registerFonts() {
     FontRegistry::registerAll();
 }
 
-TextFormat Fnt::format(const QString& who, const QString& family, unsigned size, int shift,
-                       const QString& colour, const QString& alignment, unsigned lineHeight,
-                       bool indented, bool forceRtl, bool forceLtr) {
+TextFormat Fnt::format(const QString& lng, const QString& who, const QString& family, unsigned size,
+                       int shift, const QString& colour, const QString& alignment,
+                       unsigned lineHeight, bool indented, bool forceRtl, bool forceLtr) {
     if (FontRegistry::family(family).isEmpty())
         MLOG << "Error: no embedded font " << family << " for " << who
              << ", the embedded Persian and Arabic faces stand in";
@@ -45,7 +44,7 @@ TextFormat Fnt::format(const QString& who, const QString& family, unsigned size,
     }
     format.alignment = alignmentOf(alignment);
 
-    if (Stn::lng == Lng::FA || forceRtl) {
+    if (lng == Lng::FA || forceRtl) {
         format.direction = Qt::RightToLeft;
         format.locale = QLocale(QLocale::Persian, QLocale::Iran);
     } else {
@@ -70,25 +69,25 @@ TextFormat Fnt::format(const QString& who, const QString& family, unsigned size,
     return format;
 }
 
-void Fnt::setFont(TextField* field, const QString& family, unsigned size, int shift,
-                  const QString& colour, const QString& alignment, unsigned lineHeight,
+void Fnt::setFont(const QString& lng, TextField* field, const QString& family, unsigned size,
+                  int shift, const QString& colour, const QString& alignment, unsigned lineHeight,
                   bool indented, bool forceRtl, bool forceLtr) {
     if (!field) {
         MLOG << "Error: setFont without a field";
         return;
     }
-    field->setBaseFormat(format(field->objectName(), family, size, shift, colour, alignment,
+    field->setBaseFormat(format(lng, field->objectName(), family, size, shift, colour, alignment,
                                 lineHeight, indented, forceRtl, forceLtr));
 }
 
-void Fnt::setFont(PageText* text, const QString& family, unsigned size, int shift,
-                  const QString& colour, const QString& alignment, unsigned lineHeight,
+void Fnt::setFont(const QString& lng, PageText* text, const QString& family, unsigned size,
+                  int shift, const QString& colour, const QString& alignment, unsigned lineHeight,
                   bool indented, bool forceRtl, bool forceLtr) {
     if (!text) {
         MLOG << "Error: setFont without a field";
         return;
     }
-    text->setBaseFormat(format(text->objectName(), family, size, shift, colour, alignment,
+    text->setBaseFormat(format(lng, text->objectName(), family, size, shift, colour, alignment,
                                lineHeight, indented, forceRtl, forceLtr));
 }
 

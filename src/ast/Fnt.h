@@ -22,18 +22,21 @@ public:
 
     // Replaces the whole base format of `field` and lays it out again at once. Sizes, shift and
     // line height are design units; a positive shift raises the text. The direction follows the
-    // interface language unless forced; a forced left-to-right wins over a forced right-to-left.
-    static void setFont(TextField* field, const QString& family, unsigned size, int shift,
-                        const QString& colour, const QString& alignment, unsigned lineHeight = 0,
-                        bool indented = false, bool forceRtl = false, bool forceLtr = false);
-    static void setFont(PageText* text, const QString& family, unsigned size, int shift,
-                        const QString& colour, const QString& alignment, unsigned lineHeight = 0,
-                        bool indented = false, bool forceRtl = false, bool forceLtr = false);
+    // interface language `lng` unless forced; a forced left-to-right wins over a forced
+    // right-to-left.
+    static void setFont(const QString& lng, TextField* field, const QString& family, unsigned size,
+                        int shift, const QString& colour, const QString& alignment,
+                        unsigned lineHeight = 0, bool indented = false, bool forceRtl = false,
+                        bool forceLtr = false);
+    static void setFont(const QString& lng, PageText* text, const QString& family, unsigned size,
+                        int shift, const QString& colour, const QString& alignment,
+                        unsigned lineHeight = 0, bool indented = false, bool forceRtl = false,
+                        bool forceLtr = false);
     // The base format those choices give; `who` names the field in the debug log.
-    static TextFormat format(const QString& who, const QString& family, unsigned size, int shift,
-                             const QString& colour, const QString& alignment,
-                             unsigned lineHeight = 0, bool indented = false, bool forceRtl = false,
-                             bool forceLtr = false);
+    static TextFormat format(const QString& lng, const QString& who, const QString& family,
+                             unsigned size, int shift, const QString& colour,
+                             const QString& alignment, unsigned lineHeight = 0,
+                             bool indented = false, bool forceRtl = false, bool forceLtr = false);
 
     // The reading text's size for a size label and a text language.
     static unsigned getSiz(const QString& label, const QString& lng);

@@ -4,7 +4,7 @@
 #include "ast/Fil.h"
 #include "ast/Ops.h"
 #include "ast/Platform.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "ast/Str.h"
 #include "platform/HttpGet.h"
 #include "platform/Log.h"
@@ -32,10 +32,12 @@ unsigned filter(const QStringList& fields, int i) {
 }
 } // namespace
 
-NewsFeed::NewsFeed(const ContentUrls& urls, const Platform& platform, QObject* parent)
+NewsFeed::NewsFeed(const ContentUrls& urls, const Platform& platform, const Settings& settings,
+                   QObject* parent)
     : QObject(parent)
     , m_urls(urls)
-    , m_platform(platform) {}
+    , m_platform(platform)
+    , m_settings(settings) {}
 
 NewsFeed::~NewsFeed() {
     delete m_request.data();
@@ -114,8 +116,8 @@ void NewsFeed::downloaded(const QString& text) {
         !until.isValid() || QDateTime::currentDateTime() > QDateTime(until, QTime(0, 0));
 
     const unsigned language = filter(m_fields, 2);
-    const bool otherLanguage = (language == 1 && Stn::lng != QLatin1String("fa")) ||
-                               (language == 2 && Stn::lng != QLatin1String("en"));
+    const bool otherLanguage = (language == 1 && m_settings.lng != QLatin1String("fa")) ||
+                               (language == 2 && m_settings.lng != QLatin1String("en"));
     m_expired = past || otherLanguage;
 
     if (!Fil::exist(Fil::NWS))
@@ -133,7 +135,7 @@ void NewsFeed::downloaded(const QString& text) {
 }
 
 QString NewsFeed::getNwsTxt() const {
-    return m_fields.value(Stn::lng == QLatin1String("fa") ? 4 : 5);
+    return m_fields.value(m_settings.lng == QLatin1String("fa") ? 4 : 5);
 }
 
 void NewsFeed::markSeen() {

@@ -9,6 +9,7 @@
 class ContentUrls;
 class HttpGet;
 class Platform;
+class Settings;
 
 // The news feed: fetches the announcement and decides whether the home screen offers it.
 class NewsFeed : public QObject {
@@ -16,7 +17,9 @@ class NewsFeed : public QObject {
 public:
     static inline const QString separator = QStringLiteral("@@@@@");
 
-    NewsFeed(const ContentUrls& urls, const Platform& platform, QObject* parent = nullptr);
+    // Decides in the interface language of `settings`.
+    NewsFeed(const ContentUrls& urls, const Platform& platform, const Settings& settings,
+             QObject* parent = nullptr);
     ~NewsFeed() override;
 
     // Starts fetching the news file; returns at once. A fetch still running is abandoned.
@@ -65,6 +68,7 @@ private:
 
     const ContentUrls& m_urls;
     const Platform& m_platform;
+    const Settings& m_settings;
     QPointer<HttpGet> m_request;
     QStringList m_fields;
     bool m_shouldShow = false;

@@ -1,7 +1,6 @@
 #include "ast/Qrn.h"
 
 #include "ast/DataSet.h"
-#include "ast/Stn.h"
 
 // clang-format off
 const int Qrn::chpTtlVer[115] = {0,
@@ -41,8 +40,8 @@ int Qrn::getQrnPge(int chapter, int chapterPage) {
     return chpSttPge[chapter] + chapterPage - 1;
 }
 
-QString Qrn::getChpNme(const DataSet& data, int chapter) {
+QString Qrn::getChpNme(const DataSet& data, int chapter, const QString& lng) {
     if (data.qrnChp.text(QStringLiteral("exist")) != QLatin1String("yes"))
         return QStringLiteral("-");
-    return data.qrnChp.childText(QStringLiteral("chp"), chapter - 1, Stn::lng);
+    return data.qrnChp.childText(QStringLiteral("chp"), chapter - 1, lng);
 }

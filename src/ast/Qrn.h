@@ -13,6 +13,7 @@ public:
 
     static int ttlVer(int chapter);
     static int getQrnPge(int chapter, int chapterPage);
-    // The chapter's name in the interface language, "-" while the chapter table is not loaded.
-    static QString getChpNme(const DataSet& data, int chapter);
+    // The chapter's name in the interface language `lng`, "-" while the chapter table is not
+    // loaded.
+    static QString getChpNme(const DataSet& data, int chapter, const QString& lng);
 };

@@ -6,6 +6,9 @@
 #include "ast/NewsFeed.h"
 #include "ast/Platform.h"
 #include "ast/Updater.h"
+#include "ast/LastPosition.h"
+#include "ast/Selection.h"
+#include "ast/Settings.h"
 
 #include <QObject>
 
@@ -24,12 +27,18 @@ public:
     Updater& updater() { return m_updater; }
     NewsFeed& news() { return m_news; }
     Clipboard& clipboard() { return m_clipboard; }
+    Settings& settings() { return m_settings; }
+    Selection& selection() { return m_selection; }
+    LastPosition& lastPosition() { return m_lastPosition; }
 
 private:
+    Settings m_settings;
+    Selection m_selection;
+    LastPosition m_lastPosition{m_selection};
     DataSet m_data;
     Platform m_platform;
     ContentUrls m_urls;
     Updater m_updater{m_urls};
-    NewsFeed m_news{m_urls, m_platform};
+    NewsFeed m_news{m_urls, m_platform, m_settings};
     Clipboard m_clipboard;
 };

@@ -3,9 +3,7 @@
 #include "app/App.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Sel.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
 #include "Main.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"
@@ -16,12 +14,23 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QtTest>
 
+AppHarness* AppHarness::s_current = nullptr;
+
 AppHarness::AppHarness()
     : m_storage(std::make_unique<TempStorage>()) {
     resetServices();
+    s_current = this;
+}
+
+AppHarness& AppHarness::current() {
+    if (!s_current)
+        qFatal("no run of the app in progress");
+    return *s_current;
 }
 
 AppHarness::~AppHarness() {
+    if (s_current == this)
+        s_current = nullptr;
     m_main.reset();
     // Screens and panels removed during the run are deleted on the next turn of the loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -30,9 +39,6 @@ AppHarness::~AppHarness() {
 
 void AppHarness::resetServices() {
     RunState::reset();
-    Stn::reset();
-    Sel::chpNum = 0;
-    Sel::pgeNum = 0;
 }
 
 Services& AppHarness::services() {
@@ -77,6 +83,14 @@ bool AppHarness::waitForScreen(const QString& key, int timeoutMs) {
         QTest::qWait(10);
     }
     return false;
+}
+
+Settings& AppHarness::settings() {
+    return services().settings();
+}
+
+Selection& AppHarness::selection() {
+    return services().selection();
 }
 
 App* AppHarness::app() const {

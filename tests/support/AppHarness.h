@@ -11,7 +11,9 @@ class Main;
 class Node;
 class Screen;
 class DataSet;
+class Selection;
 class Services;
+class Settings;
 class Stage;
 
 // One run of the app in a private storage folder: the entry object started as main() does,
@@ -27,11 +29,18 @@ public:
     bool waitForScreen(const QString& key, int timeoutMs = 10000);
 
     TempStorage& storage() { return *m_storage; }
-    Main* main() const { return m_main.get(); }
-    // The services of this run, there before start() too, to stage what the run begins with.
+    // The services of this run. Asked for before start(), they are those of the run start()
+    // begins; what a test sets in them then is what that run starts with, unless it loads
+    // stored values over it.
     Services& services();
     // The data set of the run whose screen is shown.
     static DataSet& shownData();
+    // The harness of the run in progress, for checks and helpers that reach its services
+    // without holding it; a test fails at once when there is none.
+    static AppHarness& current();
+    Settings& settings();
+    Selection& selection();
+    Main* main() const { return m_main.get(); }
     App* app() const;
     Stage* stage() const;
     Screen* screen() const;
@@ -46,6 +55,7 @@ public:
 
 private:
     static void resetServices();
+    static AppHarness* s_current;
     std::unique_ptr<TempStorage> m_storage;
     std::unique_ptr<Main> m_main;
     bool m_staged = false; // made by services(), not started yet

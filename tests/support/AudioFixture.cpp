@@ -7,7 +7,7 @@
 #include "app/shw/Shw.h"
 #include "ast/Anm.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Snd.h"
 #include "ast/Str.h"
 #include "platform/Node.h"
@@ -52,8 +52,8 @@ shw::Shw* AudioFixture::enter(int chp, int pge) {
     auto* home = qobject_cast<hme::Hme*>(run.screen());
     if (!home)
         return nullptr;
-    Sel::chpNum = static_cast<uint32_t>(chp);
-    Sel::pgeNum = static_cast<uint32_t>(pge);
+    run.selection().chpNum = static_cast<uint32_t>(chp);
+    run.selection().pgeNum = static_cast<uint32_t>(pge);
     // The home selector shows the new selection before OK is pressed, as a tap in its list would.
     home->update();
     AppHarness::tap(home->child<Node>(QStringLiteral("btnOk")));

@@ -3,17 +3,18 @@
 #include "AudioFixture.h"
 
 #include "ast/AudLcl.h"
+#include "ast/Settings.h"
 #include "ast/Snd.h"
-#include "ast/Stn.h"
 #include "platform/PcmPlayer.h"
 
 bool enterForPlaying(AudioFixture& fix, int chp) {
     if (!fix.start())
         return false;
-    Stn::lng = QStringLiteral("en");
-    Stn::shwLng = QStringLiteral("ar");
-    Stn::stnQry = QStringLiteral("1");
-    Stn::stnAud = QStringLiteral("con");
+    Settings& settings = fix.run.settings();
+    settings.lng = QStringLiteral("en");
+    settings.shwLng = QStringLiteral("ar");
+    settings.stnQry = QStringLiteral("1");
+    settings.stnAud = QStringLiteral("con");
     return fix.enter(chp, 1) != nullptr && !Snd::ntvPly;
 }
 

@@ -3,7 +3,7 @@
 #include "app/hme/Hme.h"
 #include "app/shw/Shw.h"
 #include "ast/Anm.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 
 #include <QtTest>
 
@@ -29,8 +29,8 @@ shw::Shw* ReadingRun::openFromHome(uint32_t chapter, uint32_t page) {
     auto* home = qobject_cast<hme::Hme*>(m_app->screen());
     if (!home)
         return nullptr;
-    Sel::chpNum = chapter;
-    Sel::pgeNum = page;
+    m_app->selection().chpNum = chapter;
+    m_app->selection().pgeNum = page;
     AppHarness::tap(home->child<Node>(QStringLiteral("btnOk")));
     if (!QTest::qWaitFor([this] { return qobject_cast<shw::Shw*>(m_app->screen()) != nullptr; },
                          10000))

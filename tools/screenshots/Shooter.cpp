@@ -3,8 +3,6 @@
 #include "app/App.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Sel.h"
-#include "ast/Stn.h"
 #include "Main.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"
@@ -58,8 +56,6 @@ bool Shooter::startServer(const QString& contentDir) {
 bool Shooter::startRun(const QString& settings, const QString& position) {
     endRun();
     RunState::reset();
-    Stn::reset();
-    Sel::chpNum = Sel::pgeNum = 0;
     m_storage = std::make_unique<QTemporaryDir>();
     qputenv("XDG_DATA_HOME", m_storage->path().toUtf8());
     const QString folder = m_storage->path() + QStringLiteral("/mirvale/mirvale/MV4_0");

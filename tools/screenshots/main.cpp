@@ -8,7 +8,9 @@
 #include "app/App.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Stn.h"
+#include "ast/Services.h"
+#include "ast/Settings.h"
+#include "Main.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
@@ -78,8 +80,9 @@ void reading(Shooter& s, const QString& lng) {
     for (const QString& size : {QStringLiteral("s"), QStringLiteral("m"), QStringLiteral("l")}) {
         for (const QString& text :
              {QStringLiteral("ar"), QStringLiteral("fa"), QStringLiteral("en")}) {
-            Stn::stnSiz = size;
-            Stn::shwLng = text;
+            Settings& settings = s.main()->services()->settings();
+            settings.stnSiz = size;
+            settings.shwLng = text;
             if (!s.tap(QStringLiteral("ftr/btnOk")) || !s.waitForScreen(QStringLiteral("shw")))
                 return;
             Shooter::settle(kEntryMs);

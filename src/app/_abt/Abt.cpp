@@ -1,13 +1,15 @@
 #include "app/_abt/Abt.h"
 
 #include "app/_appStn/PnlArt.h"
+#include "app/PartServices.h"
 #include "ast/Aln.h"
 #include "ast/Anm.h"
 #include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/Fnt.h"
+#include "ast/Lng.h"
 #include "ast/Platform.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/Log.h"
 #include "platform/PressAction.h"
 #include "platform/SvgArt.h"
@@ -46,16 +48,18 @@ QByteArray encodeAddress(const QString& address) {
     return QUrl::toPercentEncoding(address, QByteArrayLiteral("!$'*+,:@"));
 }
 
-QString lang() {
-    return Stn::lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
+// The interface language of the shell that shows `part`.
+QString lang(const QGraphicsItem* part) {
+    return settingsOf(part).lng == QLatin1String("en") ? QStringLiteral("en")
+                                                       : QStringLiteral("fa");
 }
 
 TextField* credits(Node* parent, const QString& html, bool rtl) {
     auto* field = new TextField(parent->size(), parent);
     // Latin letters this size stand as tall as the Persian ones beside them in the other
     // language.
-    Fnt::setFont(field, rtl ? Fnt::ZAR : Fnt::FRANKLIN, rtl ? 22 : 21, 0, QStringLiteral("#3a332a"),
-                 Aln::C, rtl ? 34 : 32, false, rtl, !rtl);
+    Fnt::setFont(rtl ? Lng::FA : Lng::EN, field, rtl ? Fnt::ZAR : Fnt::FRANKLIN, rtl ? 22 : 21, 0,
+                 QStringLiteral("#3a332a"), Aln::C, rtl ? 34 : 32, false, rtl, !rtl);
     field->document()->setDefaultStyleSheet(
         QStringLiteral("a { color: #0f3d3a; text-decoration: underline; }"));
     field->setHtml(html.arg(TANZIL));
@@ -144,7 +148,7 @@ void Abt::show() {
 }
 
 void Abt::setLang() {
-    const QString lng = lang();
+    const QString lng = lang(_stg);
     for (const QString& part :
          {QStringLiteral("btnWeb"), QStringLiteral("btnEml"), QStringLiteral("hdr"),
           QStringLiteral("ver"), QStringLiteral("src")})
@@ -185,7 +189,7 @@ void Abt::openWeb() {
 }
 
 void Abt::openEml() {
-    TextField::openLink(emlUrl(m_data, lang(), m_platform.name()));
+    TextField::openLink(emlUrl(m_data, lang(_stg), m_platform.name()));
 }
 
 void Abt::hide() {

@@ -1,13 +1,14 @@
 #include "app/_appNws/AppNws.h"
 
 #include "app/_appStn/PnlArt.h"
+#include "app/PartServices.h"
 #include "ast/Aln.h"
 #include "ast/Anm.h"
 #include "ast/Col.h"
 #include "ast/Evt.h"
 #include "ast/Fnt.h"
 #include "ast/NewsFeed.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/FontRegistry.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -308,7 +309,8 @@ void AppNws::show() {
         return;
     setPos(0, 0);
     child(QStringLiteral("hdr"))
-        ->setState(Stn::lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa"));
+        ->setState(settingsOf(_stg).lng == QLatin1String("en") ? QStringLiteral("en")
+                                                               : QStringLiteral("fa"));
     PnlArt::putOnTop(this, _stg);
     child(QStringLiteral("btnMsk"))->setTouchBlind(true);
     m_animDone = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [this] { onAnimDone(); });
@@ -333,7 +335,7 @@ void AppNws::onAnimDone() {
 }
 
 void AppNws::reScale() {
-    const bool rtl = Stn::lng != QLatin1String("en");
+    const bool rtl = settingsOf(_stg).lng != QLatin1String("en");
     m_field->setScale(1);
     m_field->setPos(rtl ? AREA.width() - m_field->box().width() : 0, 0);
 }
@@ -438,10 +440,12 @@ QString AppNws::linkify(const QString& text) {
 }
 
 void AppNws::setFont() {
-    if (Stn::lng == QLatin1String("fa"))
-        Fnt::setFont(m_field, Fnt::ZAR, 38, 0, Col::Siah_H, Aln::R, 55, true, true);
+    if (settingsOf(_stg).lng == QLatin1String("fa"))
+        Fnt::setFont(settingsOf(_stg).lng, m_field, Fnt::ZAR, 38, 0, Col::Siah_H, Aln::R, 55, true,
+                     true);
     else
-        Fnt::setFont(m_field, Fnt::FRANKLIN, 32, -13, Col::Siah_H, Aln::L, 57, true, false, true);
+        Fnt::setFont(settingsOf(_stg).lng, m_field, Fnt::FRANKLIN, 32, -13, Col::Siah_H, Aln::L, 57,
+                     true, false, true);
 }
 
 QList<QPair<int, int>> AppNws::passages(const QString& shown) {

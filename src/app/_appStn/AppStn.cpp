@@ -1,12 +1,13 @@
 #include "app/_appStn/AppStn.h"
 
 #include "app/_appStn/PnlArt.h"
+#include "app/PartServices.h"
 #include "ast/Aln.h"
 #include "ast/Anm.h"
 #include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/Fnt.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
@@ -46,9 +47,9 @@ AppStn::AppStn(Node* stg, const DataSet& data)
     : Node(QStringLiteral("appStn"))
     , _stg(stg)
     , m_data(data)
-    , _stnSiz(Stn::stnSiz)
-    , _stnFar(Stn::stnFar)
-    , _stnQry(Stn::stnQry) {
+    , _stnSiz(settingsOf(stg).stnSiz)
+    , _stnFar(settingsOf(stg).stnFar)
+    , _stnQry(settingsOf(stg).stnQry) {
     build();
 }
 
@@ -112,8 +113,8 @@ void AppStn::buildRow(int index, const QString& row, const QString& titleFa,
         auto* field = new TextField(VALUE_BOX);
         field->setObjectName(VALUE_FIELD);
         field->setMultiline(false);
-        Fnt::setFont(field, rtl ? Fnt::TITR : Fnt::FRANKLIN, VALUE_SIZE, 0, VALUE_COLOUR, Aln::C, 0,
-                     false, rtl, !rtl);
+        Fnt::setFont(settingsOf(_stg).lng, field, rtl ? Fnt::TITR : Fnt::FRANKLIN, VALUE_SIZE, 0,
+                     VALUE_COLOUR, Aln::C, 0, false, rtl, !rtl);
         value->addState(rtl ? QStringLiteral("fa") : QStringLiteral("en"), field);
     }
 
@@ -149,7 +150,7 @@ void AppStn::show() {
 
 void AppStn::setLang() {
     const QString lng =
-        Stn::lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
+        settingsOf(_stg).lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
     for (const QString& row : {SIZ, FAR, QRY, AUD}) {
         Node* rowNode = child(row);
         rowNode->child(QStringLiteral("ttl"))->setState(lng);
@@ -190,13 +191,13 @@ void AppStn::fit(TextField* field, QSizeF box) {
 
 QString* AppStn::setting(const QString& row) {
     if (row == SIZ)
-        return &Stn::stnSiz;
+        return &settingsOf(_stg).stnSiz;
     if (row == FAR)
-        return &Stn::stnFar;
+        return &settingsOf(_stg).stnFar;
     if (row == QRY)
-        return &Stn::stnQry;
+        return &settingsOf(_stg).stnQry;
     if (row == AUD)
-        return &Stn::stnAud;
+        return &settingsOf(_stg).stnAud;
     return nullptr;
 }
 
@@ -254,7 +255,8 @@ void AppStn::hide() {
 }
 
 void AppStn::hideThis() {
-    const bool changed = Stn::stnFar != _stnFar || Stn::stnSiz != _stnSiz || Stn::stnQry != _stnQry;
+    const bool changed = settingsOf(_stg).stnFar != _stnFar || settingsOf(_stg).stnSiz != _stnSiz ||
+                         settingsOf(_stg).stnQry != _stnQry;
     setParentItem(nullptr);
     if (scene())
         scene()->removeItem(this);

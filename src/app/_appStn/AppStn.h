@@ -48,7 +48,7 @@ private:
 
     void key(Node* button, const QString& maskState, std::function<void()> action);
     static void fit(TextField* field, QSizeF box);
-    static QString* setting(const QString& row);
+    QString* setting(const QString& row);
 
     QPointer<Node> _stg;
     const DataSet& m_data;

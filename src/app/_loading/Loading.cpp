@@ -2,7 +2,8 @@
 
 #include "app/_loading/CoverWords.h"
 #include "app/Ground.h"
-#include "ast/Stn.h"
+#include "app/PartServices.h"
+#include "ast/Settings.h"
 #include "platform/Log.h"
 #include "platform/StartWorker.h"
 
@@ -85,7 +86,7 @@ Loading::Loading()
 
 void Loading::show() {
     const QString lng =
-        Stn::lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
+        settingsOf(this).lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
     // Each language's words are made the first time they are shown.
     if (!stateLayer(lng)) {
         for (const CoverWords::Words& w : CoverWords::all()) {

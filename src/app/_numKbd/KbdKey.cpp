@@ -34,8 +34,8 @@ KbdKey::KbdKey(const QString& name, QSizeF size)
     m_en->setPos(0, 20);
     addState(Lng::FA, m_fa);
     addState(Lng::EN, m_en);
-    Fnt::setFont(m_fa, Fnt::TITR, 64, 0, Col::Zersh_H, Aln::C, 0, false, false, true);
-    Fnt::setFont(m_en, Fnt::FRANKLIN, 58, 0, Col::Zersh_H, Aln::C, 0, false, false, true);
+    Fnt::setFont(Lng::FA, m_fa, Fnt::TITR, 64, 0, Col::Zersh_H, Aln::C, 0, false, false, true);
+    Fnt::setFont(Lng::EN, m_en, Fnt::FRANKLIN, 58, 0, Col::Zersh_H, Aln::C, 0, false, false, true);
 }
 
 int KbdKey::digit() const {

@@ -1,13 +1,14 @@
 #include "app/_numKbd/NumKbd.h"
 
 #include "app/_numKbd/KbdKey.h"
+#include "app/PartServices.h"
 #include "ast/Aln.h"
 #include "ast/Anm.h"
 #include "ast/Col.h"
 #include "ast/Evt.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
@@ -147,7 +148,7 @@ void NumKbd::show() {
 
 void NumKbd::setLng() {
     for (KbdKey* key : m_keys)
-        key->setLng(Stn::lng);
+        key->setLng(settingsOf(_stg).lng);
 }
 
 void NumKbd::setData() {
@@ -164,20 +165,21 @@ void NumKbd::setData() {
 }
 
 void NumKbd::setFonts() {
-    const bool fa = Stn::lng == Lng::FA;
+    const bool fa = settingsOf(_stg).lng == Lng::FA;
     const unsigned least = fa ? 32 : 26;
     for (unsigned size = fa ? 40 : 33;; size -= 2) {
         if (fa)
-            Fnt::setFont(m_title, Fnt::TITR, size, 0, Col::Zersh_H, Aln::C);
+            Fnt::setFont(settingsOf(_stg).lng, m_title, Fnt::TITR, size, 0, Col::Zersh_H, Aln::C);
         else
-            Fnt::setFont(m_title, Fnt::FRANKLIN, size, -25, Col::Zersh_H, Aln::C);
+            Fnt::setFont(settingsOf(_stg).lng, m_title, Fnt::FRANKLIN, size, -25, Col::Zersh_H,
+                         Aln::C);
         if (lineCount(m_title) <= 1 || size - 2 < least)
             break;
     }
     if (fa)
-        Fnt::setFont(m_resTxt, Fnt::TITR, 90, 25, Col::Zersh_H, Aln::C);
+        Fnt::setFont(settingsOf(_stg).lng, m_resTxt, Fnt::TITR, 90, 25, Col::Zersh_H, Aln::C);
     else
-        Fnt::setFont(m_resTxt, Fnt::FRANKLIN, 90, -20, Col::Zersh_H, Aln::C);
+        Fnt::setFont(settingsOf(_stg).lng, m_resTxt, Fnt::FRANKLIN, 90, -20, Col::Zersh_H, Aln::C);
     // One line or two, the title stands in the middle of the band above the rule.
     m_title->setY(TITLE_MID - m_title->textHeight() / 2 + (fa ? 0 : -12));
     m_resTxt->setY(fa ? 0 : -14);

@@ -1,9 +1,10 @@
 #include "app/_toast/Toast.h"
 
+#include "app/PartServices.h"
 #include "ast/Aln.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/Log.h"
 #include "platform/TextField.h"
 
@@ -76,14 +77,15 @@ void Toast::show(Node* container, const QString& text, qreal seconds) {
     m_stg = container;
     m_duration = qMax<qreal>(0, seconds);
 
-    const QString lng = Stn::lng == Lng::EN ? Lng::EN : Lng::FA;
+    const QString& shown = settingsOf(container).lng;
+    const QString lng = shown == Lng::EN ? Lng::EN : Lng::FA;
     setState(lng);
     TextField* txt = field(lng);
     txt->setText(text);
     if (lng == Lng::FA)
-        Fnt::setFont(txt, Fnt::TITR, TEXT_SIZE, 0, TEXT_COLOUR, Aln::C, 0, false, true);
+        Fnt::setFont(shown, txt, Fnt::TITR, TEXT_SIZE, 0, TEXT_COLOUR, Aln::C, 0, false, true);
     else
-        Fnt::setFont(txt, Fnt::FRANKLIN, TEXT_SIZE, EN_SHIFT, TEXT_COLOUR, Aln::C);
+        Fnt::setFont(shown, txt, Fnt::FRANKLIN, TEXT_SIZE, EN_SHIFT, TEXT_COLOUR, Aln::C);
 
     setPos(CENTRE - QPointF(FIELD_W / 2, FIELD_H / 2));
     setOpacity(0);

@@ -1,9 +1,10 @@
 #include "app/hme/Btn.h"
 
+#include "app/PartServices.h"
 #include "ast/Aln.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
@@ -62,7 +63,7 @@ void Btn::init() {
 
 void Btn::update() {
     if (states().contains(Lng::FA))
-        setState(Stn::lng == Lng::FA ? Lng::FA : Lng::EN);
+        setState(settingsOf(this).lng == Lng::FA ? Lng::FA : Lng::EN);
 }
 
 void Btn::activate() {
@@ -90,8 +91,9 @@ void Btn::addCaptions(const QString& fa, const QString& faFamily, unsigned faSiz
     enText->setMultiline(false);
     enText->setPos(box.topLeft());
     enText->setText(en);
-    Fnt::setFont(faText, faFamily, faSize, 0, CAPTION, Aln::C, 0, false, true);
-    Fnt::setFont(enText, enFamily, enSize, EN_SHIFT, CAPTION, Aln::C, 0, false, false, true);
+    Fnt::setFont(Lng::FA, faText, faFamily, faSize, 0, CAPTION, Aln::C, 0, false, true);
+    Fnt::setFont(Lng::EN, enText, enFamily, enSize, EN_SHIFT, CAPTION, Aln::C, 0, false, false,
+                 true);
     addState(Lng::FA, faText);
     addState(Lng::EN, enText);
 }

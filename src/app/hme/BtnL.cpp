@@ -1,6 +1,7 @@
 #include "app/hme/BtnL.h"
 
-#include "ast/Sel.h"
+#include "app/PartServices.h"
+#include "ast/Selection.h"
 
 namespace hme {
 
@@ -8,11 +9,11 @@ BtnL::BtnL()
     : Arw(QStringLiteral("btnL"), QStringLiteral("hme_arw_l.svg")) {}
 
 bool BtnL::canStep() const {
-    return Sel::pgeNum > 1;
+    return selectionOf(this).pgeNum > 1;
 }
 
 void BtnL::step() {
-    --Sel::pgeNum;
+    --selectionOf(this).pgeNum;
 }
 
 } // namespace hme

@@ -1,10 +1,11 @@
 #include "app/hme/BtnLng.h"
 
 #include "app/hme/Hme.h"
+#include "app/PartServices.h"
 #include "app/Pth.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 
 namespace hme {
 
@@ -17,9 +18,9 @@ BtnLng::BtnLng()
 }
 
 void BtnLng::act() {
-    const QString next = Stn::lng == Lng::FA ? Lng::EN : Lng::FA;
-    Stn::lng = next;
-    Stn::shwLng = next;
+    const QString next = settingsOf(this).lng == Lng::FA ? Lng::EN : Lng::FA;
+    settingsOf(this).lng = next;
+    settingsOf(this).shwLng = next;
     if (auto* home = qobject_cast<Hme*>(Pth::thsPge()))
         home->update(true);
 }

@@ -3,12 +3,13 @@
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/hme/BtnOk.h"
+#include "app/PartServices.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/Log.h"
 
 namespace hme {
@@ -25,9 +26,10 @@ BtnPge::BtnPge()
     addCaptions(QStringLiteral("صفحه"), QStringLiteral("Page"), {-8, 100, 120, 30});
 }
 
-QString BtnPge::pageTitle(const DataSet& data) {
-    return data.words.text(QStringLiteral("entekhab_safhe/") + Stn::lng) + QStringLiteral(" (1 ") +
-           data.words.text(QStringLiteral("taa/") + Stn::lng) + QStringLiteral(" 604)");
+QString BtnPge::pageTitle(const DataSet& data, const Settings& settings) {
+    return data.words.text(QStringLiteral("entekhab_safhe/") + settings.lng) +
+           QStringLiteral(" (1 ") + data.words.text(QStringLiteral("taa/") + settings.lng) +
+           QStringLiteral(" 604)");
 }
 
 void BtnPge::act() {
@@ -35,7 +37,7 @@ void BtnPge::act() {
     if (!screen)
         return;
     const DataSet& data = screen->services().data();
-    auto* kbd = new NumKbd(screen, pageTitle(data), 0, 1, QURAN_PAGES);
+    auto* kbd = new NumKbd(screen, pageTitle(data, settingsOf(this)), 0, 1, QURAN_PAGES);
     m_wait->open(kbd, [&data](int page) {
         Screen* home = Pth::thsPge();
         BtnOk* ok = home ? home->child<BtnOk>(QStringLiteral("btnOk")) : nullptr;
@@ -46,8 +48,10 @@ void BtnPge::act() {
             MLOG << "Error: Quran page " << page << " starts in no chapter";
             return;
         }
-        Sel::chpNum = uint32_t(chp);
-        Sel::pgeNum = uint32_t(PgeHelper::chpVerPge(data, chp, PgeHelper::qrnPgeVerAz(data, page)));
+        Selection& selection = home->services().selection();
+        selection.chpNum = uint32_t(chp);
+        selection.pgeNum =
+            uint32_t(PgeHelper::chpVerPge(data, chp, PgeHelper::qrnPgeVerAz(data, page)));
         ok->press();
     });
 }

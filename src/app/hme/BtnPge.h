@@ -4,6 +4,7 @@
 
 class DataSet;
 class KbdWait;
+class Settings;
 
 namespace hme {
 
@@ -13,7 +14,7 @@ class BtnPge : public Btn {
     Q_OBJECT
 public:
     BtnPge();
-    static QString pageTitle(const DataSet& data);
+    static QString pageTitle(const DataSet& data, const Settings& settings);
 
 protected:
     void act() override;

@@ -1,8 +1,8 @@
 #include "app/hme/BtnR.h"
 
-#include "app/Screen.h"
+#include "app/PartServices.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
 
 namespace hme {
@@ -11,12 +11,12 @@ BtnR::BtnR()
     : Arw(QStringLiteral("btnR"), QStringLiteral("hme_arw_r.svg")) {}
 
 bool BtnR::canStep() const {
-    return int(Sel::pgeNum) <
-           PgeHelper::chpTtlPge(Screen::of(this)->services().data(), int(Sel::chpNum));
+    return int(selectionOf(this).pgeNum) <
+           PgeHelper::chpTtlPge(servicesOf(this).data(), int(selectionOf(this).chpNum));
 }
 
 void BtnR::step() {
-    ++Sel::pgeNum;
+    ++selectionOf(this).pgeNum;
 }
 
 } // namespace hme

@@ -4,6 +4,7 @@
 
 class DataSet;
 class KbdWait;
+class Services;
 
 namespace hme {
 
@@ -15,7 +16,7 @@ public:
     BtnVer();
     // The verse keypad, shared with the selector's label.
     static void chooseVerse(KbdWait* wait);
-    static QString verseTitle(const DataSet& data);
+    static QString verseTitle(Services& services);
 
 protected:
     void act() override;

@@ -12,9 +12,9 @@
 #include "ast/Evt.h"
 #include "ast/Lng.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
@@ -189,18 +189,19 @@ void Hme::onAnimDone() {
 
 void Hme::init() {
     // A damaged last-position file must not point past the chapter tables.
-    if (Sel::chpNum > 114 ||
-        int(Sel::pgeNum) > PgeHelper::chpTtlPge(services().data(), qMax(1, int(Sel::chpNum)))) {
-        MLOG << "Read ERR! last position " << Sel::chpNum << ":" << Sel::pgeNum
+    Selection& selection = services().selection();
+    if (selection.chpNum > 114 ||
+        int(selection.pgeNum) > PgeHelper::chpTtlPge(services().data(), qMax(1, int(selection.chpNum)))) {
+        MLOG << "Read ERR! last position " << selection.chpNum << ":" << selection.pgeNum
              << " is out of range";
-        if (Sel::chpNum > 114)
-            Sel::chpNum = 1;
-        Sel::pgeNum = 1;
+        if (selection.chpNum > 114)
+            selection.chpNum = 1;
+        selection.pgeNum = 1;
     }
-    if (Sel::chpNum == 0)
-        Sel::chpNum = 1;
-    if (Sel::pgeNum == 0)
-        Sel::pgeNum = 1;
+    if (services().selection().chpNum == 0)
+        services().selection().chpNum = 1;
+    if (services().selection().pgeNum == 0)
+        services().selection().pgeNum = 1;
     m_hdr->init();
     m_bdy->init();
     m_ftr->init();
@@ -214,7 +215,8 @@ void Hme::update(bool movY) {
     m_ftr->update();
     // An offered announcement keeps its tag in the language of the screen.
     if (auto* cover = child<NwsCvr>(QStringLiteral("nwsCvr")); cover->isVisible())
-        cover->child(QStringLiteral("textMc"))->setState(Stn::lng == Lng::FA ? Lng::FA : Lng::EN);
+        cover->child(QStringLiteral("textMc"))
+            ->setState(services().settings().lng == Lng::FA ? Lng::FA : Lng::EN);
 }
 
 void Hme::activate() {

@@ -1,9 +1,10 @@
 #include "app/hme/NwsCvr.h"
 
+#include "app/PartServices.h"
 #include "ast/Aln.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
 
@@ -24,12 +25,12 @@ NwsCvr::NwsCvr()
     auto* fa = new TextField({180, 44}, label);
     fa->setMultiline(false);
     fa->setText(QStringLiteral("اطلاعیه"));
-    Fnt::setFont(fa, Fnt::HOMA, 28, 0, PAPER, Aln::C, 0, false, true);
+    Fnt::setFont(Lng::FA, fa, Fnt::HOMA, 28, 0, PAPER, Aln::C, 0, false, true);
     auto* en = new TextField({180, 44}, label);
     en->setMultiline(false);
     en->setText(QStringLiteral("Announcement"));
     en->setPos(0, 7);
-    Fnt::setFont(en, Fnt::FRANKLIN, 22, 0, PAPER, Aln::C, 0, false, false, true);
+    Fnt::setFont(Lng::EN, en, Fnt::FRANKLIN, 22, 0, PAPER, Aln::C, 0, false, false, true);
     label->addState(Lng::FA, fa);
     label->addState(Lng::EN, en);
     m_fade = new QPropertyAnimation(this, "opacity", this);
@@ -37,7 +38,7 @@ NwsCvr::NwsCvr()
 }
 
 void NwsCvr::show(qreal seconds) {
-    child(QStringLiteral("textMc"))->setState(Stn::lng == Lng::FA ? Lng::FA : Lng::EN);
+    child(QStringLiteral("textMc"))->setState(settingsOf(this).lng == Lng::FA ? Lng::FA : Lng::EN);
     m_fade->stop();
     setOpacity(0);
     setVisible(true);

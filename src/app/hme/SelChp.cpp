@@ -2,6 +2,7 @@
 
 #include "app/hme/RowLines.h"
 #include "app/hme/SelPge.h"
+#include "app/PartServices.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Aln.h"
@@ -9,9 +10,9 @@
 #include "ast/Col.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
@@ -79,12 +80,12 @@ void SelChp::update(bool changeY) {
     setLng();
     setLbl();
     setFnt();
-    moveMarker(int(Sel::chpNum), changeY);
+    moveMarker(int(selectionOf(this).chpNum), changeY);
 }
 
 void SelChp::setLng() {
     // The vertical offsets seat each face's letters in the middle of its rows.
-    if (Stn::lng == Lng::FA) {
+    if (settingsOf(this).lng == Lng::FA) {
         m_nme->setPos(250, 0);
         m_num->setPos(32, -5);
     } else {
@@ -94,7 +95,7 @@ void SelChp::setLng() {
 }
 
 void SelChp::setLbl() {
-    const QStringList& list = Stn::lng == Lng::FA ? chpFaSrtNum12 : chpEnSrtNum12;
+    const QStringList& list = settingsOf(this).lng == Lng::FA ? chpFaSrtNum12 : chpEnSrtNum12;
     QString numbers;
     QString names;
     for (int i = 1; i <= ROWS; ++i) {
@@ -112,12 +113,16 @@ void SelChp::setLbl() {
 }
 
 void SelChp::setFnt() {
-    if (Stn::lng == Lng::FA) {
-        Fnt::setFont(m_num, Fnt::TITR, 44, 0, Col::Siah_M, Aln::C, LINE_H, true, true);
-        Fnt::setFont(m_nme, Fnt::TITR, 46, 8, Col::Siah_M, Aln::R, LINE_H, true);
+    if (settingsOf(this).lng == Lng::FA) {
+        Fnt::setFont(settingsOf(this).lng, m_num, Fnt::TITR, 44, 0, Col::Siah_M, Aln::C, LINE_H,
+                     true, true);
+        Fnt::setFont(settingsOf(this).lng, m_nme, Fnt::TITR, 46, 8, Col::Siah_M, Aln::R, LINE_H,
+                     true);
     } else {
-        Fnt::setFont(m_num, Fnt::FRANKLIN, 36, -22, Col::Siah_M, Aln::C, LINE_H, true);
-        Fnt::setFont(m_nme, Fnt::FRANKLIN, 36, -22, Col::Siah_M, Aln::L, LINE_H, true);
+        Fnt::setFont(settingsOf(this).lng, m_num, Fnt::FRANKLIN, 36, -22, Col::Siah_M, Aln::C,
+                     LINE_H, true);
+        Fnt::setFont(settingsOf(this).lng, m_nme, Fnt::FRANKLIN, 36, -22, Col::Siah_M, Aln::L,
+                     LINE_H, true);
     }
 }
 
@@ -166,14 +171,15 @@ void SelChp::doUp(QPointF pos) {
 }
 
 QString SelChp::rowName(int row) const {
-    const QString entry = (Stn::lng == Lng::FA ? chpFaSrtNum12 : chpEnSrtNum12).value(row);
+    const QString entry =
+        (settingsOf(this).lng == Lng::FA ? chpFaSrtNum12 : chpEnSrtNum12).value(row);
     return entry.mid(entry.indexOf(QLatin1Char('|')) + 1).trimmed();
 }
 
 bool SelChp::stepSelection(int delta) {
     if (!m_listening || !m_list->isVisible())
         return false;
-    const int from = qMax(1, int(Sel::chpNum));
+    const int from = qMax(1, int(selectionOf(this).chpNum));
     const int row = qBound(1, from + delta, int(ROWS));
     findChapter((row - 1) * itemHeight);
     return true;
@@ -185,10 +191,10 @@ int SelChp::rowAt(qreal y) {
 
 void SelChp::findChapter(qreal y) {
     const int chapter = rowAt(y);
-    if (uint32_t(chapter) == Sel::chpNum)
+    if (uint32_t(chapter) == selectionOf(this).chpNum)
         return;
-    Sel::chpNum = uint32_t(chapter);
-    Sel::pgeNum = 1;
+    selectionOf(this).chpNum = uint32_t(chapter);
+    selectionOf(this).pgeNum = 1;
     setMarker(chapter);
 }
 

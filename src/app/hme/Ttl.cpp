@@ -1,13 +1,13 @@
 #include "app/hme/Ttl.h"
 
-#include "app/Screen.h"
+#include "app/PartServices.h"
 #include "ast/Aln.h"
 #include "ast/Anm.h"
 #include "ast/Col.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 
@@ -35,15 +35,15 @@ void Ttl::init() {
 
 void Ttl::update() {
     const QString title =
-        Screen::of(this)->services().data().hme.text(QStringLiteral("ttl/") + Stn::lng);
+        servicesOf(this).data().hme.text(QStringLiteral("ttl/") + settingsOf(this).lng);
     m_field->setText(title);
     // The window is named as the home screen names the app, in the interface language.
     if (Stage* stage = Stage::of(this); stage && !title.isEmpty())
         stage->setWindowTitle(title);
-    if (Stn::lng == Lng::FA)
-        Fnt::setFont(m_field, Fnt::HOMA, 55, 18, Col::Zersh_M, Aln::C);
+    if (settingsOf(this).lng == Lng::FA)
+        Fnt::setFont(settingsOf(this).lng, m_field, Fnt::HOMA, 55, 18, Col::Zersh_M, Aln::C);
     else
-        Fnt::setFont(m_field, Fnt::FRANKLIN, 43, -12, Col::Zersh_M, Aln::C);
+        Fnt::setFont(settingsOf(this).lng, m_field, Fnt::FRANKLIN, 43, -12, Col::Zersh_M, Aln::C);
 }
 
 } // namespace hme

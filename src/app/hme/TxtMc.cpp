@@ -2,16 +2,16 @@
 
 #include "app/_numKbd/KbdWait.h"
 #include "app/hme/BtnVer.h"
-#include "app/Screen.h"
+#include "app/PartServices.h"
 #include "ast/Aln.h"
 #include "ast/Col.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/TextField.h"
 
 namespace hme {
@@ -27,34 +27,38 @@ TxtMc::TxtMc()
     m_field->setMultiline(false);
 }
 
-QString TxtMc::labelText(const DataSet& data) {
-    const int chp = int(Sel::chpNum);
-    const int page = int(Sel::pgeNum);
+QString TxtMc::labelText() const {
+    const DataSet& data = servicesOf(this).data();
+    const QString& lng = settingsOf(this).lng;
+    const int chp = int(selectionOf(this).chpNum);
+    const int page = int(selectionOf(this).pgeNum);
     const QString az = QString::number(PgeHelper::pgeVerAz(data, chp, page));
     const QString ta = QString::number(PgeHelper::pgeVerTa(data, chp, page));
-    const QString taa = data.words.text(QStringLiteral("taa/") + Stn::lng);
-    if (Stn::lng == Lng::FA)
-        return Qrn::getChpNme(data, chp) + QStringLiteral(" (") +
-               data.words.text(QStringLiteral("ayaat/") + Stn::lng) + QLatin1Char(' ') + az +
+    const QString taa = data.words.text(QStringLiteral("taa/") + lng);
+    if (lng == Lng::FA)
+        return Qrn::getChpNme(data, chp, lng) + QStringLiteral(" (") +
+               data.words.text(QStringLiteral("ayaat/") + lng) + QLatin1Char(' ') + az +
                QLatin1Char(' ') + taa + QLatin1Char(' ') + ta + QLatin1Char(')');
-    return Qrn::getChpNme(data, chp) + QStringLiteral(" ( ") + az + QLatin1Char(' ') + taa +
+    return Qrn::getChpNme(data, chp, lng) + QStringLiteral(" ( ") + az + QLatin1Char(' ') + taa +
            QLatin1Char(' ') + ta + QStringLiteral(" )");
 }
 
 void TxtMc::update() {
-    const QString text = labelText(Screen::of(this)->services().data());
+    const QString text = labelText();
     m_field->setText(text);
-    const bool fa = Stn::lng == Lng::FA;
+    const bool fa = settingsOf(this).lng == Lng::FA;
     if (text.size() > LONG_LABEL) {
         if (fa)
-            Fnt::setFont(m_field, Fnt::HOMA, 30, -2, Col::Zersh_M, Aln::C);
+            Fnt::setFont(settingsOf(this).lng, m_field, Fnt::HOMA, 30, -2, Col::Zersh_M, Aln::C);
         else
-            Fnt::setFont(m_field, Fnt::FRANKLIN, 25, -25, Col::Zersh_M, Aln::C);
+            Fnt::setFont(settingsOf(this).lng, m_field, Fnt::FRANKLIN, 25, -25, Col::Zersh_M,
+                         Aln::C);
     } else {
         if (fa)
-            Fnt::setFont(m_field, Fnt::HOMA, 35, 0, Col::Zersh_M, Aln::C);
+            Fnt::setFont(settingsOf(this).lng, m_field, Fnt::HOMA, 35, 0, Col::Zersh_M, Aln::C);
         else
-            Fnt::setFont(m_field, Fnt::FRANKLIN, 30, -22, Col::Zersh_M, Aln::C);
+            Fnt::setFont(settingsOf(this).lng, m_field, Fnt::FRANKLIN, 30, -22, Col::Zersh_M,
+                         Aln::C);
     }
 }
 

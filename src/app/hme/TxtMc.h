@@ -16,7 +16,7 @@ public:
     TxtMc();
     void update() override;
     // The label's text for the selection in the interface language.
-    static QString labelText(const DataSet& data);
+    QString labelText() const;
     TextField* field() const { return m_field; }
 
 protected:

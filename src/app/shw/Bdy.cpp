@@ -7,13 +7,13 @@
 
 namespace shw {
 
-Bdy::Bdy()
+Bdy::Bdy(const Settings& settings)
     : Node(QStringLiteral("bdy")) {
     setSize({600, 1000});
     add(new TxtBrd(), QStringLiteral("txtBrd"), TxtBrd::POS);
     add(new SelPge(), QStringLiteral("selPge"));
     add(new Player(), QStringLiteral("player"));
-    add(new Wait(), QStringLiteral("wait"), TxtBrd::POS);
+    add(new Wait(settings), QStringLiteral("wait"), TxtBrd::POS);
 }
 
 void Bdy::init() {

@@ -1,5 +1,6 @@
 #include "app/shw/BtnAud.h"
 
+#include "app/PartServices.h"
 #include "app/shw/BtnLng.h"
 #include "app/shw/BtnPly.h"
 #include "app/shw/BtnShr.h"
@@ -11,7 +12,7 @@
 #include "ast/AudPlayer.h"
 #include "ast/Fil.h"
 #include "ast/Lng.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 
 namespace shw {
 
@@ -27,7 +28,7 @@ void BtnAud::init() {
 }
 
 void BtnAud::update() {
-    if (Stn::shwLng == Lng::EN && state() == QLatin1String("ply")) {
+    if (settingsOf(this).shwLng == Lng::EN && state() == QLatin1String("ply")) {
         deactivate();
         place(false);
     } else {
@@ -59,8 +60,8 @@ void BtnAud::open() {
     }
     screen->child<SelPge>(QStringLiteral("selPge"))->hide();
     screen->child<Player>(QStringLiteral("player"))->show();
-    Fil::del(Fil::s1);
-    Fil::del(Fil::s2);
+    Fil::del(Fil::s1());
+    Fil::del(Fil::s2());
     AudPlayer::nxtSnd = QStringLiteral("s1");
     AudPlayer::start();
 }

@@ -1,10 +1,11 @@
 #include "app/shw/BtnLng.h"
 
+#include "app/PartServices.h"
 #include "app/shw/BtnAud.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TxtBrd.h"
 #include "ast/Lng.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/PressAction.h"
 
 namespace shw {
@@ -32,11 +33,11 @@ void BtnLng::update() {
     auto* ln1 = ftr->child<BtnLng>(QStringLiteral("btnLn1"));
     auto* ln2 = ftr->child<BtnLng>(QStringLiteral("btnLn2"));
     auto* ln3 = ftr->child<BtnLng>(QStringLiteral("btnLn3"));
-    if (Stn::shwLng == Lng::FA) {
+    if (settingsOf(this).shwLng == Lng::FA) {
         ln1->setState(Lng::AR);
         ln2->setState(Lng::EN);
         ln3->setState(Lng::AR);
-    } else if (Stn::shwLng == Lng::AR) {
+    } else if (settingsOf(this).shwLng == Lng::AR) {
         ln1->setState(Lng::FA);
         ln2->setState(Lng::EN);
         ln3->setState(Lng::FA);
@@ -59,7 +60,7 @@ void BtnLng::act() {
     Shw* screen = Shw::current();
     if (!screen)
         return;
-    Stn::shwLng = state();
+    settingsOf(this).shwLng = state();
     update();
     screen->child<BtnAud>(QStringLiteral("btnAud"))->update();
     screen->child<TxtBrd>(QStringLiteral("txtBrd"))->update();

@@ -1,12 +1,13 @@
 #include "app/shw/BtnShr.h"
 
 #include "app/_toast/Toast.h"
+#include "app/PartServices.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 
 namespace shw {
 
@@ -24,8 +25,9 @@ QString BtnShr::shareText() {
     if (!screen)
         return QString();
     const DataSet& data = screen->services().data();
-    const int chapter = static_cast<int>(Sel::chpNum);
-    const int page = static_cast<int>(Sel::pgeNum);
+    const Selection& selection = screen->services().selection();
+    const int chapter = static_cast<int>(selection.chpNum);
+    const int page = static_cast<int>(selection.pgeNum);
     return QString::number(chapter) + QStringLiteral(" (") +
            QString::number(PgeHelper::pgeVerAz(data, chapter, page)) + QLatin1Char('-') +
            QString::number(PgeHelper::pgeVerTa(data, chapter, page)) + QLatin1Char(')') +
@@ -42,8 +44,8 @@ void BtnShr::copy() {
         return;
     screen->services().clipboard().copy(shareText());
     (new Toast())
-        ->show(screen,
-               screen->services().data().shw.text(QStringLiteral("toast/copy/") + Stn::lng));
+        ->show(screen, screen->services().data().shw.text(QStringLiteral("toast/copy/") +
+                                                         screen->services().settings().lng));
 }
 
 } // namespace shw

@@ -1,8 +1,9 @@
 #include "app/shw/BtnSpd.h"
 
+#include "app/PartServices.h"
 #include "app/shw/Shw.h"
 #include "ast/AudPlayer.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 
 namespace shw {
 
@@ -24,17 +25,17 @@ void BtnSpd::init() {
 }
 
 void BtnSpd::update() {
-    setState(Stn::lng + QLatin1Char('_') + Stn::spd);
+    setState(settingsOf(this).lng + QLatin1Char('_') + settingsOf(this).spd);
 }
 
 void BtnSpd::act() {
     if (!Shw::current())
         return;
-    if (state() == Stn::lng + QStringLiteral("_r")) {
-        Stn::spd = QStringLiteral("f");
+    if (state() == settingsOf(this).lng + QStringLiteral("_r")) {
+        settingsOf(this).spd = QStringLiteral("f");
         AudPlayer::setSpeed(FAST);
     } else {
-        Stn::spd = QStringLiteral("r");
+        settingsOf(this).spd = QStringLiteral("r");
         AudPlayer::setSpeed(1);
     }
     update();

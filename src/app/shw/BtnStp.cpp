@@ -1,10 +1,11 @@
 #include "app/shw/BtnStp.h"
 
+#include "app/PartServices.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/Shw.h"
 #include "app/shw/Wait.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
 #include "platform/PressAction.h"
 #include "platform/SvgArt.h"
@@ -30,9 +31,9 @@ void BtnStp::init() {
 }
 
 bool BtnStp::hasTarget() const {
-    const int target = static_cast<int>(Sel::pgeNum) + m_delta;
-    return target >= 1 && target <= PgeHelper::chpTtlPge(Screen::of(this)->services().data(),
-                                                         static_cast<int>(Sel::chpNum));
+    const int target = static_cast<int>(selectionOf(this).pgeNum) + m_delta;
+    return target >= 1 && target <= PgeHelper::chpTtlPge(servicesOf(this).data(),
+                                                         static_cast<int>(selectionOf(this).chpNum));
 }
 
 void BtnStp::update() {
@@ -76,7 +77,8 @@ void BtnStp::step() {
         return;
     // Two releases inside the delay both arrive here: the second finds the limit reached.
     if (hasTarget())
-        Sel::pgeNum = static_cast<uint32_t>(static_cast<int>(Sel::pgeNum) + m_delta);
+        selectionOf(this).pgeNum =
+            static_cast<uint32_t>(static_cast<int>(selectionOf(this).pgeNum) + m_delta);
     screen->child<Bdy>(QStringLiteral("bdy"))->update();
     screen->child<Wait>(QStringLiteral("wait"))->hide();
 }

@@ -1,12 +1,12 @@
 #include "app/shw/Cvr.h"
 
-#include "app/Screen.h"
+#include "app/PartServices.h"
 #include "ast/Aln.h"
 #include "ast/Col.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/TextField.h"
 
 #include <QPainter>
@@ -22,8 +22,8 @@ Cvr::Cvr()
 }
 
 void Cvr::init() {
-    setText(Screen::of(this)->services().data().shw.text(QStringLiteral("player/sndStt/Stt/") +
-                                                         Stn::lng));
+    setText(servicesOf(this).data().shw.text(QStringLiteral("player/sndStt/Stt/") +
+                                             settingsOf(this).lng));
 }
 
 void Cvr::setPer(int percent) {
@@ -31,8 +31,8 @@ void Cvr::setPer(int percent) {
 }
 
 void Cvr::setErr() {
-    setText(Screen::of(this)->services().data().shw.text(QStringLiteral("player/sndStt/Err/") +
-                                                         Stn::lng));
+    setText(servicesOf(this).data().shw.text(QStringLiteral("player/sndStt/Err/") +
+                                             settingsOf(this).lng));
 }
 
 void Cvr::setText(const QString& text) {
@@ -41,10 +41,10 @@ void Cvr::setText(const QString& text) {
 }
 
 void Cvr::setFont() {
-    if (Stn::lng == Lng::FA)
-        Fnt::setFont(m_field, Fnt::HOMA, 44, 14, Col::Zersh_M, Aln::C);
+    if (settingsOf(this).lng == Lng::FA)
+        Fnt::setFont(settingsOf(this).lng, m_field, Fnt::HOMA, 44, 14, Col::Zersh_M, Aln::C);
     else
-        Fnt::setFont(m_field, Fnt::FRANKLIN, 33, -18, Col::Zersh_M, Aln::C);
+        Fnt::setFont(settingsOf(this).lng, m_field, Fnt::FRANKLIN, 33, -18, Col::Zersh_M, Aln::C);
 }
 
 void Cvr::show() {

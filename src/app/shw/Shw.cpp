@@ -11,7 +11,7 @@
 #include "ast/Anm.h"
 #include "ast/AudPlayer.h"
 #include "ast/Evt.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
@@ -68,7 +68,7 @@ void Shw::build() {
         art(QStringLiteral("g12%1").arg(i), QStringLiteral("shw_tile.svg"), {78, 78},
             {BtnMsk::slotX(i) - 39, SLOT_Y - 39});
 
-    add(new Bdy(), QStringLiteral("bdy"));
+    add(new Bdy(services().settings()), QStringLiteral("bdy"));
     // The page's rim over the text board: text scrolled to the board's edge passes under the
     // frame's lines and corner pieces instead of being painted across them. It goes where the
     // page goes (the entry animation moves the page).
@@ -159,10 +159,10 @@ void Shw::onAnmDone() {
 }
 
 void Shw::init() {
-    if (Sel::chpNum == 0)
-        Sel::chpNum = 1;
-    if (Sel::pgeNum == 0)
-        Sel::pgeNum = 1;
+    if (services().selection().chpNum == 0)
+        services().selection().chpNum = 1;
+    if (services().selection().pgeNum == 0)
+        services().selection().pgeNum = 1;
     child<Bdy>(QStringLiteral("bdy"))->init();
     child<Ftr>(QStringLiteral("ftr"))->init();
     child<BtnMsk>(QStringLiteral("btnMsk"))->setTouchBlind(true);

@@ -1,15 +1,15 @@
 #include "app/shw/TextMc.h"
 
-#include "app/Screen.h"
+#include "app/PartServices.h"
 #include "app/shw/TxtBrd.h"
 #include "ast/Aln.h"
 #include "ast/Col.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/PgeHelper.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/FontRegistry.h"
 #include "platform/PageText.h"
 #include "platform/ScrollArea.h"
@@ -35,8 +35,9 @@ void TextMc::init() {
 
 void TextMc::update() {
     const QString page =
-        PgeHelper::pgeTxt(Screen::of(this)->services().data(), Stn::shwLng,
-                          static_cast<int>(Sel::chpNum), static_cast<int>(Sel::pgeNum)) +
+        PgeHelper::pgeTxt(servicesOf(this).data(), settingsOf(this).shwLng,
+                          static_cast<int>(selectionOf(this).chpNum),
+                          static_cast<int>(selectionOf(this).pgeNum)) +
         QLatin1Char(' ');
     // Every page starts at its top, also when the last one was scrolled or still moving.
     if (auto* area = qobject_cast<ScrollArea*>(parentObject()))
@@ -45,7 +46,7 @@ void TextMc::update() {
         setY(0);
     // A new format goes in before the text, so the page is laid out once in it, not first in
     // the format of the page before.
-    const QString key = Stn::lng + Stn::shwLng + Stn::stnSiz;
+    const QString key = settingsOf(this).lng + settingsOf(this).shwLng + settingsOf(this).stnSiz;
     if (key != m_formatKey) {
         m_formatKey = key;
         m_field->setText(QString());
@@ -59,8 +60,8 @@ void TextMc::setFont() {
 }
 
 void TextMc::applyRow() {
-    const QString& lng = Stn::shwLng;
-    const unsigned size = Fnt::getSiz(Stn::stnSiz, lng);
+    const QString& lng = settingsOf(this).shwLng;
+    const unsigned size = Fnt::getSiz(settingsOf(this).stnSiz, lng);
     // 1.44 x size, the fraction dropped; whole numbers avoid 1.44 * 50 landing below 72.
     unsigned lineHeight = size * 144 / 100;
     // The Quran face keeps room above its letters for the pause signs and the stacked marks
@@ -76,12 +77,14 @@ void TextMc::applyRow() {
     // above a chapter's first verse) stands centred, as a printed mushaf sets it.
     m_field->setHeadingsCentred(lng == Lng::AR);
     if (lng == Lng::AR)
-        Fnt::setFont(m_field, Fnt::NASKH, size, 30, Col::Siah_H, Aln::J, lineHeight, true, true);
+        Fnt::setFont(settingsOf(this).lng, m_field, Fnt::NASKH, size, 30, Col::Siah_H, Aln::J,
+                     lineHeight, true, true);
     else if (lng == Lng::FA)
-        Fnt::setFont(m_field, Fnt::ZAR, size, 30, Col::Siah_H, Aln::J, lineHeight, true, true);
+        Fnt::setFont(settingsOf(this).lng, m_field, Fnt::ZAR, size, 30, Col::Siah_H, Aln::J,
+                     lineHeight, true, true);
     else
-        Fnt::setFont(m_field, Fnt::FRANKLIN, size, 20, Col::Siah_M, Aln::J, lineHeight, true, false,
-                     true);
+        Fnt::setFont(settingsOf(this).lng, m_field, Fnt::FRANKLIN, size, 20, Col::Siah_M, Aln::J,
+                     lineHeight, true, false, true);
 }
 
 QString TextMc::text() const {

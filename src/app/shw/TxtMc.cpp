@@ -2,7 +2,7 @@
 
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
-#include "app/Screen.h"
+#include "app/PartServices.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/Shw.h"
 #include "ast/Aln.h"
@@ -11,17 +11,17 @@
 #include "ast/Lng.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
-#include "ast/Sel.h"
+#include "ast/Selection.h"
 #include "ast/Services.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 
 namespace shw {
 
 namespace {
-QString word(const DataSet& data, const QString& key) {
-    return data.words.text(key + QLatin1Char('/') + Stn::lng);
+QString word(const DataSet& data, const QString& key, const QString& lng) {
+    return data.words.text(key + QLatin1Char('/') + lng);
 }
 } // namespace
 
@@ -39,13 +39,13 @@ void TxtMc::init() {
     update();
 }
 
-QString TxtMc::label(const DataSet& data, int chapter, int page) {
-    const QString name = Qrn::getChpNme(data, chapter);
+QString TxtMc::label(const DataSet& data, int chapter, int page, const QString& lng) {
+    const QString name = Qrn::getChpNme(data, chapter, lng);
     const QString az = QString::number(PgeHelper::pgeVerAz(data, chapter, page));
     const QString ta = QString::number(PgeHelper::pgeVerTa(data, chapter, page));
-    const QString taa = word(data, QStringLiteral("taa"));
-    if (Stn::lng == Lng::FA)
-        return name + QStringLiteral(" (") + word(data, QStringLiteral("ayaat")) +
+    const QString taa = word(data, QStringLiteral("taa"), lng);
+    if (lng == Lng::FA)
+        return name + QStringLiteral(" (") + word(data, QStringLiteral("ayaat"), lng) +
                QLatin1Char(' ') + az + QLatin1Char(' ') + taa + QLatin1Char(' ') + ta +
                QLatin1Char(')');
     return name + QStringLiteral(" ( ") + az + QLatin1Char(' ') + taa + QLatin1Char(' ') + ta +
@@ -53,17 +53,20 @@ QString TxtMc::label(const DataSet& data, int chapter, int page) {
 }
 
 void TxtMc::update() {
-    const QString text = label(Screen::of(this)->services().data(), static_cast<int>(Sel::chpNum),
-                               static_cast<int>(Sel::pgeNum));
-    const bool fa = Stn::lng == Lng::FA;
+    const QString text = label(servicesOf(this).data(), static_cast<int>(selectionOf(this).chpNum),
+                               static_cast<int>(selectionOf(this).pgeNum), settingsOf(this).lng);
+    const bool fa = settingsOf(this).lng == Lng::FA;
     const QString& who = m_field->objectName();
     TextFormat format;
     if (text.size() > 22) {
-        format = fa ? Fnt::format(who, Fnt::HOMA, 30, -2, Col::Zersh_M, Aln::C)
-                    : Fnt::format(who, Fnt::FRANKLIN, 25, -25, Col::Zersh_M, Aln::C);
+        format =
+            fa ? Fnt::format(settingsOf(this).lng, who, Fnt::HOMA, 30, -2, Col::Zersh_M, Aln::C)
+               : Fnt::format(settingsOf(this).lng, who, Fnt::FRANKLIN, 25, -25, Col::Zersh_M,
+                             Aln::C);
     } else {
-        format = fa ? Fnt::format(who, Fnt::HOMA, 35, 0, Col::Zersh_M, Aln::C)
-                    : Fnt::format(who, Fnt::FRANKLIN, 30, -22, Col::Zersh_M, Aln::C);
+        format = fa ? Fnt::format(settingsOf(this).lng, who, Fnt::HOMA, 35, 0, Col::Zersh_M, Aln::C)
+                    : Fnt::format(settingsOf(this).lng, who, Fnt::FRANKLIN, 30, -22, Col::Zersh_M,
+                                  Aln::C);
     }
     // Text and format together: the label is laid out once per step.
     m_field->setText(text, format);
@@ -85,19 +88,21 @@ void TxtMc::openKeypad() {
     Shw* screen = Shw::current();
     if (!screen)
         return;
-    const int chapter = static_cast<int>(Sel::chpNum);
+    const int chapter = static_cast<int>(selectionOf(this).chpNum);
     const int verses = Qrn::ttlVer(chapter);
     const DataSet& data = screen->services().data();
-    const QString title = word(data, QStringLiteral("entekhab_ayeh")) + QLatin1Char(' ') +
-                          Qrn::getChpNme(data, chapter) + QStringLiteral(" (1 ") +
-                          word(data, QStringLiteral("taa")) + QLatin1Char(' ') +
+    const QString& lng = settingsOf(this).lng;
+    const QString title = word(data, QStringLiteral("entekhab_ayeh"), lng) + QLatin1Char(' ') +
+                          Qrn::getChpNme(data, chapter, lng) + QStringLiteral(" (1 ") +
+                          word(data, QStringLiteral("taa"), lng) + QLatin1Char(' ') +
                           QString::number(verses) + QLatin1Char(')');
     auto* keypad = new NumKbd(screen, title, 0, 1, verses);
     m_wait->open(keypad, [chapter, &data](int verse) {
         Shw* reading = Shw::current();
         if (!reading)
             return;
-        Sel::pgeNum = static_cast<uint32_t>(PgeHelper::chpVerPge(data, chapter, verse));
+        reading->services().selection().pgeNum =
+            static_cast<uint32_t>(PgeHelper::chpVerPge(data, chapter, verse));
         reading->child<Bdy>(QStringLiteral("bdy"))->update();
     });
 }

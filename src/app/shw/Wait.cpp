@@ -2,7 +2,7 @@
 
 #include "app/shw/TxtBrd.h"
 #include "ast/Lng.h"
-#include "ast/Stn.h"
+#include "ast/Settings.h"
 #include "platform/FontRegistry.h"
 #include "platform/SvgArt.h"
 
@@ -28,13 +28,13 @@ QGraphicsItem* layer(const QString& text, const QString& family, qreal size) {
 }
 } // namespace
 
-Wait::Wait()
+Wait::Wait(const Settings& settings)
     : Node(QStringLiteral("wait")) {
     setSize(TxtBrd::SIZE);
     addState(Lng::FA, layer(QStringLiteral("لطفاً صبر کنید"), QStringLiteral("B Homa"), 30));
     addState(Lng::EN,
              layer(QStringLiteral("Please wait"), QStringLiteral("Franklin Gothic Medium"), 24));
-    setState(Stn::lng == Lng::EN ? Lng::EN : Lng::FA);
+    setState(settings.lng == Lng::EN ? Lng::EN : Lng::FA);
     setVisible(false);
 }
 

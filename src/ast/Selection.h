@@ -3,8 +3,8 @@
 #include <cstdint>
 
 // The selected chapter and chapter page; 0 means nothing chosen yet and is shown as 1.
-class Sel {
+class Selection {
 public:
-    static uint32_t chpNum;
-    static uint32_t pgeNum;
+    uint32_t chpNum = 0;
+    uint32_t pgeNum = 0;
 };
