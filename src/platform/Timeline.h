@@ -24,12 +24,13 @@ public:
     using From = std::function<QVariant(QGraphicsObject* part, const QVariant& rest)>;
 
     struct Step {
-        QStringList parts;   // names, or paths "bdy/selPge"; looked up breadth first from the root
-        QByteArray property; // "x", "y", "pos", "opacity", "rotation", "scale"
-        QVariant from;       // the same start value for every part
-        From fromFn;         // or one worked out per part; neither: the value at the start
-        QVariant to;         // invalid: the part's value when the timeline was built
-        qreal duration = 0;  // seconds
+        QStringList parts; // names, or paths "bdy/selPge"; looked up breadth first from the root
+        QList<QGraphicsObject*> objects; // parts given directly, played after the named ones
+        QByteArray property;             // "x", "y", "pos", "opacity", "rotation", "scale"
+        QVariant from;                   // the same start value for every part
+        From fromFn;        // or one worked out per part; neither: the value at the start
+        QVariant to;        // invalid: the part's value when the timeline was built
+        qreal duration = 0; // seconds
         QEasingCurve easing = QEasingCurve(QEasingCurve::OutQuad);
         std::optional<qreal> offset; // seconds
     };
