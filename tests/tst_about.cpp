@@ -2,12 +2,11 @@
 #include "PanelSupport.h"
 
 #include "app/_abt/Abt.h"
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Anm.h"
 #include "ast/Dta.h"
-#include "ast/Evt.h"
 #include "ast/Ops.h"
 #include "ast/Stn.h"
 #include "platform/PressAction.h"
@@ -152,7 +151,7 @@ private slots:
         panels::OpenedLinks opened;
         Abt* panel = openPanel();
         QCOMPARE(panel->child(QStringLiteral("btnWeb"))->state(), QStringLiteral("en"));
-        const QString txtBefore = Evt::txt;
+        QSignalSpy left(panel, &Panel::left);
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnWeb"))));
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnWeb"))));
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnEml"))));
@@ -167,8 +166,8 @@ private slots:
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
         QVERIFY(!panel->scene());
         QTRY_VERIFY(watched.isNull());
-        // It reports nothing.
-        QCOMPARE(Evt::txt, txtBefore);
+        // It reports only that it has gone, and only once OK closed it.
+        QCOMPARE(left.size(), 1);
         QCOMPARE(opened.urls.size(), 3);
     }
 

@@ -2,6 +2,7 @@
 #include "PanelSupport.h"
 #include "Shown.h"
 
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
 #include "app/hme/SelChp.h"
 #include "app/hme/Ttl.h"
@@ -10,7 +11,6 @@
 #include "app/shw/Cvr.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
-#include "ast/Anm.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
 #include "platform/PageText.h"

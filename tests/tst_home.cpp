@@ -2,6 +2,7 @@
 
 #include "app/_loading/Loading.h"
 #include "app/_numKbd/NumKbd.h"
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/Bck.h"
 #include "app/hme/Hme.h"
@@ -10,9 +11,7 @@
 #include "app/hme/TxtMc.h"
 #include "app/Pge.h"
 #include "app/Pth.h"
-#include "ast/Anm.h"
 #include "ast/Dta.h"
-#include "ast/Evt.h"
 #include "ast/Fil.h"
 #include "ast/Nws.h"
 #include "ast/Qrn.h"

@@ -2,6 +2,7 @@
 
 #include "app/_loading/Loading.h"
 #include "app/_numKbd/NumKbd.h"
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/Bck.h"
 #include "app/hme/BtnPge.h"
@@ -12,9 +13,7 @@
 #include "app/hme/TxtMc.h"
 #include "app/Pge.h"
 #include "app/Pth.h"
-#include "ast/Anm.h"
 #include "ast/Dta.h"
-#include "ast/Evt.h"
 #include "ast/Fil.h"
 #include "ast/Nws.h"
 #include "ast/Qrn.h"
@@ -173,18 +172,27 @@ private slots:
         Run run;
         QVERIFY(run.enter());
         tapRow(2);
-        int reports = 0;
-        EvtListener count = Evt::e.listen(Evt::NumKey_DONE, nullptr, [&] { ++reports; });
+        QList<int> reports;
+        const auto count = [&] {
+            connect(keypad(), &NumKbd::closed, this, [&](int number) {
+                if (number != 0)
+                    reports << number;
+            });
+        };
         tapAndSettle(QStringLiteral("btnVer"));
+        QVERIFY(keypad());
+        count();
         typeOnKeypad(QStringLiteral("k"));
         QVERIFY(!keypad());
         QCOMPARE(Pth::thsPge()->objectName(), Pge::P_Hme);
         QCOMPARE(Sel::pgeNum, 1u);
 
         tapAndSettle(QStringLiteral("btnPge"));
+        QVERIFY(keypad());
+        count();
         typeOnKeypad(QStringLiteral("50k"));
         QVERIFY(run.harness.waitForScreen(Pge::P_Shw));
-        QCOMPARE(reports, 1);
+        QCOMPARE(reports, QList<int>{50});
         QCOMPARE(Sel::chpNum, 3u);
         QCOMPARE(Sel::pgeNum, 1u);
         QCOMPARE(Bck::list, (QStringList{Pge::P_Hme, Pge::P_Shw}));

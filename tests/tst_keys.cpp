@@ -12,6 +12,7 @@
 #include "app/_numKbd/KbdKey.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/_toast/Toast.h"
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
 #include "app/hme/SelChp.h"
 #include "app/Pge.h"
@@ -19,8 +20,6 @@
 #include "app/shw/BtnShr.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
-#include "ast/Anm.h"
-#include "ast/Evt.h"
 #include "ast/Nws.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
@@ -395,30 +394,29 @@ private slots:
         Stn::lng = QStringLiteral("en");
         Screen* home = run.app().screen();
         Node* opened = nullptr;
-        QString done;
+        bool reports = false;
         if (panel == QLatin1String("appStn")) {
             HomeDriver::tapAndSettle(QStringLiteral("btnStn"));
-            done = Evt::AppStn_DONE;
+            reports = true;
         } else if (panel == QLatin1String("abt")) {
             HomeDriver::tapAndSettle(QStringLiteral("btnAbt"));
         } else {
             Nws::rawNwsAry = QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"};
             (new AppNws(home))->show();
-            done = Evt::AppNws_DONE;
+            reports = true;
         }
         QTRY_VERIFY(opened = home->findChild<Node>(panel));
         panels::finishEntry(opened);
         QTRY_VERIFY(PressAction::of(opened->child(QStringLiteral("btnOk")))->isActive());
         int sent = 0;
-        EvtListener listener;
-        if (!done.isEmpty())
-            listener = Evt::e.listen(done, nullptr, [&] { ++sent; });
+        if (reports)
+            connect(qobject_cast<Panel*>(opened), &Panel::left, this, [&] { ++sent; });
         // Keys for the screen beneath stay with the panel.
         ::key(Qt::Key_Down);
         QCOMPARE(Sel::chpNum, 1u);
         ::key(Qt::Key(key));
         QTRY_VERIFY(!home->findChild<Node>(panel));
-        if (!done.isEmpty())
+        if (reports)
             QCOMPARE(sent, 1);
         // Home takes its keys again.
         ::key(Qt::Key_Down);

@@ -1,10 +1,10 @@
 // The news feed against the content server: which announcements are offered, on which platform
 // and in which interface language, until when, and what a failed fetch leaves.
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/hme/Hme.h"
 #include "app/Pth.h"
 #include "AppHarness.h"
-#include "ast/Anm.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
 #include "ast/Nws.h"

@@ -3,10 +3,9 @@
 
 #include "app/_abt/Abt.h"
 #include "app/_appNws/AppNws.h"
+#include "app/Anm.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Anm.h"
-#include "ast/Evt.h"
 #include "ast/Nws.h"
 #include "ast/Stn.h"
 #include "platform/PressAction.h"
@@ -244,21 +243,17 @@ private slots:
         QVERIFY(panels::openHome(run));
         setNews(QString(), QString());
         AppNws* panel = openPanel();
-        Evt::sendInt(Evt::NumKey_DONE, 7);
         QCOMPARE(fieldOf(panel)->text().trimmed(), QString());
         QPointer<AppNws> watched(panel);
         int reports = 0;
         bool gone = false;
-        EvtListener done = Evt::e.listen(Evt::AppNws_DONE, nullptr, [&] {
+        connect(panel, &Panel::left, this, [&] {
             ++reports;
             gone = !watched || !watched->scene();
         });
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
         QCOMPARE(reports, 1);
         QVERIFY(gone);
-        QVERIFY(!Evt::txt.isNull());
-        QCOMPARE(Evt::txt, QString());
-        QCOMPARE(Evt::dgt, 7);
     }
 
     // The news panel borrows the about panel's duration and never changes it.

@@ -3,8 +3,7 @@
 #include "app/_numKbd/KbdKey.h"
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
-#include "ast/Anm.h"
-#include "ast/Evt.h"
+#include "app/Anm.h"
 #include "ast/Stn.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"
@@ -26,14 +25,15 @@ struct Surface {
     }
 };
 
-// Every "humKey_Done" with the number and the keypad that sent it.
+// Every number the watched keypads reported (an empty entry reports none).
 struct Reports {
     QList<int> numbers;
-    QList<NumKbd*> senders;
-    EvtListener listener = Evt::e.listen(Evt::NumKey_DONE, nullptr, [this] {
-        numbers << Evt::dgt;
-        senders << NumKbd::sending();
-    });
+    void watch(NumKbd* kbd) {
+        QObject::connect(kbd, &NumKbd::closed, kbd, [this](int number) {
+            if (number != 0)
+                numbers << number;
+        });
+    }
 };
 
 TextField* entryField(NumKbd* kbd) {
@@ -122,10 +122,11 @@ private slots:
         Surface stage;
         Reports reports;
         QPointer<NumKbd> kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, max);
+        reports.watch(kbd);
         QSignalSpy closed(kbd.data(), &NumKbd::closed);
         bool sentOnScreen = false;
-        EvtListener probe = Evt::e.listen(
-            Evt::NumKey_DONE, nullptr, [&] { sentOnScreen = kbd && kbd->parentItem() != nullptr; });
+        connect(kbd, &NumKbd::closed, this,
+                [&] { sentOnScreen = kbd && (kbd->parentItem() || kbd->scene()); });
         kbd->show();
         typeKeys(kbd, keys);
         QTRY_COMPARE(closed.size(), 1);
@@ -155,6 +156,7 @@ private slots:
         Surface stage;
         Reports reports;
         auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        reports.watch(kbd);
         QSignalSpy closed(kbd, &NumKbd::closed);
         kbd->show();
         typeKeys(kbd, QStringLiteral("42"));
@@ -185,6 +187,7 @@ private slots:
         Surface stage;
         Reports reports;
         auto* first = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        reports.watch(first);
         first->show();
         QPointer<Timeline> timeline = first->QObject::findChild<Timeline*>();
         QVERIFY(timeline);
@@ -209,6 +212,7 @@ private slots:
         QCOMPARE(reports.numbers, QList<int>{604});
 
         auto* second = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        reports.watch(second);
         second->show();
         // Already at rest, and the keys answer at once: the first press too.
         const QPointF centre2 = second->child(QStringLiteral("g5"))->pos();

@@ -3,11 +3,11 @@
 #include "TestMain.h"
 #include "TestSupport.h"
 
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "app/shw/Shw.h"
-#include "ast/Anm.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
 #include "Main.h"

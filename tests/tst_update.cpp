@@ -1,11 +1,11 @@
 // The data update across real starts of the app: the online check against the content server,
 // the install at the next start, and what broken, hostile or cut-off archives leave behind.
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/hme/Hme.h"
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "AppHarness.h"
-#include "ast/Anm.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
 #include "ast/Upd.h"

@@ -3,8 +3,8 @@
 #include <QEasingCurve>
 #include <QList>
 #include <QPointF>
-#include <QStringList>
 
+#include <array>
 #include <optional>
 
 class QAbstractAnimation;
@@ -12,15 +12,12 @@ class QGraphicsObject;
 class Timeline;
 
 // Durations of all animations, and the entry animations of the screens and panels. An entry
-// animation is a table of steps played on the parts of a screen or panel by name; when it has
-// ended it sends "page_anim_done" with 0. Screens and panels set their own duration to 0 after
-// their first entry in a run. The entry of a screen or panel, in this order:
-//     m_animDone = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [this] { ...; Anm::HME = 0; });
-//     Anm::pgeHme();
-// Listening comes first because an entry of duration 0 reports before the call returns.
+// animation is a table of steps played on the parts a screen or panel built and hands in. The
+// entry functions return the timeline unstarted, so that its owner connects to
+// Timeline::finished before it starts: an entry of duration 0 ends inside start(). Screens and
+// panels set their own duration to 0 after their first entry in a run.
 class Anm {
 public:
-    static constexpr qreal DEF = 0.44;
     static constexpr qreal DEFPge = 0.44;
     static qreal TIME;
     static qreal HME;
@@ -29,23 +26,70 @@ public:
     static qreal STN;
     static qreal ABT; // also the news panel's, which never changes it
 
-    // Parts the entry animations move, by the names the layouts give them. A name with a slash
-    // is a path: "bdy/selPge" is the selector inside the body.
-    static inline const QStringList HME_PARTS = {
-        "hdr",  "bdy",  "ftr",  "bdy/selPge", "m101", "m102", "m103", "m104", "m105", "m106",
-        "m107", "m108", "m109", "m110",       "m111", "g120", "g121", "g122", "g123", "g124"};
-    static inline const QStringList SHW_PARTS = {"ftr",  "bdy/selPge", "g101", "m105", "m105_2",
-                                                 "m107", "m108",       "m109", "m110", "m111",
-                                                 "g120", "g121",       "g122", "g123", "g124"};
-    static inline const QStringList BANDS = {"m112", "m113", "m114"};
-    static inline const QStringList KBD_TILES = {"gBck", "g0", "g1", "g2", "g3",   "g4",  "g5",
-                                                 "g6",   "g7", "g8", "g9", "gClr", "gRes"};
-    static inline const QStringList KBD_KEYS = {"btn0", "btn1", "btn2", "btn3", "btn4",   "btn5",
-                                                "btn6", "btn7", "btn8", "btn9", "btnClr", "btnOk"};
-    static inline const QStringList STN_PARTS = {"st1",  "st2",  "st3",  "st4",     "bar1",
-                                                 "bar2", "bar3", "bar4", "content", "btnOk"};
-    static inline const QStringList ABT_PARTS = {"photo", "btnOk", "btnWeb", "btnEml"};
-    static inline const QStringList NWS_PARTS = {"btnOk"};
+    using Part = QGraphicsObject*;
+
+    // The ornaments and footer tiles both screens enter with.
+    struct Frame {
+        Part titleOrnament = nullptr; // m107
+        Part frameOrnament = nullptr; // m108
+        Part ruleLeft = nullptr;      // m109
+        Part ruleRight = nullptr;     // m110
+        Part selectorArt = nullptr;   // m111
+        std::array<Part, 5> tiles{};  // g120 to g124, left to right
+    };
+    struct HomeParts {
+        Part header = nullptr;
+        Part body = nullptr;
+        Part footer = nullptr;
+        Part selector = nullptr;   // the page selector inside the body
+        Part medalLeft = nullptr;  // m101
+        Part medalRight = nullptr; // m102
+        Part sideRight = nullptr;  // m103
+        Part sideLeft = nullptr;   // m104
+        Part footerArt = nullptr;  // m105
+        Part headerArt = nullptr;  // m106
+        Frame frame;
+    };
+    struct ReadingParts {
+        Part footer = nullptr;
+        Part selector = nullptr;     // the page selector inside the body
+        Part page = nullptr;         // g101
+        Part footerArt = nullptr;    // m105
+        Part footerArtTop = nullptr; // m105_2
+        Frame frame;
+    };
+    // The three bands every panel enters with.
+    struct Bands {
+        Part right = nullptr;  // m112
+        Part left = nullptr;   // m113
+        Part middle = nullptr; // m114
+    };
+    struct KeypadParts {
+        Part backdrop = nullptr;      // gBck
+        std::array<Part, 10> tiles{}; // g0 to g9
+        Part clearTile = nullptr;     // gClr
+        Part result = nullptr;        // gRes
+        QList<QGraphicsObject*> keys; // every key, faded in together
+        Bands bands;
+    };
+    struct SettingsParts {
+        std::array<Part, 4> rows{};
+        std::array<Part, 4> bars{};
+        Part content = nullptr;
+        Part ok = nullptr;
+        Bands bands;
+    };
+    struct AboutParts {
+        Part photo = nullptr;
+        Part ok = nullptr;
+        Part web = nullptr;
+        Part email = nullptr;
+        Bands bands;
+    };
+    struct NewsParts {
+        Part ok = nullptr;
+        Bands bands;
+    };
 
     // The keypad grid: tiles 1 to 9 in calculator order around the tile of 5.
     static constexpr qreal KBD_COL = 143;
@@ -61,18 +105,18 @@ public:
     // Parts that enter from beyond an edge stop this far past it, clear of their shadows.
     static constexpr qreal MARGIN = 20;
 
-    // The entry animations. They start at once and return the running timeline, which belongs
-    // to the screen or panel; null when there is nothing to animate.
-    static Timeline* pgeHme();
-    static Timeline* pgeShw();
-    static Timeline* numKbd(QGraphicsObject* panel);
-    static Timeline* appStn(QGraphicsObject* panel);
-    static Timeline* abt(QGraphicsObject* panel);
-    static Timeline* nws(QGraphicsObject* panel);
+    // The entry animations on `root`, the screen or the panel. They return the timeline,
+    // unstarted, which belongs to the root and goes when it has ended; null without a root.
+    static Timeline* home(QGraphicsObject* root, const HomeParts& parts);
+    static Timeline* reading(QGraphicsObject* root, const ReadingParts& parts);
+    static Timeline* keypad(QGraphicsObject* root, const KeypadParts& parts);
+    static Timeline* settings(QGraphicsObject* root, const SettingsParts& parts);
+    static Timeline* about(QGraphicsObject* root, const AboutParts& parts);
+    static Timeline* news(QGraphicsObject* root, const NewsParts& parts);
 
-    // The wobble: +angle over DEF, -angle over 2 DEF, back to 0 over DEF, `cycles` times, then
-    // 0 over 2 DEF. on = false stops the wobble and brings the control back to 0 over 2 DEF.
-    // Returns the animation now playing on the control.
+    // The wobble, with d = DEFPge: +angle over d, -angle over 2 d, back to 0 over d, `cycles`
+    // times, then 0 over 2 d. on = false stops the wobble and brings the control back to 0 over
+    // 2 d. Returns the animation now playing on the control.
     static QAbstractAnimation* rotate(QGraphicsObject* control, bool on = true, qreal angle = 10,
                                       int cycles = 3);
 
@@ -89,21 +133,25 @@ public:
         FromKbdCentre,   // from the keypad's centre tile out to its place in the grid
     };
     struct Step {
-        QStringList parts;
+        QList<QGraphicsObject*> parts;
         Motion motion;
         qreal length = 1;
         QEasingCurve::Type easing = EASE;
         std::optional<qreal> offset;
+        // FromKbdCentre: the centre tile, and the digit whose place in the grid is the end.
+        QGraphicsObject* centre = nullptr;
+        int digit = -1;
     };
     static constexpr QEasingCurve::Type EASE = QEasingCurve::OutQuad;
 
-    static QList<Step> hmeSteps();
-    static QList<Step> shwSteps();
-    static QList<Step> kbdSteps();
-    static QList<Step> stnSteps();
-    static QList<Step> abtSteps();
-    static QList<Step> nwsSteps();
+    static QList<Step> homeSteps(const HomeParts& p);
+    static QList<Step> readingSteps(const ReadingParts& p);
+    static QList<Step> keypadSteps(const KeypadParts& p);
+    static QList<Step> settingsSteps(const SettingsParts& p);
+    static QList<Step> aboutSteps(const AboutParts& p);
+    static QList<Step> newsSteps(const NewsParts& p);
 
-    // Plays `steps` on `root` with the duration `d`, reporting the end on the event bus.
+    // The table of `steps` on `root` with the duration `d`, unstarted. A press during the entry
+    // ends it.
     static Timeline* play(QGraphicsObject* root, const QList<Step>& steps, qreal d);
 };

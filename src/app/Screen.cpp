@@ -1,5 +1,7 @@
 #include "app/Screen.h"
 
+#include "app/App.h"
+
 Screen::Screen(const QString& key, Services& services)
     : Node(key)
     , m_services(services) {
@@ -7,4 +9,13 @@ Screen::Screen(const QString& key, Services& services)
     // Parts that enter from beyond the surface's edges stay out of sight in the window's
     // margins around it.
     setFlag(ItemClipsChildrenToShape, true);
+}
+
+Screen* Screen::of(const QGraphicsItem* item) {
+    for (const QGraphicsItem* at = item; at; at = at->parentItem()) {
+        if (auto* screen =
+                qobject_cast<Screen*>(const_cast<QGraphicsItem*>(at)->toGraphicsObject()))
+            return screen;
+    }
+    return nullptr;
 }

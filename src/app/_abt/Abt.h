@@ -1,17 +1,16 @@
 #pragma once
 
-#include "ast/EvtListener.h"
-#include "platform/Node.h"
+#include "app/Anm.h"
+#include "app/Panel.h"
 
 #include <QList>
-#include <QPointer>
 #include <QUrl>
 
 class PressAction;
 
 // The about panel: the artwork, the product line, the sources of the texts, and the website,
 // e-mail and OK keys. It reports nothing; only OK closes it.
-class Abt : public Node {
+class Abt : public Panel {
     Q_OBJECT
 public:
     explicit Abt(Node* stg);
@@ -28,13 +27,13 @@ public:
 private:
     void build();
     void setLang();
-    void onAnimDone();
+    void entryEnded() override;
     void openWeb();
     void openEml();
     void hide();
 
-    QPointer<Node> _stg;
     Node* m_mask = nullptr;
     QList<PressAction*> m_keys;
-    EvtListener m_animDone;
+    QList<Node*> m_languageParts; // the parts with the states "fa" and "en"
+    Anm::AboutParts m_parts;
 };

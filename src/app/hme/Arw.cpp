@@ -1,7 +1,6 @@
 #include "app/hme/Arw.h"
 
 #include "app/hme/SelPge.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "platform/SvgArt.h"
 
@@ -55,7 +54,7 @@ void Arw::act() {
     // Two quick releases near the end: the second finds no room and is not taken.
     if (canStep())
         step();
-    Screen* screen = Pth::thsPge();
+    Screen* screen = Screen::of(this);
     if (SelPge* sel = screen ? screen->findChild<SelPge>(QStringLiteral("selPge")) : nullptr)
         sel->update();
 }

@@ -1,7 +1,9 @@
 #include "app/hme/BtnLng.h"
 
+#include "app/App.h"
+#include "app/Screen.h"
+
 #include "app/hme/Hme.h"
-#include "app/Pth.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/Stn.h"
@@ -20,7 +22,7 @@ void BtnLng::act() {
     const QString next = Stn::lng == Lng::FA ? Lng::EN : Lng::FA;
     Stn::lng = next;
     Stn::shwLng = next;
-    if (auto* home = qobject_cast<Hme*>(Pth::thsPge()))
+    if (auto* home = qobject_cast<Hme*>(Screen::of(this)))
         home->update(true);
 }
 

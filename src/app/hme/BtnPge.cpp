@@ -3,13 +3,16 @@
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/hme/BtnOk.h"
-#include "app/Pth.h"
+#include "app/hme/Ftr.h"
+#include "app/hme/Hme.h"
 #include "app/Screen.h"
 #include "ast/Dta.h"
 #include "ast/PgeHelper.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
 #include "platform/Log.h"
+
+#include <QPointer>
 
 namespace hme {
 
@@ -31,13 +34,13 @@ QString BtnPge::pageTitle() {
 }
 
 void BtnPge::act() {
-    Screen* screen = Pth::thsPge();
+    Screen* screen = Screen::of(this);
     if (!screen)
         return;
     auto* kbd = new NumKbd(screen, pageTitle(), 0, 1, QURAN_PAGES);
-    m_wait->open(kbd, [](int page) {
-        Screen* home = Pth::thsPge();
-        BtnOk* ok = home ? home->child<BtnOk>(QStringLiteral("btnOk")) : nullptr;
+    m_wait->open(kbd, [home = QPointer<Screen>(screen)](int page) {
+        auto* screen = qobject_cast<Hme*>(home.data());
+        BtnOk* ok = screen ? screen->ftr()->btnOk() : nullptr;
         if (!ok)
             return;
         const int chp = PgeHelper::qrnPgeChp(page);

@@ -1,9 +1,7 @@
 #include "app/hme/BtnStn.h"
 
 #include "app/_appStn/AppStn.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Evt.h"
 
 namespace hme {
 
@@ -15,12 +13,10 @@ BtnStn::BtnStn()
 }
 
 void BtnStn::act() {
-    Screen* screen = Pth::thsPge();
+    Screen* screen = Screen::of(this);
     if (!screen)
         return;
-    auto* panel = new AppStn(screen);
-    m_wait = Evt::e.listen(Evt::AppStn_DONE, this, [this] { m_wait.remove(); });
-    panel->show();
+    (new AppStn(screen))->show();
 }
 
 } // namespace hme

@@ -3,13 +3,15 @@
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/hme/BtnOk.h"
-#include "app/Pth.h"
+#include "app/hme/Ftr.h"
+#include "app/hme/Hme.h"
 #include "app/Screen.h"
-#include "ast/Dta.h"
+#include "app/SelectorLabel.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
-#include "ast/Stn.h"
+
+#include <QPointer>
 
 namespace hme {
 
@@ -22,22 +24,17 @@ BtnVer::BtnVer()
 }
 
 QString BtnVer::verseTitle() {
-    const int chp = int(Sel::chpNum);
-    return Dta::words.text(QStringLiteral("entekhab_ayeh/") + Stn::lng) + QLatin1Char(' ') +
-           Qrn::getChpNme(chp) + QStringLiteral(" (1 ") +
-           Dta::words.text(QStringLiteral("taa/") + Stn::lng) + QLatin1Char(' ') +
-           QString::number(Qrn::ttlVer(chp)) + QLatin1Char(')');
+    return SelectorLabel::verseTitle(int(Sel::chpNum));
 }
 
-void BtnVer::chooseVerse(KbdWait* wait) {
-    Screen* screen = Pth::thsPge();
+void BtnVer::chooseVerse(Screen* screen, KbdWait* wait) {
     if (!screen)
         return;
     const int chp = int(Sel::chpNum);
     auto* kbd = new NumKbd(screen, verseTitle(), 0, 1, Qrn::ttlVer(chp));
-    wait->open(kbd, [chp](int verse) {
-        Screen* home = Pth::thsPge();
-        BtnOk* ok = home ? home->child<BtnOk>(QStringLiteral("btnOk")) : nullptr;
+    wait->open(kbd, [chp, home = QPointer<Screen>(screen)](int verse) {
+        auto* screen = qobject_cast<Hme*>(home.data());
+        BtnOk* ok = screen ? screen->ftr()->btnOk() : nullptr;
         if (!ok)
             return;
         Sel::pgeNum = uint32_t(PgeHelper::chpVerPge(chp, verse));
@@ -46,7 +43,7 @@ void BtnVer::chooseVerse(KbdWait* wait) {
 }
 
 void BtnVer::act() {
-    chooseVerse(m_wait);
+    chooseVerse(Screen::of(this), m_wait);
 }
 
 } // namespace hme

@@ -3,6 +3,7 @@
 #include "app/hme/Btn.h"
 
 class KbdWait;
+class Screen;
 
 namespace hme {
 
@@ -13,7 +14,7 @@ class BtnVer : public Btn {
 public:
     BtnVer();
     // The verse keypad, shared with the selector's label.
-    static void chooseVerse(KbdWait* wait);
+    static void chooseVerse(Screen* screen, KbdWait* wait);
     static QString verseTitle();
 
 protected:

@@ -1,11 +1,10 @@
 #include "app/hme/SelChp.h"
 
+#include "app/Anm.h"
 #include "app/hme/RowLines.h"
 #include "app/hme/SelPge.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Aln.h"
-#include "ast/Anm.h"
 #include "ast/Col.h"
 #include "ast/Dta.h"
 #include "ast/Fnt.h"
@@ -195,7 +194,7 @@ void SelChp::setMarker(int itm) {
     if (!m_bgSel->isVisible())
         m_bgSel->setVisible(true);
     moveMarker(itm);
-    Screen* screen = Pth::thsPge();
+    Screen* screen = Screen::of(this);
     if (SelPge* sel = screen ? screen->findChild<SelPge>(QStringLiteral("selPge")) : nullptr)
         sel->update();
 }

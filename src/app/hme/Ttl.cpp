@@ -1,7 +1,7 @@
 #include "app/hme/Ttl.h"
 
+#include "app/Anm.h"
 #include "ast/Aln.h"
-#include "ast/Anm.h"
 #include "ast/Col.h"
 #include "ast/Dta.h"
 #include "ast/Fnt.h"

@@ -2,22 +2,12 @@
 
 #include "app/_numKbd/KbdWait.h"
 #include "app/hme/BtnVer.h"
-#include "ast/Aln.h"
-#include "ast/Col.h"
-#include "ast/Dta.h"
-#include "ast/Fnt.h"
-#include "ast/Lng.h"
-#include "ast/PgeHelper.h"
-#include "ast/Qrn.h"
+#include "app/Screen.h"
+#include "app/SelectorLabel.h"
 #include "ast/Sel.h"
-#include "ast/Stn.h"
 #include "platform/TextField.h"
 
 namespace hme {
-
-namespace {
-constexpr int LONG_LABEL = 22;
-}
 
 TxtMc::TxtMc()
     : Btn(QStringLiteral("txtMc"), {390, 76})
@@ -26,39 +16,12 @@ TxtMc::TxtMc()
     m_field->setMultiline(false);
 }
 
-QString TxtMc::labelText() {
-    const int chp = int(Sel::chpNum);
-    const int page = int(Sel::pgeNum);
-    const QString az = QString::number(PgeHelper::pgeVerAz(chp, page));
-    const QString ta = QString::number(PgeHelper::pgeVerTa(chp, page));
-    const QString taa = Dta::words.text(QStringLiteral("taa/") + Stn::lng);
-    if (Stn::lng == Lng::FA)
-        return Qrn::getChpNme(chp) + QStringLiteral(" (") +
-               Dta::words.text(QStringLiteral("ayaat/") + Stn::lng) + QLatin1Char(' ') + az +
-               QLatin1Char(' ') + taa + QLatin1Char(' ') + ta + QLatin1Char(')');
-    return Qrn::getChpNme(chp) + QStringLiteral(" ( ") + az + QLatin1Char(' ') + taa +
-           QLatin1Char(' ') + ta + QStringLiteral(" )");
-}
-
 void TxtMc::update() {
-    const QString text = labelText();
-    m_field->setText(text);
-    const bool fa = Stn::lng == Lng::FA;
-    if (text.size() > LONG_LABEL) {
-        if (fa)
-            Fnt::setFont(m_field, Fnt::HOMA, 30, -2, Col::Zersh_M, Aln::C);
-        else
-            Fnt::setFont(m_field, Fnt::FRANKLIN, 25, -25, Col::Zersh_M, Aln::C);
-    } else {
-        if (fa)
-            Fnt::setFont(m_field, Fnt::HOMA, 35, 0, Col::Zersh_M, Aln::C);
-        else
-            Fnt::setFont(m_field, Fnt::FRANKLIN, 30, -22, Col::Zersh_M, Aln::C);
-    }
+    SelectorLabel::show(m_field, int(Sel::chpNum), int(Sel::pgeNum));
 }
 
 void TxtMc::act() {
-    BtnVer::chooseVerse(m_wait);
+    BtnVer::chooseVerse(Screen::of(this), m_wait);
 }
 
 } // namespace hme

@@ -14,8 +14,6 @@ class TxtMc : public Btn {
 public:
     TxtMc();
     void update() override;
-    // The label's text for the selection in the interface language.
-    static QString labelText();
     TextField* field() const { return m_field; }
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Anm.h"
 #include "app/Screen.h"
 #include "ast/EvtListener.h"
 
@@ -8,6 +9,10 @@
 class FileLoader;
 
 namespace shw {
+
+class Bdy;
+class BtnMsk;
+class Ftr;
 
 // The reading screen: the page text of the selection, its page selector, the recitation player
 // and the footer. It loads the reading texts on its first entry in a run, plays its entry
@@ -46,7 +51,10 @@ private:
     QPointer<FileLoader> m_loader;
     bool m_gone = false;
     bool m_live = false;
-    EvtListener m_anmDone;
+    Anm::ReadingParts m_parts;
+    Bdy* m_bdy = nullptr;
+    Ftr* m_ftr = nullptr;
+    BtnMsk* m_btnMsk = nullptr;
     EvtListener m_sndEvent;
 };
 

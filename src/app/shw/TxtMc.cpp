@@ -2,27 +2,16 @@
 
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
+#include "app/SelectorLabel.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/Shw.h"
-#include "ast/Aln.h"
-#include "ast/Col.h"
-#include "ast/Dta.h"
-#include "ast/Fnt.h"
-#include "ast/Lng.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
-#include "ast/Stn.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 
 namespace shw {
-
-namespace {
-QString word(const QString& key) {
-    return Dta::words.text(key + QLatin1Char('/') + Stn::lng);
-}
-} // namespace
 
 TxtMc::TxtMc()
     : Node(QStringLiteral("txtMc")) {
@@ -39,31 +28,11 @@ void TxtMc::init() {
 }
 
 QString TxtMc::label(int chapter, int page) {
-    const QString name = Qrn::getChpNme(chapter);
-    const QString az = QString::number(PgeHelper::pgeVerAz(chapter, page));
-    const QString ta = QString::number(PgeHelper::pgeVerTa(chapter, page));
-    const QString taa = word(QStringLiteral("taa"));
-    if (Stn::lng == Lng::FA)
-        return name + QStringLiteral(" (") + word(QStringLiteral("ayaat")) + QLatin1Char(' ') + az +
-               QLatin1Char(' ') + taa + QLatin1Char(' ') + ta + QLatin1Char(')');
-    return name + QStringLiteral(" ( ") + az + QLatin1Char(' ') + taa + QLatin1Char(' ') + ta +
-           QStringLiteral(" )");
+    return SelectorLabel::text(chapter, page);
 }
 
 void TxtMc::update() {
-    const QString text = label(static_cast<int>(Sel::chpNum), static_cast<int>(Sel::pgeNum));
-    const bool fa = Stn::lng == Lng::FA;
-    const QString& who = m_field->objectName();
-    TextFormat format;
-    if (text.size() > 22) {
-        format = fa ? Fnt::format(who, Fnt::HOMA, 30, -2, Col::Zersh_M, Aln::C)
-                    : Fnt::format(who, Fnt::FRANKLIN, 25, -25, Col::Zersh_M, Aln::C);
-    } else {
-        format = fa ? Fnt::format(who, Fnt::HOMA, 35, 0, Col::Zersh_M, Aln::C)
-                    : Fnt::format(who, Fnt::FRANKLIN, 30, -22, Col::Zersh_M, Aln::C);
-    }
-    // Text and format together: the label is laid out once per step.
-    m_field->setText(text, format);
+    SelectorLabel::show(m_field, static_cast<int>(Sel::chpNum), static_cast<int>(Sel::pgeNum));
 }
 
 QString TxtMc::text() const {
@@ -83,12 +52,8 @@ void TxtMc::openKeypad() {
     if (!screen)
         return;
     const int chapter = static_cast<int>(Sel::chpNum);
-    const int verses = Qrn::ttlVer(chapter);
-    const QString title = word(QStringLiteral("entekhab_ayeh")) + QLatin1Char(' ') +
-                          Qrn::getChpNme(chapter) + QStringLiteral(" (1 ") +
-                          word(QStringLiteral("taa")) + QLatin1Char(' ') + QString::number(verses) +
-                          QLatin1Char(')');
-    auto* keypad = new NumKbd(screen, title, 0, 1, verses);
+    auto* keypad =
+        new NumKbd(screen, SelectorLabel::verseTitle(chapter), 0, 1, Qrn::ttlVer(chapter));
     m_wait->open(keypad, [chapter](int verse) {
         Shw* reading = Shw::current();
         if (!reading)

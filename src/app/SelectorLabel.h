@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class TextField;
+
+// The label of the page selectors on both screens: the chapter's name and the verses the page
+// holds, in the interface language, and the title of the verse keypad they open.
+class SelectorLabel {
+public:
+    // "name (ayaat az taa ta)" in Persian, "name ( az to ta )" in English.
+    static QString text(int chapter, int page);
+    // Writes the label of `chapter` and `page` into `field`: a long label is set smaller. Text
+    // and format go in together, so the label is laid out once.
+    static void show(TextField* field, int chapter, int page);
+    // The verse keypad's title for `chapter`, with the range of its verses.
+    static QString verseTitle(int chapter);
+};
