@@ -28,12 +28,12 @@
 //   positions and painted the same way. Three samples of each, alternating; the median of the
 //   percentiles.
 #include "app/_loading/Loading.h"
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/hme/Hme.h"
 #include "app/hme/SelChp.h"
 #include "app/Pge.h"
 #include "app/Pth.h"
-#include "ast/Anm.h"
 #include "ast/Fnt.h"
 #include "Main.h"
 #include "platform/FontRegistry.h"

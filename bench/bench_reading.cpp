@@ -22,13 +22,13 @@
 //   page painted), against a fresh bare Qt program's resident memory with one painted
 //   QGraphicsView of the same size, plus the three texts' size as UTF-16, the least the app must
 //   hold to show them.
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/Pge.h"
 #include "app/Pth.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TxtBrd.h"
-#include "ast/Anm.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
 #include "ast/Fnt.h"
