@@ -4,7 +4,6 @@
 #include "app/_abt/Abt.h"
 #include "app/Anm.h"
 #include "app/hme/Hme.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Dta.h"
 #include "ast/Ops.h"
@@ -18,7 +17,7 @@
 
 namespace {
 Abt* openPanel(bool finish = true) {
-    auto* panel = new Abt(Pth::thsPge());
+    auto* panel = new Abt(AppHarness::shownScreen());
     panel->show();
     if (finish)
         panels::finishEntry(panel);

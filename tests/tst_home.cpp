@@ -232,7 +232,7 @@ private slots:
         QVERIFY(label().startsWith(Qrn::getChpNme(row) + QStringLiteral(" (آیات 1 تا ")));
         QVERIFY(!part(QStringLiteral("btnL"))->isVisible());
         QCOMPARE(part(QStringLiteral("btnR"))->isVisible(), severalPages);
-        QCOMPARE(Pth::thsPge()->objectName(), Pge::P_Hme);
+        QCOMPARE(AppHarness::shownScreen()->objectName(), Pge::P_Hme);
     }
 
     void everyNameStandsBesideItsNumber_data() {

@@ -12,7 +12,6 @@
 #include "app/hme/Ttl.h"
 #include "app/hme/TxtMc.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
 #include "ast/Nws.h"
@@ -184,7 +183,7 @@ private slots:
         count();
         typeOnKeypad(QStringLiteral("k"));
         QVERIFY(!keypad());
-        QCOMPARE(Pth::thsPge()->objectName(), Pge::P_Hme);
+        QCOMPARE(AppHarness::shownScreen()->objectName(), Pge::P_Hme);
         QCOMPARE(Sel::pgeNum, 1u);
 
         tapAndSettle(QStringLiteral("btnPge"));

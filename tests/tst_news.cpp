@@ -3,7 +3,6 @@
 #include "app/Anm.h"
 #include "app/App.h"
 #include "app/hme/Hme.h"
-#include "app/Pth.h"
 #include "AppHarness.h"
 #include "ast/Dta.h"
 #include "ast/Fil.h"
@@ -431,13 +430,13 @@ void TstNews::offerWaitsForNextHomeEntry() {
     Anm::HME = 0;
     QVERIFY(app.start());
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
-    Pth::app->go(QStringLiteral("shw"));
+    app.app()->go(QStringLiteral("shw"));
     QVERIFY(app.waitForScreen(QStringLiteral("shw")));
 
     // The news arrives while the reading screen is current; the next home screen offers it.
     QVERIFY(fetch());
     QVERIFY(Nws::shouldShow);
-    Pth::app->go(QStringLiteral("hme"), true);
+    app.app()->go(QStringLiteral("hme"), true);
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
     auto* home = qobject_cast<hme::Hme*>(app.screen());
     QVERIFY(home);

@@ -5,7 +5,6 @@
 #include "PanelSupport.h"
 
 #include "app/_appNws/AppNws.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Nws.h"
 #include "ast/Sel.h"
@@ -233,7 +232,7 @@ private slots:
         for (int lead = 0; lead < words.size(); lead += 2) {
             const QString text = words.left(lead) + u' ' + address + u' ' + words;
             Nws::rawNwsAry = QStringList{QString(), "0", "0", "\n1-1-2099\n", text, text};
-            auto* panel = new AppNws(Pth::thsPge());
+            auto* panel = new AppNws(AppHarness::shownScreen());
             panel->show();
             panels::finishEntry(panel);
             auto* field =

@@ -4,7 +4,6 @@
 #include "app/_abt/Abt.h"
 #include "app/_appNws/AppNws.h"
 #include "app/Anm.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Nws.h"
 #include "ast/Stn.h"
@@ -26,7 +25,7 @@ void setNews(const QString& fa, const QString& en) {
 }
 
 AppNws* openPanel(bool finish = true) {
-    auto* panel = new AppNws(Pth::thsPge());
+    auto* panel = new AppNws(AppHarness::shownScreen());
     panel->show();
     if (finish)
         panels::finishEntry(panel);
@@ -279,7 +278,7 @@ private slots:
         panels::finishEntry(second);
         QVERIFY(tapAndWait(second->child(QStringLiteral("btnOk"))));
 
-        auto* about = new Abt(Pth::thsPge());
+        auto* about = new Abt(AppHarness::shownScreen());
         about->show();
         QVERIFY(panels::finishEntry(about));
         QCOMPARE(Anm::ABT, 0.0);

@@ -1,11 +1,12 @@
 #include "AppHarness.h"
+
+#include "app/App.h"
 #include "ContentServerProcess.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
 #include "app/Anm.h"
 #include "app/hme/Hme.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "app/shw/Shw.h"
 #include "ast/Sel.h"
@@ -64,10 +65,10 @@ int child(int argc, char** argv) {
             }
         });
         auto* watch = new QTimer(&entry);
-        QObject::connect(watch, &QTimer::timeout, &entry, [] {
+        QObject::connect(watch, &QTimer::timeout, &entry, [&entry] {
             static int stage = 0;
             static uint32_t page = 0;
-            Screen* screen = Pth::thsPge();
+            Screen* screen = entry.app()->current();
             if (stage == 0) {
                 auto* home = qobject_cast<hme::Hme*>(screen);
                 if (!home || !home->isLive())

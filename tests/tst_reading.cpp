@@ -8,7 +8,6 @@
 #include "app/Bck.h"
 #include "app/hme/Hme.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/BtnAud.h"
 #include "app/shw/BtnLng.h"
@@ -126,7 +125,7 @@ void TstReading::firstEntryShowsTheSelectedPage() {
     QVERIFY(Dta::qrnTxtAr.isEmpty());
     Shw* screen = m_run->enter(2, 1);
     QVERIFY(screen);
-    QVERIFY(!Pth::app->loading()->isVisible());
+    QVERIFY(!m_run->app().app()->loading()->isVisible());
     QCOMPARE(Anm::SHW, 0.0);
     QCOMPARE(Dta::shw.text(QStringLiteral("exist")), QStringLiteral("yes"));
     QCOMPARE(Dta::qrnTxtAr.size(), 116);
@@ -362,7 +361,7 @@ void TstReading::textKeepsLetterProportions() {
     // Letters are drawn as wide as they are tall when the text reaches the window through one
     // scale across and down: the surface's.
     const auto drawnInProportion = [stage] {
-        auto* screen = qobject_cast<Shw*>(Pth::thsPge());
+        auto* screen = qobject_cast<Shw*>(AppHarness::shownScreen());
         PageText* field =
             screen ? screen->child<shw::TextMc>(QStringLiteral("textMc"))->field() : nullptr;
         if (!field)

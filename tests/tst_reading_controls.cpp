@@ -8,7 +8,6 @@
 #include "app/Bck.h"
 #include "app/hme/Hme.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/BtnAud.h"
 #include "app/shw/BtnLng.h"
@@ -478,7 +477,7 @@ void TstReadingControls::remotePlayAndPause() {
     QCOMPARE(ply->state(), button);
 
     // A removed screen no longer listens.
-    Pth::app->go(Pge::P_Hme, true);
+    m_run->app().app()->go(Pge::P_Hme, true);
     Evt::send(Evt::SND_EVENT,
               opacity == 1.0 ? QStringLiteral("snd_pause") : QStringLiteral("snd_play"));
     QCOMPARE(sld->opacity(), opacity);

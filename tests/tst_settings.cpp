@@ -3,7 +3,6 @@
 
 #include "app/_appStn/AppStn.h"
 #include "app/Anm.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Dta.h"
 #include "ast/Stn.h"
@@ -25,7 +24,7 @@ struct Result {
 };
 
 AppStn* openPanel() {
-    auto* panel = new AppStn(Pth::thsPge());
+    auto* panel = new AppStn(AppHarness::shownScreen());
     panel->show();
     return panel;
 }

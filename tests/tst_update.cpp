@@ -3,7 +3,6 @@
 #include "app/Anm.h"
 #include "app/App.h"
 #include "app/hme/Hme.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "AppHarness.h"
 #include "ast/Dta.h"
@@ -207,7 +206,6 @@ bool TstUpdate::startApp(const std::function<void()>& prepare) {
 
 void TstUpdate::stopApp() {
     m_main.reset();
-    Pth::app = nullptr;
 }
 
 bool TstUpdate::runCheck() {
@@ -640,7 +638,7 @@ void TstUpdate::homeVisitsCheckOncePerRun() {
 
     for (int visit = 0; visit < 2; ++visit) {
         Screen* before = app.screen();
-        Pth::app->go(QStringLiteral("hme"));
+        app.app()->go(QStringLiteral("hme"));
         QTRY_VERIFY(app.screen() && app.screen() != before);
         auto* home = qobject_cast<hme::Hme*>(app.screen());
         QVERIFY(home);

@@ -1,7 +1,6 @@
 #include "AppHarness.h"
 
 #include "app/App.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Dta.h"
 #include "ast/Ops.h"
@@ -17,12 +16,16 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QtTest>
 
+AppHarness* AppHarness::s_latest = nullptr;
+
 AppHarness::AppHarness()
     : m_storage(std::make_unique<TempStorage>()) {
     resetServices();
 }
 
 AppHarness::~AppHarness() {
+    if (s_latest == this)
+        s_latest = nullptr;
     m_main.reset();
     // Screens and panels removed during the run are deleted on the next turn of the loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -40,11 +43,12 @@ void AppHarness::resetServices() {
 
 bool AppHarness::start(int timeoutMs) {
     m_main = std::make_unique<Main>();
+    s_latest = this;
     QSignalSpy started(m_main.get(), &Main::started);
     m_main->start();
     if (started.isEmpty() && !started.wait(timeoutMs))
         return false;
-    return Pth::app == m_main->app();
+    return m_main->app() && m_main->app()->isStarted();
 }
 
 bool AppHarness::restart(int timeoutMs) {
@@ -74,7 +78,11 @@ Stage* AppHarness::stage() const {
 }
 
 Screen* AppHarness::screen() const {
-    return Pth::thsPge();
+    return m_main && m_main->app() ? m_main->app()->current() : nullptr;
+}
+
+Screen* AppHarness::shownScreen() {
+    return s_latest ? s_latest->screen() : nullptr;
 }
 
 namespace {

@@ -29,6 +29,9 @@ public:
     App* app() const;
     Stage* stage() const;
     Screen* screen() const;
+    // The current screen of the run that started last and is still alive; null between
+    // screens or without a run.
+    static Screen* shownScreen();
 
     // A tap on a part of the display tree: press and release at its centre, as a finger would.
     static void tap(Node* part);
@@ -42,4 +45,5 @@ private:
     static void resetServices();
     std::unique_ptr<TempStorage> m_storage;
     std::unique_ptr<Main> m_main;
+    static AppHarness* s_latest;
 };
