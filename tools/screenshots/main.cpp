@@ -6,9 +6,9 @@
 
 #include "app/_loading/Loading.h"
 #include "app/App.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Stn.h"
+#include "Main.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
@@ -19,8 +19,8 @@ namespace {
 constexpr int kEntryMs = 6500;
 
 void shell(Shooter& s, const QString& lng) {
-    App* app = Pth::app;
-    Screen* screen = Pth::thsPge();
+    App* app = s.main()->app();
+    Screen* screen = app->current();
     if (screen)
         screen->setVisible(false);
     app->loading()->show();
