@@ -1,9 +1,8 @@
 #include "app/hme/BtnLng.h"
 
 #include "app/App.h"
-#include "app/Screen.h"
-
 #include "app/hme/Hme.h"
+#include "app/Screen.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/Stn.h"

@@ -1,9 +1,8 @@
 #include "app/hme/BtnOk.h"
 
-#include "app/Screen.h"
-
 #include "app/App.h"
 #include "app/Pge.h"
+#include "app/Screen.h"
 
 namespace hme {
 

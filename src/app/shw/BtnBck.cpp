@@ -1,9 +1,8 @@
 #include "app/shw/BtnBck.h"
 
-#include "app/Screen.h"
-
 #include "app/App.h"
 #include "app/Pge.h"
+#include "app/Screen.h"
 #include "app/shw/Shw.h"
 #include "ast/AudPlayer.h"
 
@@ -21,7 +20,7 @@ void BtnBck::init() {
 void BtnBck::act() {
     // A second release inside the delay would otherwise leave the new home screen too.
     Screen* screen = Screen::of(this);
-    if (!Shw::current() || !screen || !screen->app())
+    if (!screen || !screen->app() || screen->app()->current() != screen)
         return;
     AudPlayer::destroy();
     screen->app()->go(Pge::P_Hme, true);

@@ -16,11 +16,12 @@ class Ftr;
 
 // The reading screen: the page text of the selection, its page selector, the recitation player
 // and the footer. It loads the reading texts on its first entry in a run, plays its entry
-// animation and comes alive on "page_anim_done".
+// animation and comes alive when it has ended.
 class Shw : public Screen {
     Q_OBJECT
 public:
     explicit Shw(Services& services);
+    Bdy* bdy() const { return m_bdy; }
 
     void init() override;
     void update() override;

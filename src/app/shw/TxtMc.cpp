@@ -11,6 +11,8 @@
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 
+#include <QPointer>
+
 namespace shw {
 
 TxtMc::TxtMc()
@@ -48,18 +50,17 @@ void TxtMc::deactivate() {
 }
 
 void TxtMc::openKeypad() {
-    Shw* screen = Shw::current();
+    auto* screen = qobject_cast<Shw*>(Screen::of(this));
     if (!screen)
         return;
     const int chapter = static_cast<int>(Sel::chpNum);
     auto* keypad =
         new NumKbd(screen, SelectorLabel::verseTitle(chapter), 0, 1, Qrn::ttlVer(chapter));
-    m_wait->open(keypad, [chapter](int verse) {
-        Shw* reading = Shw::current();
+    m_wait->open(keypad, [chapter, reading = QPointer<Shw>(screen)](int verse) {
         if (!reading)
             return;
         Sel::pgeNum = static_cast<uint32_t>(PgeHelper::chpVerPge(chapter, verse));
-        reading->child<Bdy>(QStringLiteral("bdy"))->update();
+        reading->bdy()->update();
     });
 }
 
