@@ -50,7 +50,11 @@ QByteArray homeTextsWith(const QByteArray& element, const QByteArray& value) {
 class TstAbout : public QObject {
     Q_OBJECT
 private slots:
-    void init() { panels::loadHomeTexts(); }
+    void init() {
+        // Every entry gets all of its parts: a missing one fails the test.
+        QTest::failOnWarning(QRegularExpression("lacks a part"));
+        panels::loadHomeTexts();
+    }
     void cleanup() { Dta::clear(); }
 
     void subjectNamesProductAndPlatform_data() {

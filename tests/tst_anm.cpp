@@ -606,8 +606,8 @@ private slots:
     void missingPartIsSkipped() {
         QGraphicsObject* root = stage(Kind::Home, {"m106", "bdy/selPge"});
         // The two steps that lack a part: the first and the last.
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("hme lacks a part of step 0,"));
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("hme lacks a part of step 18,"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("hme lacks a part of step 0,"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("hme lacks a part of step 18,"));
         QPointer<Timeline> timeline = play(Kind::Home, m_screen);
         QCOMPARE(timeline->duration(), 5280);
         timeline->setCurrentTime(5280);

@@ -40,6 +40,11 @@ constexpr int ROW = SelChp::itemHeight;
 class TstHomeKeypad : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        // Every entry gets all of its parts: a missing one fails the test.
+        QTest::failOnWarning(QRegularExpression("lacks a part"));
+    }
+
     void keypadChoosesThePosition_data() {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<int>("row");

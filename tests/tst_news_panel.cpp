@@ -68,6 +68,11 @@ bool tapAndWait(Node* key) {
 class TstNewsPanel : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        // Every entry gets all of its parts: a missing one fails the test.
+        QTest::failOnWarning(QRegularExpression("lacks a part"));
+    }
+
     void addressesBecomeLinks_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("markup");

@@ -63,6 +63,8 @@ class TstNumKbd : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        // Every entry gets all of its parts: a missing one fails the test.
+        QTest::failOnWarning(QRegularExpression("lacks a part"));
         RunState::reset();
         Stn::reset();
         // Most cases are about the keys; the entry animation has its own case.

@@ -111,6 +111,8 @@ private:
 };
 
 void TstReading::init() {
+    // Every entry gets all of its parts: a missing one fails the test.
+    QTest::failOnWarning(QRegularExpression("lacks a part"));
     m_run = std::make_unique<ReadingRun>();
     QVERIFY(m_run->started());
 }

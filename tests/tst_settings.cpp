@@ -67,6 +67,11 @@ bool pressAll(AppStn* panel, const QStringList& presses) {
 class TstSettings : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        // Every entry gets all of its parts: a missing one fails the test.
+        QTest::failOnWarning(QRegularExpression("lacks a part"));
+    }
+
     void stepping_data() {
         QTest::addColumn<QByteArray>("words");
         QTest::addColumn<QString>("row");

@@ -223,6 +223,10 @@ Timeline* Anm::play(QGraphicsObject* root, const QList<Step>& steps, qreal d) {
     }
     QList<Timeline::Step> table;
     for (const Step& step : steps) {
+        // A part the screen or panel failed to hand in is a fault of its build.
+        if (step.parts.contains(nullptr))
+            qWarning("Animation: %s lacks a part of step %d, skipped",
+                     qPrintable(root->objectName()), int(table.size()));
         Timeline::Step row;
         row.objects = step.parts;
         row.property = propertyOf(step.motion);

@@ -63,11 +63,8 @@ Timeline::Timeline(QGraphicsObject* root, const QList<Step>& steps, QObject* par
             parts.append({part, name});
         }
         for (QGraphicsObject* part : step.objects) {
-            if (!part) {
-                MLOG << "Animation: " << rootName << " lacks a part of step " << i << ", skipped";
-                continue;
-            }
-            parts.append({part, part->objectName()});
+            if (part) // a missing one is for the caller to report
+                parts.append({part, part->objectName()});
         }
         for (const auto& [part, name] : parts) {
             Target target;

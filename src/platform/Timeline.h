@@ -25,12 +25,13 @@ public:
 
     struct Step {
         QStringList parts; // names, or paths "bdy/selPge"; looked up breadth first from the root
-        QList<QGraphicsObject*> objects; // parts given directly, played after the named ones
-        QByteArray property;             // "x", "y", "pos", "opacity", "rotation", "scale"
-        QVariant from;                   // the same start value for every part
-        From fromFn;        // or one worked out per part; neither: the value at the start
-        QVariant to;        // invalid: the part's value when the timeline was built
-        qreal duration = 0; // seconds
+        QList<QGraphicsObject*>
+            objects;         // parts given directly, after the named ones; nulls skipped
+        QByteArray property; // "x", "y", "pos", "opacity", "rotation", "scale"
+        QVariant from;       // the same start value for every part
+        From fromFn;         // or one worked out per part; neither: the value at the start
+        QVariant to;         // invalid: the part's value when the timeline was built
+        qreal duration = 0;  // seconds
         QEasingCurve easing = QEasingCurve(QEasingCurve::OutQuad);
         std::optional<qreal> offset; // seconds
     };
