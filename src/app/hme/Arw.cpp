@@ -1,5 +1,7 @@
 #include "app/hme/Arw.h"
 
+#include "app/hme/Bdy.h"
+#include "app/hme/Hme.h"
 #include "app/hme/SelPge.h"
 #include "app/Screen.h"
 #include "platform/SvgArt.h"
@@ -54,9 +56,8 @@ void Arw::act() {
     // Two quick releases near the end: the second finds no room and is not taken.
     if (canStep())
         step();
-    Screen* screen = Screen::of(this);
-    if (SelPge* sel = screen ? screen->findChild<SelPge>(QStringLiteral("selPge")) : nullptr)
-        sel->update();
+    if (auto* home = qobject_cast<Hme*>(Screen::of(this)))
+        home->bdy()->selector()->update();
 }
 
 } // namespace hme

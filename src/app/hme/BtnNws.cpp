@@ -2,6 +2,7 @@
 
 #include "app/_appNws/AppNws.h"
 #include "app/Anm.h"
+#include "app/hme/Hme.h"
 #include "app/hme/NwsCvr.h"
 #include "app/Screen.h"
 #include "ast/Col.h"
@@ -32,8 +33,8 @@ QPropertyAnimation* tween(QObject* target, const char* property, QVariant from, 
 }
 
 NwsCvr* cover(const QGraphicsItem* button) {
-    Screen* screen = Screen::of(button);
-    return screen ? screen->findChild<NwsCvr>(QStringLiteral("nwsCvr")) : nullptr;
+    auto* home = qobject_cast<Hme*>(Screen::of(button));
+    return home ? home->newsCover() : nullptr;
 }
 } // namespace
 

@@ -51,7 +51,7 @@ Hme::Hme(Services& services)
     Node* socket = static_cast<Node*>(m_parts.medalRight);
     Node* ornament = socket->add(new SvgArt(QStringLiteral("hme_socket_orn.svg"), {50, 50}),
                                  QStringLiteral("orn"), {25, 25});
-    Node* news = m_hdr->child(QStringLiteral("btnNws"));
+    Node* news = m_hdr->btnNws();
     ornament->setVisible(!news->isVisible());
     connect(news, &QGraphicsObject::visibleChanged, ornament,
             [ornament, news] { ornament->setVisible(!news->isVisible()); });
@@ -213,8 +213,8 @@ void Hme::update(bool movY) {
     m_bdy->update(movY);
     m_ftr->update();
     // An offered announcement keeps its tag in the language of the screen.
-    if (NwsCvr* cover = m_nwsCvr; cover->isVisible())
-        cover->child(QStringLiteral("textMc"))->setState(Stn::lng == Lng::FA ? Lng::FA : Lng::EN);
+    if (m_nwsCvr->isVisible())
+        m_nwsCvr->setLanguage();
 }
 
 void Hme::activate() {

@@ -33,7 +33,9 @@ public:
     void updateNews();
 
     bool isLive() const { return m_live; }
+    Bdy* bdy() const { return m_bdy; }
     Ftr* ftr() const { return m_ftr; }
+    NwsCvr* newsCover() const { return m_nwsCvr; }
 
 signals:
     // Init and activate have run: the controls take presses.

@@ -1,6 +1,8 @@
 #include "app/hme/SelChp.h"
 
 #include "app/Anm.h"
+#include "app/hme/Bdy.h"
+#include "app/hme/Hme.h"
 #include "app/hme/RowLines.h"
 #include "app/hme/SelPge.h"
 #include "app/Screen.h"
@@ -194,9 +196,8 @@ void SelChp::setMarker(int itm) {
     if (!m_bgSel->isVisible())
         m_bgSel->setVisible(true);
     moveMarker(itm);
-    Screen* screen = Screen::of(this);
-    if (SelPge* sel = screen ? screen->findChild<SelPge>(QStringLiteral("selPge")) : nullptr)
-        sel->update();
+    if (auto* home = qobject_cast<Hme*>(Screen::of(this)))
+        home->bdy()->selector()->update();
 }
 
 } // namespace hme
