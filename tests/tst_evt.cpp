@@ -92,7 +92,7 @@ private slots:
         EvtListener opener = Evt::e.listen(KEYPAD, this, [&] {
             entryDone =
                 Evt::e.listen(ENTRY, this, [&] { calls << "entry:" + QString::number(Evt::dgt); });
-            // Added while "humKey_Done" is dispatched: it missed that one, not the next.
+            // Added while the keypad event is dispatched: it missed that one, not the next.
             sameName = Evt::e.listen(KEYPAD, this, [&] { calls << "again"; });
             Evt::sendInt(ENTRY, 0);
         });
