@@ -1,6 +1,6 @@
 // home_entry_frame: one frame of the home screen's entry animation (the timeline moved on by
 // 16 ms and the whole view drawn), against drawing the same screen at rest.
-#include "app/Pth.h"
+#include "app/App.h"
 #include "app/Screen.h"
 #include "Main.h"
 #include "platform/Stage.h"
@@ -24,11 +24,11 @@ void settle(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-Timeline* homeEntry() {
+Timeline* homeEntry(const Main& entry) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 20000) {
-        if (Screen* screen = Pth::thsPge()) {
+        if (Screen* screen = entry.app()->current()) {
             if (auto* timeline = static_cast<QObject*>(screen)->findChild<Timeline*>())
                 return timeline;
         }
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Main entry;
     entry.start();
-    Timeline* timeline = homeEntry();
+    Timeline* timeline = homeEntry(entry);
     if (!timeline) {
         std::fprintf(stderr, "home_entry_frame: the home screen never started its entry\n");
         return 1;

@@ -28,12 +28,12 @@
 //   positions and painted the same way. Three samples of each, alternating; the median of the
 //   percentiles.
 #include "app/_loading/Loading.h"
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/hme/Hme.h"
 #include "app/hme/SelChp.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
-#include "ast/Anm.h"
+#include "app/Screen.h"
 #include "ast/Fnt.h"
 #include "Main.h"
 #include "platform/FontRegistry.h"
@@ -95,8 +95,8 @@ bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     return true;
 }
 
-hme::Hme* liveHome() {
-    auto* home = qobject_cast<hme::Hme*>(Pth::thsPge());
+hme::Hme* liveHome(const Main& entry) {
+    auto* home = qobject_cast<hme::Hme*>(entry.app()->current());
     return home && home->isLive() ? home : nullptr;
 }
 
@@ -140,8 +140,8 @@ int appHomeFrame() {
             coverEnd = clock.nsecsElapsed() / 1e6;
             return;
         }
-        auto* home = qobject_cast<hme::Hme*>(Pth::thsPge());
-        if (homeEnd < 0 && home && home->isVisible() && !Pth::app->loading()->isVisible())
+        auto* home = qobject_cast<hme::Hme*>(entry.app()->current());
+        if (homeEnd < 0 && home && home->isVisible() && !entry.app()->loading()->isVisible())
             homeEnd = clock.nsecsElapsed() / 1e6;
     });
     clock.start();
@@ -149,7 +149,7 @@ int appHomeFrame() {
     if (!waitFor([&] { return homeEnd >= 0; }))
         return 1;
     QStringList pieces;
-    std::vector<QGraphicsItem*> below = {Pth::thsPge()};
+    std::vector<QGraphicsItem*> below = {entry.app()->current()};
     std::vector<SvgArt*> arts;
     while (!below.empty()) {
         QGraphicsItem* item = below.back();
@@ -268,9 +268,9 @@ int appFling(const QString& handOver) {
     Anm::HME = 0;
     Main entry;
     entry.start();
-    if (!waitFor([] { return liveHome() != nullptr; }))
+    if (!waitFor([&entry] { return liveHome(entry) != nullptr; }))
         return 1;
-    hme::Hme* home = liveHome();
+    hme::Hme* home = liveHome(entry);
     auto* scroller = home->findChild<ScrollArea>(QStringLiteral("scroller"));
     auto* list = home->findChild<hme::SelChp>(QStringLiteral("selChp"));
     if (!scroller || !list || scroller->scrollOffset() != 0)

@@ -22,13 +22,13 @@
 //   page painted), against a fresh bare Qt program's resident memory with one painted
 //   QGraphicsView of the same size, plus the three texts' size as UTF-16, the least the app must
 //   hold to show them.
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
+#include "app/Screen.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TxtBrd.h"
-#include "ast/Anm.h"
 #include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "ast/Fnt.h"
@@ -100,8 +100,8 @@ public:
         m_main = std::make_unique<Main>();
         m_main->stage()->resize(540, 900);
         m_main->start();
-        m_ok = waitFor([] {
-            Screen* screen = Pth::thsPge();
+        m_ok = waitFor([this] {
+            Screen* screen = m_main->app()->current();
             return screen && screen->objectName() == Pge::P_Hme && screen->isVisible();
         });
     }
@@ -113,14 +113,15 @@ public:
     Stage* stage() const { return m_main->stage(); }
     const DataSet& data() const { return m_main->services()->data(); }
     Services& services() const { return *m_main->services(); }
+    Screen* screen() const { return m_main->app()->current(); }
 
     // Milliseconds from the switch to the first painted page.
     double enterReading() {
         QElapsedTimer clock;
         clock.start();
-        Pth::app->go(Pge::P_Shw);
-        if (!waitFor([] {
-                auto* screen = qobject_cast<shw::Shw*>(Pth::thsPge());
+        m_main->app()->go(Pge::P_Shw);
+        if (!waitFor([this] {
+                auto* screen = qobject_cast<shw::Shw*>(this->screen());
                 return screen && screen->isLive();
             }))
             return -1;
@@ -240,7 +241,7 @@ void pageStep() {
     settings.stnSiz = QStringLiteral("l");
     if (run.enterReading() < 0)
         return;
-    auto* screen = qobject_cast<shw::Shw*>(Pth::thsPge());
+    auto* screen = qobject_cast<shw::Shw*>(run.screen());
     auto* bdy = screen->child<shw::Bdy>(QStringLiteral("bdy"));
     QWidget* viewport = run.stage()->viewport();
     const struct {

@@ -2,12 +2,10 @@
 #include "PanelSupport.h"
 
 #include "app/_abt/Abt.h"
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Anm.h"
 #include "ast/DataSet.h"
-#include "ast/Evt.h"
 #include "ast/Ops.h"
 #include "ast/Services.h"
 #include "ast/Settings.h"
@@ -20,7 +18,7 @@
 
 namespace {
 Abt* openPanel(bool finish = true) {
-    Screen* screen = Pth::thsPge();
+    Screen* screen = AppHarness::shownScreen();
     auto* panel = new Abt(screen, screen->services().data(), screen->services().platform());
     panel->show();
     if (finish)
@@ -55,6 +53,8 @@ class TstAbout : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        // Every entry gets all of its parts: a missing one fails the test.
+        QTest::failOnWarning(QRegularExpression("lacks a part"));
         m_data = DataSet();
         panels::loadHomeTexts(m_data);
     }
@@ -156,7 +156,7 @@ private slots:
         panels::OpenedLinks opened;
         Abt* panel = openPanel();
         QCOMPARE(panel->child(QStringLiteral("btnWeb"))->state(), QStringLiteral("en"));
-        const QString txtBefore = Evt::txt;
+        QSignalSpy left(panel, &Panel::left);
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnWeb"))));
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnWeb"))));
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnEml"))));
@@ -171,8 +171,8 @@ private slots:
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
         QVERIFY(!panel->scene());
         QTRY_VERIFY(watched.isNull());
-        // It reports nothing.
-        QCOMPARE(Evt::txt, txtBefore);
+        // It reports only that it has gone, and only once OK closed it.
+        QCOMPARE(left.size(), 1);
         QCOMPARE(opened.urls.size(), 3);
     }
 

@@ -1,8 +1,6 @@
+#include "app/Anm.h"
 #include "app/App.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Anm.h"
-#include "ast/Evt.h"
 #include "ast/Services.h"
 #include "platform/RunState.h"
 #include "platform/Timeline.h"
@@ -59,6 +57,14 @@ Layout bands(Layout l) {
 
 constexpr QPointF KBD_CENTRE{250, 480};
 
+QStringList keypadKeys() {
+    QStringList keys;
+    for (int digit = 0; digit <= 9; ++digit)
+        keys << QString("btn%1").arg(digit);
+    return keys << "btnClr"
+                << "btnOk";
+}
+
 Layout keypadLayout() {
     Layout l;
     l.parts.append({"gBck", {0, 0, 600, 1000}});
@@ -69,7 +75,7 @@ Layout keypadLayout() {
     l.parts.append({"g0", {250, 750, 120, 110}});
     l.parts.append({"gClr", {393, 750, 120, 110}});
     l.parts.append({"gRes", {100, 180, 400, 100}});
-    for (const QString& key : Anm::KBD_KEYS)
+    for (const QString& key : keypadKeys())
         l.parts.append({key, {0, 0, 100, 100}});
     return bands(l);
 }
@@ -114,6 +120,96 @@ QGraphicsObject* at(QGraphicsObject* root, const QString& path) {
     if (!part)
         qFatal("stand-in lacks %s", qPrintable(path));
     return part;
+}
+
+// The stand-in's part, or null when the stand-in leaves it out.
+QGraphicsObject* maybe(QGraphicsObject* root, const QString& path) {
+    return Timeline::find(root, path);
+}
+
+Anm::Frame frameOf(QGraphicsObject* r) {
+    Anm::Frame f;
+    f.titleOrnament = maybe(r, "m107");
+    f.frameOrnament = maybe(r, "m108");
+    f.ruleLeft = maybe(r, "m109");
+    f.ruleRight = maybe(r, "m110");
+    f.selectorArt = maybe(r, "m111");
+    for (int i = 0; i < 5; ++i)
+        f.tiles[i] = maybe(r, QString("g12%1").arg(i));
+    return f;
+}
+
+Anm::Bands bandsOf(QGraphicsObject* r) {
+    return {maybe(r, "m112"), maybe(r, "m113"), maybe(r, "m114")};
+}
+
+Anm::HomeParts homeParts(QGraphicsObject* r) {
+    Anm::HomeParts p;
+    p.header = maybe(r, "hdr");
+    p.body = maybe(r, "bdy");
+    p.footer = maybe(r, "ftr");
+    p.selector = maybe(r, "bdy/selPge");
+    p.medalLeft = maybe(r, "m101");
+    p.medalRight = maybe(r, "m102");
+    p.sideRight = maybe(r, "m103");
+    p.sideLeft = maybe(r, "m104");
+    p.footerArt = maybe(r, "m105");
+    p.headerArt = maybe(r, "m106");
+    p.frame = frameOf(r);
+    return p;
+}
+
+Anm::ReadingParts readingParts(QGraphicsObject* r) {
+    Anm::ReadingParts p;
+    p.footer = maybe(r, "ftr");
+    p.selector = maybe(r, "bdy/selPge");
+    p.page = maybe(r, "g101");
+    p.footerArt = maybe(r, "m105");
+    p.footerArtTop = maybe(r, "m105_2");
+    p.frame = frameOf(r);
+    return p;
+}
+
+Anm::KeypadParts keypadParts(QGraphicsObject* r) {
+    Anm::KeypadParts p;
+    p.backdrop = maybe(r, "gBck");
+    for (int digit = 0; digit <= 9; ++digit)
+        p.tiles[digit] = maybe(r, QString("g%1").arg(digit));
+    p.clearTile = maybe(r, "gClr");
+    p.result = maybe(r, "gRes");
+    for (const QString& key : keypadKeys())
+        p.keys << maybe(r, key);
+    p.bands = bandsOf(r);
+    return p;
+}
+
+Anm::SettingsParts settingsParts(QGraphicsObject* r) {
+    Anm::SettingsParts p;
+    for (int i = 0; i < 4; ++i) {
+        p.rows[i] = maybe(r, QString("st%1").arg(i + 1));
+        p.bars[i] = maybe(r, QString("bar%1").arg(i + 1));
+    }
+    p.content = maybe(r, "content");
+    p.ok = maybe(r, "btnOk");
+    p.bands = bandsOf(r);
+    return p;
+}
+
+Anm::AboutParts aboutParts(QGraphicsObject* r) {
+    Anm::AboutParts p;
+    p.photo = maybe(r, "photo");
+    p.ok = maybe(r, "btnOk");
+    p.web = maybe(r, "btnWeb");
+    p.email = maybe(r, "btnEml");
+    p.bands = bandsOf(r);
+    return p;
+}
+
+Anm::NewsParts newsParts(QGraphicsObject* r) {
+    Anm::NewsParts p;
+    p.ok = maybe(r, "btnOk");
+    p.bands = bandsOf(r);
+    return p;
 }
 
 QRectF extentOf(QGraphicsObject* root, const QString& path) {
@@ -166,7 +262,6 @@ class TstAnm : public QObject {
     App* m_app = nullptr;
     Screen* m_screen = nullptr;
     int m_done = 0;
-    EvtListener m_doneListener;
 
     // A current screen holding the stand-in parts; panels are laid out on top of it.
     QGraphicsObject* stage(Kind kind, const QStringList& leaveOut = {}) {
@@ -185,22 +280,34 @@ class TstAnm : public QObject {
         return root;
     }
 
+    // The entry of `kind` on `root`, counted in m_done when it ends, started.
     Timeline* play(Kind kind, QGraphicsObject* root) {
+        Timeline* timeline = nullptr;
         switch (kind) {
         case Kind::Home:
-            return Anm::pgeHme();
+            timeline = Anm::home(root, root ? homeParts(root) : Anm::HomeParts());
+            break;
         case Kind::Reading:
-            return Anm::pgeShw();
+            timeline = Anm::reading(root, readingParts(root));
+            break;
         case Kind::Keypad:
-            return Anm::numKbd(root);
+            timeline = Anm::keypad(root, keypadParts(root));
+            break;
         case Kind::Settings:
-            return Anm::appStn(root);
+            timeline = Anm::settings(root, settingsParts(root));
+            break;
         case Kind::About:
-            return Anm::abt(root);
+            timeline = Anm::about(root, aboutParts(root));
+            break;
         case Kind::News:
-            return Anm::nws(root);
+            timeline = Anm::news(root, newsParts(root));
+            break;
         }
-        return nullptr;
+        if (!timeline)
+            return nullptr;
+        connect(timeline, &Timeline::finished, this, [this] { ++m_done; });
+        timeline->start();
+        return timeline;
     }
 
     QHash<QString, Rest> rests(QGraphicsObject* root, Kind kind) {
@@ -222,17 +329,11 @@ private slots:
     void init() {
         RunState::reset();
         m_app = new App(m_services);
-        Pth::app = m_app;
         m_done = 0;
-        m_doneListener = Evt::e.listen(Evt::PAGE_ANIM_DONE, this, [this] {
-            ++m_done;
-            QCOMPARE(Evt::dgt, 0);
-        });
     }
     void cleanup() {
         delete m_app;
         m_app = nullptr;
-        Pth::app = nullptr;
     }
 
     void durationsStartAtTheirFirstValue() {
@@ -248,7 +349,7 @@ private slots:
     void homePartsWaitAwayFromTheirPlaces() {
         QGraphicsObject* root = stage(Kind::Home);
         const QHash<QString, Rest> rest = rests(root, Kind::Home);
-        QPointer<Timeline> timeline = Anm::pgeHme();
+        QPointer<Timeline> timeline = play(Kind::Home, m_screen);
         QVERIFY(timeline);
         timeline->pause();
         timeline->setCurrentTime(0);
@@ -277,7 +378,7 @@ private slots:
     void readingPartsWaitAwayFromTheirPlaces() {
         QGraphicsObject* root = stage(Kind::Reading);
         const QHash<QString, Rest> rest = rests(root, Kind::Reading);
-        QPointer<Timeline> timeline = Anm::pgeShw();
+        QPointer<Timeline> timeline = play(Kind::Reading, m_screen);
         timeline->pause();
         timeline->setCurrentTime(0);
         for (const char* name : {"ftr", "bdy/selPge", "m107", "m108", "m109", "m110", "m111"})
@@ -452,14 +553,14 @@ private slots:
 
     void newsBorrowsTheAboutDuration() {
         QGraphicsObject* root = stage(Kind::News);
-        QPointer<Timeline> first = Anm::nws(root);
+        QPointer<Timeline> first = play(Kind::News, root);
         QCOMPARE(first->duration(), 1320);
         first->setCurrentTime(1320);
         QCOMPARE(m_done, 1);
         QCOMPARE(Anm::ABT, 0.44); // the news panel leaves it alone
 
         Anm::ABT = 0; // the about panel has been shown
-        Anm::nws(root);
+        play(Kind::News, root);
         QCOMPARE(m_done, 2);
     }
 
@@ -476,7 +577,7 @@ private slots:
         QGraphicsObject* root = stage(Kind::Keypad);
         QGraphicsObject* tile = at(root, QString("g%1").arg(digit));
         QGraphicsObject* centre = at(root, "g5");
-        QPointer<Timeline> timeline = Anm::numKbd(root);
+        QPointer<Timeline> timeline = play(Kind::Keypad, root);
         timeline->pause();
         const qreal d = Anm::KBD * 1000;
         const qreal start = 3 + turn / 3.0; // after backdrop and bands, d/1.5 before each end
@@ -497,16 +598,17 @@ private slots:
         QGraphicsObject* root = stage(Kind::Keypad);
         at(root, "g9")->setPos(0, 0);
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("g9 is laid out off the grid"));
-        QPointer<Timeline> timeline = Anm::numKbd(root);
+        QPointer<Timeline> timeline = play(Kind::Keypad, root);
         timeline->setCurrentTime(timeline->duration());
         QCOMPARE(at(root, "g9")->pos(), KBD_CENTRE + QPointF(143, -132));
     }
 
     void missingPartIsSkipped() {
         QGraphicsObject* root = stage(Kind::Home, {"m106", "bdy/selPge"});
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("no part m106"));
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("no part bdy/selPge"));
-        QPointer<Timeline> timeline = Anm::pgeHme();
+        // The two steps that lack a part: the first and the last.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("hme lacks a part of step 0,"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("hme lacks a part of step 18,"));
+        QPointer<Timeline> timeline = play(Kind::Home, m_screen);
         QCOMPARE(timeline->duration(), 5280);
         timeline->setCurrentTime(5280);
         QCOMPARE(m_done, 1);
@@ -517,7 +619,7 @@ private slots:
         Anm::SHW = 0.02;
         QGraphicsObject* root = stage(Kind::Reading);
         const QHash<QString, Rest> rest = rests(root, Kind::Reading);
-        Anm::pgeShw();
+        play(Kind::Reading, m_screen);
         QCOMPARE(m_done, 0);
         QTRY_COMPARE_WITH_TIMEOUT(m_done, 1, 20000);
         verifyAtRest(root, rest);
@@ -525,7 +627,7 @@ private slots:
 
     void screenGoneMidEntryReportsNothing() {
         stage(Kind::Home);
-        QPointer<Timeline> timeline = Anm::pgeHme();
+        QPointer<Timeline> timeline = play(Kind::Home, m_screen);
         timeline->pause();
         timeline->setCurrentTime(2000);
         delete m_screen;
@@ -533,9 +635,9 @@ private slots:
         QCOMPARE(m_done, 0);
     }
 
-    void noCurrentScreenIsLogged() {
+    void noRootIsLogged() {
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("nothing to animate"));
-        QCOMPARE(Anm::pgeHme(), nullptr);
+        QCOMPARE(play(Kind::Home, nullptr), nullptr);
         QCOMPARE(m_done, 0);
     }
 

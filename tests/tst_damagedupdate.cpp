@@ -2,15 +2,14 @@
 #include "PanelSupport.h"
 #include "Shown.h"
 
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
 #include "app/hme/SelChp.h"
 #include "app/hme/Ttl.h"
 #include "app/hme/TxtMc.h"
-#include "app/Pth.h"
 #include "app/shw/Cvr.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
-#include "ast/Anm.h"
 #include "ast/Selection.h"
 #include "ast/Settings.h"
 #include "platform/PageText.h"
@@ -122,7 +121,7 @@ private slots:
         QVERIFY(run.start());
         QVERIFY(QTest::qWaitFor(
             [] {
-                auto* home = qobject_cast<hme::Hme*>(Pth::thsPge());
+                auto* home = qobject_cast<hme::Hme*>(AppHarness::shownScreen());
                 return home && home->isLive();
             },
             10000));
@@ -131,10 +130,10 @@ private slots:
         if (reading) {
             AppHarness::current().selection().chpNum = 1;
             AppHarness::current().selection().pgeNum = 1;
-            AppHarness::tap(Pth::thsPge()->child(QStringLiteral("btnOk")));
+            AppHarness::tap(AppHarness::shownScreen()->child(QStringLiteral("btnOk")));
             QVERIFY(QTest::qWaitFor(
                 [] {
-                    auto* screen = qobject_cast<shw::Shw*>(Pth::thsPge());
+                    auto* screen = qobject_cast<shw::Shw*>(AppHarness::shownScreen());
                     return screen && screen->isLive();
                 },
                 10000));
@@ -164,7 +163,7 @@ private:
 
     static Shown whatShows(const QString& file, const QString& lng, const QByteArray& updated,
                            bool fallsBack) {
-        Screen* screen = Pth::thsPge();
+        Screen* screen = AppHarness::shownScreen();
         XmlDoc updatedDoc;
         updatedDoc.parse(updated);
         if (file == QLatin1String("pge/hme/txt.xml")) {

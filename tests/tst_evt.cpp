@@ -5,6 +5,14 @@
 
 #include <memory>
 
+namespace {
+// Event names of the bus's own; the bus knows no names.
+const QString KEYPAD = QStringLiteral("keypad");
+const QString PANEL = QStringLiteral("panel");
+const QString NEWS = QStringLiteral("news");
+const QString ENTRY = QStringLiteral("entry");
+} // namespace
+
 class TstEvt : public QObject {
     Q_OBJECT
 private slots:
@@ -17,26 +25,26 @@ private slots:
 
     void dispatchIsSynchronousAndByName() {
         QStringList calls;
-        EvtListener a = Evt::e.listen(Evt::NumKey_DONE, this,
-                                      [&] { calls << "kbd:" + QString::number(Evt::dgt); });
-        EvtListener b = Evt::e.listen(Evt::AppStn_DONE, this, [&] { calls << "stn:" + Evt::txt; });
-        Evt::sendInt(Evt::NumKey_DONE, 42);
+        EvtListener a =
+            Evt::e.listen(KEYPAD, this, [&] { calls << "kbd:" + QString::number(Evt::dgt); });
+        EvtListener b = Evt::e.listen(PANEL, this, [&] { calls << "stn:" + Evt::txt; });
+        Evt::sendInt(KEYPAD, 42);
         QCOMPARE(calls, QStringList{"kbd:42"});
-        Evt::send(Evt::AppStn_DONE, "changed");
+        Evt::send(PANEL, "changed");
         QCOMPARE(calls, (QStringList{"kbd:42", "stn:changed"}));
         Evt::send("no_such_event", "x");
         QCOMPARE(calls.size(), 2);
     }
 
     void eachSendLeavesTheOtherPayload() {
-        Evt::sendInt(Evt::NumKey_DONE, 17);
-        Evt::send(Evt::AppStn_DONE, "changed");
+        Evt::sendInt(KEYPAD, 17);
+        Evt::send(PANEL, "changed");
         QCOMPARE(Evt::dgt, 17);
         QCOMPARE(Evt::txt, QString("changed"));
-        Evt::send(Evt::AppNws_DONE);
+        Evt::send(NEWS);
         QCOMPARE(Evt::dgt, 17);
         QVERIFY(Evt::txt.isEmpty());
-        Evt::sendInt(Evt::PAGE_ANIM_DONE);
+        Evt::sendInt(ENTRY);
         QCOMPARE(Evt::dgt, 0);
         QVERIFY(Evt::txt.isEmpty());
     }
@@ -67,12 +75,12 @@ private slots:
     void onceListenerIsGoneBeforeItRuns() {
         QStringList calls;
         EvtListener handle;
-        handle = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [&] {
+        handle = Evt::e.once(ENTRY, this, [&] {
             calls << (handle.isActive() ? "still there" : "gone");
-            Evt::sendInt(Evt::PAGE_ANIM_DONE); // a nested send does not call it again
+            Evt::sendInt(ENTRY); // a nested send does not call it again
         });
-        Evt::sendInt(Evt::PAGE_ANIM_DONE);
-        Evt::sendInt(Evt::PAGE_ANIM_DONE);
+        Evt::sendInt(ENTRY);
+        Evt::sendInt(ENTRY);
         QCOMPARE(calls, QStringList{"gone"});
     }
 
@@ -81,20 +89,20 @@ private slots:
     void listenerAddedDuringDispatchHearsEverySendAfterIt() {
         QStringList calls;
         EvtListener entryDone, sameName;
-        EvtListener opener = Evt::e.listen(Evt::NumKey_DONE, this, [&] {
-            entryDone = Evt::e.listen(Evt::PAGE_ANIM_DONE, this,
-                                      [&] { calls << "entry:" + QString::number(Evt::dgt); });
-            // Added while "humKey_Done" is dispatched: it missed that one, not the next.
-            sameName = Evt::e.listen(Evt::NumKey_DONE, this, [&] { calls << "again"; });
-            Evt::sendInt(Evt::PAGE_ANIM_DONE, 0);
+        EvtListener opener = Evt::e.listen(KEYPAD, this, [&] {
+            entryDone =
+                Evt::e.listen(ENTRY, this, [&] { calls << "entry:" + QString::number(Evt::dgt); });
+            // Added while the keypad event is dispatched: it missed that one, not the next.
+            sameName = Evt::e.listen(KEYPAD, this, [&] { calls << "again"; });
+            Evt::sendInt(ENTRY, 0);
         });
-        EvtListener other = Evt::e.listen(Evt::PAGE_ANIM_DONE, this, [&] { calls << "other"; });
-        Evt::sendInt(Evt::NumKey_DONE, 5);
+        EvtListener other = Evt::e.listen(ENTRY, this, [&] { calls << "other"; });
+        Evt::sendInt(KEYPAD, 5);
         QCOMPARE(calls, (QStringList{"other", "entry:0"}));
         opener.remove();
         calls.clear();
-        Evt::sendInt(Evt::NumKey_DONE, 6);
-        Evt::sendInt(Evt::PAGE_ANIM_DONE, 0);
+        Evt::sendInt(KEYPAD, 6);
+        Evt::sendInt(ENTRY, 0);
         QCOMPARE(calls, (QStringList{"again", "other", "entry:0"}));
     }
 

@@ -3,6 +3,7 @@
 
 #include "app/_loading/Loading.h"
 #include "app/_numKbd/NumKbd.h"
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/Bck.h"
 #include "app/hme/Hme.h"
@@ -11,9 +12,7 @@
 #include "app/hme/TxtMc.h"
 #include "app/Pge.h"
 #include "app/Pth.h"
-#include "ast/Anm.h"
 #include "ast/DataSet.h"
-#include "ast/Evt.h"
 #include "ast/Fil.h"
 #include "ast/Qrn.h"
 #include "ast/Selection.h"
@@ -237,7 +236,7 @@ private slots:
             QStringLiteral(" (آیات 1 تا ")));
         QVERIFY(!part(QStringLiteral("btnL"))->isVisible());
         QCOMPARE(part(QStringLiteral("btnR"))->isVisible(), severalPages);
-        QCOMPARE(Pth::thsPge()->objectName(), Pge::P_Hme);
+        QCOMPARE(AppHarness::shownScreen()->objectName(), Pge::P_Hme);
     }
 
     void everyNameStandsBesideItsNumber_data() {

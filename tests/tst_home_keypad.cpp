@@ -3,6 +3,7 @@
 
 #include "app/_loading/Loading.h"
 #include "app/_numKbd/NumKbd.h"
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/Bck.h"
 #include "app/hme/BtnPge.h"
@@ -12,10 +13,7 @@
 #include "app/hme/Ttl.h"
 #include "app/hme/TxtMc.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
-#include "ast/Anm.h"
 #include "ast/DataSet.h"
-#include "ast/Evt.h"
 #include "ast/Fil.h"
 #include "ast/Qrn.h"
 #include "ast/Selection.h"
@@ -42,6 +40,11 @@ constexpr int ROW = SelChp::itemHeight;
 class TstHomeKeypad : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        // Every entry gets all of its parts: a missing one fails the test.
+        QTest::failOnWarning(QRegularExpression("lacks a part"));
+    }
+
     void keypadChoosesThePosition_data() {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<int>("row");
@@ -174,18 +177,27 @@ private slots:
         Run run;
         QVERIFY(run.enter());
         tapRow(2);
-        int reports = 0;
-        EvtListener count = Evt::e.listen(Evt::NumKey_DONE, nullptr, [&] { ++reports; });
+        QList<int> reports;
+        const auto count = [&] {
+            connect(keypad(), &NumKbd::closed, this, [&](int number) {
+                if (number != 0)
+                    reports << number;
+            });
+        };
         tapAndSettle(QStringLiteral("btnVer"));
+        QVERIFY(keypad());
+        count();
         typeOnKeypad(QStringLiteral("k"));
         QVERIFY(!keypad());
-        QCOMPARE(Pth::thsPge()->objectName(), Pge::P_Hme);
+        QCOMPARE(AppHarness::shownScreen()->objectName(), Pge::P_Hme);
         QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
 
         tapAndSettle(QStringLiteral("btnPge"));
+        QVERIFY(keypad());
+        count();
         typeOnKeypad(QStringLiteral("50k"));
         QVERIFY(run.harness.waitForScreen(Pge::P_Shw));
-        QCOMPARE(reports, 1);
+        QCOMPARE(reports, QList<int>{50});
         QCOMPARE(AppHarness::current().selection().chpNum, 3u);
         QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
         QCOMPARE(Bck::list, (QStringList{Pge::P_Hme, Pge::P_Shw}));

@@ -7,10 +7,10 @@
 #include "LogCapture.h"
 #include "TestMain.h"
 
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
 #include "app/shw/Cvr.h"
 #include "app/shw/Shw.h"
-#include "ast/Anm.h"
 #include "ast/AudPlayer.h"
 #include "ast/Selection.h"
 #include "ast/Settings.h"

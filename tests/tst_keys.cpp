@@ -13,6 +13,7 @@
 #include "app/_numKbd/KbdKey.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/_toast/Toast.h"
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
 #include "app/hme/SelChp.h"
 #include "app/Pge.h"
@@ -20,9 +21,7 @@
 #include "app/shw/BtnShr.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
-#include "ast/Anm.h"
 #include "ast/DataSet.h"
-#include "ast/Evt.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Selection.h"
@@ -403,31 +402,30 @@ private slots:
         AppHarness::current().settings().lng = QStringLiteral("en");
         Screen* home = run.app().screen();
         Node* opened = nullptr;
-        QString done;
+        bool reports = false;
         if (panel == QLatin1String("appStn")) {
             HomeDriver::tapAndSettle(QStringLiteral("btnStn"));
-            done = Evt::AppStn_DONE;
+            reports = true;
         } else if (panel == QLatin1String("abt")) {
             HomeDriver::tapAndSettle(QStringLiteral("btnAbt"));
         } else {
             NewsFeed& news = run.app().services().news();
             news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"}, false);
             (new AppNws(home, news))->show();
-            done = Evt::AppNws_DONE;
+            reports = true;
         }
         QTRY_VERIFY(opened = home->findChild<Node>(panel));
         panels::finishEntry(opened);
         QTRY_VERIFY(PressAction::of(opened->child(QStringLiteral("btnOk")))->isActive());
         int sent = 0;
-        EvtListener listener;
-        if (!done.isEmpty())
-            listener = Evt::e.listen(done, nullptr, [&] { ++sent; });
+        if (reports)
+            connect(qobject_cast<Panel*>(opened), &Panel::left, this, [&] { ++sent; });
         // Keys for the screen beneath stay with the panel.
         ::key(Qt::Key_Down);
         QCOMPARE(AppHarness::current().selection().chpNum, 1u);
         ::key(Qt::Key(key));
         QTRY_VERIFY(!home->findChild<Node>(panel));
-        if (!done.isEmpty())
+        if (reports)
             QCOMPARE(sent, 1);
         // Home takes its keys again.
         ::key(Qt::Key_Down);

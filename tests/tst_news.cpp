@@ -1,10 +1,9 @@
 // The news feed against the content server: which announcements are offered, on which platform
 // and in which interface language, until when, and what a failed fetch leaves.
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/hme/Hme.h"
-#include "app/Pth.h"
 #include "AppHarness.h"
-#include "ast/Anm.h"
 #include "ast/ContentUrls.h"
 #include "ast/Fil.h"
 #include "ast/NewsFeed.h"
@@ -445,13 +444,13 @@ void TstNews::offerWaitsForNextHomeEntry() {
     Anm::HME = 0;
     QVERIFY(app.start());
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
-    Pth::app->go(QStringLiteral("shw"));
+    app.app()->go(QStringLiteral("shw"));
     QVERIFY(app.waitForScreen(QStringLiteral("shw")));
 
     // The news arrives while the reading screen is current; the next home screen offers it.
     QVERIFY(fetch(app.services().news()));
     QVERIFY(app.services().news().shouldShow());
-    Pth::app->go(QStringLiteral("hme"), true);
+    app.app()->go(QStringLiteral("hme"), true);
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
     auto* home = qobject_cast<hme::Hme*>(app.screen());
     QVERIFY(home);

@@ -5,7 +5,6 @@
 #include "PanelSupport.h"
 
 #include "app/_appNws/AppNws.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Selection.h"
 #include "ast/Services.h"
@@ -234,7 +233,7 @@ private slots:
             const QString text = words.left(lead) + u' ' + address + u' ' + words;
             NewsFeed& news = run.services().news();
             news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", text, text}, false);
-            auto* panel = new AppNws(Pth::thsPge(), news);
+            auto* panel = new AppNws(AppHarness::shownScreen(), news);
             panel->show();
             panels::finishEntry(panel);
             auto* field =

@@ -3,10 +3,8 @@
 
 #include "app/_abt/Abt.h"
 #include "app/_appNws/AppNws.h"
-#include "app/Pth.h"
+#include "app/Anm.h"
 #include "app/Screen.h"
-#include "ast/Anm.h"
-#include "ast/Evt.h"
 #include "ast/Services.h"
 #include "ast/Settings.h"
 #include "platform/PressAction.h"
@@ -27,7 +25,7 @@ void setNews(AppHarness& run, const QString& fa, const QString& en, bool offered
 }
 
 AppNws* openPanel(bool finish = true) {
-    Screen* screen = Pth::thsPge();
+    Screen* screen = AppHarness::shownScreen();
     auto* panel = new AppNws(screen, screen->services().news());
     panel->show();
     if (finish)
@@ -71,6 +69,11 @@ bool tapAndWait(Node* key) {
 class TstNewsPanel : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        // Every entry gets all of its parts: a missing one fails the test.
+        QTest::failOnWarning(QRegularExpression("lacks a part"));
+    }
+
     void addressesBecomeLinks_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("markup");
@@ -246,21 +249,17 @@ private slots:
         QVERIFY(panels::openHome(run));
         setNews(run, QString(), QString());
         AppNws* panel = openPanel();
-        Evt::sendInt(Evt::NumKey_DONE, 7);
         QCOMPARE(fieldOf(panel)->text().trimmed(), QString());
         QPointer<AppNws> watched(panel);
         int reports = 0;
         bool gone = false;
-        EvtListener done = Evt::e.listen(Evt::AppNws_DONE, nullptr, [&] {
+        connect(panel, &Panel::left, this, [&] {
             ++reports;
             gone = !watched || !watched->scene();
         });
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
         QCOMPARE(reports, 1);
         QVERIFY(gone);
-        QVERIFY(!Evt::txt.isNull());
-        QCOMPARE(Evt::txt, QString());
-        QCOMPARE(Evt::dgt, 7);
     }
 
     // The news panel borrows the about panel's duration and never changes it.
@@ -285,7 +284,8 @@ private slots:
         panels::finishEntry(second);
         QVERIFY(tapAndWait(second->child(QStringLiteral("btnOk"))));
 
-        auto* about = new Abt(Pth::thsPge(), run.services().data(), run.services().platform());
+        auto* about =
+            new Abt(AppHarness::shownScreen(), run.services().data(), run.services().platform());
         about->show();
         QVERIFY(panels::finishEntry(about));
         QCOMPARE(Anm::ABT, 0.0);

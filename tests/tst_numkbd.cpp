@@ -3,9 +3,8 @@
 #include "app/_numKbd/KbdKey.h"
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
+#include "app/Anm.h"
 #include "app/Screen.h"
-#include "ast/Anm.h"
-#include "ast/Evt.h"
 #include "ast/Services.h"
 #include "ast/Settings.h"
 #include "platform/Node.h"
@@ -29,14 +28,15 @@ struct Surface {
     }
 };
 
-// Every "humKey_Done" with the number and the keypad that sent it.
+// Every number the watched keypads reported (an empty entry reports none).
 struct Reports {
     QList<int> numbers;
-    QList<NumKbd*> senders;
-    EvtListener listener = Evt::e.listen(Evt::NumKey_DONE, nullptr, [this] {
-        numbers << Evt::dgt;
-        senders << NumKbd::sending();
-    });
+    void watch(NumKbd* kbd) {
+        QObject::connect(kbd, &NumKbd::closed, kbd, [this](int number) {
+            if (number != 0)
+                numbers << number;
+        });
+    }
 };
 
 TextField* entryField(NumKbd* kbd) {
@@ -66,6 +66,8 @@ class TstNumKbd : public QObject {
     Q_OBJECT
 private slots:
     void init() {
+        // Every entry gets all of its parts: a missing one fails the test.
+        QTest::failOnWarning(QRegularExpression("lacks a part"));
         RunState::reset();
         // Most cases are about the keys; the entry animation has its own case.
         Anm::KBD = 0;
@@ -124,10 +126,11 @@ private slots:
         Surface stage;
         Reports reports;
         QPointer<NumKbd> kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, max);
+        reports.watch(kbd);
         QSignalSpy closed(kbd.data(), &NumKbd::closed);
         bool sentOnScreen = false;
-        EvtListener probe = Evt::e.listen(
-            Evt::NumKey_DONE, nullptr, [&] { sentOnScreen = kbd && kbd->parentItem() != nullptr; });
+        connect(kbd, &NumKbd::closed, this,
+                [&] { sentOnScreen = kbd && (kbd->parentItem() || kbd->scene()); });
         kbd->show();
         typeKeys(kbd, keys);
         QTRY_COMPARE(closed.size(), 1);
@@ -157,6 +160,7 @@ private slots:
         Surface stage;
         Reports reports;
         auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        reports.watch(kbd);
         QSignalSpy closed(kbd, &NumKbd::closed);
         kbd->show();
         typeKeys(kbd, QStringLiteral("42"));
@@ -187,6 +191,7 @@ private slots:
         Surface stage;
         Reports reports;
         auto* first = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        reports.watch(first);
         first->show();
         QPointer<Timeline> timeline = first->QObject::findChild<Timeline*>();
         QVERIFY(timeline);
@@ -211,6 +216,7 @@ private slots:
         QCOMPARE(reports.numbers, QList<int>{604});
 
         auto* second = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        reports.watch(second);
         second->show();
         // Already at rest, and the keys answer at once: the first press too.
         const QPointF centre2 = second->child(QStringLiteral("g5"))->pos();

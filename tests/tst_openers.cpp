@@ -10,7 +10,6 @@
 #include "app/hme/Hme.h"
 #include "app/hme/Ttl.h"
 #include "app/hme/TxtMc.h"
-#include "app/Pth.h"
 #include "app/shw/BtnPly.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
@@ -38,7 +37,7 @@ constexpr int WAIT_MS = 10000;
 const QString NEWS = QStringLiteral("News of the day");
 
 Screen* screen() {
-    return Pth::thsPge();
+    return AppHarness::shownScreen();
 }
 hme::Hme* home() {
     return qobject_cast<hme::Hme*>(screen());

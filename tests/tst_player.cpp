@@ -1,6 +1,7 @@
 #include "AppHarness.h"
 #include "ContentServerProcess.h"
 
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
 #include "app/Pth.h"
 #include "app/shw/Bar.h"
@@ -10,7 +11,6 @@
 #include "app/shw/Cvr.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"
-#include "ast/Anm.h"
 #include "ast/AudPlayer.h"
 #include "ast/DataSet.h"
 #include "ast/Fil.h"

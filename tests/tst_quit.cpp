@@ -1,13 +1,14 @@
 #include "AppHarness.h"
+
+#include "app/App.h"
 #include "ContentServerProcess.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "app/shw/Shw.h"
-#include "ast/Anm.h"
 #include "ast/Selection.h"
 #include "ast/Services.h"
 #include "ast/Settings.h"
@@ -68,7 +69,7 @@ int child(int argc, char** argv) {
         QObject::connect(watch, &QTimer::timeout, &entry, [&entry] {
             static int stage = 0;
             static uint32_t page = 0;
-            Screen* screen = Pth::thsPge();
+            Screen* screen = entry.app()->current();
             if (stage == 0) {
                 auto* home = qobject_cast<hme::Hme*>(screen);
                 if (!home || !home->isLive())

@@ -4,11 +4,11 @@
 #include "app/_loading/Loading.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/_toast/Toast.h"
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/Bck.h"
 #include "app/hme/Hme.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/BtnAud.h"
 #include "app/shw/BtnLng.h"
@@ -21,9 +21,7 @@
 #include "app/shw/TextMc.h"
 #include "app/shw/TxtBrd.h"
 #include "app/shw/TxtMc.h"
-#include "ast/Anm.h"
 #include "ast/DataSet.h"
-#include "ast/Evt.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Selection.h"
@@ -114,6 +112,8 @@ private:
 };
 
 void TstReading::init() {
+    // Every entry gets all of its parts: a missing one fails the test.
+    QTest::failOnWarning(QRegularExpression("lacks a part"));
     m_run = std::make_unique<ReadingRun>();
     QVERIFY(m_run->started());
 }
@@ -128,7 +128,7 @@ void TstReading::firstEntryShowsTheSelectedPage() {
     QVERIFY(AppHarness::shownData().qrnTxtAr.isEmpty());
     Shw* screen = m_run->enter(2, 1);
     QVERIFY(screen);
-    QVERIFY(!Pth::app->loading()->isVisible());
+    QVERIFY(!m_run->app().app()->loading()->isVisible());
     QCOMPARE(Anm::SHW, 0.0);
     QCOMPARE(AppHarness::shownData().shw.text(QStringLiteral("exist")), QStringLiteral("yes"));
     QCOMPARE(AppHarness::shownData().qrnTxtAr.size(), 116);
@@ -369,7 +369,7 @@ void TstReading::textKeepsLetterProportions() {
     // Letters are drawn as wide as they are tall when the text reaches the window through one
     // scale across and down: the surface's.
     const auto drawnInProportion = [stage] {
-        auto* screen = qobject_cast<Shw*>(Pth::thsPge());
+        auto* screen = qobject_cast<Shw*>(AppHarness::shownScreen());
         PageText* field =
             screen ? screen->child<shw::TextMc>(QStringLiteral("textMc"))->field() : nullptr;
         if (!field)

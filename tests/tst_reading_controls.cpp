@@ -4,11 +4,11 @@
 #include "app/_loading/Loading.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/_toast/Toast.h"
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/Bck.h"
 #include "app/hme/Hme.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/BtnAud.h"
 #include "app/shw/BtnLng.h"
@@ -21,7 +21,6 @@
 #include "app/shw/TextMc.h"
 #include "app/shw/TxtBrd.h"
 #include "app/shw/TxtMc.h"
-#include "ast/Anm.h"
 #include "ast/DataSet.h"
 #include "ast/Evt.h"
 #include "ast/PgeHelper.h"
@@ -487,7 +486,7 @@ void TstReadingControls::remotePlayAndPause() {
     QCOMPARE(ply->state(), button);
 
     // A removed screen no longer listens.
-    Pth::app->go(Pge::P_Hme, true);
+    m_run->app().app()->go(Pge::P_Hme, true);
     Evt::send(Evt::SND_EVENT,
               opacity == 1.0 ? QStringLiteral("snd_pause") : QStringLiteral("snd_play"));
     QCOMPARE(sld->opacity(), opacity);

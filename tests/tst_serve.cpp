@@ -3,8 +3,8 @@
 #include "AudioFixture.h"
 #include "NginxProcess.h"
 
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
-#include "ast/Anm.h"
 #include "ast/AudPlayer.h"
 #include "ast/DataSet.h"
 #include "ast/Fil.h"

@@ -2,10 +2,8 @@
 #include "PanelSupport.h"
 
 #include "app/_appStn/AppStn.h"
-#include "app/Pth.h"
+#include "app/Anm.h"
 #include "app/Screen.h"
-#include "ast/Anm.h"
-#include "ast/Evt.h"
 #include "ast/Services.h"
 #include "ast/Settings.h"
 #include "platform/PressAction.h"
@@ -21,12 +19,12 @@ namespace {
 // What the settings button's wait sees when the panel reports.
 struct Result {
     int count = 0;
-    QString txt;
+    bool changed = false;
     bool panelGone = false;
 };
 
 AppStn* openPanel() {
-    Screen* screen = Pth::thsPge();
+    Screen* screen = AppHarness::shownScreen();
     auto* panel = new AppStn(screen, screen->services().data());
     panel->show();
     return panel;
@@ -70,6 +68,11 @@ bool pressAll(AppStn* panel, const QStringList& presses) {
 class TstSettings : public QObject {
     Q_OBJECT
 private slots:
+    void init() {
+        // Every entry gets all of its parts: a missing one fails the test.
+        QTest::failOnWarning(QRegularExpression("lacks a part"));
+    }
+
     void stepping_data() {
         QTest::addColumn<QByteArray>("words");
         QTest::addColumn<QString>("row");
@@ -171,26 +174,24 @@ private slots:
     // save writes what was chosen.
     void choosingThenOk_data() {
         QTest::addColumn<QStringList>("presses");
-        QTest::addColumn<QString>("payload");
+        QTest::addColumn<bool>("changed");
         QTest::addColumn<QString>("audio");
         QTest::addColumn<QByteArray>("saved");
-        QTest::addRow("size up") << QStringList{"stnSiz:R"} << "changed"
-                                 << "con" << QByteArray("fa,ar,1,l,1");
-        QTest::addRow("size up and back") << QStringList{"stnSiz:R", "stnSiz:L"} << QString()
-                                          << "con" << QByteArray("fa,ar,1,m,1");
+        QTest::addRow("size up") << QStringList{"stnSiz:R"} << true << "con"
+                                 << QByteArray("fa,ar,1,l,1");
+        QTest::addRow("size up and back")
+            << QStringList{"stnSiz:R", "stnSiz:L"} << false << "con" << QByteArray("fa,ar,1,m,1");
         QTest::addRow("audio mode only")
-            << QStringList{"stnAud:L"} << QString() << "pge" << QByteArray("fa,ar,1,m,1");
-        QTest::addRow("reciter wraps down") << QStringList{"stnQry:L"} << "changed"
-                                            << "con" << QByteArray("fa,ar,1,m,3");
-        QTest::addRow("reader and size")
-            << QStringList{"stnFar:R", "stnSiz:L", "stnAud:R"} << "changed"
-            << "pge" << QByteArray("fa,ar,2,s,1");
-        QTest::addRow("nothing") << QStringList{} << QString() << "con"
-                                 << QByteArray("fa,ar,1,m,1");
+            << QStringList{"stnAud:L"} << false << "pge" << QByteArray("fa,ar,1,m,1");
+        QTest::addRow("reciter wraps down")
+            << QStringList{"stnQry:L"} << true << "con" << QByteArray("fa,ar,1,m,3");
+        QTest::addRow("reader and size") << QStringList{"stnFar:R", "stnSiz:L", "stnAud:R"} << true
+                                         << "pge" << QByteArray("fa,ar,2,s,1");
+        QTest::addRow("nothing") << QStringList{} << false << "con" << QByteArray("fa,ar,1,m,1");
     }
     void choosingThenOk() {
         QFETCH(QStringList, presses);
-        QFETCH(QString, payload);
+        QFETCH(bool, changed);
         QFETCH(QString, audio);
         QFETCH(QByteArray, saved);
 
@@ -205,15 +206,14 @@ private slots:
 
         Result result;
         QPointer<AppStn> watched(panel);
-        EvtListener done = Evt::e.listen(Evt::AppStn_DONE, nullptr, [&] {
+        connect(panel, &AppStn::closed, this, [&](bool reported) {
             ++result.count;
-            result.txt = Evt::txt;
+            result.changed = reported;
             result.panelGone = !watched || !watched->scene();
         });
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
         QCOMPARE(result.count, 1);
-        QCOMPARE(result.txt, payload);
-        QCOMPARE(result.txt.isNull(), payload.isNull());
+        QCOMPARE(result.changed, changed);
         QVERIFY(result.panelGone);
         // The panel writes nothing itself: the first-start file stands until the next save.
         QCOMPARE(run.storage().read(QStringLiteral("MV4_0/stn.txt")), QByteArray("fa,ar,1,m,1"));
@@ -357,9 +357,11 @@ private slots:
         panels::finishEntry(panel);
         QVERIFY(tapAndWait(arrow(panel, AppStn::SIZ, false)));
         QCOMPARE(AppHarness::current().settings().stnSiz, QStringLiteral("s"));
+        QSignalSpy closed(panel, &AppStn::closed);
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
         QVERIFY(!home->findChild<AppStn>(QStringLiteral("appStn")));
-        QCOMPARE(Evt::txt, AppStn::CHANGED);
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(closed.first().first().toBool(), true);
         // Home is as it was and opens a new panel, this time at once.
         AppHarness::tap(home->child(QStringLiteral("btnStn")));
         QTRY_VERIFY(home->findChild<AppStn>(QStringLiteral("appStn")));

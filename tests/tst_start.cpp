@@ -1,7 +1,6 @@
 // Start-up as a user meets it: the real entry object on a temporary storage folder, then the
 // shell reading and writing the stored settings and position.
 #include "app/App.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/DataSet.h"
 #include "ast/Fil.h"
@@ -151,10 +150,10 @@ void TstStart::firstStart() {
 
     QVERIFY(m_main->app()->isStarted());
     QVERIFY(m_main->app()->isVisible());
-    QCOMPARE(Pth::app, m_main->app());
+    QCOMPARE(m_main->stage()->root(), m_main->app());
     // The home screen is built once the loading cover has been painted.
-    QTRY_VERIFY(Pth::thsPge());
-    QCOMPARE(Pth::thsPge()->objectName(), QString("hme"));
+    QTRY_VERIFY(m_main->app()->current());
+    QCOMPARE(m_main->app()->current()->objectName(), QString("hme"));
     QVERIFY(m_main->stage()->isVisible());
     QCOMPARE(Fil::s1(), m_storage->path("s1.mp3"));
     QCOMPARE(Fil::s2(), m_storage->path("s2.mp3"));
@@ -233,7 +232,7 @@ void TstStart::startFailure() {
     QCOMPARE(m_main->startFailures(), QStringList{item});
     QVERIFY(!m_main->app()->isStarted());
     QVERIFY(!m_main->app()->isVisible());
-    QVERIFY(!Pth::thsPge());
+    QVERIFY(!m_main->app()->current());
     QVERIFY(data().urls.isEmpty());
 
     // The window tells the user, in both languages, instead of staying blank.

@@ -1,11 +1,10 @@
 // The data update across real starts of the app: the online check against the content server,
 // the install at the next start, and what broken, hostile or cut-off archives leave behind.
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/hme/Hme.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "AppHarness.h"
-#include "ast/Anm.h"
 #include "ast/ContentUrls.h"
 #include "ast/DataSet.h"
 #include "ast/Fil.h"
@@ -207,7 +206,6 @@ bool TstUpdate::startApp(const std::function<void(Services&)>& prepare) {
 
 void TstUpdate::stopApp() {
     m_main.reset();
-    Pth::app = nullptr;
 }
 
 bool TstUpdate::runCheck() {
@@ -704,7 +702,7 @@ void TstUpdate::homeVisitsCheckOncePerRun() {
 
     for (int visit = 0; visit < 2; ++visit) {
         Screen* before = app.screen();
-        Pth::app->go(QStringLiteral("hme"));
+        app.app()->go(QStringLiteral("hme"));
         QTRY_VERIFY(app.screen() && app.screen() != before);
         auto* home = qobject_cast<hme::Hme*>(app.screen());
         QVERIFY(home);

@@ -2,8 +2,8 @@
 // title, the app's name in the interface language, following the language button.
 #include "AppHarness.h"
 
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
-#include "ast/Anm.h"
 #include "ast/Settings.h"
 #include "platform/Stage.h"
 

@@ -112,6 +112,7 @@ void App::addPge(Screen* screen) {
     if (!screen)
         return;
     Bck::add(screen->objectName());
+    screen->setApp(this);
     screen->setParentItem(this);
     screen->setZValue(0);
     screen->entered();

@@ -1,9 +1,13 @@
 #include "app/Keys.h"
 
 #include "app/_numKbd/KbdKey.h"
+#include "app/_numKbd/NumKbd.h"
+#include "app/hme/Hme.h"
 #include "app/hme/SelChp.h"
+#include "app/Panel.h"
 #include "app/Screen.h"
 #include "app/shw/BtnShr.h"
+#include "app/shw/Shw.h"
 #include "ast/Lng.h"
 #include "ast/Services.h"
 #include "ast/Settings.h"
@@ -14,8 +18,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-#include <algorithm>
-
 namespace Keys {
 
 namespace {
@@ -24,19 +26,15 @@ QPointer<Node>& last() {
     return node;
 }
 
-const QString PANELS[] = {QStringLiteral("numKbd"), QStringLiteral("appStn"),
-                          QStringLiteral("appNws"), QStringLiteral("abt")};
-
 // The panel on top of the screen, which takes the keys while it is open.
-Node* openPanel(Screen* screen) {
-    Node* top = nullptr;
+Panel* openPanel(Screen* screen) {
+    Panel* top = nullptr;
     for (QGraphicsItem* item : screen->childItems()) {
-        auto* node = qobject_cast<Node*>(item->toGraphicsObject());
-        if (!node || !node->isVisible() ||
-            !std::count(std::begin(PANELS), std::end(PANELS), node->objectName()))
+        auto* panel = qobject_cast<Panel*>(item->toGraphicsObject());
+        if (!panel || !panel->isVisible())
             continue;
-        if (!top || node->zValue() >= top->zValue())
-            top = node;
+        if (!top || panel->zValue() >= top->zValue())
+            top = panel;
     }
     return top;
 }
@@ -173,12 +171,11 @@ bool tap(Node* control, std::function<void()> instead) {
 bool press(Screen* screen, const QKeyEvent* event) {
     if (!screen)
         return false;
-    if (Node* pnl = openPanel(screen))
-        return pnl->objectName() == QLatin1String("numKbd") ? keypad(pnl, event)
-                                                            : panel(pnl, event);
-    if (screen->objectName() == QLatin1String("hme"))
+    if (Panel* pnl = openPanel(screen))
+        return qobject_cast<NumKbd*>(pnl) ? keypad(pnl, event) : panel(pnl, event);
+    if (qobject_cast<hme::Hme*>(screen))
         return home(screen, event);
-    if (screen->objectName() == QLatin1String("shw"))
+    if (qobject_cast<shw::Shw*>(screen))
         return reading(screen, event);
     return false;
 }

@@ -5,7 +5,8 @@
 class App;
 class Screen;
 
-// Global access points: the shell, the updated data folder and the current screen.
+// The updated data folder, and the shell and current screen for the services that still look
+// the current screen up (news check, player); the interface hands these around instead.
 class Pth {
 public:
     static App* app;

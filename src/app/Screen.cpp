@@ -1,5 +1,7 @@
 #include "app/Screen.h"
 
+#include "app/App.h"
+
 Screen::Screen(const QString& key, Services& services)
     : Node(key)
     , m_services(services) {
@@ -9,10 +11,11 @@ Screen::Screen(const QString& key, Services& services)
     setFlag(ItemClipsChildrenToShape, true);
 }
 
-Screen* Screen::of(const QGraphicsItem* part) {
-    for (const QGraphicsItem* item = part; item; item = item->parentItem()) {
-        if (auto* screen = qobject_cast<const Screen*>(item->toGraphicsObject()))
-            return const_cast<Screen*>(screen);
+Screen* Screen::of(const QGraphicsItem* item) {
+    for (const QGraphicsItem* at = item; at; at = at->parentItem()) {
+        if (auto* screen =
+                qobject_cast<Screen*>(const_cast<QGraphicsItem*>(at)->toGraphicsObject()))
+            return screen;
     }
     return nullptr;
 }

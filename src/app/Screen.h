@@ -2,6 +2,7 @@
 
 #include "platform/Node.h"
 
+class App;
 class Services;
 
 // Base of the two screens. A screen is created by key, added to the shell once, and discarded
@@ -12,8 +13,12 @@ public:
     Screen(const QString& key, Services& services);
 
     Services& services() const { return m_services; }
-    // The screen a part belongs to; null for a part in no screen.
-    static Screen* of(const QGraphicsItem* part);
+    // The shell the screen is shown in; null until the shell adds it.
+    App* app() const { return m_app; }
+    void setApp(App* app) { m_app = app; }
+
+    // The screen `item` is part of, or null when it is on none.
+    static Screen* of(const QGraphicsItem* item);
 
     // The back key's action; false when the screen offers none.
     virtual bool hardBck() { return false; }
@@ -25,4 +30,5 @@ public:
 
 private:
     Services& m_services;
+    App* m_app = nullptr;
 };

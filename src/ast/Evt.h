@@ -8,10 +8,6 @@
 // listeners read the field during their own call.
 class Evt {
 public:
-    static inline const QString PAGE_ANIM_DONE = QStringLiteral("page_anim_done");
-    static inline const QString NumKey_DONE = QStringLiteral("humKey_Done");
-    static inline const QString AppStn_DONE = QStringLiteral("appStn_Done");
-    static inline const QString AppNws_DONE = QStringLiteral("appNws_Done");
     static inline const QString SND_EVENT = QStringLiteral("snd_Event");
 
     static EvtDispatcher& e;

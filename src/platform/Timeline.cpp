@@ -53,12 +53,20 @@ Timeline::Timeline(QGraphicsObject* root, const QList<Step>& steps, QObject* par
         auto* lane = new QSequentialAnimationGroup(m_group);
         lane->addPause(m_starts[i]);
         auto* together = new QParallelAnimationGroup;
+        QList<std::pair<QGraphicsObject*, QString>> parts;
         for (const QString& name : step.parts) {
             QGraphicsObject* part = root ? find(root, name) : nullptr;
             if (!part) {
                 MLOG << "Animation: " << rootName << " has no part " << name << ", skipped";
                 continue;
             }
+            parts.append({part, name});
+        }
+        for (QGraphicsObject* part : step.objects) {
+            if (part) // a missing one is for the caller to report
+                parts.append({part, part->objectName()});
+        }
+        for (const auto& [part, name] : parts) {
             Target target;
             target.part = part;
             target.step = i;

@@ -24,7 +24,9 @@ public:
     using From = std::function<QVariant(QGraphicsObject* part, const QVariant& rest)>;
 
     struct Step {
-        QStringList parts;   // names, or paths "bdy/selPge"; looked up breadth first from the root
+        QStringList parts; // names, or paths "bdy/selPge"; looked up breadth first from the root
+        QList<QGraphicsObject*>
+            objects;         // parts given directly, after the named ones; nulls skipped
         QByteArray property; // "x", "y", "pos", "opacity", "rotation", "scale"
         QVariant from;       // the same start value for every part
         From fromFn;         // or one worked out per part; neither: the value at the start

@@ -1,7 +1,6 @@
 #include "AppHarness.h"
 
 #include "app/App.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Services.h"
 #include "Main.h"
@@ -15,6 +14,7 @@
 #include <QtTest>
 
 AppHarness* AppHarness::s_current = nullptr;
+AppHarness* AppHarness::s_latest = nullptr;
 
 AppHarness::AppHarness()
     : m_storage(std::make_unique<TempStorage>()) {
@@ -31,6 +31,8 @@ AppHarness& AppHarness::current() {
 AppHarness::~AppHarness() {
     if (s_current == this)
         s_current = nullptr;
+    if (s_latest == this)
+        s_latest = nullptr;
     m_main.reset();
     // Screens and panels removed during the run are deleted on the next turn of the loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -50,7 +52,7 @@ Services& AppHarness::services() {
 }
 
 DataSet& AppHarness::shownData() {
-    Screen* shown = Pth::thsPge();
+    Screen* shown = shownScreen();
     Q_ASSERT(shown);
     return shown->services().data();
 }
@@ -60,11 +62,12 @@ bool AppHarness::start(int timeoutMs) {
     if (!m_staged)
         m_main = std::make_unique<Main>();
     m_staged = false;
+    s_latest = this;
     QSignalSpy started(m_main.get(), &Main::started);
     m_main->start();
     if (started.isEmpty() && !started.wait(timeoutMs))
         return false;
-    return Pth::app == m_main->app();
+    return m_main->app() && m_main->app()->isStarted();
 }
 
 bool AppHarness::restart(int timeoutMs) {
@@ -102,7 +105,11 @@ Stage* AppHarness::stage() const {
 }
 
 Screen* AppHarness::screen() const {
-    return Pth::thsPge();
+    return m_main && m_main->app() ? m_main->app()->current() : nullptr;
+}
+
+Screen* AppHarness::shownScreen() {
+    return s_latest ? s_latest->screen() : nullptr;
 }
 
 namespace {

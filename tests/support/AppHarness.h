@@ -44,6 +44,9 @@ public:
     App* app() const;
     Stage* stage() const;
     Screen* screen() const;
+    // The current screen of the run that started last and is still alive; null between
+    // screens or without a run.
+    static Screen* shownScreen();
 
     // A tap on a part of the display tree: press and release at its centre, as a finger would.
     static void tap(Node* part);
@@ -59,4 +62,5 @@ private:
     std::unique_ptr<TempStorage> m_storage;
     std::unique_ptr<Main> m_main;
     bool m_staged = false; // made by services(), not started yet
+    static AppHarness* s_latest;
 };

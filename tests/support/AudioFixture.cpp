@@ -1,11 +1,11 @@
 #include "AudioFixture.h"
 
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/hme/Hme.h"
 #include "app/Screen.h"
 #include "app/shw/Cvr.h"
 #include "app/shw/Shw.h"
-#include "ast/Anm.h"
 #include "ast/Qrn.h"
 #include "ast/Selection.h"
 #include "ast/Snd.h"

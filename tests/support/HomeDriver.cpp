@@ -2,12 +2,11 @@
 
 #include "app/_numKbd/KbdKey.h"
 #include "app/_numKbd/NumKbd.h"
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
 #include "app/hme/SelChp.h"
 #include "app/hme/TxtMc.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
-#include "ast/Anm.h"
 #include "ast/Fil.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -21,7 +20,7 @@
 namespace HomeDriver {
 
 hme::Hme* home() {
-    return qobject_cast<hme::Hme*>(Pth::thsPge());
+    return qobject_cast<hme::Hme*>(AppHarness::shownScreen());
 }
 
 hme::SelChp* list() {

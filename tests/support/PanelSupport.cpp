@@ -3,7 +3,6 @@
 #include "AppHarness.h"
 
 #include "app/hme/Hme.h"
-#include "app/Pth.h"
 #include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "platform/TextField.h"
@@ -55,7 +54,7 @@ void loadHomeTexts(DataSet& data) {
 bool openHome(AppHarness& run) {
     if (!run.start() || !run.waitForScreen(QStringLiteral("hme")))
         return false;
-    auto* home = qobject_cast<hme::Hme*>(Pth::thsPge());
+    auto* home = qobject_cast<hme::Hme*>(run.screen());
     if (!home)
         return false;
     QElapsedTimer clock;

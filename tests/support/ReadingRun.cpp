@@ -1,8 +1,8 @@
 #include "ReadingRun.h"
 
+#include "app/Anm.h"
 #include "app/hme/Hme.h"
 #include "app/shw/Shw.h"
-#include "ast/Anm.h"
 #include "ast/Selection.h"
 
 #include <QtTest>

@@ -1,7 +1,6 @@
 #include "Shooter.h"
 
 #include "app/App.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "Main.h"
 #include "platform/Node.h"
@@ -113,7 +112,7 @@ bool Shooter::waitForScreen(const QString& key, int ms) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
-        if (Screen* s = Pth::thsPge(); s && s->objectName() == key)
+        if (Screen* s = m_main->app()->current(); s && s->objectName() == key)
             return true;
         settle(10);
     }
@@ -135,7 +134,7 @@ void Shooter::shoot(const QString& name) {
 }
 
 Node* Shooter::part(const QString& path) const {
-    Node* node = Pth::thsPge();
+    Node* node = m_main->app()->current();
     QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     // "top/..." starts at the panel on top of the screen, the child added last.
     if (node && names.value(0) == QLatin1String("top")) {

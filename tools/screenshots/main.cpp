@@ -6,7 +6,6 @@
 
 #include "app/_loading/Loading.h"
 #include "app/App.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Services.h"
 #include "ast/Settings.h"
@@ -21,8 +20,8 @@ namespace {
 constexpr int kEntryMs = 6500;
 
 void shell(Shooter& s, const QString& lng) {
-    App* app = Pth::app;
-    Screen* screen = Pth::thsPge();
+    App* app = s.main()->app();
+    Screen* screen = app->current();
     if (screen)
         screen->setVisible(false);
     app->loading()->show();

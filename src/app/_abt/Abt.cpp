@@ -1,11 +1,10 @@
 #include "app/_abt/Abt.h"
 
 #include "app/_appStn/PnlArt.h"
+#include "app/Anm.h"
 #include "app/PartServices.h"
 #include "ast/Aln.h"
-#include "ast/Anm.h"
 #include "ast/DataSet.h"
-#include "ast/Evt.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/Platform.h"
@@ -69,23 +68,25 @@ TextField* credits(Node* parent, const QString& html, bool rtl) {
 } // namespace
 
 Abt::Abt(Node* stg, const DataSet& data, const Platform& platform)
-    : Node(QStringLiteral("abt"))
-    , _stg(stg)
+    : Panel(QStringLiteral("abt"), stg)
     , m_data(data)
     , m_platform(platform) {
     build();
 }
 
 void Abt::build() {
-    PnlArt::frame(this, QStringLiteral("درباره"), QStringLiteral("About"));
-    PnlArt::art(this, QStringLiteral("abt_photo.svg"), {260, 200}, QStringLiteral("photo"),
-                {170, 170});
+    const PnlArt::Frame frame =
+        PnlArt::frame(this, QStringLiteral("درباره"), QStringLiteral("About"));
+    m_parts.bands = frame.bands;
+    m_parts.photo = PnlArt::art(this, QStringLiteral("abt_photo.svg"), {260, 200},
+                                QStringLiteral("photo"), {170, 170});
 
     // Product and version, as the home texts name them.
     const XmlDoc& hme = m_data.hme;
-    PnlArt::langLabel(this, QStringLiteral("ver"), QRectF(70, 376, 460, 46),
-                      hme.text(QStringLiteral("sendEmail/emlSub/fa")),
-                      hme.text(QStringLiteral("sendEmail/emlSub/en")), PnlArt::TITLE, 34, 30);
+    Node* version =
+        PnlArt::langLabel(this, QStringLiteral("ver"), QRectF(70, 376, 460, 46),
+                          hme.text(QStringLiteral("sendEmail/emlSub/fa")),
+                          hme.text(QStringLiteral("sendEmail/emlSub/en")), PnlArt::TITLE, 34, 30);
     PnlArt::label(this, BASMALA, QStringLiteral("Naskh"), 34, PnlArt::TEAL,
                   QRectF(60, 422, 480, 60), true)
         ->setObjectName(QStringLiteral("txtLine"));
@@ -115,6 +116,10 @@ void Abt::build() {
                                     PnlArt::GOLD, caption, false));
     }
     Node* ok = PnlArt::okKey(this);
+    m_parts.ok = ok;
+    m_parts.web = web;
+    m_parts.email = eml;
+    m_languageParts = {web, eml, frame.header, version, src};
 
     m_mask = add(new Node(), QStringLiteral("btnMsk"));
     m_mask->setSize({600, 1000});
@@ -137,26 +142,21 @@ void Abt::build() {
 }
 
 void Abt::show() {
-    if (!_stg)
+    if (!stage() || isOpen())
         return;
-    setPos(0, 0);
     setLang();
-    PnlArt::putOnTop(this, _stg);
+    place();
     m_mask->setTouchBlind(true);
-    m_animDone = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [this] { onAnimDone(); });
-    Anm::abt(this);
+    playEntry(Anm::about(this, m_parts));
 }
 
 void Abt::setLang() {
-    const QString lng = lang(_stg);
-    for (const QString& part :
-         {QStringLiteral("btnWeb"), QStringLiteral("btnEml"), QStringLiteral("hdr"),
-          QStringLiteral("ver"), QStringLiteral("src")})
-        child(part)->setState(lng);
+    const QString lng = lang(stage());
+    for (Node* part : std::as_const(m_languageParts))
+        part->setState(lng);
 }
 
-void Abt::onAnimDone() {
-    m_animDone.remove();
+void Abt::entryEnded() {
     Anm::ABT = 0;
     for (PressAction* press : std::as_const(m_keys))
         press->activate();
@@ -189,14 +189,11 @@ void Abt::openWeb() {
 }
 
 void Abt::openEml() {
-    TextField::openLink(emlUrl(m_data, lang(_stg), m_platform.name()));
+    TextField::openLink(emlUrl(m_data, lang(stage()), m_platform.name()));
 }
 
 void Abt::hide() {
     for (PressAction* press : std::as_const(m_keys))
         press->deactivate();
-    setParentItem(nullptr);
-    if (scene())
-        scene()->removeItem(this);
-    deleteLater();
+    leave();
 }

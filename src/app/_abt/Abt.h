@@ -1,10 +1,9 @@
 #pragma once
 
-#include "ast/EvtListener.h"
-#include "platform/Node.h"
+#include "app/Anm.h"
+#include "app/Panel.h"
 
 #include <QList>
-#include <QPointer>
 #include <QUrl>
 
 class DataSet;
@@ -13,7 +12,7 @@ class PressAction;
 
 // The about panel: the artwork, the product line, the sources of the texts, and the website,
 // e-mail and OK keys. It reports nothing; only OK closes it.
-class Abt : public Node {
+class Abt : public Panel {
     Q_OBJECT
 public:
     Abt(Node* stg, const DataSet& data, const Platform& platform);
@@ -30,15 +29,15 @@ public:
 private:
     void build();
     void setLang();
-    void onAnimDone();
+    void entryEnded() override;
     void openWeb();
     void openEml();
     void hide();
 
-    QPointer<Node> _stg;
     const DataSet& m_data;
     const Platform& m_platform;
     Node* m_mask = nullptr;
     QList<PressAction*> m_keys;
-    EvtListener m_animDone;
+    QList<Node*> m_languageParts; // the parts with the states "fa" and "en"
+    Anm::AboutParts m_parts;
 };

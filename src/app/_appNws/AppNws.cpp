@@ -2,10 +2,9 @@
 
 #include "app/_appStn/PnlArt.h"
 #include "app/PartServices.h"
+#include "app/Anm.h"
 #include "ast/Aln.h"
-#include "ast/Anm.h"
 #include "ast/Col.h"
-#include "ast/Evt.h"
 #include "ast/Fnt.h"
 #include "ast/NewsFeed.h"
 #include "ast/Settings.h"
@@ -266,14 +265,16 @@ QString unbreakable(const QString& address, bool fits) {
 } // namespace
 
 AppNws::AppNws(Node* stg, const NewsFeed& news)
-    : Node(QStringLiteral("appNws"))
-    , _stg(stg)
+    : Panel(QStringLiteral("appNws"), stg)
     , m_news(news) {
     build();
 }
 
 void AppNws::build() {
-    PnlArt::frame(this, QStringLiteral("اطلاعیه"), QStringLiteral("Announcement"));
+    const PnlArt::Frame frame =
+        PnlArt::frame(this, QStringLiteral("اطلاعیه"), QStringLiteral("Announcement"));
+    m_parts.bands = frame.bands;
+    m_header = frame.header;
     m_scroller = add(new ScrollArea(AREA.size()), QStringLiteral("scroller"), AREA.topLeft());
     m_textMc = new Node(QStringLiteral("textMc"));
     m_field = m_textMc->add(new TextField(QSizeF(AREA.width(), 0)), QStringLiteral("txt"));
@@ -293,8 +294,10 @@ void AppNws::build() {
     PnlArt::art(this, QStringLiteral("nws_bar.svg"), {420, 18}, QStringLiteral("bar"),
                 {90, AREA.bottom() + 6});
     Node* ok = PnlArt::okKey(this);
+    m_parts.ok = ok;
 
     Node* mask = add(new Node(), QStringLiteral("btnMsk"));
+    m_mask = mask;
     mask->setSize({600, 1000});
     mask->addState(QStringLiteral("none"));
     mask->addState(QStringLiteral("btnOk"),
@@ -305,21 +308,17 @@ void AppNws::build() {
 }
 
 void AppNws::show() {
-    if (!_stg)
+    if (!stage() || isOpen())
         return;
-    setPos(0, 0);
-    child(QStringLiteral("hdr"))
-        ->setState(settingsOf(_stg).lng == QLatin1String("en") ? QStringLiteral("en")
-                                                               : QStringLiteral("fa"));
-    PnlArt::putOnTop(this, _stg);
-    child(QStringLiteral("btnMsk"))->setTouchBlind(true);
-    m_animDone = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [this] { onAnimDone(); });
+    m_header->setState(settingsOf(stage()).lng == QLatin1String("en") ? QStringLiteral("en")
+                                                                      : QStringLiteral("fa"));
+    place();
+    m_mask->setTouchBlind(true);
     // The about panel's duration: shown at once after the first about panel of the run.
-    Anm::nws(this);
+    playEntry(Anm::news(this, m_parts));
 }
 
-void AppNws::onAnimDone() {
-    m_animDone.remove();
+void AppNws::entryEnded() {
     reScale();
     // The base format first, so that the text is laid out in it once rather than twice.
     setFont();
@@ -335,7 +334,7 @@ void AppNws::onAnimDone() {
 }
 
 void AppNws::reScale() {
-    const bool rtl = settingsOf(_stg).lng != QLatin1String("en");
+    const bool rtl = settingsOf(stage()).lng != QLatin1String("en");
     m_field->setScale(1);
     m_field->setPos(rtl ? AREA.width() - m_field->box().width() : 0, 0);
 }
@@ -440,11 +439,11 @@ QString AppNws::linkify(const QString& text) {
 }
 
 void AppNws::setFont() {
-    if (settingsOf(_stg).lng == QLatin1String("fa"))
-        Fnt::setFont(settingsOf(_stg).lng, m_field, Fnt::ZAR, 38, 0, Col::Siah_H, Aln::R, 55, true,
+    if (settingsOf(stage()).lng == QLatin1String("fa"))
+        Fnt::setFont(settingsOf(stage()).lng, m_field, Fnt::ZAR, 38, 0, Col::Siah_H, Aln::R, 55, true,
                      true);
     else
-        Fnt::setFont(settingsOf(_stg).lng, m_field, Fnt::FRANKLIN, 32, -13, Col::Siah_H, Aln::L, 57,
+        Fnt::setFont(settingsOf(stage()).lng, m_field, Fnt::FRANKLIN, 32, -13, Col::Siah_H, Aln::L, 57,
                      true, false, true);
 }
 
@@ -494,11 +493,7 @@ void AppNws::decorate() {
 void AppNws::hide() {
     m_scroller->scrollOff();
     m_ok->deactivate();
-    setParentItem(nullptr);
-    if (scene())
-        scene()->removeItem(this);
-    Evt::send(Evt::AppNws_DONE, QLatin1String(""));
-    deleteLater();
+    leave();
 }
 
 #include "AppNws.moc"

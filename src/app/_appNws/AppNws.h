@@ -1,11 +1,10 @@
 #pragma once
 
-#include "ast/EvtListener.h"
-#include "platform/Node.h"
+#include "app/Anm.h"
+#include "app/Panel.h"
 
 #include <QList>
 #include <QPair>
-#include <QPointer>
 
 class NewsFeed;
 class PressAction;
@@ -13,9 +12,8 @@ class ScrollArea;
 class TextField;
 
 // The news panel: the current announcement in a scrolling field, its web addresses turned into
-// links and its parenthesised passages coloured, and an OK key that closes it and sends
-// "appNws_Done".
-class AppNws : public Node {
+// links and its parenthesised passages coloured, and an OK key that closes it (left()).
+class AppNws : public Panel {
     Q_OBJECT
 public:
     AppNws(Node* stg, const NewsFeed& news);
@@ -29,7 +27,7 @@ public:
 
 private:
     void build();
-    void onAnimDone();
+    void entryEnded() override;
     void reScale();
     void setText();
     void setFont();
@@ -40,11 +38,12 @@ private:
     void decorate();
     void hide();
 
-    QPointer<Node> _stg;
     const NewsFeed& m_news;
     ScrollArea* m_scroller = nullptr;
     Node* m_textMc = nullptr;
     TextField* m_field = nullptr;
     PressAction* m_ok = nullptr;
-    EvtListener m_animDone;
+    Node* m_mask = nullptr;
+    Node* m_header = nullptr;
+    Anm::NewsParts m_parts;
 };

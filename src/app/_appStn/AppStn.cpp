@@ -1,11 +1,10 @@
 #include "app/_appStn/AppStn.h"
 
 #include "app/_appStn/PnlArt.h"
+#include "app/Anm.h"
 #include "app/PartServices.h"
 #include "ast/Aln.h"
-#include "ast/Anm.h"
 #include "ast/DataSet.h"
-#include "ast/Evt.h"
 #include "ast/Fnt.h"
 #include "ast/Settings.h"
 #include "platform/PressAction.h"
@@ -44,8 +43,7 @@ QString cycle(const QStringList& values, const QString& value, bool forward) {
 } // namespace
 
 AppStn::AppStn(Node* stg, const DataSet& data)
-    : Node(QStringLiteral("appStn"))
-    , _stg(stg)
+    : Panel(QStringLiteral("appStn"), stg)
     , m_data(data)
     , _stnSiz(settingsOf(stg).stnSiz)
     , _stnFar(settingsOf(stg).stnFar)
@@ -54,20 +52,26 @@ AppStn::AppStn(Node* stg, const DataSet& data)
 }
 
 void AppStn::build() {
-    PnlArt::frame(this, QStringLiteral("تنظیمات"), QStringLiteral("Settings"));
+    const PnlArt::Frame frame =
+        PnlArt::frame(this, QStringLiteral("تنظیمات"), QStringLiteral("Settings"));
+    m_parts.bands = frame.bands;
+    m_header = frame.header;
     for (int i = 0; i < 4; ++i) {
         const qreal top = ROW_TOP + i * ROW_STEP;
-        PnlArt::art(this, QStringLiteral("stn_plate.svg"), PLATE, QStringLiteral("st%1").arg(i + 1),
-                    {PLATE_X, top + PLATE_DY});
-        PnlArt::art(this, QStringLiteral("stn_bar.svg"), {300, 14},
-                    QStringLiteral("bar%1").arg(i + 1), {150, top + 148});
+        m_parts.rows[i] = PnlArt::art(this, QStringLiteral("stn_plate.svg"), PLATE,
+                                      QStringLiteral("st%1").arg(i + 1), {PLATE_X, top + PLATE_DY});
+        m_parts.bars[i] = PnlArt::art(this, QStringLiteral("stn_bar.svg"), {300, 14},
+                                      QStringLiteral("bar%1").arg(i + 1), {150, top + 148});
     }
-    add(new Node(), QStringLiteral("content"))->setSize({600, 1000});
+    m_content = add(new Node(), QStringLiteral("content"));
+    m_content->setSize({600, 1000});
+    m_parts.content = m_content;
     buildRow(0, SIZ, QStringLiteral("سایز متن"), QStringLiteral("Font Size"));
     buildRow(1, FAR, QStringLiteral("روخوانی فارسی"), QStringLiteral("Farsi Audio"));
     buildRow(2, QRY, QStringLiteral("قرائت عربی"), QStringLiteral("Arabic Audio"));
     buildRow(3, AUD, QStringLiteral("پخش صوت"), QStringLiteral("Audio Playback"));
     Node* ok = PnlArt::okKey(this);
+    m_parts.ok = ok;
 
     // Over every key, so it comes last.
     m_mask = add(new Node(), QStringLiteral("btnMsk"));
@@ -88,32 +92,33 @@ void AppStn::build() {
 
     key(ok, QStringLiteral("btnOk"), [this] { hide(); });
     for (int i = 0; i < 4; ++i) {
-        Node* row = child(QStringList{SIZ, FAR, QRY, AUD}.at(i));
         for (bool right : {false, true}) {
-            key(row->child(right ? QStringLiteral("btnR") : QStringLiteral("btnL")),
-                maskState(i, right),
-                [this, name = row->objectName(), right] { step(name, right); });
+            key(m_rows[i].arrows[right ? 1 : 0], maskState(i, right),
+                [this, name = m_rows[i].key, right] { step(name, right); });
         }
     }
 }
 
-void AppStn::buildRow(int index, const QString& row, const QString& titleFa,
+void AppStn::buildRow(int index, const QString& key, const QString& titleFa,
                       const QString& titleEn) {
-    Node* content = child(QStringLiteral("content"));
-    Node* rowNode = content->add(new Node(), row, {0, ROW_TOP + index * ROW_STEP});
+    Row& row = m_rows[index];
+    row.key = key;
+    Node* rowNode = m_content->add(new Node(), key, {0, ROW_TOP + index * ROW_STEP});
+    row.node = rowNode;
     rowNode->setSize({600, ROW_STEP});
-    PnlArt::langLabel(rowNode, QStringLiteral("ttl"), QRectF(80, 6, 440, 44), titleFa, titleEn,
-                      PnlArt::TITLE, 32, 28);
+    row.title = PnlArt::langLabel(rowNode, QStringLiteral("ttl"), QRectF(80, 6, 440, 44), titleFa,
+                                  titleEn, PnlArt::TITLE, 32, 28);
 
     // The look of the value comes with the state: each state has its own field.
     Node* value = rowNode->add(new Node(), QStringLiteral("txtSet"),
                                {PLATE_X + ARROW_KEY.width() + VALUE_PAD, PLATE_DY});
     value->setSize(VALUE_BOX);
+    row.value = value;
     for (bool rtl : {true, false}) {
         auto* field = new TextField(VALUE_BOX);
         field->setObjectName(VALUE_FIELD);
         field->setMultiline(false);
-        Fnt::setFont(settingsOf(_stg).lng, field, rtl ? Fnt::TITR : Fnt::FRANKLIN, VALUE_SIZE, 0,
+        Fnt::setFont(settingsOf(stage()).lng, field, rtl ? Fnt::TITR : Fnt::FRANKLIN, VALUE_SIZE, 0,
                      VALUE_COLOUR, Aln::C, 0, false, rtl, !rtl);
         value->addState(rtl ? QStringLiteral("fa") : QStringLiteral("en"), field);
     }
@@ -123,6 +128,7 @@ void AppStn::buildRow(int index, const QString& row, const QString& titleFa,
         Node* arrow = rowNode->add(
             new Node(), right ? QStringLiteral("btnR") : QStringLiteral("btnL"), {x, PLATE_DY});
         arrow->setSize(ARROW_KEY);
+        row.arrows[right ? 1 : 0] = arrow;
         PnlArt::art(arrow,
                     right ? QStringLiteral("stn_arw_r.svg") : QStringLiteral("stn_arw_l.svg"),
                     {72, 72}, QString(), {8, 8});
@@ -137,26 +143,23 @@ void AppStn::key(Node* button, const QString& state, std::function<void()> actio
 }
 
 void AppStn::show() {
-    if (!_stg)
+    if (!stage() || isOpen())
         return;
-    setPos(0, 0);
     setLang();
     updateTitle();
-    PnlArt::putOnTop(this, _stg);
+    place();
     m_mask->setTouchBlind(true);
-    m_animDone = Evt::e.once(Evt::PAGE_ANIM_DONE, this, [this] { onAnimDone(); });
-    Anm::appStn(this);
+    playEntry(Anm::settings(this, m_parts));
 }
 
 void AppStn::setLang() {
     const QString lng =
-        settingsOf(_stg).lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
-    for (const QString& row : {SIZ, FAR, QRY, AUD}) {
-        Node* rowNode = child(row);
-        rowNode->child(QStringLiteral("ttl"))->setState(lng);
-        rowNode->child(QStringLiteral("txtSet"))->setState(lng);
+        settingsOf(stage()).lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
+    for (const Row& row : m_rows) {
+        row.title->setState(lng);
+        row.value->setState(lng);
     }
-    child(QStringLiteral("hdr"))->setState(lng);
+    m_header->setState(lng);
 }
 
 void AppStn::updateTitle(const QString& row) {
@@ -168,7 +171,7 @@ void AppStn::updateTitle(const QString& row) {
     const QString* value = setting(row);
     if (!value)
         return;
-    Node* set = child(row)->child(QStringLiteral("txtSet"));
+    Node* set = this->row(row)->value;
     QGraphicsItem* layer = set->stateLayer(set->state());
     auto* field = layer ? qobject_cast<TextField*>(layer->toGraphicsObject()) : nullptr;
     if (!field)
@@ -191,13 +194,13 @@ void AppStn::fit(TextField* field, QSizeF box) {
 
 QString* AppStn::setting(const QString& row) {
     if (row == SIZ)
-        return &settingsOf(_stg).stnSiz;
+        return &settingsOf(stage()).stnSiz;
     if (row == FAR)
-        return &settingsOf(_stg).stnFar;
+        return &settingsOf(stage()).stnFar;
     if (row == QRY)
-        return &settingsOf(_stg).stnQry;
+        return &settingsOf(stage()).stnQry;
     if (row == AUD)
-        return &settingsOf(_stg).stnAud;
+        return &settingsOf(stage()).stnAud;
     return nullptr;
 }
 
@@ -241,8 +244,15 @@ void AppStn::step(const QString& row, bool right) {
     updateTitle(row);
 }
 
-void AppStn::onAnimDone() {
-    m_animDone.remove();
+AppStn::Row* AppStn::row(const QString& key) {
+    for (Row& r : m_rows) {
+        if (r.key == key)
+            return &r;
+    }
+    qFatal("AppStn: no row %s", qPrintable(key));
+}
+
+void AppStn::entryEnded() {
     Anm::STN = 0;
     for (PressAction* press : std::as_const(m_keys))
         press->activate();
@@ -255,11 +265,9 @@ void AppStn::hide() {
 }
 
 void AppStn::hideThis() {
-    const bool changed = settingsOf(_stg).stnFar != _stnFar || settingsOf(_stg).stnSiz != _stnSiz ||
-                         settingsOf(_stg).stnQry != _stnQry;
-    setParentItem(nullptr);
-    if (scene())
-        scene()->removeItem(this);
-    Evt::send(Evt::AppStn_DONE, changed ? CHANGED : QString());
-    deleteLater();
+    const Settings& settings = settingsOf(stage());
+    const bool changed = settings.stnFar != _stnFar || settings.stnSiz != _stnSiz ||
+                         settings.stnQry != _stnQry;
+    leave();
+    emit closed(changed);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ast/EvtListener.h"
-#include "platform/Node.h"
+#include "app/Anm.h"
+#include "app/Panel.h"
 
-#include <QList>
-#include <QPointer>
-
+#include <array>
 #include <functional>
+#include <QList>
 
 class DataSet;
 class PressAction;
@@ -14,16 +13,15 @@ class XmlDoc;
 class TextField;
 
 // The settings panel: text size, Persian reader, Arabic reciter and audio mode, each a row with
-// two arrows that step its value in Stn at once. OK closes it and sends "appStn_Done", with
-// "changed" when the size, the reader or the reciter differs from its value at opening.
-class AppStn : public Node {
+// two arrows that step its value in Stn at once. OK closes it and reports closed(), changed when
+// the size, the reader or the reciter differs from its value at opening.
+class AppStn : public Panel {
     Q_OBJECT
 public:
     static inline const QString SIZ = QStringLiteral("stnSiz");
     static inline const QString FAR = QStringLiteral("stnFar");
     static inline const QString QRY = QStringLiteral("stnQry");
     static inline const QString AUD = QStringLiteral("stnAud");
-    static inline const QString CHANGED = QStringLiteral("changed");
 
     AppStn(Node* stg, const DataSet& data);
 
@@ -37,11 +35,23 @@ public:
     // Whether words.xml offers the Persian reader `n` ("ready" reads "yes").
     static bool ready(const XmlDoc& words, int n);
 
+signals:
+    // The panel has left the screen.
+    void closed(bool changed);
+
 private:
+    struct Row {
+        QString key;
+        Node* node = nullptr;
+        Node* title = nullptr;
+        Node* value = nullptr;
+        std::array<Node*, 2> arrows{}; // left, right
+    };
     void build();
-    void buildRow(int index, const QString& row, const QString& titleFa, const QString& titleEn);
+    void buildRow(int index, const QString& key, const QString& titleFa, const QString& titleEn);
     void setLang();
-    void onAnimDone();
+    void entryEnded() override;
+    Row* row(const QString& key);
     void step(const QString& row, bool right);
     void hide();
     void hideThis();
@@ -50,12 +60,14 @@ private:
     static void fit(TextField* field, QSizeF box);
     QString* setting(const QString& row);
 
-    QPointer<Node> _stg;
     const DataSet& m_data;
     QString _stnSiz;
     QString _stnFar;
     QString _stnQry;
     Node* m_mask = nullptr;
     QList<PressAction*> m_keys;
-    EvtListener m_animDone;
+    std::array<Row, 4> m_rows;
+    Node* m_header = nullptr;
+    Node* m_content = nullptr;
+    Anm::SettingsParts m_parts;
 };

@@ -23,16 +23,23 @@ SvgArt* PnlArt::art(QGraphicsItem* parent, const QString& file, QSizeF size, con
     return item;
 }
 
-void PnlArt::frame(Node* panel, const QString& titleFa, const QString& titleEn) {
+PnlArt::Frame PnlArt::frame(Node* panel, const QString& titleFa, const QString& titleEn) {
     panel->setSize({600, 1000});
     panel->setTouchable(true);
     art(panel, QStringLiteral("stn_veil.svg"), {600, 1000}, QStringLiteral("bg"));
-    art(panel, QStringLiteral("stn_m114.svg"), CARD.size(), QStringLiteral("m114"), CARD.topLeft());
+    Frame made;
+    Anm::Bands& bands = made.bands;
+    bands.middle = art(panel, QStringLiteral("stn_m114.svg"), CARD.size(), QStringLiteral("m114"),
+                       CARD.topLeft());
     SvgArt* top =
         art(panel, QStringLiteral("stn_m112.svg"), {560, 96}, QStringLiteral("m112"), {40, 36});
-    art(panel, QStringLiteral("stn_m113.svg"), {560, 96}, QStringLiteral("m113"), {0, 872});
+    bands.right = top;
+    bands.left =
+        art(panel, QStringLiteral("stn_m113.svg"), {560, 96}, QStringLiteral("m113"), {0, 872});
     // The title travels with its band.
-    langLabel(top, QStringLiteral("hdr"), QRectF(70, 0, 440, 96), titleFa, titleEn, GOLD, 40, 36);
+    made.header = langLabel(top, QStringLiteral("hdr"), QRectF(70, 0, 440, 96), titleFa, titleEn,
+                            GOLD, 40, 36);
+    return made;
 }
 
 QGraphicsTextItem* PnlArt::label(QGraphicsItem* parent, const QString& text, const QString& family,
@@ -94,12 +101,4 @@ void PnlArt::fitLine(QGraphicsTextItem* text, const QRectF& box) {
     text->setScale(scale);
     const qreal height = doc->size().height() * scale;
     text->setPos(box.left(), box.center().y() - height / 2);
-}
-
-void PnlArt::putOnTop(Node* panel, QGraphicsItem* container) {
-    qreal top = 0;
-    for (const QGraphicsItem* sibling : container->childItems())
-        top = qMax(top, sibling->zValue());
-    panel->setParentItem(container);
-    panel->setZValue(top + 1);
 }

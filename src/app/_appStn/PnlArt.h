@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Anm.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
@@ -23,7 +25,11 @@ public:
 
     // Veil, card and bands, with the panel's title in the top band (part `hdr`, states "fa" and
     // "en"). The panel itself takes every press that no key takes, so nothing beneath reacts.
-    static void frame(Node* panel, const QString& titleFa, const QString& titleEn);
+    struct Frame {
+        Anm::Bands bands; // for the panel's entry
+        Node* header = nullptr;
+    };
+    static Frame frame(Node* panel, const QString& titleFa, const QString& titleEn);
 
     static SvgArt* art(QGraphicsItem* parent, const QString& file, QSizeF size,
                        const QString& name = QString(), QPointF pos = {});
@@ -40,8 +46,6 @@ public:
 
     // The OK key with its art; the press look is the panel's `btnMsk` state "btnOk".
     static Node* okKey(Node* panel);
-    // Adds the panel to the container above everything already in it.
-    static void putOnTop(Node* panel, QGraphicsItem* container);
 
     // Keeps a text on one line, shrunk alike in both directions when it is wider than `width`,
     // and centres it in `box`.

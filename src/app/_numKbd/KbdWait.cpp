@@ -1,7 +1,6 @@
 #include "app/_numKbd/KbdWait.h"
 
 #include "app/_numKbd/NumKbd.h"
-#include "ast/Evt.h"
 
 KbdWait::KbdWait(QObject* parent)
     : QObject(parent) {}
@@ -12,27 +11,20 @@ void KbdWait::open(NumKbd* kbd, std::function<void(int)> apply) {
         return;
     m_kbd = kbd;
     m_apply = std::move(apply);
-    m_listener = Evt::e.listen(Evt::NumKey_DONE, this, [this] {
-        if (!m_kbd || NumKbd::sending() != m_kbd)
-            return;
-        auto apply = std::move(m_apply);
-        const int number = Evt::dgt;
-        cancel();
-        if (apply)
-            apply(number);
-    });
     connect(kbd, &NumKbd::closed, this, [this](int number) {
         if (!m_kbd)
             return;
+        auto apply = std::move(m_apply);
         cancel();
         if (number == 0)
             emit closedEmpty();
+        else if (apply)
+            apply(number);
     });
     kbd->show();
 }
 
 void KbdWait::cancel() {
-    m_listener.remove();
     if (m_kbd)
         disconnect(m_kbd, nullptr, this, nullptr);
     m_kbd = nullptr;

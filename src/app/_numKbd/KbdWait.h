@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ast/EvtListener.h"
-
 #include <QObject>
 #include <QPointer>
 
@@ -28,6 +26,5 @@ signals:
 
 private:
     QPointer<NumKbd> m_kbd;
-    EvtListener m_listener;
     std::function<void(int)> m_apply;
 };

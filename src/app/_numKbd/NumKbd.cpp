@@ -3,9 +3,7 @@
 #include "app/_numKbd/KbdKey.h"
 #include "app/PartServices.h"
 #include "ast/Aln.h"
-#include "ast/Anm.h"
 #include "ast/Col.h"
-#include "ast/Evt.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/Settings.h"
@@ -18,8 +16,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
-
-NumKbd* NumKbd::s_sending = nullptr;
 
 namespace {
 constexpr QSizeF TILE(124, 116);
@@ -67,32 +63,36 @@ SvgArt* art(Node* owner, const QString& file, QSizeF size, const QString& name, 
 } // namespace
 
 NumKbd::NumKbd(Node* stg, const QString& title, int initVal, int minVal, int maxVal)
-    : Node(QStringLiteral("numKbd"))
-    , _stg(stg)
+    : Panel(QStringLiteral("numKbd"), stg)
     , _title(title)
     , _initVal(initVal)
     , _minVal(minVal)
     , _maxVal(maxVal) {
-    setSize({600, 1000});
     // Covers the screen: presses between the keys must not reach the screen beneath.
     setTouchable(true);
 
-    art(this, QStringLiteral("kbd_bck.svg"), {600, 1000}, QStringLiteral("gBck"), {0, 0});
-    art(this, QStringLiteral("kbd_band_l.svg"), {30, 1000}, QStringLiteral("m113"), {0, 0});
-    art(this, QStringLiteral("kbd_band_r.svg"), {30, 1000}, QStringLiteral("m112"), {570, 0});
-    art(this, QStringLiteral("kbd_card.svg"), {500, 850}, QStringLiteral("m114"), {50, 75});
+    m_parts.backdrop =
+        art(this, QStringLiteral("kbd_bck.svg"), {600, 1000}, QStringLiteral("gBck"), {0, 0});
+    m_parts.bands.left =
+        art(this, QStringLiteral("kbd_band_l.svg"), {30, 1000}, QStringLiteral("m113"), {0, 0});
+    m_parts.bands.right =
+        art(this, QStringLiteral("kbd_band_r.svg"), {30, 1000}, QStringLiteral("m112"), {570, 0});
+    m_parts.bands.middle =
+        art(this, QStringLiteral("kbd_card.svg"), {500, 850}, QStringLiteral("m114"), {50, 75});
 
     // Between the card's corner stars; a title too long for one line there is set smaller,
     // and the longest chapter names wrap it onto a second line.
     m_title = add(new TextField({TITLE_W, 100}), QStringLiteral("ttl"), {300 - TITLE_W / 2, 98});
 
-    art(this, QStringLiteral("kbd_res.svg"), {410, 112}, QStringLiteral("gRes"), {95, 215});
+    m_parts.result =
+        art(this, QStringLiteral("kbd_res.svg"), {410, 112}, QStringLiteral("gRes"), {95, 215});
     for (int d = 0; d <= 9; ++d) {
         const QString key = QStringLiteral("btn%1").arg(d);
-        art(this, QStringLiteral("kbd_tile.svg"), TILE, QStringLiteral("g%1").arg(d), keyPos(key));
+        m_parts.tiles[d] = art(this, QStringLiteral("kbd_tile.svg"), TILE,
+                               QStringLiteral("g%1").arg(d), keyPos(key));
     }
-    art(this, QStringLiteral("kbd_tile.svg"), TILE, QStringLiteral("gClr"),
-        keyPos(QStringLiteral("btnClr")));
+    m_parts.clearTile = art(this, QStringLiteral("kbd_tile.svg"), TILE, QStringLiteral("gClr"),
+                            keyPos(QStringLiteral("btnClr")));
 
     auto* resMc = add(new Node(), QStringLiteral("resMc"), {95, 215});
     resMc->setSize({410, 112});
@@ -106,6 +106,7 @@ NumKbd::NumKbd(Node* stg, const QString& title, int initVal, int minVal, int max
         else if (name == QLatin1String("btnClr"))
             new SvgArt(QStringLiteral("kbd_clr.svg"), TILE, key);
         m_keys << key;
+        m_parts.keys << key;
         const int digit = key->digit();
         std::function<void()> action;
         if (digit >= 0)
@@ -118,6 +119,7 @@ NumKbd::NumKbd(Node* stg, const QString& title, int initVal, int minVal, int max
     }
 
     auto* msk = add(new Node(), QStringLiteral("btnMsk"));
+    m_mask = msk;
     msk->setSize({600, 1000});
     msk->addState(QStringLiteral("none"));
     for (const QString& name : keyNames()) {
@@ -130,25 +132,17 @@ NumKbd::NumKbd(Node* stg, const QString& title, int initVal, int minVal, int max
 }
 
 void NumKbd::show() {
-    if (m_open || !_stg) {
-        if (!_stg)
-            MLOG << "Error: keypad without a container";
+    if (!place(1000))
         return;
-    }
-    m_open = true;
-    setPos(0, 0);
     setLng();
     setData();
-    setParentItem(_stg);
-    setZValue(1000);
-    child(QStringLiteral("btnMsk"))->setTouchBlind(true);
-    m_anmListener = Evt::e.listen(Evt::PAGE_ANIM_DONE, this, [this] { onAnmDonEvent(); });
-    Anm::numKbd(this);
+    m_mask->setTouchBlind(true);
+    playEntry(Anm::keypad(this, m_parts));
 }
 
 void NumKbd::setLng() {
     for (KbdKey* key : m_keys)
-        key->setLng(settingsOf(_stg).lng);
+        key->setLng(settingsOf(stage()).lng);
 }
 
 void NumKbd::setData() {
@@ -165,21 +159,21 @@ void NumKbd::setData() {
 }
 
 void NumKbd::setFonts() {
-    const bool fa = settingsOf(_stg).lng == Lng::FA;
+    const bool fa = settingsOf(stage()).lng == Lng::FA;
     const unsigned least = fa ? 32 : 26;
     for (unsigned size = fa ? 40 : 33;; size -= 2) {
         if (fa)
-            Fnt::setFont(settingsOf(_stg).lng, m_title, Fnt::TITR, size, 0, Col::Zersh_H, Aln::C);
+            Fnt::setFont(settingsOf(stage()).lng, m_title, Fnt::TITR, size, 0, Col::Zersh_H, Aln::C);
         else
-            Fnt::setFont(settingsOf(_stg).lng, m_title, Fnt::FRANKLIN, size, -25, Col::Zersh_H,
+            Fnt::setFont(settingsOf(stage()).lng, m_title, Fnt::FRANKLIN, size, -25, Col::Zersh_H,
                          Aln::C);
         if (lineCount(m_title) <= 1 || size - 2 < least)
             break;
     }
     if (fa)
-        Fnt::setFont(settingsOf(_stg).lng, m_resTxt, Fnt::TITR, 90, 25, Col::Zersh_H, Aln::C);
+        Fnt::setFont(settingsOf(stage()).lng, m_resTxt, Fnt::TITR, 90, 25, Col::Zersh_H, Aln::C);
     else
-        Fnt::setFont(settingsOf(_stg).lng, m_resTxt, Fnt::FRANKLIN, 90, -20, Col::Zersh_H, Aln::C);
+        Fnt::setFont(settingsOf(stage()).lng, m_resTxt, Fnt::FRANKLIN, 90, -20, Col::Zersh_H, Aln::C);
     // One line or two, the title stands in the middle of the band above the rule.
     m_title->setY(TITLE_MID - m_title->textHeight() / 2 + (fa ? 0 : -12));
     m_resTxt->setY(fa ? 0 : -14);
@@ -190,8 +184,7 @@ void NumKbd::showRes() {
     setFonts();
 }
 
-void NumKbd::onAnmDonEvent() {
-    m_anmListener.remove();
+void NumKbd::entryEnded() {
     Anm::KBD = 0;
     start();
 }
@@ -236,17 +229,7 @@ void NumKbd::hide() {
 }
 
 void NumKbd::hideThis() {
-    m_anmListener.remove();
-    setParentItem(nullptr);
-    if (scene())
-        scene()->removeItem(this);
     const int number = _res;
-    if (number != 0) {
-        NumKbd* outer = s_sending;
-        s_sending = this;
-        Evt::sendInt(Evt::NumKey_DONE, number);
-        s_sending = outer;
-    }
+    leave();
     emit closed(number);
-    deleteLater();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ast/EvtListener.h"
-#include "platform/Node.h"
+#include "app/Anm.h"
+#include "app/Panel.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,9 +10,8 @@ class KbdKey;
 class TextField;
 
 // The numeric keypad: an overlay on which one whole number up to a maximum is typed. OK closes
-// it; the number goes out as "humKey_Done" after the keypad has left the screen, and only when
-// something was typed.
-class NumKbd : public Node {
+// it; closed() reports the number after the keypad has left the screen.
+class NumKbd : public Panel {
     Q_OBJECT
 public:
     NumKbd(Node* stg, const QString& title, int initVal, int minVal, int maxVal);
@@ -22,10 +21,6 @@ public:
     int res() const { return _res; }
     int maxVal() const { return _maxVal; }
     QString title() const { return _title; }
-    bool isOpen() const { return m_open; }
-    // The keypad whose "humKey_Done" is being dispatched right now, so that a listener can tell
-    // whether the number belongs to the keypad it opened.
-    static NumKbd* sending() { return s_sending; }
 
 signals:
     // The keypad left the screen; `number` is what it reported, 0 when the entry was empty.
@@ -34,7 +29,7 @@ signals:
 private:
     void setLng();
     void setData();
-    void onAnmDonEvent();
+    void entryEnded() override;
     void start();
     void turnOnBtns();
     void turnOffBtns();
@@ -45,7 +40,6 @@ private:
     void showRes();
     void setFonts();
 
-    QPointer<Node> _stg;
     QString _title;
     int _initVal = 0;
     int _minVal = 1;
@@ -55,8 +49,7 @@ private:
     TextField* m_title = nullptr;
     TextField* m_resTxt = nullptr;
     QList<KbdKey*> m_keys;
-    bool m_open = false;
+    Anm::KeypadParts m_parts;
+    Node* m_mask = nullptr;
     bool m_closing = false;
-    EvtListener m_anmListener;
-    static NumKbd* s_sending;
 };

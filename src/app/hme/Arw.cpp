@@ -1,7 +1,8 @@
 #include "app/hme/Arw.h"
 
+#include "app/hme/Bdy.h"
+#include "app/hme/Hme.h"
 #include "app/hme/SelPge.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "platform/SvgArt.h"
 
@@ -55,9 +56,8 @@ void Arw::act() {
     // Two quick releases near the end: the second finds no room and is not taken.
     if (canStep())
         step();
-    Screen* screen = Pth::thsPge();
-    if (SelPge* sel = screen ? screen->findChild<SelPge>(QStringLiteral("selPge")) : nullptr)
-        sel->update();
+    if (auto* home = qobject_cast<Hme*>(Screen::of(this)))
+        home->bdy()->selector()->update();
 }
 
 } // namespace hme

@@ -13,6 +13,7 @@ class SelPge;
 class Bdy : public Node {
     Q_OBJECT
 public:
+    SelPge* selector() const { return m_selPge; }
     Bdy();
     void init() override;
     void update() override { update(false); }

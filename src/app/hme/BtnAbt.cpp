@@ -1,7 +1,6 @@
 #include "app/hme/BtnAbt.h"
 
 #include "app/_abt/Abt.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Services.h"
 
@@ -15,7 +14,7 @@ BtnAbt::BtnAbt()
 }
 
 void BtnAbt::act() {
-    Screen* screen = Pth::thsPge();
+    Screen* screen = Screen::of(this);
     if (!screen)
         return;
     (new Abt(screen, screen->services().data(), screen->services().platform()))->show();

@@ -1,8 +1,9 @@
 #include "app/hme/BtnLng.h"
 
+#include "app/App.h"
 #include "app/hme/Hme.h"
 #include "app/PartServices.h"
-#include "app/Pth.h"
+#include "app/Screen.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
 #include "ast/Settings.h"
@@ -21,7 +22,7 @@ void BtnLng::act() {
     const QString next = settingsOf(this).lng == Lng::FA ? Lng::EN : Lng::FA;
     settingsOf(this).lng = next;
     settingsOf(this).shwLng = next;
-    if (auto* home = qobject_cast<Hme*>(Pth::thsPge()))
+    if (auto* home = qobject_cast<Hme*>(Screen::of(this)))
         home->update(true);
 }
 

@@ -1,12 +1,11 @@
 #include "app/hme/BtnNws.h"
 
 #include "app/_appNws/AppNws.h"
+#include "app/Anm.h"
+#include "app/hme/Hme.h"
 #include "app/hme/NwsCvr.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Anm.h"
 #include "ast/Col.h"
-#include "ast/Evt.h"
 #include "ast/Services.h"
 #include "platform/PressAction.h"
 #include "platform/SvgArt.h"
@@ -32,9 +31,9 @@ QPropertyAnimation* tween(QObject* target, const char* property, QVariant from, 
     return a;
 }
 
-NwsCvr* cover() {
-    Screen* screen = Pth::thsPge();
-    return screen ? screen->findChild<NwsCvr>(QStringLiteral("nwsCvr")) : nullptr;
+NwsCvr* cover(const QGraphicsItem* button) {
+    auto* home = qobject_cast<Hme*>(Screen::of(button));
+    return home ? home->newsCover() : nullptr;
 }
 } // namespace
 
@@ -43,7 +42,8 @@ BtnNws::BtnNws()
     setSize({100, 100});
     setTransformOriginPoint(50, 50);
     add(new SvgArt(QStringLiteral("hme_ic_nws.svg"), {54, 54}), QStringLiteral("icon"), {23, 23});
-    add(new SvgArt(QStringLiteral("hme_star.svg"), {28, 28}), QStringLiteral("star"), {64, 10});
+    m_star =
+        add(new SvgArt(QStringLiteral("hme_star.svg"), {28, 28}), QStringLiteral("star"), {64, 10});
     setTintColor(Col::toColor(Col::GS_Zersh_M));
     m_press = new PressAction(
         this, [this] { onPress(); }, PressAction::OnPress);
@@ -78,7 +78,7 @@ void BtnNws::activate() {
         return;
     m_active = true;
     Anm::rotate(this);
-    if (NwsCvr* c = cover())
+    if (NwsCvr* c = cover(this))
         c->show(Anm::TIME * 3);
     m_press->activate();
 }
@@ -89,7 +89,7 @@ void BtnNws::deactivate() {
     if (m_squeeze)
         m_squeeze->stop();
     Anm::rotate(this, false);
-    if (NwsCvr* c = cover())
+    if (NwsCvr* c = cover(this))
         c->hide();
     m_press->deactivate();
 }
@@ -109,19 +109,16 @@ void BtnNws::onPress() {
 void BtnNws::open() {
     if (!m_active)
         return;
-    Screen* screen = Pth::thsPge();
+    Screen* screen = Screen::of(this);
     if (screen)
         screen->services().news().markSeen();
-    if (NwsCvr* c = cover())
+    if (NwsCvr* c = cover(this))
         c->hide();
     if (!screen)
         return;
-    m_wait = Evt::e.listen(Evt::AppNws_DONE, this, [this] {
-        m_wait.remove();
-        if (Node* star = findChild<Node>(QStringLiteral("star")))
-            star->setVisible(false);
-    });
-    (new AppNws(screen, screen->services().news()))->show();
+    auto* panel = new AppNws(screen, screen->services().news());
+    connect(panel, &Panel::left, m_star, [star = m_star] { star->setVisible(false); });
+    panel->show();
 }
 
 } // namespace hme

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ast/EvtListener.h"
 #include "platform/Node.h"
 
 class PressAction;
@@ -28,7 +27,7 @@ private:
     PressAction* m_press = nullptr;
     QSequentialAnimationGroup* m_appear = nullptr;
     QSequentialAnimationGroup* m_squeeze = nullptr;
-    EvtListener m_wait;
+    Node* m_star = nullptr;
     bool m_active = false;
 };
 

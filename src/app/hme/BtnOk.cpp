@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
+#include "app/Screen.h"
 
 namespace hme {
 
@@ -15,10 +15,11 @@ BtnOk::BtnOk()
 
 void BtnOk::press() {
     // The keypad results and a release may both come due; the screen is left once.
-    if (m_gone || !Pth::app)
+    Screen* screen = Screen::of(this);
+    if (m_gone || !screen || !screen->app())
         return;
     m_gone = true;
-    Pth::app->go(Pge::P_Shw);
+    screen->app()->go(Pge::P_Shw);
 }
 
 } // namespace hme

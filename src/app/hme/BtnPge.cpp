@@ -3,14 +3,17 @@
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/hme/BtnOk.h"
+#include "app/hme/Ftr.h"
+#include "app/hme/Hme.h"
 #include "app/PartServices.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/PgeHelper.h"
 #include "ast/Selection.h"
 #include "ast/Services.h"
 #include "ast/Settings.h"
 #include "platform/Log.h"
+
+#include <QPointer>
 
 namespace hme {
 
@@ -33,14 +36,14 @@ QString BtnPge::pageTitle(const DataSet& data, const Settings& settings) {
 }
 
 void BtnPge::act() {
-    Screen* screen = Pth::thsPge();
+    Screen* screen = Screen::of(this);
     if (!screen)
         return;
     const DataSet& data = screen->services().data();
     auto* kbd = new NumKbd(screen, pageTitle(data, settingsOf(this)), 0, 1, QURAN_PAGES);
-    m_wait->open(kbd, [&data](int page) {
-        Screen* home = Pth::thsPge();
-        BtnOk* ok = home ? home->child<BtnOk>(QStringLiteral("btnOk")) : nullptr;
+    m_wait->open(kbd, [&data, home = QPointer<Screen>(screen)](int page) {
+        auto* screen = qobject_cast<Hme*>(home.data());
+        BtnOk* ok = screen ? screen->ftr()->btnOk() : nullptr;
         if (!ok)
             return;
         const int chp = PgeHelper::qrnPgeChp(data, page);

@@ -1,9 +1,7 @@
 #include "app/hme/BtnStn.h"
 
 #include "app/_appStn/AppStn.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
-#include "ast/Evt.h"
 #include "ast/Services.h"
 
 namespace hme {
@@ -16,12 +14,10 @@ BtnStn::BtnStn()
 }
 
 void BtnStn::act() {
-    Screen* screen = Pth::thsPge();
+    Screen* screen = Screen::of(this);
     if (!screen)
         return;
-    auto* panel = new AppStn(screen, screen->services().data());
-    m_wait = Evt::e.listen(Evt::AppStn_DONE, this, [this] { m_wait.remove(); });
-    panel->show();
+    (new AppStn(screen, screen->services().data()))->show();
 }
 
 } // namespace hme

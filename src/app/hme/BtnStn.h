@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/hme/Btn.h"
-#include "ast/EvtListener.h"
 
 namespace hme {
 
@@ -13,9 +12,6 @@ public:
 
 protected:
     void act() override;
-
-private:
-    EvtListener m_wait;
 };
 
 } // namespace hme

@@ -3,14 +3,18 @@
 #include "app/_numKbd/KbdWait.h"
 #include "app/_numKbd/NumKbd.h"
 #include "app/hme/BtnOk.h"
+#include "app/hme/Ftr.h"
+#include "app/hme/Hme.h"
 #include "app/PartServices.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
+#include "app/SelectorLabel.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Selection.h"
 #include "ast/Services.h"
 #include "ast/Settings.h"
+
+#include <QPointer>
 
 namespace hme {
 
@@ -23,25 +27,19 @@ BtnVer::BtnVer()
 }
 
 QString BtnVer::verseTitle(Services& services) {
-    const DataSet& data = services.data();
-    const int chp = int(services.selection().chpNum);
-    const QString& lng = services.settings().lng;
-    return data.words.text(QStringLiteral("entekhab_ayeh/") + lng) + QLatin1Char(' ') +
-           Qrn::getChpNme(data, chp, lng) + QStringLiteral(" (1 ") +
-           data.words.text(QStringLiteral("taa/") + lng) + QLatin1Char(' ') +
-           QString::number(Qrn::ttlVer(chp)) + QLatin1Char(')');
+    return SelectorLabel::verseTitle(services.data(), int(services.selection().chpNum),
+                                     services.settings().lng);
 }
 
-void BtnVer::chooseVerse(KbdWait* wait) {
-    Screen* screen = Pth::thsPge();
+void BtnVer::chooseVerse(Screen* screen, KbdWait* wait) {
     if (!screen)
         return;
     const int chp = int(screen->services().selection().chpNum);
     const DataSet& data = screen->services().data();
     auto* kbd = new NumKbd(screen, verseTitle(screen->services()), 0, 1, Qrn::ttlVer(chp));
-    wait->open(kbd, [chp, &data](int verse) {
-        Screen* home = Pth::thsPge();
-        BtnOk* ok = home ? home->child<BtnOk>(QStringLiteral("btnOk")) : nullptr;
+    wait->open(kbd, [chp, &data, home = QPointer<Screen>(screen)](int verse) {
+        auto* screen = qobject_cast<Hme*>(home.data());
+        BtnOk* ok = screen ? screen->ftr()->btnOk() : nullptr;
         if (!ok)
             return;
         home->services().selection().pgeNum = uint32_t(PgeHelper::chpVerPge(data, chp, verse));
@@ -50,7 +48,7 @@ void BtnVer::chooseVerse(KbdWait* wait) {
 }
 
 void BtnVer::act() {
-    chooseVerse(m_wait);
+    chooseVerse(Screen::of(this), m_wait);
 }
 
 } // namespace hme

@@ -5,6 +5,7 @@
 class DataSet;
 class KbdWait;
 class Services;
+class Screen;
 
 namespace hme {
 
@@ -15,7 +16,7 @@ class BtnVer : public Btn {
 public:
     BtnVer();
     // The verse keypad, shared with the selector's label.
-    static void chooseVerse(KbdWait* wait);
+    static void chooseVerse(Screen* screen, KbdWait* wait);
     static QString verseTitle(Services& services);
 
 protected:

@@ -15,6 +15,7 @@ class BtnVer;
 class Ftr : public Node {
     Q_OBJECT
 public:
+    BtnOk* btnOk() const { return m_btnOk; }
     Ftr();
     void init() override;
     void update() override;

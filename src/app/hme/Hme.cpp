@@ -1,15 +1,14 @@
 #include "app/hme/Hme.h"
 
 #include "app/_loading/Loading.h"
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/hme/Bdy.h"
 #include "app/hme/BtnNws.h"
 #include "app/hme/Ftr.h"
 #include "app/hme/Hdr.h"
 #include "app/hme/NwsCvr.h"
-#include "app/Pth.h"
-#include "ast/Anm.h"
-#include "ast/Evt.h"
+#include "app/hme/SelPge.h"
 #include "ast/Lng.h"
 #include "ast/PgeHelper.h"
 #include "ast/Selection.h"
@@ -18,6 +17,7 @@
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
+#include "platform/Timeline.h"
 
 namespace hme {
 
@@ -46,16 +46,20 @@ Hme::Hme(Services& services)
     buildDecor();
     m_hdr = add(new Hdr(), QStringLiteral("hdr"));
     // The news button's socket holds an ornament of its own while the button is away.
-    Node* socket = child(QStringLiteral("m102"));
+    Node* socket = static_cast<Node*>(m_parts.medalRight);
     Node* ornament = socket->add(new SvgArt(QStringLiteral("hme_socket_orn.svg"), {50, 50}),
                                  QStringLiteral("orn"), {25, 25});
-    Node* news = m_hdr->child(QStringLiteral("btnNws"));
+    Node* news = m_hdr->btnNws();
     ornament->setVisible(!news->isVisible());
     connect(news, &QGraphicsObject::visibleChanged, ornament,
             [ornament, news] { ornament->setVisible(!news->isVisible()); });
     m_bdy = add(new Bdy(), QStringLiteral("bdy"), {0, 170});
     m_ftr = add(new Ftr(), QStringLiteral("ftr"), {0, 850});
-    add(new NwsCvr(), QStringLiteral("nwsCvr"), {380, 116});
+    m_parts.header = m_hdr;
+    m_parts.body = m_bdy;
+    m_parts.footer = m_ftr;
+    m_parts.selector = m_bdy->selector();
+    m_nwsCvr = add(new NwsCvr(), QStringLiteral("nwsCvr"), {380, 116});
     buildMask();
     // An announcement fetched while the screen is up is offered at once.
     connect(&services.news(), &NewsFeed::offerChanged, this, [this] {
@@ -66,27 +70,28 @@ Hme::Hme(Services& services)
 
 void Hme::buildDecor() {
     auto art = [this](const char* file, QSizeF size, const char* name, QPointF pos) {
-        add(new SvgArt(QLatin1String(file), size), QLatin1String(name), pos);
+        return add(new SvgArt(QLatin1String(file), size), QLatin1String(name), pos);
     };
+    Anm::Frame& frame = m_parts.frame;
     art("hme_bg.svg", {600, 1000}, "bg", {0, 0});
-    art("hme_hdr.svg", {600, 150}, "m106", {0, 0});
-    art("hme_ttl_orn.svg", {600, 60}, "m107", {0, 32});
-    art("hme_medal.svg", {100, 100}, "m101", {12, 12});
-    art("hme_medal.svg", {100, 100}, "m102", {488, 12});
-    art("hme_rule_l.svg", {250, 20}, "m109", {50, 147});
-    art("hme_rule_r.svg", {250, 20}, "m110", {300, 147});
-    art("hme_side_l.svg", {22, 678}, "m104", {0, 170});
-    art("hme_side_r.svg", {22, 678}, "m103", {578, 170});
-    art("hme_sel.svg", {560, 80}, "m111", {20, 768});
-    art("hme_ftr.svg", {600, 150}, "m105", {0, 850});
-    art("hme_tile.svg", {92, 92}, "g120", {62 - 46, 864});
-    art("hme_tile.svg", {92, 92}, "g121", {181 - 46, 864});
-    art("hme_tile_ok.svg", {120, 120}, "g122", {300 - 60, 850});
-    art("hme_tile.svg", {92, 92}, "g123", {419 - 46, 864});
-    art("hme_tile.svg", {92, 92}, "g124", {538 - 46, 864});
+    m_parts.headerArt = art("hme_hdr.svg", {600, 150}, "m106", {0, 0});
+    frame.titleOrnament = art("hme_ttl_orn.svg", {600, 60}, "m107", {0, 32});
+    m_parts.medalLeft = art("hme_medal.svg", {100, 100}, "m101", {12, 12});
+    m_parts.medalRight = art("hme_medal.svg", {100, 100}, "m102", {488, 12});
+    frame.ruleLeft = art("hme_rule_l.svg", {250, 20}, "m109", {50, 147});
+    frame.ruleRight = art("hme_rule_r.svg", {250, 20}, "m110", {300, 147});
+    m_parts.sideLeft = art("hme_side_l.svg", {22, 678}, "m104", {0, 170});
+    m_parts.sideRight = art("hme_side_r.svg", {22, 678}, "m103", {578, 170});
+    frame.selectorArt = art("hme_sel.svg", {560, 80}, "m111", {20, 768});
+    m_parts.footerArt = art("hme_ftr.svg", {600, 150}, "m105", {0, 850});
+    frame.tiles[0] = art("hme_tile.svg", {92, 92}, "g120", {62 - 46, 864});
+    frame.tiles[1] = art("hme_tile.svg", {92, 92}, "g121", {181 - 46, 864});
+    frame.tiles[2] = art("hme_tile_ok.svg", {120, 120}, "g122", {300 - 60, 850});
+    frame.tiles[3] = art("hme_tile.svg", {92, 92}, "g123", {419 - 46, 864});
+    frame.tiles[4] = art("hme_tile.svg", {92, 92}, "g124", {538 - 46, 864});
     // Corner rosettes stand over the list's frame.
-    art("hme_frame_orn.svg", {560, 590}, "m108", {20, 170});
-    child(QStringLiteral("m108"))->setZValue(1);
+    frame.frameOrnament = art("hme_frame_orn.svg", {560, 590}, "m108", {20, 170});
+    frame.frameOrnament->setZValue(1);
 }
 
 void Hme::buildMask() {
@@ -166,17 +171,17 @@ void Hme::loadedStep(int step, FileLoader* loader) {
 void Hme::birth() {
     if (m_gone)
         return;
-    if (Pth::app)
-        Pth::app->loading()->hide();
+    if (app())
+        app()->loading()->hide();
     setVisible(true);
     // The rows rise with the body instead of an empty frame; they take presses only after init.
     m_bdy->showRows();
-    m_animListener = Evt::e.listen(Evt::PAGE_ANIM_DONE, this, [this] { onAnimDone(); });
-    Anm::pgeHme();
+    Timeline* entry = Anm::home(this, m_parts);
+    connect(entry, &Timeline::finished, this, &Hme::onAnimDone);
+    entry->start();
 }
 
 void Hme::onAnimDone() {
-    m_animListener.remove();
     if (m_gone)
         return;
     init();
@@ -214,9 +219,8 @@ void Hme::update(bool movY) {
     m_bdy->update(movY);
     m_ftr->update();
     // An offered announcement keeps its tag in the language of the screen.
-    if (auto* cover = child<NwsCvr>(QStringLiteral("nwsCvr")); cover->isVisible())
-        cover->child(QStringLiteral("textMc"))
-            ->setState(services().settings().lng == Lng::FA ? Lng::FA : Lng::EN);
+    if (m_nwsCvr->isVisible())
+        m_nwsCvr->setLanguage();
 }
 
 void Hme::activate() {
@@ -238,7 +242,6 @@ void Hme::updateNews() {
 
 void Hme::leaving() {
     m_gone = true;
-    m_animListener.remove();
     m_live = false;
     deactivate();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/Anm.h"
 #include "app/Screen.h"
-#include "ast/EvtListener.h"
 
 #include <QPointer>
 
@@ -12,6 +12,7 @@ namespace hme {
 class Bdy;
 class Ftr;
 class Hdr;
+class NwsCvr;
 
 // The home screen: the chapter list, the chapter-page selector and the doors to the reading
 // screen and the panels. It loads its data files on its first entry in a run, plays its entry
@@ -32,6 +33,9 @@ public:
     void updateNews();
 
     bool isLive() const { return m_live; }
+    Bdy* bdy() const { return m_bdy; }
+    Ftr* ftr() const { return m_ftr; }
+    NwsCvr* newsCover() const { return m_nwsCvr; }
 
 signals:
     // Init and activate have run: the controls take presses.
@@ -49,8 +53,9 @@ private:
     Bdy* m_bdy = nullptr;
     Ftr* m_ftr = nullptr;
     Node* m_btnMsk = nullptr;
+    NwsCvr* m_nwsCvr = nullptr;
     QPointer<FileLoader> m_loader;
-    EvtListener m_animListener;
+    Anm::HomeParts m_parts;
     bool m_entered = false;
     bool m_live = false;
     bool m_gone = false;

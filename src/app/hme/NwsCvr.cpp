@@ -21,6 +21,7 @@ NwsCvr::NwsCvr()
     setSize({200, 56});
     add(new SvgArt(QStringLiteral("hme_nws_tag.svg"), {200, 56}), QStringLiteral("tag"));
     auto* label = add(new Node(), QStringLiteral("textMc"), {16, 6});
+    m_label = label;
     label->setSize({180, 44});
     auto* fa = new TextField({180, 44}, label);
     fa->setMultiline(false);
@@ -37,8 +38,12 @@ NwsCvr::NwsCvr()
     setVisible(false);
 }
 
+void NwsCvr::setLanguage() {
+    m_label->setState(settingsOf(this).lng == Lng::FA ? Lng::FA : Lng::EN);
+}
+
 void NwsCvr::show(qreal seconds) {
-    child(QStringLiteral("textMc"))->setState(settingsOf(this).lng == Lng::FA ? Lng::FA : Lng::EN);
+    setLanguage();
     m_fade->stop();
     setOpacity(0);
     setVisible(true);

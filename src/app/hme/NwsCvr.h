@@ -15,8 +15,11 @@ public:
     // Fades in over `seconds`.
     void show(qreal seconds);
     void hide();
+    // Shows the tag in the interface language.
+    void setLanguage();
 
 private:
+    Node* m_label = nullptr;
     QPropertyAnimation* m_fade = nullptr;
 };
 

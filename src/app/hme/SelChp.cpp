@@ -1,12 +1,13 @@
 #include "app/hme/SelChp.h"
 
+#include "app/Anm.h"
+#include "app/hme/Bdy.h"
+#include "app/hme/Hme.h"
 #include "app/hme/RowLines.h"
 #include "app/hme/SelPge.h"
 #include "app/PartServices.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Aln.h"
-#include "ast/Anm.h"
 #include "ast/Col.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
@@ -202,9 +203,8 @@ void SelChp::setMarker(int itm) {
     if (!m_bgSel->isVisible())
         m_bgSel->setVisible(true);
     moveMarker(itm);
-    Screen* screen = Pth::thsPge();
-    if (SelPge* sel = screen ? screen->findChild<SelPge>(QStringLiteral("selPge")) : nullptr)
-        sel->update();
+    if (auto* home = qobject_cast<Hme*>(Screen::of(this)))
+        home->bdy()->selector()->update();
 }
 
 } // namespace hme

@@ -1,8 +1,8 @@
 #include "app/hme/Ttl.h"
 
 #include "app/PartServices.h"
+#include "app/Anm.h"
 #include "ast/Aln.h"
-#include "ast/Anm.h"
 #include "ast/Col.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"

@@ -15,8 +15,6 @@ class TxtMc : public Btn {
 public:
     TxtMc();
     void update() override;
-    // The label's text for the selection in the interface language.
-    QString labelText() const;
     TextField* field() const { return m_field; }
 
 protected:

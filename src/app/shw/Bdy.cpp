@@ -10,32 +10,32 @@ namespace shw {
 Bdy::Bdy(const Settings& settings)
     : Node(QStringLiteral("bdy")) {
     setSize({600, 1000});
-    add(new TxtBrd(), QStringLiteral("txtBrd"), TxtBrd::POS);
-    add(new SelPge(), QStringLiteral("selPge"));
-    add(new Player(), QStringLiteral("player"));
+    m_txtBrd = add(new TxtBrd(), QStringLiteral("txtBrd"), TxtBrd::POS);
+    m_selPge = add(new SelPge(), QStringLiteral("selPge"));
+    m_player = add(new Player(), QStringLiteral("player"));
     add(new Wait(settings), QStringLiteral("wait"), TxtBrd::POS);
 }
 
 void Bdy::init() {
-    child<Player>(QStringLiteral("player"))->init();
-    child<TxtBrd>(QStringLiteral("txtBrd"))->init();
-    child<SelPge>(QStringLiteral("selPge"))->init();
+    m_player->init();
+    m_txtBrd->init();
+    m_selPge->init();
 }
 
 void Bdy::update() {
-    child<TxtBrd>(QStringLiteral("txtBrd"))->update();
-    child<SelPge>(QStringLiteral("selPge"))->update();
+    m_txtBrd->update();
+    m_selPge->update();
 }
 
 void Bdy::activate() {
-    child<TxtBrd>(QStringLiteral("txtBrd"))->activate();
-    child<SelPge>(QStringLiteral("selPge"))->activate();
+    m_txtBrd->activate();
+    m_selPge->activate();
 }
 
 void Bdy::deactivate() {
-    child<Player>(QStringLiteral("player"))->deactivate();
-    child<TxtBrd>(QStringLiteral("txtBrd"))->deactivate();
-    child<SelPge>(QStringLiteral("selPge"))->deactivate();
+    m_player->deactivate();
+    m_txtBrd->deactivate();
+    m_selPge->deactivate();
 }
 
 } // namespace shw

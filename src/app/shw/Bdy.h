@@ -6,6 +6,10 @@ class Settings;
 
 namespace shw {
 
+class Player;
+class SelPge;
+class TxtBrd;
+
 // The reading screen's body: the text board, the page selector, the player and the wait cover.
 class Bdy : public Node {
     Q_OBJECT
@@ -16,6 +20,13 @@ public:
     void update() override;
     void activate() override;
     void deactivate() override;
+
+    SelPge* selector() const { return m_selPge; }
+
+private:
+    TxtBrd* m_txtBrd = nullptr;
+    SelPge* m_selPge = nullptr;
+    Player* m_player = nullptr;
 };
 
 } // namespace shw

@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
+#include "app/Screen.h"
 #include "app/shw/Shw.h"
 #include "ast/AudPlayer.h"
 
@@ -19,10 +19,11 @@ void BtnBck::init() {
 
 void BtnBck::act() {
     // A second release inside the delay would otherwise leave the new home screen too.
-    if (!Shw::current() || !Pth::app)
+    Screen* screen = Screen::of(this);
+    if (!screen || !screen->app() || screen->app()->current() != screen)
         return;
     AudPlayer::destroy();
-    Pth::app->go(Pge::P_Hme, true);
+    screen->app()->go(Pge::P_Hme, true);
 }
 
 } // namespace shw

@@ -57,7 +57,7 @@ void BtnLng::setPlayerOpen(bool open) {
 }
 
 void BtnLng::act() {
-    Shw* screen = Shw::current();
+    auto* screen = qobject_cast<Shw*>(Screen::of(this));
     if (!screen)
         return;
     settingsOf(this).shwLng = state();

@@ -1,5 +1,6 @@
 #include "app/shw/Ftr.h"
 
+#include "app/Anm.h"
 #include "app/shw/BtnAud.h"
 #include "app/shw/BtnBck.h"
 #include "app/shw/BtnLng.h"
@@ -7,7 +8,6 @@
 #include "app/shw/BtnPly.h"
 #include "app/shw/BtnShr.h"
 #include "app/shw/BtnSpd.h"
-#include "ast/Anm.h"
 
 #include <QPropertyAnimation>
 

@@ -1,6 +1,6 @@
 #include "app/shw/FtrBtn.h"
 
-#include "ast/Anm.h"
+#include "app/Anm.h"
 #include "ast/Col.h"
 #include "platform/FontRegistry.h"
 #include "platform/PressAction.h"

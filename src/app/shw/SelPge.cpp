@@ -10,33 +10,33 @@ namespace shw {
 SelPge::SelPge()
     : Node(QStringLiteral("selPge")) {
     setSize({600, 110});
-    add(new BtnL(), QStringLiteral("btnL"), {46, 27});
-    add(new TxtMc(), QStringLiteral("txtMc"), {132, 23});
-    add(new BtnR(), QStringLiteral("btnR"), {496, 27});
+    m_btnL = add(new BtnL(), QStringLiteral("btnL"), {46, 27});
+    m_txtMc = add(new TxtMc(), QStringLiteral("txtMc"), {132, 23});
+    m_btnR = add(new BtnR(), QStringLiteral("btnR"), {496, 27});
 }
 
 void SelPge::init() {
-    child<BtnR>(QStringLiteral("btnR"))->init();
-    child<BtnL>(QStringLiteral("btnL"))->init();
-    child<TxtMc>(QStringLiteral("txtMc"))->init();
+    m_btnR->init();
+    m_btnL->init();
+    m_txtMc->init();
 }
 
 void SelPge::update() {
-    child<BtnR>(QStringLiteral("btnR"))->update();
-    child<BtnL>(QStringLiteral("btnL"))->update();
-    child<TxtMc>(QStringLiteral("txtMc"))->update();
+    m_btnR->update();
+    m_btnL->update();
+    m_txtMc->update();
 }
 
 void SelPge::activate() {
-    child<BtnR>(QStringLiteral("btnR"))->activate();
-    child<BtnL>(QStringLiteral("btnL"))->activate();
-    child<TxtMc>(QStringLiteral("txtMc"))->activate();
+    m_btnR->activate();
+    m_btnL->activate();
+    m_txtMc->activate();
 }
 
 void SelPge::deactivate() {
-    child<BtnR>(QStringLiteral("btnR"))->deactivate();
-    child<BtnL>(QStringLiteral("btnL"))->deactivate();
-    child<TxtMc>(QStringLiteral("txtMc"))->deactivate();
+    m_btnR->deactivate();
+    m_btnL->deactivate();
+    m_txtMc->deactivate();
     // A step button switched off under the finger never steps: its wait cover goes with it.
     if (auto* bdy = qobject_cast<Node*>(parentObject()))
         if (auto* wait = bdy->findChild<Wait>(QStringLiteral("wait")))

@@ -4,6 +4,10 @@
 
 namespace shw {
 
+class BtnL;
+class BtnR;
+class TxtMc;
+
 // The reading page selector: previous page, the chapter and verse-range label, next page.
 class SelPge : public Node {
     Q_OBJECT
@@ -18,6 +22,11 @@ public:
     // Leaves the step buttons' visibility alone: the next button still tells whether a next
     // page exists.
     Q_INVOKABLE void hide();
+
+private:
+    BtnL* m_btnL = nullptr;
+    TxtMc* m_txtMc = nullptr;
+    BtnR* m_btnR = nullptr;
 };
 
 } // namespace shw

@@ -1,6 +1,9 @@
 #include "app/shw/Shw.h"
 
+#include "app/shw/SelPge.h"
+
 #include "app/_loading/Loading.h"
+#include "app/Anm.h"
 #include "app/App.h"
 #include "app/Pth.h"
 #include "app/shw/Bdy.h"
@@ -8,7 +11,6 @@
 #include "app/shw/BtnPly.h"
 #include "app/shw/Ftr.h"
 #include "app/shw/Sld.h"
-#include "ast/Anm.h"
 #include "ast/AudPlayer.h"
 #include "ast/Evt.h"
 #include "ast/Selection.h"
@@ -16,6 +18,7 @@
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
+#include "platform/Timeline.h"
 
 namespace shw {
 
@@ -55,24 +58,33 @@ Shw::Shw(Services& services)
 
 void Shw::build() {
     auto art = [this](const QString& name, const QString& file, QSizeF size, QPointF pos) {
-        add(new SvgArt(file, size), name, pos);
+        return add(new SvgArt(file, size), name, pos);
     };
-    art(QStringLiteral("g101"), QStringLiteral("shw_page.svg"), {576, 790}, {12, 108});
-    art(QStringLiteral("m109"), QStringLiteral("shw_rule_l.svg"), {270, 14}, {26, 901});
-    art(QStringLiteral("m110"), QStringLiteral("shw_rule_r.svg"), {270, 14}, {304, 901});
-    art(QStringLiteral("m105"), QStringLiteral("shw_cartouche.svg"), {572, 88}, {14, 12});
-    art(QStringLiteral("m105_2"), QStringLiteral("shw_crown.svg"), {90, 24}, {255, 1});
-    art(QStringLiteral("m107"), QStringLiteral("shw_rosette.svg"), {30, 30}, {5, 41});
-    art(QStringLiteral("m108"), QStringLiteral("shw_rosette.svg"), {30, 30}, {565, 41});
+    Anm::Frame& frame = m_parts.frame;
+    SvgArt* page =
+        art(QStringLiteral("g101"), QStringLiteral("shw_page.svg"), {576, 790}, {12, 108});
+    m_parts.page = page;
+    frame.ruleLeft =
+        art(QStringLiteral("m109"), QStringLiteral("shw_rule_l.svg"), {270, 14}, {26, 901});
+    frame.ruleRight =
+        art(QStringLiteral("m110"), QStringLiteral("shw_rule_r.svg"), {270, 14}, {304, 901});
+    m_parts.footerArt =
+        art(QStringLiteral("m105"), QStringLiteral("shw_cartouche.svg"), {572, 88}, {14, 12});
+    m_parts.footerArtTop =
+        art(QStringLiteral("m105_2"), QStringLiteral("shw_crown.svg"), {90, 24}, {255, 1});
+    frame.titleOrnament =
+        art(QStringLiteral("m107"), QStringLiteral("shw_rosette.svg"), {30, 30}, {5, 41});
+    frame.frameOrnament =
+        art(QStringLiteral("m108"), QStringLiteral("shw_rosette.svg"), {30, 30}, {565, 41});
     for (int i = 0; i < BtnMsk::SLOTS; ++i)
-        art(QStringLiteral("g12%1").arg(i), QStringLiteral("shw_tile.svg"), {78, 78},
-            {BtnMsk::slotX(i) - 39, SLOT_Y - 39});
+        frame.tiles[i] = art(QStringLiteral("g12%1").arg(i), QStringLiteral("shw_tile.svg"),
+                             {78, 78}, {BtnMsk::slotX(i) - 39, SLOT_Y - 39});
 
-    add(new Bdy(services().settings()), QStringLiteral("bdy"));
+    m_bdy = add(new Bdy(services().settings()), QStringLiteral("bdy"));
+    m_parts.selector = m_bdy->selector();
     // The page's rim over the text board: text scrolled to the board's edge passes under the
     // frame's lines and corner pieces instead of being painted across them. It goes where the
     // page goes (the entry animation moves the page).
-    Node* page = child(QStringLiteral("g101"));
     auto* rim = new SvgArt(QStringLiteral("shw_page_rim.svg"), page->size());
     add(rim, QStringLiteral("g101Rim"), page->pos());
     connect(page, &QGraphicsObject::yChanged, rim, [page, rim] { rim->setPos(page->pos()); });
@@ -82,9 +94,11 @@ void Shw::build() {
     connect(page, &QGraphicsObject::visibleChanged, rim,
             [page, rim] { rim->setVisible(page->isVisible()); });
     // The medallion at the page's top edge lies over the rim.
-    art(QStringLiteral("m111"), QStringLiteral("shw_medallion.svg"), {60, 22}, {270, 98});
-    add(new Ftr(), QStringLiteral("ftr"), {0, SLOT_Y - 32});
-    add(new BtnMsk(), QStringLiteral("btnMsk"));
+    frame.selectorArt =
+        art(QStringLiteral("m111"), QStringLiteral("shw_medallion.svg"), {60, 22}, {270, 98});
+    m_ftr = add(new Ftr(), QStringLiteral("ftr"), {0, SLOT_Y - 32});
+    m_parts.footer = m_ftr;
+    m_btnMsk = add(new BtnMsk(), QStringLiteral("btnMsk"));
 }
 
 Shw* Shw::current() {
@@ -139,16 +153,16 @@ void Shw::stored(FileLoader* loader, const QVector<int>& steps) {
 }
 
 void Shw::born() {
-    if (Pth::app)
-        Pth::app->loading()->hide();
+    if (app())
+        app()->loading()->hide();
     setVisible(true);
-    // Listen first: an animation of no duration reports at once.
-    m_anmDone = Evt::e.listen(Evt::PAGE_ANIM_DONE, this, [this] { onAnmDone(); });
-    Anm::pgeShw();
+    // Connected before it starts: an animation of no duration ends inside start().
+    Timeline* entry = Anm::reading(this, m_parts);
+    connect(entry, &Timeline::finished, this, &Shw::onAnmDone);
+    entry->start();
 }
 
 void Shw::onAnmDone() {
-    m_anmDone.remove();
     if (m_gone)
         return;
     init();
@@ -159,36 +173,36 @@ void Shw::onAnmDone() {
 }
 
 void Shw::init() {
-    if (services().selection().chpNum == 0)
-        services().selection().chpNum = 1;
-    if (services().selection().pgeNum == 0)
-        services().selection().pgeNum = 1;
-    child<Bdy>(QStringLiteral("bdy"))->init();
-    child<Ftr>(QStringLiteral("ftr"))->init();
-    child<BtnMsk>(QStringLiteral("btnMsk"))->setTouchBlind(true);
+    Selection& selection = services().selection();
+    if (selection.chpNum == 0)
+        selection.chpNum = 1;
+    if (selection.pgeNum == 0)
+        selection.pgeNum = 1;
+    m_bdy->init();
+    m_ftr->init();
+    m_btnMsk->setTouchBlind(true);
     m_sndEvent = Evt::e.listen(Evt::SND_EVENT, this, [this] { onSndEvent(); });
 }
 
 void Shw::update() {
-    child<Bdy>(QStringLiteral("bdy"))->update();
-    child<Ftr>(QStringLiteral("ftr"))->update();
+    m_bdy->update();
+    m_ftr->update();
 }
 
 void Shw::activate() {
-    child<Bdy>(QStringLiteral("bdy"))->activate();
-    child<Ftr>(QStringLiteral("ftr"))->activate();
+    m_bdy->activate();
+    m_ftr->activate();
     m_live = true;
 }
 
 void Shw::deactivate() {
     m_live = false;
-    child<Bdy>(QStringLiteral("bdy"))->deactivate();
-    child<Ftr>(QStringLiteral("ftr"))->deactivate();
+    m_bdy->deactivate();
+    m_ftr->deactivate();
 }
 
 void Shw::leaving() {
     m_gone = true;
-    m_anmDone.remove();
     m_sndEvent.remove();
     deactivate();
 }

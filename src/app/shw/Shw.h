@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Anm.h"
 #include "app/Screen.h"
 #include "ast/EvtListener.h"
 
@@ -9,13 +10,18 @@ class FileLoader;
 
 namespace shw {
 
+class Bdy;
+class BtnMsk;
+class Ftr;
+
 // The reading screen: the page text of the selection, its page selector, the recitation player
 // and the footer. It loads the reading texts on its first entry in a run, plays its entry
-// animation and comes alive on "page_anim_done".
+// animation and comes alive when it has ended.
 class Shw : public Screen {
     Q_OBJECT
 public:
     explicit Shw(Services& services);
+    Bdy* bdy() const { return m_bdy; }
 
     void init() override;
     void update() override;
@@ -46,7 +52,10 @@ private:
     QPointer<FileLoader> m_loader;
     bool m_gone = false;
     bool m_live = false;
-    EvtListener m_anmDone;
+    Anm::ReadingParts m_parts;
+    Bdy* m_bdy = nullptr;
+    Ftr* m_ftr = nullptr;
+    BtnMsk* m_btnMsk = nullptr;
     EvtListener m_sndEvent;
 };
 

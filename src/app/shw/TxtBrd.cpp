@@ -8,29 +8,29 @@ namespace shw {
 TxtBrd::TxtBrd()
     : Node(QStringLiteral("txtBrd")) {
     setSize(SIZE);
-    auto* scroller = add(new ScrollArea(SIZE, Qt::Vertical), QStringLiteral("scroller"));
-    scroller->setClipInset(FRAME_BAND, FRAME_BAND);
-    auto* text = new TextMc();
-    text->setObjectName(QStringLiteral("textMc"));
-    scroller->setContent(text);
+    m_scroller = add(new ScrollArea(SIZE, Qt::Vertical), QStringLiteral("scroller"));
+    m_scroller->setClipInset(FRAME_BAND, FRAME_BAND);
+    m_text = new TextMc();
+    m_text->setObjectName(QStringLiteral("textMc"));
+    m_scroller->setContent(m_text);
 }
 
 void TxtBrd::init() {
-    child<TextMc>(QStringLiteral("textMc"))->init();
+    m_text->init();
 }
 
 void TxtBrd::update() {
-    child<TextMc>(QStringLiteral("textMc"))->update();
+    m_text->update();
 }
 
 void TxtBrd::activate() {
-    child<ScrollArea>(QStringLiteral("scroller"))->scrollOn();
-    child<TextMc>(QStringLiteral("textMc"))->activate();
+    m_scroller->scrollOn();
+    m_text->activate();
 }
 
 void TxtBrd::deactivate() {
-    child<ScrollArea>(QStringLiteral("scroller"))->scrollOff();
-    child<TextMc>(QStringLiteral("textMc"))->deactivate();
+    m_scroller->scrollOff();
+    m_text->deactivate();
 }
 
 void TxtBrd::hide() {

@@ -2,7 +2,11 @@
 
 #include "platform/Node.h"
 
+class ScrollArea;
+
 namespace shw {
+
+class TextMc;
 
 // The text board: the page text in a touch scroll area with momentum.
 class TxtBrd : public Node {
@@ -21,6 +25,10 @@ public:
     void activate() override;
     void deactivate() override;
     Q_INVOKABLE void hide();
+
+private:
+    ScrollArea* m_scroller = nullptr;
+    TextMc* m_text = nullptr;
 };
 
 } // namespace shw

@@ -1,8 +1,5 @@
-#include "ast/Anm.h"
+#include "app/Anm.h"
 
-#include "app/Pth.h"
-#include "app/Screen.h"
-#include "ast/Evt.h"
 #include "platform/Log.h"
 #include "platform/RunState.h"
 #include "platform/Timeline.h"
@@ -14,7 +11,7 @@
 
 #include <algorithm>
 
-qreal Anm::TIME = Anm::DEF;
+qreal Anm::TIME = Anm::DEFPge;
 qreal Anm::HME = Anm::DEFPge;
 qreal Anm::SHW = Anm::DEFPge;
 qreal Anm::KBD = Anm::DEFPge;
@@ -65,8 +62,8 @@ QByteArray propertyOf(M motion) {
     }
 }
 
-Timeline::From fromOf(QGraphicsObject* root, M motion) {
-    return [root, motion](QGraphicsObject* part, const QVariant& rest) -> QVariant {
+Timeline::From fromOf(QGraphicsObject* root, M motion, QGraphicsObject* centre) {
+    return [root, motion, centre](QGraphicsObject* part, const QVariant& rest) -> QVariant {
         const QRectF at = extent(root, part);
         switch (motion) {
         case M::FadeIn:
@@ -94,40 +91,47 @@ Timeline::From fromOf(QGraphicsObject* root, M motion) {
             return rest.toReal() - inParent(root, part, {0, shift}).y();
         }
         case M::FromKbdCentre:
-            if (QGraphicsObject* centre = Timeline::find(root, QStringLiteral("g5")))
-                return kbdCentreFor(part, centre);
-            return rest;
+            return centre ? QVariant(kbdCentreFor(part, centre)) : rest;
         }
         return rest;
     };
 }
 
 // Where a keypad tile comes to rest: its place in the grid around the centre tile.
-QVariant kbdRest(QGraphicsObject* root, const QString& name) {
-    QGraphicsObject* centre = Timeline::find(root, QStringLiteral("g5"));
-    QGraphicsObject* tile = Timeline::find(root, name);
+QVariant kbdRest(QGraphicsObject* tile, QGraphicsObject* centre, int digit) {
     if (!centre || !tile)
         return {};
-    const QPointF at = kbdCentreFor(tile, centre) + Anm::kbdTileOffset(name.mid(1).toInt());
+    const QPointF at = kbdCentreFor(tile, centre) + Anm::kbdTileOffset(digit);
     if (QLineF(at, tile->pos()).length() > 0.5)
-        MLOG << "Animation: keypad tile " << name << " is laid out off the grid";
+        MLOG << "Animation: keypad tile " << tile->objectName() << " is laid out off the grid";
     return at;
 }
 
-QList<Anm::Step> withBands(QList<Anm::Step> before, const QList<Anm::Step>& after) {
-    before.append({{"m114"}, M::FromLeft, 1, Anm::EASE, std::nullopt});
-    before.append({{"m112"}, M::FromRight, 1, Anm::EASE, HALF});
-    before.append({{"m113"}, M::FromLeft, 1, Anm::EASE, HALF});
+QList<Anm::Step> withBands(QList<Anm::Step> before, const Anm::Bands& bands,
+                           const QList<Anm::Step>& after) {
+    before.append({{bands.middle}, M::FromLeft, 1, Anm::EASE, std::nullopt});
+    before.append({{bands.right}, M::FromRight, 1, Anm::EASE, HALF});
+    before.append({{bands.left}, M::FromLeft, 1, Anm::EASE, HALF});
     before.append(after);
     return before;
 }
 
-void reportWhenDone(Timeline* timeline) {
-    QObject::connect(timeline, &Timeline::finished, timeline, [timeline] {
-        timeline->deleteLater();
-        Evt::sendInt(Evt::PAGE_ANIM_DONE, 0);
-    });
+QList<Anm::Step> withFrame(QList<Anm::Step> steps, const Anm::Frame& f,
+                           std::optional<qreal> rules) {
+    steps.append({{f.ruleLeft, f.ruleRight}, M::FadeIn, 1, Anm::EASE, std::nullopt});
+    steps.append({{f.ruleLeft}, M::FromCentre, 1, QEasingCurve::InOutBack, rules});
+    steps.append({{f.ruleRight}, M::FromCentre, 1, QEasingCurve::InOutBack, -1});
+    steps.append({{f.selectorArt}, M::FadeIn, 1, Anm::EASE, HALF});
+    steps.append({{f.frameOrnament}, M::FadeIn, 1, Anm::EASE, HALF});
+    steps.append({{f.titleOrnament}, M::FadeIn, 1, Anm::EASE, HALF});
+    return steps;
 }
+
+void appendTiles(QList<Anm::Step>& steps, const Anm::Frame& f) {
+    for (QGraphicsObject* tile : f.tiles)
+        steps.append({{tile}, M::Rise, 1, QEasingCurve::OutCirc, HALF});
+}
+
 } // namespace
 
 QPointF Anm::kbdTileOffset(int digit) {
@@ -138,86 +142,78 @@ QPointF Anm::kbdTileOffset(int digit) {
     return {(column - 1) * KBD_COL, (row - 1) * KBD_ROW};
 }
 
-QList<Anm::Step> Anm::hmeSteps() {
+QList<Anm::Step> Anm::homeSteps(const HomeParts& p) {
     QList<Step> steps = {
-        {{"m106"}, M::FromRight, 1, QEasingCurve::OutCirc, std::nullopt},
-        {{"bdy"}, M::FromBelowScreen, 2, QEasingCurve::OutBack, HALF},
-        {{"m104"}, M::FromLeft, 1, QEasingCurve::OutCirc, HALF},
-        {{"m103"}, M::FromRight, 1, QEasingCurve::OutCirc, std::nullopt},
-        {{"m105"}, M::FromBelowScreen, 1, EASE, HALF},
-        {{"m109", "m110"}, M::FadeIn, 1, EASE, std::nullopt},
-        {{"m109"}, M::FromCentre, 1, QEasingCurve::InOutBack, HALF},
-        {{"m110"}, M::FromCentre, 1, QEasingCurve::InOutBack, -1},
-        {{"m111"}, M::FadeIn, 1, EASE, HALF},
-        {{"m108"}, M::FadeIn, 1, EASE, HALF},
-        {{"m107"}, M::FadeIn, 1, EASE, HALF},
-        {{"m101"}, M::Drop, 1, EASE, HALF},
-        {{"m102"}, M::Drop, 1, QEasingCurve::OutCirc, HALF},
+        {{p.headerArt}, M::FromRight, 1, QEasingCurve::OutCirc, std::nullopt},
+        {{p.body}, M::FromBelowScreen, 2, QEasingCurve::OutBack, HALF},
+        {{p.sideLeft}, M::FromLeft, 1, QEasingCurve::OutCirc, HALF},
+        {{p.sideRight}, M::FromRight, 1, QEasingCurve::OutCirc, std::nullopt},
+        {{p.footerArt}, M::FromBelowScreen, 1, EASE, HALF},
     };
-    for (const char* g : {"g120", "g121", "g122", "g123", "g124"})
-        steps.append({{g}, M::Rise, 1, QEasingCurve::OutCirc, HALF});
-    steps.append({{"hdr", "ftr", "bdy/selPge"}, M::FadeIn, 1, EASE, std::nullopt});
+    steps = withFrame(steps, p.frame, HALF);
+    steps.append({{p.medalLeft}, M::Drop, 1, EASE, HALF});
+    steps.append({{p.medalRight}, M::Drop, 1, QEasingCurve::OutCirc, HALF});
+    appendTiles(steps, p.frame);
+    steps.append({{p.header, p.footer, p.selector}, M::FadeIn, 1, EASE, std::nullopt});
     return steps;
 }
 
-QList<Anm::Step> Anm::shwSteps() {
+QList<Anm::Step> Anm::readingSteps(const ReadingParts& p) {
     QList<Step> steps = {
-        {{"g101"}, M::Rise, 1.2, QEasingCurve::OutCirc, std::nullopt},
-        {{"m105"}, M::Rise, 1, QEasingCurve::OutBack, std::nullopt},
-        {{"m105_2"}, M::Drop, 1, QEasingCurve::OutBack, HALF},
-        {{"m109", "m110"}, M::FadeIn, 1, EASE, std::nullopt},
-        {{"m109"}, M::FromCentre, 1, QEasingCurve::InOutBack, std::nullopt},
-        {{"m110"}, M::FromCentre, 1, QEasingCurve::InOutBack, -1},
-        {{"m111"}, M::FadeIn, 1, EASE, HALF},
-        {{"m108"}, M::FadeIn, 1, EASE, HALF},
-        {{"m107"}, M::FadeIn, 1, EASE, HALF},
+        {{p.page}, M::Rise, 1.2, QEasingCurve::OutCirc, std::nullopt},
+        {{p.footerArt}, M::Rise, 1, QEasingCurve::OutBack, std::nullopt},
+        {{p.footerArtTop}, M::Drop, 1, QEasingCurve::OutBack, HALF},
     };
-    for (const char* g : {"g120", "g121", "g122", "g123", "g124"})
-        steps.append({{g}, M::Rise, 1, QEasingCurve::OutCirc, HALF});
-    steps.append({{"ftr", "bdy/selPge"}, M::FadeIn, 1, EASE, std::nullopt});
+    steps = withFrame(steps, p.frame, std::nullopt);
+    appendTiles(steps, p.frame);
+    steps.append({{p.footer, p.selector}, M::FadeIn, 1, EASE, std::nullopt});
     return steps;
 }
 
-QList<Anm::Step> Anm::kbdSteps() {
+QList<Anm::Step> Anm::keypadSteps(const KeypadParts& p) {
     QList<Step> tiles;
     bool first = true;
-    for (const char* g : {"g7", "g8", "g9", "g6", "g3", "g2", "g1", "g4"}) {
-        tiles.append({{g},
-                      M::FromKbdCentre,
-                      1,
-                      QEasingCurve::InOutBack,
-                      first ? std::nullopt : std::optional<qreal>(STAGGER)});
+    for (int digit : {7, 8, 9, 6, 3, 2, 1, 4}) {
+        Step step{{p.tiles[digit]},
+                  M::FromKbdCentre,
+                  1,
+                  QEasingCurve::InOutBack,
+                  first ? std::nullopt : std::optional<qreal>(STAGGER)};
+        step.centre = p.tiles[5];
+        step.digit = digit;
+        tiles.append(step);
         first = false;
     }
-    tiles.append({{"g0", "gClr", "gRes"}, M::FadeIn, 1, EASE, STAGGER});
-    tiles.append({KBD_KEYS, M::FadeIn, 1, EASE, STAGGER});
-    return withBands({{{"gBck"}, M::FadeIn, 1, EASE, std::nullopt}}, tiles);
+    tiles.append({{p.tiles[0], p.clearTile, p.result}, M::FadeIn, 1, EASE, STAGGER});
+    tiles.append({p.keys, M::FadeIn, 1, EASE, STAGGER});
+    return withBands({{{p.backdrop}, M::FadeIn, 1, EASE, std::nullopt}}, p.bands, tiles);
 }
 
-QList<Anm::Step> Anm::stnSteps() {
-    return withBands({}, {
-                             {{"st1"}, M::FromRight, 1, QEasingCurve::OutBack, STAGGER},
-                             {{"bar1"}, M::FadeIn, 1, EASE, STAGGER},
-                             {{"st2"}, M::FromLeft, 1, QEasingCurve::OutBack, STAGGER},
-                             {{"bar2"}, M::FadeIn, 1, EASE, STAGGER},
-                             {{"st3"}, M::FromRight, 1, QEasingCurve::OutBack, STAGGER},
-                             {{"bar3"}, M::FadeIn, 1, EASE, STAGGER},
-                             {{"st4"}, M::FromLeft, 1, QEasingCurve::OutBack, STAGGER},
-                             {{"bar4"}, M::FadeIn, 1, EASE, STAGGER},
-                             {{"btnOk", "content"}, M::FadeIn, 1, EASE, std::nullopt},
-                         });
+QList<Anm::Step> Anm::settingsSteps(const SettingsParts& p) {
+    QList<Step> rows;
+    for (int i = 0; i < 4; ++i) {
+        rows.append({{p.rows[i]},
+                     i % 2 == 0 ? M::FromRight : M::FromLeft,
+                     1,
+                     QEasingCurve::OutBack,
+                     STAGGER});
+        rows.append({{p.bars[i]}, M::FadeIn, 1, EASE, STAGGER});
+    }
+    rows.append({{p.ok, p.content}, M::FadeIn, 1, EASE, std::nullopt});
+    return withBands({}, p.bands, rows);
 }
 
-QList<Anm::Step> Anm::abtSteps() {
-    return withBands({}, {
-                             {{"photo"}, M::RiseSmall, 1, QEasingCurve::OutCirc, std::nullopt},
-                             {{"photo"}, M::FadeIn, 1, QEasingCurve::OutCirc, -1},
-                             {{"btnOk", "btnWeb", "btnEml"}, M::FadeIn, 1, EASE, std::nullopt},
-                         });
+QList<Anm::Step> Anm::aboutSteps(const AboutParts& p) {
+    return withBands({}, p.bands,
+                     {
+                         {{p.photo}, M::RiseSmall, 1, QEasingCurve::OutCirc, std::nullopt},
+                         {{p.photo}, M::FadeIn, 1, QEasingCurve::OutCirc, -1},
+                         {{p.ok, p.web, p.email}, M::FadeIn, 1, EASE, std::nullopt},
+                     });
 }
 
-QList<Anm::Step> Anm::nwsSteps() {
-    return withBands({}, {{{"btnOk"}, M::FadeIn, 1, EASE, std::nullopt}});
+QList<Anm::Step> Anm::newsSteps(const NewsParts& p) {
+    return withBands({}, p.bands, {{{p.ok}, M::FadeIn, 1, EASE, std::nullopt}});
 }
 
 Timeline* Anm::play(QGraphicsObject* root, const QList<Step>& steps, qreal d) {
@@ -227,12 +223,16 @@ Timeline* Anm::play(QGraphicsObject* root, const QList<Step>& steps, qreal d) {
     }
     QList<Timeline::Step> table;
     for (const Step& step : steps) {
+        // A part the screen or panel failed to hand in is a fault of its build.
+        if (step.parts.contains(nullptr))
+            qWarning("Animation: %s lacks a part of step %d, skipped",
+                     qPrintable(root->objectName()), int(table.size()));
         Timeline::Step row;
-        row.parts = step.parts;
+        row.objects = step.parts;
         row.property = propertyOf(step.motion);
-        row.fromFn = fromOf(root, step.motion);
+        row.fromFn = fromOf(root, step.motion, step.centre);
         if (step.motion == M::FromKbdCentre && step.parts.size() == 1)
-            row.to = kbdRest(root, step.parts.first());
+            row.to = kbdRest(step.parts.first(), step.centre, step.digit);
         row.duration = step.length * d;
         row.easing = QEasingCurve(step.easing);
         if (step.offset)
@@ -242,33 +242,32 @@ Timeline* Anm::play(QGraphicsObject* root, const QList<Step>& steps, qreal d) {
     auto* timeline = new Timeline(root, table, root);
     // Whoever presses during an entry wants the controls now: the press ends the entry.
     timeline->setEndsOnPress(true);
-    reportWhenDone(timeline);
-    timeline->start();
+    QObject::connect(timeline, &Timeline::finished, timeline, &QObject::deleteLater);
     return timeline;
 }
 
-Timeline* Anm::pgeHme() {
-    return play(Pth::thsPge(), hmeSteps(), HME);
+Timeline* Anm::home(QGraphicsObject* root, const HomeParts& parts) {
+    return play(root, homeSteps(parts), HME);
 }
 
-Timeline* Anm::pgeShw() {
-    return play(Pth::thsPge(), shwSteps(), SHW);
+Timeline* Anm::reading(QGraphicsObject* root, const ReadingParts& parts) {
+    return play(root, readingSteps(parts), SHW);
 }
 
-Timeline* Anm::numKbd(QGraphicsObject* panel) {
-    return play(panel, kbdSteps(), KBD);
+Timeline* Anm::keypad(QGraphicsObject* root, const KeypadParts& parts) {
+    return play(root, keypadSteps(parts), KBD);
 }
 
-Timeline* Anm::appStn(QGraphicsObject* panel) {
-    return play(panel, stnSteps(), STN);
+Timeline* Anm::settings(QGraphicsObject* root, const SettingsParts& parts) {
+    return play(root, settingsSteps(parts), STN);
 }
 
-Timeline* Anm::abt(QGraphicsObject* panel) {
-    return play(panel, abtSteps(), ABT);
+Timeline* Anm::about(QGraphicsObject* root, const AboutParts& parts) {
+    return play(root, aboutSteps(parts), ABT);
 }
 
-Timeline* Anm::nws(QGraphicsObject* panel) {
-    return play(panel, nwsSteps(), ABT);
+Timeline* Anm::news(QGraphicsObject* root, const NewsParts& parts) {
+    return play(root, newsSteps(parts), ABT);
 }
 
 QAbstractAnimation* Anm::rotate(QGraphicsObject* control, bool on, qreal angle, int cycles) {
@@ -299,19 +298,19 @@ QAbstractAnimation* Anm::rotate(QGraphicsObject* control, bool on, qreal angle, 
     };
     if (on) {
         for (int i = 0; i < cycles; ++i) {
-            turn(angle, DEF);
-            turn(-angle, 2 * DEF);
-            turn(0, DEF);
+            turn(angle, DEFPge);
+            turn(-angle, 2 * DEFPge);
+            turn(0, DEFPge);
         }
         s_wobble = sequence;
     }
-    turn(0, 2 * DEF);
+    turn(0, 2 * DEFPge);
     sequence->start(QAbstractAnimation::DeleteWhenStopped);
     return sequence;
 }
 
 MIRVALE_RUN_RESET([] {
-    Anm::TIME = Anm::DEF;
+    Anm::TIME = Anm::DEFPge;
     Anm::HME = Anm::DEFPge;
     Anm::SHW = Anm::DEFPge;
     Anm::KBD = Anm::DEFPge;
