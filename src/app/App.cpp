@@ -14,7 +14,7 @@
 #include "ast/Ops.h"
 #include "ast/Sel.h"
 #include "ast/Shr.h"
-#include "ast/Snd.h"
+#include "ast/Services.h"
 #include "ast/Stn.h"
 #include "ast/Url.h"
 #include "platform/FontRegistry.h"
@@ -85,7 +85,7 @@ void App::openHome() {
     // Left out of the first frame, which needs neither: the faces the cover does not use, and
     // the session bus probe.
     FontRegistry::registerAll();
-    Snd::init();
+    m_services.player().init();
     addPge(Cls::getPge(Pge::P_Hme, m_services));
 }
 

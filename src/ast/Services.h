@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ast/AudPlayer.h"
+
 #include <QObject>
 
 // The app's services, made once at start by the entry object and handed to the shell, which
@@ -10,4 +12,10 @@ class Services : public QObject {
 public:
     explicit Services(QObject* parent = nullptr);
     ~Services() override;
+
+    // The recitation player, with its recordings' downloader.
+    AudPlayer& player() { return m_player; }
+
+private:
+    AudPlayer m_player;
 };

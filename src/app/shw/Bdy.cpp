@@ -7,12 +7,12 @@
 
 namespace shw {
 
-Bdy::Bdy()
+Bdy::Bdy(AudPlayer& player)
     : Node(QStringLiteral("bdy")) {
     setSize({600, 1000});
     add(new TxtBrd(), QStringLiteral("txtBrd"), TxtBrd::POS);
     add(new SelPge(), QStringLiteral("selPge"));
-    add(new Player(), QStringLiteral("player"));
+    add(new Player(player), QStringLiteral("player"));
     add(new Wait(), QStringLiteral("wait"), TxtBrd::POS);
 }
 

@@ -2,13 +2,15 @@
 
 #include "platform/Node.h"
 
+class AudPlayer;
+
 namespace shw {
 
 // The reading screen's body: the text board, the page selector, the player and the wait cover.
 class Bdy : public Node {
     Q_OBJECT
 public:
-    Bdy();
+    explicit Bdy(AudPlayer& player);
 
     void init() override;
     void update() override;

@@ -9,14 +9,14 @@
 #include "app/shw/SelPge.h"
 #include "app/shw/Shw.h"
 #include "ast/AudPlayer.h"
-#include "ast/Fil.h"
 #include "ast/Lng.h"
 #include "ast/Stn.h"
 
 namespace shw {
 
-BtnAud::BtnAud()
-    : FtrBtn(QStringLiteral("btnAud")) {
+BtnAud::BtnAud(AudPlayer& player)
+    : FtrBtn(QStringLiteral("btnAud"))
+    , m_player(player) {
     addArtState(QStringLiteral("ply"), QStringLiteral("shw_btn_aud_ply.svg"));
     addArtState(QStringLiteral("stp"), QStringLiteral("shw_btn_aud_stp.svg"));
 }
@@ -59,10 +59,7 @@ void BtnAud::open() {
     }
     screen->child<SelPge>(QStringLiteral("selPge"))->hide();
     screen->child<Player>(QStringLiteral("player"))->show();
-    Fil::del(Fil::s1);
-    Fil::del(Fil::s2);
-    AudPlayer::nxtSnd = QStringLiteral("s1");
-    AudPlayer::start();
+    m_player.begin();
 }
 
 void BtnAud::close() {
@@ -86,7 +83,7 @@ void BtnAud::close() {
     cvr->show();
     screen->child(QStringLiteral("m107"))->setVisible(true);
     screen->child(QStringLiteral("m108"))->setVisible(true);
-    AudPlayer::destroy();
+    m_player.destroy();
 }
 
 } // namespace shw

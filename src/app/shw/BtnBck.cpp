@@ -8,8 +8,9 @@
 
 namespace shw {
 
-BtnBck::BtnBck()
-    : FtrBtn(QStringLiteral("btnBck")) {
+BtnBck::BtnBck(AudPlayer& player)
+    : FtrBtn(QStringLiteral("btnBck"))
+    , m_player(player) {
     addArtState(QStringLiteral("bck"), QStringLiteral("shw_btn_back.svg"));
 }
 
@@ -21,7 +22,7 @@ void BtnBck::act() {
     // A second release inside the delay would otherwise leave the new home screen too.
     if (!Shw::current() || !Pth::app)
         return;
-    AudPlayer::destroy();
+    m_player.destroy();
     Pth::app->go(Pge::P_Hme, true);
 }
 

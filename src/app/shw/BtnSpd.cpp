@@ -6,8 +6,9 @@
 
 namespace shw {
 
-BtnSpd::BtnSpd()
-    : FtrBtn(QStringLiteral("btnSpd")) {
+BtnSpd::BtnSpd(AudPlayer& player)
+    : FtrBtn(QStringLiteral("btnSpd"))
+    , m_player(player) {
     const QString homa = QStringLiteral("B Homa");
     const QString franklin = QStringLiteral("Franklin Gothic Medium");
     addLabelState(QStringLiteral("fa_r"), QStringLiteral("عادی"), homa, 27);
@@ -32,10 +33,10 @@ void BtnSpd::act() {
         return;
     if (state() == Stn::lng + QStringLiteral("_r")) {
         Stn::spd = QStringLiteral("f");
-        AudPlayer::setSpeed(FAST);
+        m_player.setSpeed(FAST);
     } else {
         Stn::spd = QStringLiteral("r");
-        AudPlayer::setSpeed(1);
+        m_player.setSpeed(1);
     }
     update();
 }

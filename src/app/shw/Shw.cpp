@@ -5,13 +5,17 @@
 #include "app/Pth.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/BtnMsk.h"
+#include "app/shw/Bar.h"
 #include "app/shw/BtnPly.h"
+#include "app/shw/BtnSpd.h"
+#include "app/shw/Cvr.h"
 #include "app/shw/Ftr.h"
-#include "app/shw/Sld.h"
+#include "app/shw/Player.h"
+#include "app/shw/PlayerView.h"
 #include "ast/Anm.h"
-#include "ast/AudPlayer.h"
 #include "ast/Dta.h"
 #include "ast/Evt.h"
+#include "ast/Services.h"
 #include "ast/Nws.h"
 #include "ast/Sel.h"
 #include "platform/FileLoader.h"
@@ -50,7 +54,8 @@ constexpr qreal SLOT_Y = 957;
 } // namespace
 
 Shw::Shw(Services& services)
-    : Screen(QStringLiteral("shw"), services) {
+    : Screen(QStringLiteral("shw"), services)
+    , m_player(services.player()) {
     build();
 }
 
@@ -69,7 +74,7 @@ void Shw::build() {
         art(QStringLiteral("g12%1").arg(i), QStringLiteral("shw_tile.svg"), {78, 78},
             {BtnMsk::slotX(i) - 39, SLOT_Y - 39});
 
-    add(new Bdy(), QStringLiteral("bdy"));
+    auto* bdy = add(new Bdy(m_player), QStringLiteral("bdy"));
     // The page's rim over the text board: text scrolled to the board's edge passes under the
     // frame's lines and corner pieces instead of being painted across them. It goes where the
     // page goes (the entry animation moves the page).
@@ -84,8 +89,18 @@ void Shw::build() {
             [page, rim] { rim->setVisible(page->isVisible()); });
     // The medallion at the page's top edge lies over the rim.
     art(QStringLiteral("m111"), QStringLiteral("shw_medallion.svg"), {60, 22}, {270, 98});
-    add(new Ftr(), QStringLiteral("ftr"), {0, SLOT_Y - 32});
+    add(new Ftr(m_player), QStringLiteral("ftr"), {0, SLOT_Y - 32});
     add(new BtnMsk(), QStringLiteral("btnMsk"));
+
+    auto* player = bdy->child<Player>(QStringLiteral("player"));
+    PlayerView::Parts parts{bdy,
+                            player->cover(),
+                            player->bar(),
+                            player->bar()->sld(),
+                            child<BtnPly>(QStringLiteral("btnPly")),
+                            child<BtnSpd>(QStringLiteral("btnSpd")),
+                            {child(QStringLiteral("m107")), child(QStringLiteral("m108"))}};
+    m_playerView = new PlayerView(m_player, parts, this);
 }
 
 Shw* Shw::current() {
@@ -93,6 +108,7 @@ Shw* Shw::current() {
 }
 
 void Shw::entered() {
+    m_player.setReading(true);
     setVisible(false);
     loadNext();
 }
@@ -167,7 +183,7 @@ void Shw::init() {
     child<Bdy>(QStringLiteral("bdy"))->init();
     child<Ftr>(QStringLiteral("ftr"))->init();
     child<BtnMsk>(QStringLiteral("btnMsk"))->setTouchBlind(true);
-    m_sndEvent = Evt::e.listen(Evt::SND_EVENT, this, [this] { onSndEvent(); });
+    m_playerView->attach();
 }
 
 void Shw::update() {
@@ -190,18 +206,9 @@ void Shw::deactivate() {
 void Shw::leaving() {
     m_gone = true;
     m_anmDone.remove();
-    m_sndEvent.remove();
+    m_playerView->detach();
+    m_player.setReading(false);
     deactivate();
-}
-
-void Shw::onSndEvent() {
-    if (Evt::txt == AudPlayer::SND_PLAY) {
-        child<Sld>(QStringLiteral("sld"))->show();
-        child<BtnPly>(QStringLiteral("btnPly"))->setState(QStringLiteral("pus"));
-    } else if (Evt::txt == AudPlayer::SND_PAUSE) {
-        child<Sld>(QStringLiteral("sld"))->hide();
-        child<BtnPly>(QStringLiteral("btnPly"))->setState(QStringLiteral("ply"));
-    }
 }
 
 } // namespace shw

@@ -5,9 +5,12 @@
 
 #include <QPointer>
 
+class AudPlayer;
 class FileLoader;
 
 namespace shw {
+
+class PlayerView;
 
 // The reading screen: the page text of the selection, its page selector, the recitation player
 // and the footer. It loads the reading texts on its first entry in a run, plays its entry
@@ -41,13 +44,13 @@ private:
     void stored(FileLoader* loader, const QVector<int>& steps);
     void born();
     void onAnmDone();
-    void onSndEvent();
 
     QPointer<FileLoader> m_loader;
     bool m_gone = false;
     bool m_live = false;
     EvtListener m_anmDone;
-    EvtListener m_sndEvent;
+    AudPlayer& m_player;
+    PlayerView* m_playerView = nullptr;
 };
 
 } // namespace shw

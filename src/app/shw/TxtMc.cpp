@@ -9,6 +9,7 @@
 #include "ast/Dta.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
+#include "ast/PageLabel.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Sel.h"
@@ -39,15 +40,7 @@ void TxtMc::init() {
 }
 
 QString TxtMc::label(int chapter, int page) {
-    const QString name = Qrn::getChpNme(chapter);
-    const QString az = QString::number(PgeHelper::pgeVerAz(chapter, page));
-    const QString ta = QString::number(PgeHelper::pgeVerTa(chapter, page));
-    const QString taa = word(QStringLiteral("taa"));
-    if (Stn::lng == Lng::FA)
-        return name + QStringLiteral(" (") + word(QStringLiteral("ayaat")) + QLatin1Char(' ') + az +
-               QLatin1Char(' ') + taa + QLatin1Char(' ') + ta + QLatin1Char(')');
-    return name + QStringLiteral(" ( ") + az + QLatin1Char(' ') + taa + QLatin1Char(' ') + ta +
-           QStringLiteral(" )");
+    return PageLabel::of(chapter, page);
 }
 
 void TxtMc::update() {
