@@ -33,7 +33,8 @@ private slots:
         Stn::stnAud = QStringLiteral("pge");
     }
     void cleanup() {
-        AudPlayer::destroy();
+        if (fix && fix->run.player())
+            fix->player().destroy();
         fix.reset();
     }
 
@@ -109,8 +110,8 @@ private slots:
         QVERIFY(!fix->part("m107")->isVisible());
         QVERIFY(!fix->part("m108")->isVisible());
         QVERIFY(fix->part<shw::Bar>("bar")->isOn());
-        QTRY_VERIFY(AudPlayer::duration() > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 300, 10000);
+        QTRY_VERIFY(fix->player().duration() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > 300, 10000);
     }
 
     void noLengthShowsZeroPercent() {
@@ -137,7 +138,7 @@ private slots:
     void failures() {
         QFETCH(QString, fault);
         QFETCH(bool, saved);
-        Dwn::timeoutMs = 600;
+        fix->player().downloader().setTimeout(600);
         fix->server.setFault(QStringLiteral("/Audio-quran/"), fault);
         QVERIFY(fix->enter(3, 2));
         fix->tap("btnAud");
@@ -151,7 +152,7 @@ private slots:
         QVERIFY(!Fil::exist(Fil::s2));
         QVERIFY(!playButton()->isVisible());
         QVERIFY(fix->part("cvr")->isVisible());
-        QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
+        QCOMPARE(fix->player().nextSlot(), QStringLiteral("s1"));
 
         // Closing the player resets the cover for the next opening.
         fix->tap("btnAud");
@@ -185,7 +186,7 @@ private slots:
         QVERIFY(!Fil::exist(Fil::s1));
         QVERIFY(!playButton()->isVisible());
         QCOMPARE(cover.seen, QStringList{QStringLiteral("Try to connect...")});
-        QCOMPARE(AudPlayer::duration(), 0);
+        QCOMPARE(fix->player().duration(), 0);
     }
 
     void leavingDuringAPrefetch() {
@@ -201,7 +202,7 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(fileBytes(Fil::s1), first);
         QVERIFY(!Fil::exist(Fil::s2));
-        QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
+        QCOMPARE(fix->player().nextSlot(), QStringLiteral("s1"));
     }
 
     void failedPrefetchShowsNothing() {
@@ -217,7 +218,7 @@ private slots:
         QCOMPARE(cover.seen, QStringList{QStringLiteral("100 %")});
         QVERIFY(!fix->part("cvr")->isVisible());
         QVERIFY(!Fil::exist(Fil::s2));
-        QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
+        QCOMPARE(fix->player().nextSlot(), QStringLiteral("s1"));
     }
 
 private:

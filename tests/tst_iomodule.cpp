@@ -11,7 +11,6 @@
 #include "app/shw/Cvr.h"
 #include "app/shw/Shw.h"
 #include "ast/Anm.h"
-#include "ast/AudPlayer.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
 #include "platform/IoModule.h"
@@ -26,7 +25,6 @@ class TstIoModule : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void eachModuleIsJudgedOnce_data();
     void eachModuleIsJudgedOnce();
@@ -57,9 +55,6 @@ void TstIoModule::initTestCase() {
     QVERIFY(m_server.start());
 }
 
-void TstIoModule::cleanupTestCase() {
-    AudPlayer::destroy();
-}
 
 // The loader's own lines about a module; the failures it causes later say why on lines of their
 // own ("Can not play the mp3: ...").

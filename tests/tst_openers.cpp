@@ -15,6 +15,7 @@
 #include "app/shw/TextMc.h"
 #include "app/shw/TxtMc.h"
 #include "ast/AudPlayer.h"
+#include "ast/Services.h"
 #include "ast/Evt.h"
 #include "ast/Nws.h"
 #include "ast/Qrn.h"
@@ -235,9 +236,10 @@ bool readingIsUp() {
         return false;
     // The player's remote play and pause reach this screen.
     auto* ply = reading()->child<shw::BtnPly>(QStringLiteral("btnPly"));
-    Evt::send(Evt::SND_EVENT, AudPlayer::SND_PAUSE);
+    AudPlayer& player = reading()->services().player();
+    emit player.pausedElsewhere();
     const bool paused = ply->state() == QLatin1String("ply");
-    Evt::send(Evt::SND_EVENT, AudPlayer::SND_PLAY);
+    emit player.resumedElsewhere();
     return paused && ply->state() == QLatin1String("pus");
 }
 

@@ -8,6 +8,7 @@
 #include "app/Screen.h"
 #include "app/shw/Shw.h"
 #include "ast/Anm.h"
+#include "ast/Services.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
 #include "Main.h"
@@ -64,7 +65,7 @@ int child(int argc, char** argv) {
             }
         });
         auto* watch = new QTimer(&entry);
-        QObject::connect(watch, &QTimer::timeout, &entry, [] {
+        QObject::connect(watch, &QTimer::timeout, &entry, [&entry] {
             static int stage = 0;
             static uint32_t page = 0;
             Screen* screen = Pth::thsPge();
@@ -89,7 +90,7 @@ int child(int argc, char** argv) {
             } else {
                 if (page != Sel::pgeNum)
                     say("page " + QByteArray::number(page = Sel::pgeNum));
-                PcmPlayer* player = TestPlayer::inUse();
+                PcmPlayer* player = TestPlayer::inUse(&entry.services()->player());
                 if (stage == 2 && player && !player->isLoaded()) {
                     say("decoding");
                     stage = 3;

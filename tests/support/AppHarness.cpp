@@ -4,6 +4,7 @@
 #include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Dta.h"
+#include "ast/Services.h"
 #include "ast/Ops.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
@@ -71,6 +72,10 @@ App* AppHarness::app() const {
 
 Stage* AppHarness::stage() const {
     return m_main ? m_main->stage() : nullptr;
+}
+
+AudPlayer* AppHarness::player() const {
+    return m_main ? &m_main->services()->player() : nullptr;
 }
 
 Screen* AppHarness::screen() const {

@@ -7,6 +7,7 @@
 #include <QString>
 
 class App;
+class AudPlayer;
 class Main;
 class Node;
 class Screen;
@@ -29,6 +30,8 @@ public:
     App* app() const;
     Stage* stage() const;
     Screen* screen() const;
+    // The run's recitation player; null before start().
+    AudPlayer* player() const;
 
     // A tap on a part of the display tree: press and release at its centre, as a finger would.
     static void tap(Node* part);

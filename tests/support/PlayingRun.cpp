@@ -2,8 +2,8 @@
 
 #include "AudioFixture.h"
 
-#include "ast/AudLcl.h"
-#include "ast/Snd.h"
+#include "ast/AudPlayer.h"
+#include "ast/AudioPlayer.h"
 #include "ast/Stn.h"
 #include "platform/PcmPlayer.h"
 
@@ -14,9 +14,10 @@ bool enterForPlaying(AudioFixture& fix, int chp) {
     Stn::shwLng = QStringLiteral("ar");
     Stn::stnQry = QStringLiteral("1");
     Stn::stnAud = QStringLiteral("con");
-    return fix.enter(chp, 1) != nullptr && !Snd::ntvPly;
+    return fix.enter(chp, 1) != nullptr && !fix.player().isNative();
 }
 
-bool localPlayerSounding() {
-    return AudLcl::player() && AudLcl::player()->isPlaying();
+bool localPlayerSounding(const AudioFixture& fix) {
+    const AudioPlayer& player = fix.player().player();
+    return !player.isNative() && player.pcm() && player.pcm()->isPlaying();
 }
