@@ -185,8 +185,9 @@ void appPlayback(SinkCapture& capture) {
         }
         capture.clear();
         AppHarness::tap(fix.part(QStringLiteral("btnAud")));
-        if (!QTest::qWaitFor([&fix] { return localPlayerSounding(fix) && fix.player().position() > 12000; },
-                             60000))
+        if (!QTest::qWaitFor(
+                [&fix] { return localPlayerSounding(fix) && fix.player().position() > 12000; },
+                60000))
             std::fprintf(stderr, "first_page_loss: the page did not play for 12 s\n");
         heard = capture.left();
         // Page 1 plays on; the player's rate changes as the native player changes it.

@@ -67,7 +67,8 @@ private slots:
         QVERIFY(page.size() > size_t(89 * RATE));
         capture.clear();
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) && !fix->player().player().pcm()->queuedFile().isEmpty(),
+        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) &&
+                                     !fix->player().player().pcm()->queuedFile().isEmpty(),
                                  20000);
         QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > 8000, 30000);
         fix->tap("btnPly");
@@ -110,7 +111,8 @@ private slots:
         QTest::qWait(200);
         const qint64 reading = residentBytes();
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) && !fix->player().player().pcm()->queuedFile().isEmpty(),
+        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) &&
+                                     !fix->player().player().pcm()->queuedFile().isEmpty(),
                                  20000);
         QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > 3000, 20000);
         const qint64 playingBytes = residentBytes();

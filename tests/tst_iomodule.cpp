@@ -55,7 +55,6 @@ void TstIoModule::initTestCase() {
     QVERIFY(m_server.start());
 }
 
-
 // The loader's own lines about a module; the failures it causes later say why on lines of their
 // own ("Can not play the mp3: ...").
 int TstIoModule::linesNaming(const QString& module) const {

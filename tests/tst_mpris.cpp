@@ -5,8 +5,8 @@
 #include "app/shw/Sld.h"
 #include "app/shw/TxtMc.h"
 
-#include "ast/AudPlayer.h"
 #include "ast/AudioPlayer.h"
+#include "ast/AudPlayer.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
 #include "platform/PcmPlayer.h"

@@ -94,7 +94,8 @@ Shw* TstPlayer::enter(const QString& language) {
             10000))
         return nullptr;
     if (m_app->player()->isNative() != TestPlayer::native()) {
-        qWarning("the app chose the %s player", m_app->player()->isNative() ? "native" : "in-process");
+        qWarning("the app chose the %s player",
+                 m_app->player()->isNative() ? "native" : "in-process");
         return nullptr;
     }
     Sel::chpNum = 2;

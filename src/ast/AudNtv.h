@@ -24,7 +24,6 @@ public:
     bool isNative() const override { return true; }
     void setSpeed(double rate) override;
     void dropService() override;
-    double playSpeed() const { return m_speed; }
 
     // Remote commands of the system's now-playing controls.
     // Each acts on what sounds, or does nothing when there is nothing it could act on.

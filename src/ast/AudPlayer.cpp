@@ -29,8 +29,7 @@ AudNtv::NowPlaying nowPlaying() {
                                                               : QStringLiteral("n3");
         now.artist = Dta::shw.text(QStringLiteral("qry/") + n + QLatin1Char('/') + lng);
     }
-    now.trackId =
-        QStringLiteral("/org/mirvale/chapter%1/page%2").arg(Sel::chpNum).arg(Sel::pgeNum);
+    now.trackId = QStringLiteral("/org/mirvale/chapter%1/page%2").arg(Sel::chpNum).arg(Sel::pgeNum);
     return now;
 }
 } // namespace

@@ -30,7 +30,6 @@ public:
 
     // Connect and transfer time-out in milliseconds: the longest wait for the next bytes.
     void setTimeout(int ms) { m_timeoutMs = ms; }
-    int timeout() const { return m_timeoutMs; }
 
 signals:
     // A main download's share received so far, in percent.

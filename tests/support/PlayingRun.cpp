@@ -2,8 +2,8 @@
 
 #include "AudioFixture.h"
 
-#include "ast/AudPlayer.h"
 #include "ast/AudioPlayer.h"
+#include "ast/AudPlayer.h"
 #include "ast/Stn.h"
 #include "platform/PcmPlayer.h"
 

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
-#include "ast/AudPlayer.h"
 #include "ast/AudioPlayer.h"
+#include "ast/AudPlayer.h"
 #include "platform/PcmPlayer.h"
 
 #include <QApplication>
