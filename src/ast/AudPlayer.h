@@ -37,7 +37,7 @@ public:
     void play();
     void seek(qint64 ms);
     void setSpeed(double rate);
-    // Lets go of the recording and every recordings' download.
+    // Lets go of the recording and stops the download in flight.
     void destroy();
     // Lets go of the recording in the player in use; downloads go on.
     void release();

@@ -8,7 +8,6 @@
 #include "app/shw/BtnMsk.h"
 #include "app/shw/BtnPly.h"
 #include "app/shw/BtnSpd.h"
-#include "app/shw/Cvr.h"
 #include "app/shw/Ftr.h"
 #include "app/shw/Player.h"
 #include "app/shw/PlayerView.h"
