@@ -4,6 +4,8 @@
 #include "app/shw/BtnPly.h"
 #include "app/shw/TxtMc.h"
 #include "ast/AudioPlayer.h"
+#include "ast/AudLcl.h"
+#include "ast/AudNtv.h"
 #include "ast/AudPlayer.h"
 #include "ast/Sel.h"
 #include "ast/Stn.h"
@@ -11,8 +13,10 @@
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -45,7 +49,10 @@ public:
 class TstPlayback : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(!makeShortContent(shortDir, CHP, 3, 700).isEmpty()); }
+    void initTestCase() {
+        QVERIFY(!makeShortContent(shortDir, CHP, 3, 700).isEmpty());
+        QVERIFY(!makeShortContent(longDir, CHP, 1, 4000).isEmpty());
+    }
     void cleanup() {
         if (fix && fix->run.player())
             fix->player().destroy();
@@ -234,6 +241,60 @@ private slots:
         QTRY_VERIFY(!playing());
     }
 
+    // The run's kind of player on its own, over a real PcmPlayer: positions in milliseconds,
+    // a pause holds the position, seeks out of the recording do nothing, the end is told and
+    // forgets the position, a release lets go of everything.
+    void thePlayerAlone() {
+        // The native player draws its artwork into the storage folder.
+        TempStorage storage;
+        std::unique_ptr<AudioPlayer> player;
+        if (TestPlayer::native())
+            player = std::make_unique<AudNtv>(nullptr);
+        else
+            player = std::make_unique<AudLcl>();
+        QCOMPARE(player->isNative(), TestPlayer::native());
+        QSignalSpy ended(player.get(), &AudioPlayer::ended);
+        QSignalSpy halted(player.get(), &AudioPlayer::halted);
+        player->loadAndPlay(QStringLiteral("s1"),
+                            longDir.path() +
+                                QStringLiteral("/Audio-quran/_qaari1/032/Page415.mp3"));
+        QCOMPARE(player->slot(), QStringLiteral("s1"));
+        QTRY_VERIFY_WITH_TIMEOUT(player->pcm()->isPlaying() && player->position() > 500, 10000);
+        const qint64 length = player->duration();
+        QVERIFY2(length > 3500 && length < 4500, qPrintable(QString::number(length)));
+
+        player->pause();
+        QVERIFY(!player->pcm()->isPlaying());
+        const qint64 at = player->position();
+        QVERIFY(at > 500 && at < length);
+        QCOMPARE(player->resumeAt(), at);
+        QTest::qWait(200);
+        QCOMPARE(player->position(), at);
+        player->seek(length);
+        player->seek(-1);
+        QVERIFY(!player->pcm()->isPlaying());
+        QCOMPARE(player->resumeAt(), at);
+
+        player->play();
+        QVERIFY(player->pcm()->isPlaying());
+        QTRY_VERIFY(player->position() > at + 100);
+        player->seek(length - 600);
+        QVERIFY(qAbs(player->position() - (length - 600)) < 300);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 5000);
+        QCOMPARE(player->resumeAt(), qint64(0));
+        QVERIFY(halted.isEmpty());
+
+        // The native player told the desktop what plays, with its artwork.
+        if (TestPlayer::native())
+            QVERIFY(QFile::exists(storage.path(QStringLiteral("np_artwork.png"))));
+        player->release();
+        QCOMPARE(halted.size(), 1);
+        QVERIFY(!player->pcm());
+        QCOMPARE(player->position(), qint64(0));
+        QCOMPARE(player->duration(), qint64(0));
+        player.reset();
+    }
+
 private:
     void begin(const QString& root, const QString& mode, int page) {
         fix = std::make_unique<AudioFixture>(root);
@@ -270,6 +331,7 @@ private:
     }
 
     QTemporaryDir shortDir;
+    QTemporaryDir longDir;
     bool playing() const { return ::playing(fix ? fix->run.player() : nullptr); }
     std::unique_ptr<AudioFixture> fix;
 };
