@@ -22,7 +22,7 @@
 #include "PlayingRun.h"
 #include "SinkCapture.h"
 
-#include "ast/AudLcl.h"
+#include "ast/AudioPlayer.h"
 #include "ast/AudPlayer.h"
 #include "platform/PcmPlayer.h"
 
@@ -185,12 +185,13 @@ void appPlayback(SinkCapture& capture) {
         }
         capture.clear();
         AppHarness::tap(fix.part(QStringLiteral("btnAud")));
-        if (!QTest::qWaitFor([] { return localPlayerSounding() && AudPlayer::position() > 12000; },
-                             60000))
+        if (!QTest::qWaitFor(
+                [&fix] { return localPlayerSounding(fix) && fix.player().position() > 12000; },
+                60000))
             std::fprintf(stderr, "first_page_loss: the page did not play for 12 s\n");
         heard = capture.left();
         // Page 1 plays on; the player's rate changes as the native player changes it.
-        PcmPlayer* player = AudLcl::player();
+        PcmPlayer* player = fix.player().player().pcm();
         double change = 0;
         double steady = 0;
         for (double rate : {1.375, 1.0, 1.375}) {
@@ -200,7 +201,7 @@ void appPlayback(SinkCapture& capture) {
             change = std::max(change, longestTurn(2000, [player, rate] { player->setRate(rate); }));
         }
         stall = {change, steady};
-        AudPlayer::destroy();
+        fix.player().destroy();
     }
     const Following f = follow(heard, decodedLeft(reciterPage(root, CHP, 1)));
     if (f.start < 0 || f.matched < 10 * RATE) {

@@ -50,15 +50,15 @@ int rssChild() {
             const qint64 reading = residentBytes();
             AppHarness::tap(fix.part(QStringLiteral("btnAud")));
             if (QTest::qWaitFor(
-                    [] {
-                        return int(AppHarness::current().selection().pgeNum) == RSS_PAGES &&
-                               localPlayerSounding();
+                    [&fix] {
+                        return int(fix.run.selection().pgeNum) == RSS_PAGES &&
+                               localPlayerSounding(fix);
                     },
                     RSS_PAGES * 90000 + 60000)) {
                 std::printf("%lld %lld\n", qlonglong(reading), qlonglong(residentBytes()));
                 rc = 0;
             }
-            AudPlayer::destroy();
+            fix.player().destroy();
         }
     }
     if (!module.isEmpty())

@@ -104,7 +104,7 @@ int Main::run(int& argc, char** argv, const std::function<void(Main&)>& prepare)
 
 void Main::stop() {
     // The recording and its decoding, the recordings' downloads, then every other transfer.
-    AudPlayer::quit();
+    m_services->player().quit();
     HttpGet::closeAll();
     // What they held is deleted on a next turn of the loop, which has ended: those deletions
     // are carried out here, in as many rounds as deletions ask for further ones.

@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -33,7 +34,8 @@ private slots:
         AppHarness::current().settings().stnAud = QStringLiteral("pge");
     }
     void cleanup() {
-        AudPlayer::destroy();
+        if (fix && fix->run.player())
+            fix->player().destroy();
         fix.reset();
     }
 
@@ -110,8 +112,8 @@ private slots:
         QVERIFY(!fix->part("m107")->isVisible());
         QVERIFY(!fix->part("m108")->isVisible());
         QVERIFY(fix->part<shw::Bar>("bar")->isOn());
-        QTRY_VERIFY(AudPlayer::duration() > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 300, 10000);
+        QTRY_VERIFY(fix->player().duration() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > 300, 10000);
     }
 
     void noLengthShowsZeroPercent() {
@@ -138,7 +140,7 @@ private slots:
     void failures() {
         QFETCH(QString, fault);
         QFETCH(bool, saved);
-        Dwn::timeoutMs = 600;
+        fix->player().downloader().setTimeout(600);
         fix->server.setFault(QStringLiteral("/Audio-quran/"), fault);
         QVERIFY(fix->enter(3, 2));
         fix->tap("btnAud");
@@ -152,7 +154,7 @@ private slots:
         QVERIFY(!Fil::exist(Fil::s2()));
         QVERIFY(!playButton()->isVisible());
         QVERIFY(fix->part("cvr")->isVisible());
-        QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
+        QCOMPARE(fix->player().nextSlot(), QStringLiteral("s1"));
 
         // Closing the player resets the cover for the next opening.
         fix->tap("btnAud");
@@ -186,7 +188,7 @@ private slots:
         QVERIFY(!Fil::exist(Fil::s1()));
         QVERIFY(!playButton()->isVisible());
         QCOMPARE(cover.seen, QStringList{QStringLiteral("Try to connect...")});
-        QCOMPARE(AudPlayer::duration(), 0);
+        QCOMPARE(fix->player().duration(), 0);
     }
 
     void leavingDuringAPrefetch() {
@@ -202,7 +204,7 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(fileBytes(Fil::s1()), first);
         QVERIFY(!Fil::exist(Fil::s2()));
-        QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
+        QCOMPARE(fix->player().nextSlot(), QStringLiteral("s1"));
     }
 
     void failedPrefetchShowsNothing() {
@@ -218,7 +220,65 @@ private slots:
         QCOMPARE(cover.seen, QStringList{QStringLiteral("100 %")});
         QVERIFY(!fix->part("cvr")->isVisible());
         QVERIFY(!Fil::exist(Fil::s2()));
-        QCOMPARE(AudPlayer::nxtSnd, QStringLiteral("s1"));
+        QCOMPARE(fix->player().nextSlot(), QStringLiteral("s1"));
+    }
+
+    // The downloader on its own, as the player drives it: a main download tells its progress
+    // and failure, a prefetch neither; a saved slot names the page it holds.
+    void downloaderAlone_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("ply");
+        QTest::addColumn<bool>("saved");
+        QTest::addRow("main, saved") << "rate=100000" << true << true;
+        QTest::addRow("prefetch, saved") << "rate=100000" << false << true;
+        QTest::addRow("main, missing") << "status=404" << true << false;
+        QTest::addRow("prefetch, missing") << "status=404" << false << false;
+    }
+    void downloaderAlone() {
+        QFETCH(QString, fault);
+        QFETCH(bool, ply);
+        QFETCH(bool, saved);
+        const QString path = QStringLiteral("/Audio-quran/_qaari1/002/Page003.mp3");
+        fix->server.setFault(QStringLiteral("/Audio-quran/"), fault);
+        Dwn dwn;
+        QSignalSpy progress(&dwn, &Dwn::progress);
+        QSignalSpy failed(&dwn, &Dwn::failed);
+        QSignalSpy done(&dwn, &Dwn::saved);
+        dwn.start(QStringLiteral("s2"), Fil::s2(), fix->server.url(path), 2, 3, ply, ply);
+        QVERIFY(dwn.isFetching(2, 3));
+        QVERIFY(!dwn.isFetching(2, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(!dwn.isFetching(2, 3), 10000);
+        QTest::qWait(100);
+        QCOMPARE(done.size(), saved ? 1 : 0);
+        QCOMPARE(failed.size(), !saved && ply ? 1 : 0);
+        QCOMPARE(progress.isEmpty(), !(saved && ply));
+        if (saved) {
+            QCOMPARE(done.first(), (QVariantList{QStringLiteral("s2"), 2, 3, ply}));
+            if (ply)
+                QCOMPARE(progress.last().first().toInt(), 100);
+            QCOMPARE(fileBytes(Fil::s2()), fileBytes(fix->server.root() + path));
+        } else {
+            QVERIFY(!Fil::exist(Fil::s2()));
+        }
+    }
+
+    // Stopped in flight: nothing is saved and nothing more is told.
+    void downloaderStopped() {
+        fix->server.setFault(QStringLiteral("/Audio-quran/"),
+                             QStringLiteral("stall=4096&stallms=600"));
+        Dwn dwn;
+        QSignalSpy failed(&dwn, &Dwn::failed);
+        QSignalSpy done(&dwn, &Dwn::saved);
+        dwn.start(QStringLiteral("s1"), Fil::s1(),
+                  fix->server.url(QStringLiteral("/Audio-quran/_qaari1/002/Page002.mp3")), 2, 1,
+                  true, true);
+        QTRY_VERIFY(!recordings().isEmpty());
+        dwn.stop();
+        QVERIFY(!dwn.isFetching(2, 1));
+        QTest::qWait(1200);
+        QVERIFY(done.isEmpty());
+        QVERIFY(failed.isEmpty());
+        QVERIFY(!Fil::exist(Fil::s1()));
     }
 
 private:

@@ -2,7 +2,7 @@
 #include "PlayingRun.h"
 #include "SinkCapture.h"
 
-#include "ast/AudLcl.h"
+#include "ast/AudioPlayer.h"
 #include "ast/AudPlayer.h"
 #include "platform/PcmFormat.h"
 #include "platform/PcmPlayer.h"
@@ -53,7 +53,8 @@ private slots:
         QVERIFY(makeNoise(shortDir.path() + QStringLiteral("/6s.mp3"), 6, 9));
     }
     void cleanup() {
-        AudPlayer::destroy();
+        if (fix && fix->run.player())
+            fix->player().destroy();
         fix.reset();
     }
 
@@ -66,20 +67,21 @@ private slots:
         QVERIFY(page.size() > size_t(89 * RATE));
         capture.clear();
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding() && !AudLcl::player()->queuedFile().isEmpty(),
+        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) &&
+                                     !fix->player().player().pcm()->queuedFile().isEmpty(),
                                  20000);
-        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 8000, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > 8000, 30000);
         fix->tap("btnPly");
-        QTRY_VERIFY(!localPlayerSounding());
+        QTRY_VERIFY(!localPlayerSounding(*fix));
         QTest::qWait(300);
         fix->tap("btnPly");
-        QTRY_VERIFY(localPlayerSounding());
-        const qint64 resumedAt = AudPlayer::position();
-        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > resumedAt + 2000, 10000);
+        QTRY_VERIFY(localPlayerSounding(*fix));
+        const qint64 resumedAt = fix->player().position();
+        QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > resumedAt + 2000, 10000);
         const size_t beforeSeek = capture.left().size();
-        const qint64 seekTo = AudPlayer::duration() / 2;
-        AudPlayer::seek(seekTo);
-        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > seekTo + 2000, 10000);
+        const qint64 seekTo = fix->player().duration() / 2;
+        fix->player().seek(seekTo);
+        QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > seekTo + 2000, 10000);
         fix->tap("btnAud");
         const std::vector<qint16> heard = capture.left();
 
@@ -109,9 +111,10 @@ private slots:
         QTest::qWait(200);
         const qint64 reading = residentBytes();
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding() && !AudLcl::player()->queuedFile().isEmpty(),
+        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) &&
+                                     !fix->player().player().pcm()->queuedFile().isEmpty(),
                                  20000);
-        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 3000, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > 3000, 20000);
         const qint64 playingBytes = residentBytes();
         QVERIFY2(playingBytes - reading < 30 * 1024 * 1024,
                  qPrintable(QStringLiteral("%1 MiB reading, %2 MiB playing")

@@ -11,7 +11,6 @@
 #include "app/hme/Hme.h"
 #include "app/shw/Cvr.h"
 #include "app/shw/Shw.h"
-#include "ast/AudPlayer.h"
 #include "ast/Selection.h"
 #include "ast/Settings.h"
 #include "platform/IoModule.h"
@@ -26,7 +25,6 @@ class TstIoModule : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void eachModuleIsJudgedOnce_data();
     void eachModuleIsJudgedOnce();
@@ -55,10 +53,6 @@ void TstIoModule::initTestCase() {
     IoModule::setFolderOverride(m_modules.path());
     QCOMPARE(IoModule::folder(), m_modules.path());
     QVERIFY(m_server.start());
-}
-
-void TstIoModule::cleanupTestCase() {
-    AudPlayer::destroy();
 }
 
 // The loader's own lines about a module; the failures it causes later say why on lines of their

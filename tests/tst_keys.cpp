@@ -304,7 +304,8 @@ private slots:
             return nullptr;
         };
         QTRY_VERIFY(toastOn());
-        QCOMPARE(QGuiApplication::clipboard()->text(), shw::BtnShr::shareText());
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 screen->findChild<shw::BtnShr>(QStringLiteral("btnShr"))->shareText());
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("2 (")));
         Toast* toast = toastOn();
         QCOMPARE(toast->field(QStringLiteral("en"))->text(), QStringLiteral("Copied to Clipboard"));

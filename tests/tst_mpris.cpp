@@ -5,12 +5,10 @@
 #include "app/shw/Sld.h"
 #include "app/shw/TxtMc.h"
 
-#include "ast/AudLcl.h"
-#include "ast/AudNtv.h"
+#include "ast/AudioPlayer.h"
 #include "ast/AudPlayer.h"
 #include "ast/Selection.h"
 #include "ast/Settings.h"
-#include "ast/Snd.h"
 #include "platform/PcmPlayer.h"
 #include "TestMain.h"
 
@@ -28,10 +26,6 @@ constexpr int CHP = 32;
 const QString PLAYER = QStringLiteral("org.mpris.MediaPlayer2.Player");
 
 const QString SERVICE = QStringLiteral("org.mpris.MediaPlayer2.mirvale");
-
-bool nativePlaying() {
-    return AudNtv::player() && AudNtv::player()->isPlaying();
-}
 
 } // namespace
 
@@ -77,7 +71,8 @@ private slots:
         QVERIFY(!makeShortContent(m_long, 2, 1, 12000).isEmpty());
     }
     void cleanup() {
-        AudPlayer::destroy();
+        if (m_fix && m_fix->run.player())
+            m_fix->player().destroy();
         m_fix.reset();
     }
 
@@ -97,10 +92,10 @@ private slots:
         QFETCH(QString, shwLng);
         QFETCH(QString, artist);
         begin(QString(), QStringLiteral("pge"), 2, 1, lng, shwLng, QStringLiteral("2"));
-        QVERIFY(Snd::ntvPly);
+        QVERIFY(player().isNative());
         fix().tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
-        QVERIFY(!AudLcl::player());
+        QVERIFY(player().isNative());
 
         QString metadata;
         QTRY_VERIFY_WITH_TIMEOUT((metadata = property(QStringLiteral("Metadata")))
@@ -118,7 +113,7 @@ private slots:
         QCOMPARE(playButton()->state(), QStringLiteral("ply"));
         QCOMPARE(fix().part("sld")->opacity(), 0.5);
         QVERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Paused\""));
-        const qint64 pausedAt = AudPlayer::position();
+        const qint64 pausedAt = player().position();
         QVERIFY(pausedAt > 0);
         // A remote pause leaves the seek bar taking taps.
         QVERIFY(fix().part<shw::Bar>("bar")->isOn());
@@ -127,7 +122,7 @@ private slots:
         QTRY_VERIFY(nativePlaying());
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
         QCOMPARE(fix().part("sld")->opacity(), 1.0);
-        QVERIFY(qAbs(AudPlayer::position() - pausedAt) < 500);
+        QVERIFY(qAbs(player().position() - pausedAt) < 500);
 
         QVERIFY(call(QStringLiteral("Pause")));
         QTRY_VERIFY(!nativePlaying());
@@ -185,7 +180,7 @@ private slots:
         QCOMPARE(int(AppHarness::current().selection().pgeNum), 3);
         QVERIFY(call(QStringLiteral("Play")));
         QTRY_VERIFY(nativePlaying());
-        QVERIFY(AudPlayer::position() < 600);
+        QVERIFY(player().position() < 600);
         QTRY_VERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Playing\""));
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
     }
@@ -201,13 +196,13 @@ private slots:
         const QRegularExpression lengthUs(
             QStringLiteral("mpris:length\"\\s+variant\\s+int64 (\\d+)"));
         QTRY_VERIFY(lengthUs.match(metadata = property(QStringLiteral("Metadata"))).hasMatch());
-        QCOMPARE(lengthUs.match(metadata).captured(1).toLongLong(), AudPlayer::duration() * 1000);
+        QCOMPARE(lengthUs.match(metadata).captured(1).toLongLong(), player().duration() * 1000);
         QVERIFY(property(QStringLiteral("CanSeek")).contains("true"));
         const QString track = QRegularExpression(QStringLiteral("object path \"([^\"]+)\""))
                                   .match(metadata)
                                   .captured(1);
         QVERIFY2(track.startsWith("/org/mirvale/"), qPrintable(metadata));
-        const qint64 length = AudPlayer::duration();
+        const qint64 length = player().duration();
         QVERIFY(length > 2000);
         auto* sld = fix().part<shw::Sld>("sld");
 
@@ -216,15 +211,15 @@ private slots:
         QTRY_VERIFY(!ear.seekedMs.isEmpty());
         QCOMPARE(ear.seekedMs.last(), length / 2);
         QVERIFY(nativePlaying());
-        QVERIFY(qAbs(AudPlayer::position() - length / 2) < 400);
+        QVERIFY(qAbs(player().position() - length / 2) < 400);
         QVERIFY(fillFollows(sld, length));
-        QVERIFY(qAbs(positionMs() - AudPlayer::position()) < 400);
+        QVERIFY(qAbs(positionMs() - player().position()) < 400);
 
         // By an offset, as a media key's skip does; back past the start is the start.
         QVERIFY(call(QStringLiteral("Seek"), {QStringLiteral("int64:-100000000")}));
         QTRY_COMPARE(ear.seekedMs.size(), 2);
         QCOMPARE(ear.seekedMs.last(), 0);
-        QVERIFY(AudPlayer::position() < 400);
+        QVERIFY(player().position() < 400);
         QVERIFY(fillFollows(sld, length));
 
         // Refused: past the end, a track that is not the one playing, a place before the start.
@@ -234,7 +229,7 @@ private slots:
         QVERIFY(setPosition(track, length + 1000));
         QTest::qWait(300);
         QCOMPARE(ear.seekedMs.size(), 2);
-        QVERIFY(AudPlayer::position() < length / 2 - 1000);
+        QVERIFY(player().position() < length / 2 - 1000);
 
         // Paused from the desktop, a seek moves the place to resume from and stays paused.
         QVERIFY(call(QStringLiteral("Pause")));
@@ -247,7 +242,7 @@ private slots:
         QVERIFY(qAbs(sld->target() - sld->WID * 3 / 4.0) <= 1);
         QVERIFY(call(QStringLiteral("Play")));
         QTRY_VERIFY(nativePlaying());
-        QVERIFY(qAbs(AudPlayer::position() - length * 3 / 4) < 400);
+        QVERIFY(qAbs(player().position() - length * 3 / 4) < 400);
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
 
         // A tap on the bar is heard by the desktop too; after a pause from the desktop it plays
@@ -267,7 +262,7 @@ private slots:
     void stopFromOutside() {
         begin(m_long.path(), QStringLiteral("pge"), 2, 1);
         fix().tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(nativePlaying() && AudPlayer::position() > 1000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(nativePlaying() && player().position() > 1000, 10000);
         QVERIFY(call(QStringLiteral("Stop")));
         QTRY_VERIFY(!nativePlaying());
         QTRY_VERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Stopped\""));
@@ -276,7 +271,7 @@ private slots:
         QCOMPARE(fix().part<shw::Sld>("sld")->target(), 0.0);
         QVERIFY(call(QStringLiteral("Play")));
         QTRY_VERIFY(nativePlaying());
-        QVERIFY(AudPlayer::position() < 600);
+        QVERIFY(player().position() < 600);
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
     }
 
@@ -284,18 +279,18 @@ private slots:
         begin(m_short.path(), QStringLiteral("con"), CHP, 1);
         fix().tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
-        const qint64 length = AudPlayer::duration();
-        AudPlayer::setSpeed(1.375);
-        QTRY_COMPARE(AudNtv::player()->rate(), 1.375);
+        const qint64 length = player().duration();
+        player().setSpeed(1.375);
+        QTRY_COMPARE(player().player().pcm()->rate(), 1.375);
         // Faster, not shorter: the recording keeps its length and the position its meaning.
-        QCOMPARE(AudPlayer::duration(), length);
-        QVERIFY(AudPlayer::position() <= length);
+        QCOMPARE(player().duration(), length);
+        QVERIFY(player().position() <= length);
         QTRY_VERIFY(property(QStringLiteral("Rate")).contains("1.375"));
         QTRY_VERIFY_WITH_TIMEOUT(AppHarness::current().selection().pgeNum == 2 && nativePlaying(),
                                  10000);
-        QCOMPARE(AudNtv::player()->rate(), 1.375);
-        AudPlayer::setSpeed(1);
-        QTRY_COMPARE(AudNtv::player()->rate(), 1.0);
+        QCOMPARE(player().player().pcm()->rate(), 1.375);
+        player().setSpeed(1);
+        QTRY_COMPARE(player().player().pcm()->rate(), 1.0);
     }
 
     void aFailingRecordingHandsOverToTheInProcessPlayer() {
@@ -312,30 +307,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(ear.serviceOnBus(), 10000);
         reopenOn(2);
-        QTRY_VERIFY_WITH_TIMEOUT(!Snd::ntvPly, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!player().isNative(), 10000);
         QVERIFY(!nativePlaying());
         // The service goes with the native player: nothing on the bus tells of the player that
         // sounds from now on.
         QTRY_VERIFY(!ear.serviceOnBus());
 
         reopenOn(3);
-        QTRY_VERIFY_WITH_TIMEOUT(AudLcl::player() && AudLcl::player()->isPlaying(), 10000);
-        QVERIFY(!AudNtv::player());
+        QTRY_VERIFY_WITH_TIMEOUT(localPlaying(), 10000);
+        QVERIFY(!player().isNative());
         QTest::qWait(700);
         QVERIFY(!ear.serviceOnBus());
         // Nothing outside can pause it and leave the screen telling otherwise.
         QVERIFY(!call(QStringLiteral("Pause")));
-        QVERIFY(AudLcl::player()->isPlaying());
+        QVERIFY(player().player().pcm()->isPlaying());
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
         QCOMPARE(fix().part("sld")->opacity(), 1.0);
         // The speed no longer changes anything.
-        AudPlayer::setSpeed(1.375);
+        player().setSpeed(1.375);
         QTest::qWait(300);
-        QCOMPARE(AudLcl::player()->rate(), 1.0);
+        QCOMPARE(player().player().pcm()->rate(), 1.0);
     }
 
 private:
     AudioFixture& fix() { return *m_fix; }
+    AudPlayer& player() { return m_fix->player(); }
+    bool nativePlaying() {
+        const AudioPlayer& p = player().player();
+        return p.isNative() && p.pcm() && p.pcm()->isPlaying();
+    }
+    bool localPlaying() {
+        const AudioPlayer& p = player().player();
+        return !p.isNative() && p.pcm() && p.pcm()->isPlaying();
+    }
     void begin(const QString& root, const QString& mode, int chp, int page,
                const QString& lng = QStringLiteral("en"),
                const QString& shwLng = QStringLiteral("ar"),
@@ -387,8 +391,8 @@ private:
         return m.hasMatch() ? m.captured(1).toLongLong() / 1000 : -1;
     }
     // The fill stands where the recording is, within half a second of it.
-    static bool fillFollows(shw::Sld* sld, qint64 length) {
-        const double at = sld->WID * double(AudPlayer::position()) / double(length);
+    bool fillFollows(shw::Sld* sld, qint64 length) {
+        const double at = sld->WID * double(player().position()) / double(length);
         if (qAbs(sld->target() - at) < sld->WID * 500.0 / double(length))
             return true;
         qWarning("fill %f, position %f", sld->target(), at);

@@ -243,9 +243,10 @@ bool readingIsUp() {
         return false;
     // The player's remote play and pause reach this screen.
     auto* ply = reading()->child<shw::BtnPly>(QStringLiteral("btnPly"));
-    Evt::send(Evt::SND_EVENT, AudPlayer::SND_PAUSE);
+    AudPlayer& player = reading()->services().player();
+    emit player.pausedElsewhere();
     const bool paused = ply->state() == QLatin1String("ply");
-    Evt::send(Evt::SND_EVENT, AudPlayer::SND_PLAY);
+    emit player.resumedElsewhere();
     return paused && ply->state() == QLatin1String("pus");
 }
 

@@ -4,6 +4,9 @@
 #include "app/shw/Bar.h"
 #include "app/shw/BtnPly.h"
 #include "app/shw/TxtMc.h"
+#include "ast/AudioPlayer.h"
+#include "ast/AudLcl.h"
+#include "ast/AudNtv.h"
 #include "ast/AudPlayer.h"
 #include "ast/DataSet.h"
 #include "ast/Selection.h"
@@ -12,8 +15,10 @@
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,23 +26,23 @@ namespace {
 // Chapter 32 has three pages, on Quran pages 415 to 417.
 constexpr int CHP = 32;
 
-bool playing() {
-    return TestPlayer::playing();
+bool playing(const AudPlayer* player) {
+    return TestPlayer::playing(player);
 }
 
 // What is heard, page by page: the selected page and the slot playing it.
 class Listening : public Trail {
 public:
-    Listening()
-        : Trail([this] {
-            PcmPlayer* player = TestPlayer::inUse();
-            if (!playing())
+    explicit Listening(const AudPlayer* run)
+        : Trail([this, run] {
+            PcmPlayer* player = TestPlayer::inUse(run);
+            if (!playing(run))
                 return QString();
             if (!players.contains(player))
                 players << player;
             return QStringLiteral("%1:%2")
                 .arg(AppHarness::current().selection().pgeNum)
-                .arg(TestPlayer::slot());
+                .arg(TestPlayer::slot(run));
         }) {}
     QList<PcmPlayer*> players;
 };
@@ -48,15 +53,19 @@ public:
 class TstPlayback : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QVERIFY(!makeShortContent(shortDir, CHP, 3, 700).isEmpty()); }
+    void initTestCase() {
+        QVERIFY(!makeShortContent(shortDir, CHP, 3, 700).isEmpty());
+        QVERIFY(!makeShortContent(longDir, CHP, 1, 4000).isEmpty());
+    }
     void cleanup() {
-        AudPlayer::destroy();
+        if (fix && fix->run.player())
+            fix->player().destroy();
         fix.reset();
     }
 
     void continuousThroughAChapter() {
         begin(shortDir.path(), QStringLiteral("con"), 1);
-        Listening ear;
+        Listening ear(fix->run.player());
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(ear.seen.size() == 3, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!playing(), 5000);
@@ -68,7 +77,7 @@ private slots:
         QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(),
                  shw::TxtMc::label(AppHarness::shownData(), CHP, 3,
                                    AppHarness::current().settings().lng));
-        QCOMPARE(AudPlayer::plyPos, 0.0);
+        QCOMPARE(fix->player().player().resumeAt(), qint64(0));
         // The play button keeps its look after the chapter's end.
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
     }
@@ -100,7 +109,7 @@ private slots:
         begin(shortDir.path(), QStringLiteral("con"), 1);
         fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/032/Page416"),
                              QStringLiteral("delay=5000"));
-        Listening ear;
+        Listening ear(fix->run.player());
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
         // Page 1 ends while page 2 is still on its way: the cover comes back for it.
@@ -111,7 +120,7 @@ private slots:
         // Nothing to pause or play meanwhile.
         QVERIFY(!playButton()->isVisible());
         QVERIFY(!bar()->isOn());
-        QTRY_VERIFY_WITH_TIMEOUT(playing() && TestPlayer::slot() == "s2", 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(playing() && TestPlayer::slot(fix->run.player()) == "s2", 10000);
         QVERIFY(!fix->part("cvr")->isVisible());
         QVERIFY(playButton()->isVisible());
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
@@ -134,7 +143,7 @@ private slots:
         QFETCH(QString, fault);
         begin(shortDir.path(), QStringLiteral("con"), 1);
         fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/032/Page416"), fault);
-        Listening ear;
+        Listening ear(fix->run.player());
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
         // Page 2 is selected when page 1 ends, fetched once more with the cover shown, and its
@@ -152,8 +161,8 @@ private slots:
         QVERIFY(!fix->part("btnSpd")->isVisible());
         QVERIFY(!bar()->isOn());
         // Pause and play reach nothing either: page 1 is not played again under page 2.
-        AudPlayer::pause();
-        AudPlayer::play();
+        fix->player().pause();
+        fix->player().play();
         QTest::qWait(300);
         QCOMPARE(ear.seen, QStringList{"1:s1"});
         QVERIFY(!playing());
@@ -173,27 +182,27 @@ private slots:
     void pauseAndPlay() {
         begin(QString(), QStringLiteral("pge"), 1);
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 400, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > 400, 10000);
         fix->tap("btnPly");
         QTRY_VERIFY(!playing());
         QCOMPARE(playButton()->state(), QStringLiteral("ply"));
         QVERIFY(!bar()->isOn());
-        const qint64 at = AudPlayer::position();
+        const qint64 at = fix->player().position();
         QVERIFY(at > 400);
         QTest::qWait(300);
-        QCOMPARE(AudPlayer::position(), at);
+        QCOMPARE(fix->player().position(), at);
         // A paused player ignores taps on the bar.
         tapBar(0.8);
         QTest::qWait(100);
-        QCOMPARE(AudPlayer::position(), at);
+        QCOMPARE(fix->player().position(), at);
         QVERIFY(!playing());
 
         fix->tap("btnPly");
         QTRY_VERIFY(playing());
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
         QVERIFY(bar()->isOn());
-        QTRY_VERIFY(AudPlayer::position() > at + 100);
-        QVERIFY(AudPlayer::position() < at + 2500);
+        QTRY_VERIFY(fix->player().position() > at + 100);
+        QVERIFY(fix->player().position() < at + 2500);
     }
 
     void tapOnTheBarSeeks_data() {
@@ -205,41 +214,95 @@ private slots:
         QFETCH(double, at);
         begin(QString(), QStringLiteral("pge"), 1);
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(playing() && AudPlayer::position() > 1000, 10000);
-        const qint64 length = AudPlayer::duration();
+        QTRY_VERIFY_WITH_TIMEOUT(playing() && fix->player().position() > 1000, 10000);
+        const qint64 length = fix->player().duration();
         tapBar(at);
         QVERIFY(playing());
-        QVERIFY2(qAbs(AudPlayer::position() - qint64(length * at)) < 300,
-                 qPrintable(QString::number(AudPlayer::position())));
-        QTRY_VERIFY(AudPlayer::position() > qint64(length * at) + 100);
+        QVERIFY2(qAbs(fix->player().position() - qint64(length * at)) < 300,
+                 qPrintable(QString::number(fix->player().position())));
+        QTRY_VERIFY(fix->player().position() > qint64(length * at) + 100);
     }
 
     void seekingToTheEndDoesNothing() {
         begin(QString(), QStringLiteral("pge"), 1);
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(playing() && AudPlayer::position() > 200, 10000);
-        const qint64 before = AudPlayer::position();
-        AudPlayer::seek(AudPlayer::duration());
+        QTRY_VERIFY_WITH_TIMEOUT(playing() && fix->player().position() > 200, 10000);
+        const qint64 before = fix->player().position();
+        fix->player().seek(fix->player().duration());
         QVERIFY(playing());
-        QVERIFY(qAbs(AudPlayer::position() - before) < 300);
+        QVERIFY(qAbs(fix->player().position() - before) < 300);
     }
 
     void reopeningAfterAPauseStartsAfresh() {
         begin(QString(), QStringLiteral("pge"), 1);
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::position() > 1000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > 1000, 10000);
         fix->tap("btnPly");
         QTRY_VERIFY(!playing());
         fix->tap("btnAud");
         QTRY_VERIFY(!fix->part("player")->isVisible());
-        QCOMPARE(AudPlayer::position(), 0);
-        QCOMPARE(AudPlayer::plyPos, 0.0);
+        QCOMPARE(fix->player().position(), 0);
+        QCOMPARE(fix->player().player().resumeAt(), qint64(0));
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
-        QVERIFY(AudPlayer::position() < 1000);
+        QVERIFY(fix->player().position() < 1000);
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
         fix->tap("btnPly");
         QTRY_VERIFY(!playing());
+    }
+
+    // The run's kind of player on its own, over a real PcmPlayer: positions in milliseconds,
+    // a pause holds the position, seeks out of the recording do nothing, the end is told and
+    // forgets the position, a release lets go of everything.
+    void thePlayerAlone() {
+        // The native player draws its artwork into the storage folder.
+        TempStorage storage;
+        std::unique_ptr<AudioPlayer> player;
+        if (TestPlayer::native())
+            player = std::make_unique<AudNtv>(nullptr);
+        else
+            player = std::make_unique<AudLcl>();
+        QCOMPARE(player->isNative(), TestPlayer::native());
+        QSignalSpy ended(player.get(), &AudioPlayer::ended);
+        QSignalSpy halted(player.get(), &AudioPlayer::halted);
+        player->loadAndPlay(QStringLiteral("s1"),
+                            longDir.path() +
+                                QStringLiteral("/Audio-quran/_qaari1/032/Page415.mp3"));
+        QCOMPARE(player->slot(), QStringLiteral("s1"));
+        QTRY_VERIFY_WITH_TIMEOUT(player->pcm()->isPlaying() && player->position() > 500, 10000);
+        const qint64 length = player->duration();
+        QVERIFY2(length > 3500 && length < 4500, qPrintable(QString::number(length)));
+
+        player->pause();
+        QVERIFY(!player->pcm()->isPlaying());
+        const qint64 at = player->position();
+        QVERIFY(at > 500 && at < length);
+        QCOMPARE(player->resumeAt(), at);
+        QTest::qWait(200);
+        QCOMPARE(player->position(), at);
+        player->seek(length);
+        player->seek(-1);
+        QVERIFY(!player->pcm()->isPlaying());
+        QCOMPARE(player->resumeAt(), at);
+
+        player->play();
+        QVERIFY(player->pcm()->isPlaying());
+        QTRY_VERIFY(player->position() > at + 100);
+        player->seek(length - 600);
+        QVERIFY(qAbs(player->position() - (length - 600)) < 300);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 5000);
+        QCOMPARE(player->resumeAt(), qint64(0));
+        QVERIFY(halted.isEmpty());
+
+        // The native player told the desktop what plays, with its artwork.
+        if (TestPlayer::native())
+            QVERIFY(QFile::exists(storage.path(QStringLiteral("np_artwork.png"))));
+        player->release();
+        QCOMPARE(halted.size(), 1);
+        QVERIFY(!player->pcm());
+        QCOMPARE(player->position(), qint64(0));
+        QCOMPARE(player->duration(), qint64(0));
+        player.reset();
     }
 
 private:
@@ -278,6 +341,8 @@ private:
     }
 
     QTemporaryDir shortDir;
+    QTemporaryDir longDir;
+    bool playing() const { return ::playing(fix ? fix->run.player() : nullptr); }
     std::unique_ptr<AudioFixture> fix;
 };
 

@@ -17,7 +17,6 @@
 #include "ast/PgeHelper.h"
 #include "ast/Selection.h"
 #include "ast/Settings.h"
-#include "ast/Snd.h"
 
 #include "TestMain.h"
 
@@ -66,7 +65,8 @@ void TstPlayer::init() {
 }
 
 void TstPlayer::cleanup() {
-    AudPlayer::destroy();
+    if (m_app && m_app->player())
+        m_app->player()->destroy();
     m_app.reset();
 }
 
@@ -94,8 +94,9 @@ Shw* TstPlayer::enter(const QString& language) {
             },
             10000))
         return nullptr;
-    if (Snd::ntvPly != TestPlayer::native()) {
-        qWarning("the app chose the %s player", Snd::ntvPly ? "native" : "in-process");
+    if (m_app->player()->isNative() != TestPlayer::native()) {
+        qWarning("the app chose the %s player",
+                 m_app->player()->isNative() ? "native" : "in-process");
         return nullptr;
     }
     AppHarness::current().selection().chpNum = 2;
@@ -132,7 +133,7 @@ void TstPlayer::openingFetchesAndPlaysThePage() {
     auto* ply = screen->child<shw::BtnPly>(QStringLiteral("btnPly"));
     QTRY_VERIFY_WITH_TIMEOUT(ply->isVisible(), 15000);
     QCOMPARE(ply->state(), QStringLiteral("pus"));
-    QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::playing(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::playing(m_app->player()), 10000);
     QVERIFY(!cvr->isVisible());
     QVERIFY(!part(QStringLiteral("m107"))->isVisible());
     QVERIFY(!part(QStringLiteral("m108"))->isVisible());

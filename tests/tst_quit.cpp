@@ -92,7 +92,7 @@ int child(int argc, char** argv) {
                 const uint32_t shown = entry.services()->selection().pgeNum;
                 if (page != shown)
                     say("page " + QByteArray::number(page = shown));
-                PcmPlayer* player = TestPlayer::inUse();
+                PcmPlayer* player = TestPlayer::inUse(&entry.services()->player());
                 if (stage == 2 && player && !player->isLoaded()) {
                     say("decoding");
                     stage = 3;

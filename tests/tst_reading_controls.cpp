@@ -21,8 +21,8 @@
 #include "app/shw/TextMc.h"
 #include "app/shw/TxtBrd.h"
 #include "app/shw/TxtMc.h"
+#include "ast/AudPlayer.h"
 #include "ast/DataSet.h"
-#include "ast/Evt.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "ast/Selection.h"
@@ -463,33 +463,43 @@ void TstReadingControls::backspaceDoesNothing() {
 }
 
 void TstReadingControls::remotePlayAndPause_data() {
-    QTest::addColumn<QStringList>("payloads");
+    QTest::addColumn<QStringList>("events");
     QTest::addColumn<qreal>("opacity");
     QTest::addColumn<QString>("button");
-    QTest::addRow("pause") << QStringList{"snd_pause"} << 0.5 << "ply";
-    QTest::addRow("pause, play") << QStringList{"snd_pause", "snd_play"} << 1.0 << "pus";
-    QTest::addRow("pause, other") << QStringList{"snd_pause", "snd_stop"} << 0.5 << "ply";
-    QTest::addRow("other") << QStringList{"anything"} << 1.0 << "pus";
+    QTest::addRow("pause") << QStringList{"pause"} << 0.5 << "ply";
+    QTest::addRow("pause, play") << QStringList{"pause", "play"} << 1.0 << "pus";
+    QTest::addRow("pause, pause") << QStringList{"pause", "pause"} << 0.5 << "ply";
+    QTest::addRow("play, pause") << QStringList{"play", "pause"} << 0.5 << "ply";
+    QTest::addRow("play") << QStringList{"play"} << 1.0 << "pus";
+    QTest::addRow("none") << QStringList{} << 1.0 << "pus";
 }
 
 void TstReadingControls::remotePlayAndPause() {
-    QFETCH(QStringList, payloads);
+    QFETCH(QStringList, events);
     QFETCH(qreal, opacity);
     QFETCH(QString, button);
     Shw* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     auto* sld = screen->child<shw::Sld>(QStringLiteral("sld"));
     auto* ply = screen->child<shw::BtnPly>(QStringLiteral("btnPly"));
-    for (const QString& payload : payloads)
-        Evt::send(Evt::SND_EVENT, payload);
+    // As the desktop's controls tell it.
+    AudPlayer& player = *m_run->app().player();
+    const auto tell = [&player](const QString& event) {
+        if (event == QLatin1String("pause"))
+            emit player.pausedElsewhere();
+        else
+            emit player.resumedElsewhere();
+    };
+    for (const QString& event : events)
+        tell(event);
     QCOMPARE(sld->opacity(), opacity);
     QCOMPARE(ply->state(), button);
 
     // A removed screen no longer listens.
     m_run->app().app()->go(Pge::P_Hme, true);
-    Evt::send(Evt::SND_EVENT,
-              opacity == 1.0 ? QStringLiteral("snd_pause") : QStringLiteral("snd_play"));
+    tell(opacity == 1.0 ? QStringLiteral("pause") : QStringLiteral("play"));
     QCOMPARE(sld->opacity(), opacity);
+    QCOMPARE(ply->state(), button);
 }
 
 void TstReadingControls::seekBarTakesTapsOnlyWhileOn() {

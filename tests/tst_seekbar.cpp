@@ -27,21 +27,22 @@ class TstSeekBar : public QObject {
 private slots:
     void initTestCase() { QVERIFY(!makeShortContent(m_dir, CHP, 1, RECORDING_MS).isEmpty()); }
     void cleanup() {
-        AudPlayer::destroy();
+        if (m_fix && m_fix->run.player())
+            m_fix->player().destroy();
         m_fix.reset();
     }
 
     void paintedFillFollowsThePositionAndTheTaps() {
         m_fix = std::make_unique<AudioFixture>(m_dir.path());
         QVERIFY(m_fix->start());
-        QVERIFY(!Snd::ntvPly);
+        QVERIFY(!m_fix->player().isNative());
         AppHarness::current().settings().shwLng = QStringLiteral("ar");
         AppHarness::current().settings().stnQry = QStringLiteral("1");
         AppHarness::current().settings().stnAud = QStringLiteral("pge");
         QVERIFY(m_fix->enter(CHP, 1));
         m_fix->tap(QStringLiteral("btnAud"));
         QTRY_VERIFY_WITH_TIMEOUT(bar()->isVisible() && bar()->isOn(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(AudPlayer::duration() > 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_fix->player().duration() > 0, 15000);
         const qreal wid = sld()->WID;
 
         // The knob leaves the start as the recording plays.
@@ -61,7 +62,7 @@ private slots:
             std::abs(knob() - rest) <= 1.5,
             qPrintable(QStringLiteral("painted at %1, resting at %2").arg(knob()).arg(rest)), 5000);
         QVERIFY(rest > 0);
-        QVERIFY(rest <= wid * AudPlayer::position() / AudPlayer::duration() + 1);
+        QVERIFY(rest <= wid * m_fix->player().position() / m_fix->player().duration() + 1);
     }
 
 private:

@@ -209,7 +209,8 @@ void TstServe::initTestCase() {
 }
 
 void TstServe::cleanup() {
-    AudPlayer::destroy();
+    if (m_fix && m_fix->run.player())
+        m_fix->player().destroy();
     m_fix.reset();
 }
 

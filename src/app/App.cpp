@@ -81,7 +81,7 @@ void App::openHome() {
     // Left out of the first frame, which needs neither: the faces the cover does not use, and
     // the session bus probe.
     FontRegistry::registerAll();
-    Snd::init();
+    m_services.player().init();
     addPge(Cls::getPge(Pge::P_Hme, m_services));
 }
 

@@ -136,7 +136,8 @@ bool home(Screen* screen, const QKeyEvent* event) {
 bool reading(Screen* screen, const QKeyEvent* event) {
     const int key = event->key();
     if (event->matches(QKeySequence::Copy)) {
-        tap(screen->findChild<Node>(QStringLiteral("btnShr")), [] { shw::BtnShr::copy(); });
+        auto* share = screen->findChild<shw::BtnShr>(QStringLiteral("btnShr"));
+        tap(share, [share] { share->copy(); });
         return true;
     }
     if (key == Qt::Key_Space) {

@@ -5,6 +5,7 @@
 #include "ast/DataSet.h"
 #include "ast/Fnt.h"
 #include "ast/Lng.h"
+#include "ast/PageLabel.h"
 #include "ast/PgeHelper.h"
 #include "ast/Qrn.h"
 #include "platform/TextField.h"
@@ -19,15 +20,7 @@ QString word(const DataSet& data, const QString& key, const QString& lng) {
 } // namespace
 
 QString SelectorLabel::text(const DataSet& data, int chapter, int page, const QString& lng) {
-    const QString name = Qrn::getChpNme(data, chapter, lng);
-    const QString az = QString::number(PgeHelper::pgeVerAz(data, chapter, page));
-    const QString ta = QString::number(PgeHelper::pgeVerTa(data, chapter, page));
-    const QString taa = word(data, QStringLiteral("taa"), lng);
-    if (lng == Lng::FA)
-        return name + QStringLiteral(" (") + word(data, QStringLiteral("ayaat"), lng) + QLatin1Char(' ') + az +
-               QLatin1Char(' ') + taa + QLatin1Char(' ') + ta + QLatin1Char(')');
-    return name + QStringLiteral(" ( ") + az + QLatin1Char(' ') + taa + QLatin1Char(' ') + ta +
-           QStringLiteral(" )");
+    return PageLabel::of(data, chapter, page, lng);
 }
 
 void SelectorLabel::show(TextField* field, const DataSet& data, int chapter, int page,

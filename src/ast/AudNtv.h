@@ -1,46 +1,55 @@
 #pragma once
 
-#include <QString>
+#include "ast/AudioPlayer.h"
 
-class PcmPlayer;
+#include <functional>
+
 class Mpris;
 
 // The native player: background audio with a playback rate, now-playing information and remote
 // play and pause through the desktop's media controls (MPRIS on the session bus).
-class AudNtv {
+class AudNtv : public AudioPlayer {
+    Q_OBJECT
 public:
-    static void loadAndPlay(const QString& nme);
-    static void play();
-    static void pause();
-    static void seek(qint64 tim);
-    static void setSpeed(double num);
-    static void destroy();
-    static qint64 duration();
-    static qint64 position();
-    static void queue(const QString& nme);
-    // The recording ended and playback ends with it, even if a queued page had begun.
-    static void stopAfterEnd();
-    static QString slot() { return _nme; }
-    static double playSpeed() { return _playSpeed; }
-    static bool inited() { return _inited; }
-    static PcmPlayer* player() { return _player; }
+    // What the desktop shows as the recording's title, artist and track: read when published.
+    struct NowPlaying {
+        QString title;
+        QString artist;
+        QString trackId;
+    };
+
+    explicit AudNtv(std::function<NowPlaying()> nowPlaying, QObject* parent = nullptr);
+    ~AudNtv() override;
+
+    bool isNative() const override { return true; }
+    void setSpeed(double rate) override;
+    void dropService() override;
 
     // Remote commands of the system's now-playing controls.
     // Each acts on what sounds, or does nothing when there is nothing it could act on.
-    static void remotePlay();
-    static void remotePause();
+    void remotePlay();
+    void remotePause();
     // Paused at the start of the recording.
-    static void remoteStop();
-    static void remoteSeek(qint64 ms);
-    // Publishes title, artist, artwork, position and duration, then applies the speed.
-    static void nowPlaying();
-    // The desktop's media controls let go of the app.
-    static void dropService();
+    void remoteStop();
+    void remoteSeek(qint64 ms);
+
+protected:
+    void created() override;
+    void changed() override;
+    void played() override;
+    void loading() override;
+    void sought(qint64 ms) override;
+    void failed(const QString& why) override;
 
 private:
-    static void create();
-    static QString _nme;
-    static PcmPlayer* _player;
-    static bool _inited;
-    static double _playSpeed;
+    // Publishes title, artist, artwork, position and duration, then applies the speed.
+    void publish();
+    // Runs `fn` after `ms` unless the recording it was meant for has gone.
+    void later(int ms, void (AudNtv::*fn)());
+    void registerService();
+
+    std::function<NowPlaying()> m_nowPlaying;
+    Mpris* m_mpris = nullptr;
+    bool m_registered = false;
+    double m_speed = 1;
 };

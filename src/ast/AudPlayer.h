@@ -1,40 +1,107 @@
 #pragma once
 
+#include "ast/AudNtv.h"
+#include "ast/Dwn.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPair>
 #include <QString>
 
-// The playback facade: sends every call to the native or the in-process player, runs the two
-// slot files and continuous playback through the chapter.
-class AudPlayer {
+class AudioPlayer;
+class ContentUrls;
+class DataSet;
+class Platform;
+class Selection;
+class Settings;
+
+// The recitation: plays the selected page through the player chosen for the run, runs the two
+// slot files and their downloads, and continuous playback through the chapter. It tells what
+// happens through its signals; the reading screen decides what to show.
+class AudPlayer : public QObject {
+    Q_OBJECT
 public:
-    static inline const QString SND_PLAY = QStringLiteral("snd_play");
-    static inline const QString SND_PAUSE = QStringLiteral("snd_pause");
+    // Plays the page `selection` holds, in the language and voice of `settings`.
+    AudPlayer(Settings& settings, Selection& selection, const DataSet& data,
+              const ContentUrls& urls, const Platform& platform, QObject* parent = nullptr);
+    ~AudPlayer() override;
 
-    // The slot to play next: "s1" or "s2".
-    static QString nxtSnd;
-    // Resume position: milliseconds for the in-process player, seconds for the native one.
-    static double plyPos;
+    // Chooses the player for the run: the native one when the desktop supports it.
+    void init();
+    bool isNative() const;
+    // The player in use.
+    AudioPlayer& player() const { return *m_player; }
+    Dwn& downloader() { return m_dwn; }
 
-    // Plays the slot named by nxtSnd, or downloads the selected page into it first.
-    static void start();
-    static void loadAndPlay(const QString& nme);
-    static void pause();
-    static void play();
-    static void seek(qint64 tim);
-    static void setSpeed(double num);
-    static void destroy();
+    // The reading screen is the current screen: only there does playback start or go on to the
+    // next page.
+    void setReading(bool reading) { m_reading = reading; }
+
+    // Opens the player on the selected page: no slot left from before, the first slot next.
+    void begin();
+    // Plays the slot named by nextSlot(), or downloads the selected page into it first.
+    void start();
+    void pause();
+    void play();
+    void seek(qint64 ms);
+    void setSpeed(double rate);
+    // Lets go of the recording and stops the download in flight.
+    void destroy();
     // Lets go of the recording in the player in use; downloads go on.
-    static void release();
+    void release();
     // The app quits: destroy, and the desktop's media controls let go.
-    static void quit();
-    static void switchNxtSnd();
-    static qint64 duration();
-    static qint64 position();
+    void quit();
 
-    // The recording in use has ended: both players report here.
-    static void ended();
-    // Which chapter page a saved slot holds, so an ended slot is never replayed as the next page.
-    static void slotSaved(const QString& nme, int chp, int pge);
-    static QString slotFile(const QString& nme);
-    // Lets the player in use decode the slot to play next, so that it follows without a gap.
-    static void queueNxt();
+    qint64 duration() const;
+    qint64 position() const;
+    // The slot to play next: "s1" or "s2".
+    QString nextSlot() const { return m_next; }
+    static QString slotFile(const QString& slot);
+
+signals:
+    // A main download is under way: nothing to play yet.
+    void fetching();
+    void progress(int percent);
+    // A main download failed, or the recording saved cannot be played at all.
+    void failed();
+    // A main download has been saved and plays.
+    void ready();
+    // Playback started or went on; the seek bar follows it.
+    void playing();
+    // Playback paused or its recording was let go of.
+    void halted();
+    // The desktop's controls, or a seek from a pause, made playback go on or pause.
+    void resumedElsewhere();
+    void pausedElsewhere();
+    // The desktop's controls moved the position, in milliseconds.
+    void movedElsewhere(qint64 ms);
+    // Continuous playback went on to the next page of the chapter, now selected.
+    void pageTurned();
+    // The next page is decoded to follow the current one.
+    void nextQueued();
+
+private:
+    void use(AudioPlayer* player);
+    void fallBack();
+    void ended();
+    void saved(const QString& slot, int chp, int pge, bool ply);
+    void queueNext();
+    void switchNext();
+    bool continuous() const;
+    bool hasNextPage() const;
+
+    // What the desktop shows of the selected page.
+    AudNtv::NowPlaying nowPlaying() const;
+
+    Settings& m_settings;
+    Selection& m_selection;
+    const DataSet& m_data;
+    const ContentUrls& m_urls;
+    const Platform& m_platform;
+    AudioPlayer* m_player = nullptr;
+    Dwn m_dwn;
+    QString m_next = QStringLiteral("s1");
+    // The chapter page each slot was last saved with.
+    QHash<QString, QPair<int, int>> m_slotPages;
+    bool m_reading = false;
 };

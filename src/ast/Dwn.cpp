@@ -1,26 +1,8 @@
 #include "ast/Dwn.h"
 
-#include "ast/AudPlayer.h"
-#include "ast/AudUi.h"
-#include "ast/ContentUrls.h"
 #include "ast/Fil.h"
-#include "ast/Selection.h"
 #include "platform/HttpGet.h"
 #include "platform/Log.h"
-#include "platform/RunState.h"
-
-bool Dwn::forceStop = false;
-// A phone on a poor network may wait long for the first bytes; a stream that says nothing for
-// this long is dead.
-int Dwn::timeoutMs = 20000;
-const ContentUrls* Dwn::urls = nullptr;
-QString Dwn::_nme;
-bool Dwn::_ply = false;
-bool Dwn::_prg = false;
-QString Dwn::_url;
-int Dwn::_chp = 0;
-int Dwn::_pge = 0;
-HttpGet* Dwn::_get = nullptr;
 
 namespace {
 // More than this many bytes before progress shows, and a recording must be longer than it.
@@ -28,66 +10,72 @@ constexpr qint64 PRG_MIN = 1024;
 constexpr qint64 REC_MIN = 1000;
 } // namespace
 
-MIRVALE_RUN_RESET([] {
-    Dwn::close();
-    Dwn::forceStop = false;
-    Dwn::timeoutMs = 20000;
-})
+Dwn::Dwn(QObject* parent)
+    : QObject(parent) {}
 
-void Dwn::start(const QString& nme, bool ply, bool prg, int nxt, const Selection& selection,
-                const Settings& settings) {
-    _nme = nme;
-    _ply = ply;
-    _prg = prg;
-    forceStop = false;
-    _chp = static_cast<int>(selection.chpNum);
-    _pge = static_cast<int>(selection.pgeNum) + nxt;
-    _url = urls ? urls->getDwnUrl(_chp, _pge, settings) : QString();
-    MLOG << "dwnUrl: " << _url;
+Dwn::~Dwn() {
     close();
-    if (_url.isEmpty()) {
+}
+
+void Dwn::start(const QString& slot, const QString& file, const QString& url, int chp, int pge,
+                bool ply, bool prg) {
+    m_slot = slot;
+    m_file = file;
+    m_ply = ply;
+    m_prg = prg;
+    m_stopped = false;
+    m_chp = chp;
+    m_pge = pge;
+    m_url = url;
+    MLOG << "dwnUrl: " << m_url;
+    close();
+    if (m_url.isEmpty()) {
         fail(QStringLiteral("no recording in this text language"));
         return;
     }
-    if (!_get)
-        _get = new HttpGet();
-    HttpGet* get = _get;
-    QObject::connect(get, &HttpGet::progress, get, &Dwn::onProgress);
-    QObject::connect(get, &HttpGet::finished, get, [](bool) { onFinished(); });
-    get->get(_url, timeoutMs);
+    if (!m_get)
+        m_get = new HttpGet(this);
+    connect(m_get, &HttpGet::progress, this, &Dwn::onProgress);
+    connect(m_get, &HttpGet::finished, this, [this](bool) { onFinished(); });
+    m_get->get(m_url, m_timeoutMs);
+}
+
+void Dwn::stop() {
+    m_stopped = true;
+    close();
 }
 
 void Dwn::close() {
-    if (!_get)
+    if (!m_get)
         return;
-    _get->disconnect();
-    _get->close();
+    m_get->disconnect(this);
+    m_get->close();
 }
 
-bool Dwn::isFetching(int chp, int pge) {
-    return _get && _get->isRunning() && !forceStop && _chp == chp && _pge == pge;
+bool Dwn::isFetching(int chp, int pge) const {
+    return m_get && m_get->isRunning() && !m_stopped && m_chp == chp && m_pge == pge;
 }
 
-void Dwn::promote() {
-    if (!_get || !_get->isRunning())
-        return;
-    _ply = true;
-    _prg = true;
-    AudPlayer::nxtSnd = _nme;
+bool Dwn::promote() {
+    if (!m_get || !m_get->isRunning())
+        return false;
+    m_ply = true;
+    m_prg = true;
+    return true;
 }
 
 void Dwn::onProgress(qint64 received, qint64 total) {
-    if (forceStop || !_prg || received <= PRG_MIN)
+    if (m_stopped || !m_prg || received <= PRG_MIN)
         return;
     const int percent = total > 0 ? static_cast<int>(received * 100 / total) : 0;
-    AudUi::cvrPer(percent);
+    emit progress(percent);
 }
 
 void Dwn::onFinished() {
-    const QByteArray bytes = _get->body();
-    const QString error = _get->errorText();
+    const QByteArray bytes = m_get->body();
+    const QString error = m_get->errorText();
     close();
-    if (forceStop)
+    if (m_stopped)
         return;
     if (!error.isEmpty()) {
         fail(QStringLiteral("onError: ") + error);
@@ -98,29 +86,16 @@ void Dwn::onFinished() {
         return;
     }
     // Written whole through a temporary file: a slot file is either complete or absent.
-    if (!Fil::writeBytes(AudPlayer::slotFile(_nme), bytes)) {
-        fail(QStringLiteral("Save ERR! ") + _nme);
+    if (!Fil::writeBytes(m_file, bytes)) {
+        fail(QStringLiteral("Save ERR! ") + m_slot);
         return;
     }
-    saved();
+    emit saved(m_slot, m_chp, m_pge, m_ply);
 }
 
 void Dwn::fail(const QString& why) {
-    MLOG << why << " (" << _url << ")";
-    if (forceStop || !_ply)
+    MLOG << why << " (" << m_url << ")";
+    if (m_stopped || !m_ply)
         return;
-    AudUi::showFailed();
-}
-
-void Dwn::saved() {
-    if (forceStop)
-        return;
-    AudPlayer::slotSaved(_nme, _chp, _pge);
-    if (_ply) {
-        AudUi::showPlaying();
-        AudPlayer::start();
-    } else if (AudPlayer::nxtSnd != _nme) {
-        AudPlayer::switchNxtSnd();
-        AudPlayer::queueNxt();
-    }
+    emit failed();
 }

@@ -1,13 +1,6 @@
 #include "ast/Services.h"
 
-#include "ast/Dwn.h"
-
 Services::Services(QObject* parent)
-    : QObject(parent) {
-    Dwn::urls = &m_urls;
-}
+    : QObject(parent) {}
 
-Services::~Services() {
-    if (Dwn::urls == &m_urls)
-        Dwn::urls = nullptr;
-}
+Services::~Services() = default;

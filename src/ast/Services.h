@@ -1,14 +1,15 @@
 #pragma once
 
+#include "ast/AudPlayer.h"
 #include "ast/Clipboard.h"
 #include "ast/ContentUrls.h"
 #include "ast/DataSet.h"
+#include "ast/LastPosition.h"
 #include "ast/NewsFeed.h"
 #include "ast/Platform.h"
-#include "ast/Updater.h"
-#include "ast/LastPosition.h"
 #include "ast/Selection.h"
 #include "ast/Settings.h"
+#include "ast/Updater.h"
 
 #include <QObject>
 
@@ -30,6 +31,8 @@ public:
     Settings& settings() { return m_settings; }
     Selection& selection() { return m_selection; }
     LastPosition& lastPosition() { return m_lastPosition; }
+    // The recitation player, with its recordings' downloader.
+    AudPlayer& player() { return m_player; }
 
 private:
     Settings m_settings;
@@ -41,4 +44,5 @@ private:
     Updater m_updater{m_urls};
     NewsFeed m_news{m_urls, m_platform, m_settings};
     Clipboard m_clipboard;
+    AudPlayer m_player{m_settings, m_selection, m_data, m_urls, m_platform};
 };

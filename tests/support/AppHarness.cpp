@@ -104,6 +104,10 @@ Stage* AppHarness::stage() const {
     return m_main ? m_main->stage() : nullptr;
 }
 
+AudPlayer* AppHarness::player() const {
+    return m_main ? &m_main->services()->player() : nullptr;
+}
+
 Screen* AppHarness::screen() const {
     return m_main && m_main->app() ? m_main->app()->current() : nullptr;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 class App;
+class AudPlayer;
 class Main;
 class Node;
 class Screen;
@@ -47,6 +48,8 @@ public:
     // The current screen of the run that started last and is still alive; null between
     // screens or without a run.
     static Screen* shownScreen();
+    // The run's recitation player; null before start().
+    AudPlayer* player() const;
 
     // A tap on a part of the display tree: press and release at its centre, as a finger would.
     static void tap(Node* part);

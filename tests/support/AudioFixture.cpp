@@ -6,9 +6,9 @@
 #include "app/Screen.h"
 #include "app/shw/Cvr.h"
 #include "app/shw/Shw.h"
+#include "ast/AudPlayer.h"
 #include "ast/Qrn.h"
 #include "ast/Selection.h"
-#include "ast/Snd.h"
 #include "ast/Str.h"
 #include "platform/Node.h"
 #include "TestMain.h"
@@ -40,9 +40,10 @@ bool AudioFixture::start() {
             10000))
         return false;
     // The app probes the session bus for the native player; the test chose what it finds.
-    if (Snd::ntvPly != TestPlayer::native()) {
+    const bool native = run.player()->isNative();
+    if (native != TestPlayer::native()) {
         qWarning("the app chose the %s player, the test the %s one",
-                 Snd::ntvPly ? "native" : "in-process", TestPlayer::name());
+                 native ? "native" : "in-process", TestPlayer::name());
         return false;
     }
     return true;

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class AudPlayer;
 class Node;
 namespace shw {
 class Shw;
@@ -34,6 +35,8 @@ public:
     template <class T> T* part(const QString& name) const { return qobject_cast<T*>(part(name)); }
     // A finger on a part: press and release at its centre.
     void tap(const QString& name);
+    // The run's recitation player.
+    AudPlayer& player() const { return *run.player(); }
     // The cover's text.
     QString cover() const;
 

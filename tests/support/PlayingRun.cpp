@@ -2,9 +2,9 @@
 
 #include "AudioFixture.h"
 
-#include "ast/AudLcl.h"
+#include "ast/AudioPlayer.h"
+#include "ast/AudPlayer.h"
 #include "ast/Settings.h"
-#include "ast/Snd.h"
 #include "platform/PcmPlayer.h"
 
 bool enterForPlaying(AudioFixture& fix, int chp) {
@@ -15,9 +15,10 @@ bool enterForPlaying(AudioFixture& fix, int chp) {
     settings.shwLng = QStringLiteral("ar");
     settings.stnQry = QStringLiteral("1");
     settings.stnAud = QStringLiteral("con");
-    return fix.enter(chp, 1) != nullptr && !Snd::ntvPly;
+    return fix.enter(chp, 1) != nullptr && !fix.player().isNative();
 }
 
-bool localPlayerSounding() {
-    return AudLcl::player() && AudLcl::player()->isPlaying();
+bool localPlayerSounding(const AudioFixture& fix) {
+    const AudioPlayer& player = fix.player().player();
+    return !player.isNative() && player.pcm() && player.pcm()->isPlaying();
 }

@@ -6,4 +6,4 @@ class AudioFixture;
 // reciter 1, continuous mode, the in-process player. False when the screen does not come up.
 bool enterForPlaying(AudioFixture& fix, int chp);
 // The in-process player sounds.
-bool localPlayerSounding();
+bool localPlayerSounding(const AudioFixture& fix);

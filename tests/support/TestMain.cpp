@@ -1,8 +1,7 @@
 #include "TestMain.h"
 
-#include "ast/AudLcl.h"
-#include "ast/AudNtv.h"
-#include "ast/Snd.h"
+#include "ast/AudioPlayer.h"
+#include "ast/AudPlayer.h"
 #include "platform/PcmPlayer.h"
 
 #include <QApplication>
@@ -128,17 +127,17 @@ const char* TestPlayer::name() {
     return g_native ? "native" : "inprocess";
 }
 
-PcmPlayer* TestPlayer::inUse() {
-    return Snd::ntvPly ? AudNtv::player() : AudLcl::player();
+PcmPlayer* TestPlayer::inUse(const AudPlayer* player) {
+    return player ? player->player().pcm() : nullptr;
 }
 
-bool TestPlayer::playing() {
-    PcmPlayer* player = inUse();
-    return player && player->isPlaying();
+bool TestPlayer::playing(const AudPlayer* player) {
+    PcmPlayer* pcm = inUse(player);
+    return pcm && pcm->isPlaying();
 }
 
-QString TestPlayer::slot() {
-    return Snd::ntvPly ? AudNtv::slot() : AudLcl::slot();
+QString TestPlayer::slot(const AudPlayer* player) {
+    return player ? player->player().slot() : QString();
 }
 
 int runPlayerTest(int argc, char** argv, QObject* (*make)(), bool nativeOnly) {

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 
+class AudPlayer;
 class PcmPlayer;
 
 // What a test process sees of the desktop, fixed before the application object exists: the
@@ -28,10 +29,10 @@ class TestPlayer {
 public:
     static bool native();
     static const char* name();
-    // The player in use by the playback facade, and whether it sounds.
-    static PcmPlayer* inUse();
-    static bool playing();
-    static QString slot();
+    // The recording in use by the run's player, and whether it sounds.
+    static PcmPlayer* inUse(const AudPlayer* player);
+    static bool playing(const AudPlayer* player);
+    static QString slot(const AudPlayer* player);
 };
 
 // Runs a Qt Test object the way a player test does. With "-player native" or

@@ -9,28 +9,29 @@
 
 namespace shw {
 
-Bar::Bar()
-    : Node(QStringLiteral("bar")) {
+Bar::Bar(AudPlayer& player)
+    : Node(QStringLiteral("bar"))
+    , m_player(player) {
     setSize({WIDTH, HEIGHT});
     setFlag(ItemHasNoContents, false);
-    add(new Sld(), QStringLiteral("sld"), {0, Sld::TOP});
+    m_sld = add(new Sld(player), QStringLiteral("sld"), {0, Sld::TOP});
     connect(this, &Node::pressed, this, &Bar::seekTo);
 }
 
 void Bar::init() {
     setHandCursor(true);
     setTouchable(true);
-    child<Sld>(QStringLiteral("sld"))->init();
+    m_sld->init();
 }
 
 void Bar::activate() {
     m_on = true;
-    child<Sld>(QStringLiteral("sld"))->activate();
+    m_sld->activate();
 }
 
 void Bar::deactivate() {
     m_on = false;
-    child<Sld>(QStringLiteral("sld"))->deactivate();
+    m_sld->deactivate();
 }
 
 void Bar::seekTo(QPointF pos) {
@@ -39,8 +40,8 @@ void Bar::seekTo(QPointF pos) {
     const qreal width = size().width();
     // Three decimals, further digits dropped.
     const double f = std::floor(qBound<qreal>(0, pos.x(), width) * 1000 / width) / 1000;
-    child<Sld>(QStringLiteral("sld"))->setPosition(width * f);
-    AudPlayer::seek(static_cast<qint64>(static_cast<double>(AudPlayer::duration()) * f));
+    m_sld->setPosition(width * f);
+    m_player.seek(static_cast<qint64>(static_cast<double>(m_player.duration()) * f));
 }
 
 void Bar::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {

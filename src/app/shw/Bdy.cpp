@@ -7,12 +7,12 @@
 
 namespace shw {
 
-Bdy::Bdy(const Settings& settings)
+Bdy::Bdy(const Settings& settings, AudPlayer& player)
     : Node(QStringLiteral("bdy")) {
     setSize({600, 1000});
     m_txtBrd = add(new TxtBrd(), QStringLiteral("txtBrd"), TxtBrd::POS);
     m_selPge = add(new SelPge(), QStringLiteral("selPge"));
-    m_player = add(new Player(), QStringLiteral("player"));
+    m_player = add(new Player(player), QStringLiteral("player"));
     add(new Wait(settings), QStringLiteral("wait"), TxtBrd::POS);
 }
 

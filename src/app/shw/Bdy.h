@@ -3,6 +3,7 @@
 #include "platform/Node.h"
 
 class Settings;
+class AudPlayer;
 
 namespace shw {
 
@@ -14,7 +15,7 @@ class TxtBrd;
 class Bdy : public Node {
     Q_OBJECT
 public:
-    explicit Bdy(const Settings& settings);
+    Bdy(const Settings& settings, AudPlayer& player);
 
     void init() override;
     void update() override;

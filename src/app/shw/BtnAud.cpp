@@ -10,14 +10,14 @@
 #include "app/shw/SelPge.h"
 #include "app/shw/Shw.h"
 #include "ast/AudPlayer.h"
-#include "ast/Fil.h"
 #include "ast/Lng.h"
 #include "ast/Settings.h"
 
 namespace shw {
 
-BtnAud::BtnAud()
-    : FtrBtn(QStringLiteral("btnAud")) {
+BtnAud::BtnAud(AudPlayer& player)
+    : FtrBtn(QStringLiteral("btnAud"))
+    , m_player(player) {
     addArtState(QStringLiteral("ply"), QStringLiteral("shw_btn_aud_ply.svg"));
     addArtState(QStringLiteral("stp"), QStringLiteral("shw_btn_aud_stp.svg"));
 }
@@ -38,7 +38,7 @@ void BtnAud::update() {
 }
 
 void BtnAud::act() {
-    if (!Shw::current())
+    if (!Shw::current(this))
         return;
     if (state() == QLatin1String("ply"))
         open();
@@ -47,7 +47,7 @@ void BtnAud::act() {
 }
 
 void BtnAud::open() {
-    Shw* screen = Shw::current();
+    Shw* screen = Shw::current(this);
     setState(QStringLiteral("stp"));
     screen->child<BtnShr>(QStringLiteral("btnShr"))->hideAnimated();
     for (const char* name : {"btnLn1", "btnLn2", "btnLn3"}) {
@@ -60,14 +60,11 @@ void BtnAud::open() {
     }
     screen->child<SelPge>(QStringLiteral("selPge"))->hide();
     screen->child<Player>(QStringLiteral("player"))->show();
-    Fil::del(Fil::s1());
-    Fil::del(Fil::s2());
-    AudPlayer::nxtSnd = QStringLiteral("s1");
-    AudPlayer::start();
+    m_player.begin();
 }
 
 void BtnAud::close() {
-    Shw* screen = Shw::current();
+    Shw* screen = Shw::current(this);
     setState(QStringLiteral("ply"));
     screen->child<BtnShr>(QStringLiteral("btnShr"))->showAnimated();
     for (const char* name : {"btnLn1", "btnLn2", "btnLn3"}) {
@@ -87,7 +84,7 @@ void BtnAud::close() {
     cvr->show();
     screen->child(QStringLiteral("m107"))->setVisible(true);
     screen->child(QStringLiteral("m108"))->setVisible(true);
-    AudPlayer::destroy();
+    m_player.destroy();
 }
 
 } // namespace shw

@@ -2,13 +2,15 @@
 
 #include "app/shw/FtrBtn.h"
 
+class AudPlayer;
+
 namespace shw {
 
 // Opens the player on the page shown ("ply") and closes it again ("stp").
 class BtnAud : public FtrBtn {
     Q_OBJECT
 public:
-    BtnAud();
+    explicit BtnAud(AudPlayer& player);
     void init() override;
     // There is no English recording: hidden while the text is English and the player closed.
     void update() override;
@@ -19,6 +21,7 @@ protected:
 private:
     void open();
     void close();
+    AudPlayer& m_player;
 };
 
 } // namespace shw

@@ -8,8 +8,9 @@
 
 namespace shw {
 
-BtnBck::BtnBck()
-    : FtrBtn(QStringLiteral("btnBck")) {
+BtnBck::BtnBck(AudPlayer& player)
+    : FtrBtn(QStringLiteral("btnBck"))
+    , m_player(player) {
     addArtState(QStringLiteral("bck"), QStringLiteral("shw_btn_back.svg"));
 }
 
@@ -22,7 +23,7 @@ void BtnBck::act() {
     Screen* screen = Screen::of(this);
     if (!screen || !screen->app() || screen->app()->current() != screen)
         return;
-    AudPlayer::destroy();
+    m_player.destroy();
     screen->app()->go(Pge::P_Hme, true);
 }
 

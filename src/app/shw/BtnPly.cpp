@@ -5,8 +5,9 @@
 
 namespace shw {
 
-BtnPly::BtnPly()
-    : FtrBtn(QStringLiteral("btnPly")) {
+BtnPly::BtnPly(AudPlayer& player)
+    : FtrBtn(QStringLiteral("btnPly"))
+    , m_player(player) {
     addArtState(QStringLiteral("pus"), QStringLiteral("shw_btn_pause.svg"));
     addArtState(QStringLiteral("ply"), QStringLiteral("shw_btn_play.svg"));
     place(false);
@@ -23,13 +24,13 @@ void BtnPly::show() {
 }
 
 void BtnPly::act() {
-    if (!Shw::current())
+    if (!Shw::current(this))
         return;
     if (state() == QLatin1String("pus")) {
-        AudPlayer::pause();
+        m_player.pause();
         setState(QStringLiteral("ply"));
     } else {
-        AudPlayer::play();
+        m_player.play();
         setState(QStringLiteral("pus"));
     }
 }

@@ -20,8 +20,8 @@ void BtnShr::init() {
     setHandCursor(true);
 }
 
-QString BtnShr::shareText() {
-    Shw* screen = Shw::current();
+QString BtnShr::shareText() const {
+    Shw* screen = Shw::current(this);
     if (!screen)
         return QString();
     const DataSet& data = screen->services().data();
@@ -39,7 +39,7 @@ void BtnShr::act() {
 }
 
 void BtnShr::copy() {
-    Shw* screen = Shw::current();
+    Shw* screen = Shw::current(this);
     if (!screen)
         return;
     screen->services().clipboard().copy(shareText());

@@ -12,9 +12,9 @@ public:
     void init() override;
 
     // Chapter, verse range, "\r\n\n", then the text board's text.
-    static QString shareText();
+    QString shareText() const;
     // The text to the clipboard, and a toast.
-    static void copy();
+    void copy();
 
 protected:
     void act() override;

@@ -7,8 +7,9 @@
 
 namespace shw {
 
-BtnSpd::BtnSpd()
-    : FtrBtn(QStringLiteral("btnSpd")) {
+BtnSpd::BtnSpd(AudPlayer& player)
+    : FtrBtn(QStringLiteral("btnSpd"))
+    , m_player(player) {
     const QString homa = QStringLiteral("B Homa");
     const QString franklin = QStringLiteral("Franklin Gothic Medium");
     addLabelState(QStringLiteral("fa_r"), QStringLiteral("عادی"), homa, 27);
@@ -29,14 +30,14 @@ void BtnSpd::update() {
 }
 
 void BtnSpd::act() {
-    if (!Shw::current())
+    if (!Shw::current(this))
         return;
     if (state() == settingsOf(this).lng + QStringLiteral("_r")) {
         settingsOf(this).spd = QStringLiteral("f");
-        AudPlayer::setSpeed(FAST);
+        m_player.setSpeed(FAST);
     } else {
         settingsOf(this).spd = QStringLiteral("r");
-        AudPlayer::setSpeed(1);
+        m_player.setSpeed(1);
     }
     update();
 }

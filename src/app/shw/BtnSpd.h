@@ -2,6 +2,8 @@
 
 #include "app/shw/FtrBtn.h"
 
+class AudPlayer;
+
 namespace shw {
 
 // Playback speed, normal or fast; its state is the interface language, "_" and the speed.
@@ -10,12 +12,15 @@ class BtnSpd : public FtrBtn {
 public:
     static constexpr double FAST = 1.375;
 
-    BtnSpd();
+    explicit BtnSpd(AudPlayer& player);
     void init() override;
     void update() override;
 
 protected:
     void act() override;
+
+private:
+    AudPlayer& m_player;
 };
 
 } // namespace shw

@@ -19,8 +19,8 @@ BtnStp::BtnStp(const QString& name, const QString& art, int delta)
     add(new SvgArt(art, {58, 58}), QStringLiteral("art"));
     setVisible(false);
     m_press = new PressAction(this, [this] { step(); });
-    connect(m_press, &PressAction::pressed, this, [] {
-        if (Shw* screen = Shw::current())
+    connect(m_press, &PressAction::pressed, this, [this] {
+        if (Shw* screen = Shw::current(this))
             screen->child<Wait>(QStringLiteral("wait"))->show();
     });
 }
@@ -72,7 +72,7 @@ void BtnStp::deactivate() {
 }
 
 void BtnStp::step() {
-    Shw* screen = Shw::current();
+    Shw* screen = Shw::current(this);
     if (!screen)
         return;
     // Two releases inside the delay both arrive here: the second finds the limit reached.

@@ -20,21 +20,21 @@ const char* const INIT[] = {"btnBck", "btnAud", "btnLn1", "btnLn2",
 const char* const ACTIVATE[] = {"btnAud", "btnBck", "btnLn1", "btnLn2", "btnShr"};
 } // namespace
 
-Ftr::Ftr()
+Ftr::Ftr(AudPlayer& player)
     : Node(QStringLiteral("ftr")) {
     setSize({600, FtrBtn::SIZE});
     auto place = [this](FtrBtn* button, const QString& name) {
         add(button, name, {BtnMsk::slotX(name) - FtrBtn::SIZE / 2, 0});
         connect(button, &FtrBtn::shownChanged, this, &Ftr::updateTiles);
     };
-    place(new BtnBck(), QStringLiteral("btnBck"));
-    place(new BtnAud(), QStringLiteral("btnAud"));
+    place(new BtnBck(player), QStringLiteral("btnBck"));
+    place(new BtnAud(player), QStringLiteral("btnAud"));
     place(new BtnLng(QStringLiteral("btnLn1")), QStringLiteral("btnLn1"));
     place(new BtnLng(QStringLiteral("btnLn2")), QStringLiteral("btnLn2"));
     place(new BtnLng(QStringLiteral("btnLn3")), QStringLiteral("btnLn3"));
     place(new BtnShr(), QStringLiteral("btnShr"));
-    place(new BtnPly(), QStringLiteral("btnPly"));
-    place(new BtnSpd(), QStringLiteral("btnSpd"));
+    place(new BtnPly(player), QStringLiteral("btnPly"));
+    place(new BtnSpd(player), QStringLiteral("btnSpd"));
 }
 
 void Ftr::init() {

@@ -2,13 +2,15 @@
 
 #include "platform/Node.h"
 
+class AudPlayer;
+
 namespace shw {
 
 // The reading screen's footer: back, audio, the three text languages, share, play and speed.
 class Ftr : public Node {
     Q_OBJECT
 public:
-    Ftr();
+    explicit Ftr(AudPlayer& player);
 
     void init() override;
     void update() override;

@@ -5,17 +5,17 @@
 
 namespace shw {
 
-Player::Player()
+Player::Player(AudPlayer& player)
     : Node(QStringLiteral("player")) {
     setSize({600, 110});
-    add(new Bar(), QStringLiteral("bar"), {90, 38});
-    add(new Cvr(), QStringLiteral("cvr"), {30, 26});
+    m_bar = add(new Bar(player), QStringLiteral("bar"), {90, 38});
+    m_cvr = add(new Cvr(), QStringLiteral("cvr"), {30, 26});
     setVisible(false);
 }
 
 void Player::init() {
-    child<Cvr>(QStringLiteral("cvr"))->init();
-    child<Bar>(QStringLiteral("bar"))->init();
+    m_cvr->init();
+    m_bar->init();
 }
 
 void Player::show() {

@@ -5,14 +5,16 @@
 #include "app/_loading/Loading.h"
 #include "app/Anm.h"
 #include "app/App.h"
-#include "app/Pth.h"
+#include "app/shw/Bar.h"
 #include "app/shw/Bdy.h"
 #include "app/shw/BtnMsk.h"
 #include "app/shw/BtnPly.h"
+#include "app/shw/BtnSpd.h"
 #include "app/shw/Ftr.h"
+#include "app/shw/Player.h"
+#include "app/shw/PlayerView.h"
 #include "app/shw/Sld.h"
 #include "ast/AudPlayer.h"
-#include "ast/Evt.h"
 #include "ast/Selection.h"
 #include "ast/Services.h"
 #include "platform/FileLoader.h"
@@ -52,7 +54,8 @@ constexpr qreal SLOT_Y = 957;
 } // namespace
 
 Shw::Shw(Services& services)
-    : Screen(QStringLiteral("shw"), services) {
+    : Screen(QStringLiteral("shw"), services)
+    , m_player(services.player()) {
     build();
 }
 
@@ -80,7 +83,7 @@ void Shw::build() {
         frame.tiles[i] = art(QStringLiteral("g12%1").arg(i), QStringLiteral("shw_tile.svg"),
                              {78, 78}, {BtnMsk::slotX(i) - 39, SLOT_Y - 39});
 
-    m_bdy = add(new Bdy(services().settings()), QStringLiteral("bdy"));
+    m_bdy = add(new Bdy(services().settings(), m_player), QStringLiteral("bdy"));
     m_parts.selector = m_bdy->selector();
     // The page's rim over the text board: text scrolled to the board's edge passes under the
     // frame's lines and corner pieces instead of being painted across them. It goes where the
@@ -96,16 +99,28 @@ void Shw::build() {
     // The medallion at the page's top edge lies over the rim.
     frame.selectorArt =
         art(QStringLiteral("m111"), QStringLiteral("shw_medallion.svg"), {60, 22}, {270, 98});
-    m_ftr = add(new Ftr(), QStringLiteral("ftr"), {0, SLOT_Y - 32});
+    m_ftr = add(new Ftr(m_player), QStringLiteral("ftr"), {0, SLOT_Y - 32});
     m_parts.footer = m_ftr;
     m_btnMsk = add(new BtnMsk(), QStringLiteral("btnMsk"));
+
+    auto* player = m_bdy->child<Player>(QStringLiteral("player"));
+    PlayerView::Parts parts{m_bdy,
+                            player->cover(),
+                            player->bar(),
+                            player->bar()->sld(),
+                            child<BtnPly>(QStringLiteral("btnPly")),
+                            child<BtnSpd>(QStringLiteral("btnSpd")),
+                            {child(QStringLiteral("m107")), child(QStringLiteral("m108"))}};
+    m_playerView = new PlayerView(m_player, parts, this);
 }
 
-Shw* Shw::current() {
-    return qobject_cast<Shw*>(Pth::thsPge());
+Shw* Shw::current(const QGraphicsItem* part) {
+    auto* screen = qobject_cast<Shw*>(Screen::of(part));
+    return screen && screen->app() && screen->app()->current() == screen ? screen : nullptr;
 }
 
 void Shw::entered() {
+    m_player.setReading(true);
     setVisible(false);
     loadNext();
 }
@@ -181,7 +196,7 @@ void Shw::init() {
     m_bdy->init();
     m_ftr->init();
     m_btnMsk->setTouchBlind(true);
-    m_sndEvent = Evt::e.listen(Evt::SND_EVENT, this, [this] { onSndEvent(); });
+    m_playerView->attach();
 }
 
 void Shw::update() {
@@ -203,18 +218,9 @@ void Shw::deactivate() {
 
 void Shw::leaving() {
     m_gone = true;
-    m_sndEvent.remove();
+    m_playerView->detach();
+    m_player.setReading(false);
     deactivate();
-}
-
-void Shw::onSndEvent() {
-    if (Evt::txt == AudPlayer::SND_PLAY) {
-        child<Sld>(QStringLiteral("sld"))->show();
-        child<BtnPly>(QStringLiteral("btnPly"))->setState(QStringLiteral("pus"));
-    } else if (Evt::txt == AudPlayer::SND_PAUSE) {
-        child<Sld>(QStringLiteral("sld"))->hide();
-        child<BtnPly>(QStringLiteral("btnPly"))->setState(QStringLiteral("ply"));
-    }
 }
 
 } // namespace shw

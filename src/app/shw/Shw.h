@@ -2,10 +2,10 @@
 
 #include "app/Anm.h"
 #include "app/Screen.h"
-#include "ast/EvtListener.h"
 
 #include <QPointer>
 
+class AudPlayer;
 class FileLoader;
 
 namespace shw {
@@ -13,6 +13,7 @@ namespace shw {
 class Bdy;
 class BtnMsk;
 class Ftr;
+class PlayerView;
 
 // The reading screen: the page text of the selection, its page selector, the recitation player
 // and the footer. It loads the reading texts on its first entry in a run, plays its entry
@@ -34,9 +35,9 @@ public:
     // Set up and switched on: the controls take presses.
     bool isLive() const { return m_live; }
 
-    // The current screen when it is a reading screen: controls acting after a delay find their
-    // screen gone once the user has left it.
-    static Shw* current();
+    // The reading screen `part` is on, while it is the shell's current screen: controls acting
+    // after a delay find their screen gone once the user has left it.
+    static Shw* current(const QGraphicsItem* part);
 
 signals:
     void live();
@@ -47,16 +48,16 @@ private:
     void stored(FileLoader* loader, const QVector<int>& steps);
     void born();
     void onAnmDone();
-    void onSndEvent();
 
     QPointer<FileLoader> m_loader;
     bool m_gone = false;
     bool m_live = false;
     Anm::ReadingParts m_parts;
+    AudPlayer& m_player;
     Bdy* m_bdy = nullptr;
     Ftr* m_ftr = nullptr;
     BtnMsk* m_btnMsk = nullptr;
-    EvtListener m_sndEvent;
+    PlayerView* m_playerView = nullptr;
 };
 
 } // namespace shw

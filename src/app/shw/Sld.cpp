@@ -12,9 +12,10 @@
 
 namespace shw {
 
-Sld::Sld()
+Sld::Sld(AudPlayer& player)
     : Node(QStringLiteral("sld"))
-    , WID(static_cast<int>(Bar::WIDTH)) {
+    , WID(static_cast<int>(Bar::WIDTH))
+    , m_player(player) {
     setFlag(ItemHasNoContents, false);
     setSize({Bar::WIDTH, HEIGHT});
     m_timer = new QTimer(this);
@@ -54,8 +55,8 @@ void Sld::setPosition(double width) {
 }
 
 void Sld::refresh() {
-    const auto duration = static_cast<double>(AudPlayer::duration());
-    setPosition(WID * static_cast<double>(AudPlayer::position()) / duration);
+    const auto duration = static_cast<double>(m_player.duration());
+    setPosition(WID * static_cast<double>(m_player.position()) / duration);
 }
 
 void Sld::show() {

@@ -2,6 +2,7 @@
 
 #include "platform/Node.h"
 
+class AudPlayer;
 class QPropertyAnimation;
 class QTimer;
 
@@ -17,7 +18,7 @@ public:
     static constexpr int REFRESH_MS = 1000;
     static constexpr int MOVE_MS = 750;
 
-    Sld();
+    explicit Sld(AudPlayer& player);
 
     // Full width as laid out.
     const int WID;
@@ -42,6 +43,7 @@ public:
 
 private:
     void refresh();
+    AudPlayer& m_player;
     qreal m_fill = 0;
     qreal m_target = 0;
     QTimer* m_timer = nullptr;
