@@ -2,7 +2,6 @@
 
 #include "app/_loading/Loading.h"
 #include "app/App.h"
-#include "app/Pth.h"
 #include "ast/AudPlayer.h"
 #include "ast/DataSet.h"
 #include "ast/Fil.h"
@@ -76,8 +75,6 @@ Main::Main(QObject* parent)
 }
 
 Main::~Main() {
-    if (Pth::app == m_app)
-        Pth::app = nullptr;
     delete m_stage; // the scene, and with it the shell, goes with the view
 }
 

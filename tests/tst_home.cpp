@@ -11,7 +11,6 @@
 #include "app/hme/Ttl.h"
 #include "app/hme/TxtMc.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
 #include "ast/DataSet.h"
 #include "ast/Fil.h"
 #include "ast/Qrn.h"
@@ -188,7 +187,7 @@ private slots:
 
     void damagedUpdatedFileGivesWayToTheShippedOne() {
         Run run;
-        run.harness.storage().write(Pth::dta + QStringLiteral("qrnChp.xml"),
+        run.harness.storage().write(Fil::DTA + QStringLiteral("qrnChp.xml"),
                                     "<quran><exist>yes</exist><chp>");
         QVERIFY(run.enter());
         QCOMPARE(AppHarness::shownData().qrnChp.text(QStringLiteral("exist")),
@@ -198,7 +197,7 @@ private slots:
 
     void textsWithoutTheirMarkAreReadAtEveryEntry() {
         Run run;
-        run.harness.storage().write(Pth::dta + QStringLiteral("pge/hme/txt.xml"),
+        run.harness.storage().write(Fil::DTA + QStringLiteral("pge/hme/txt.xml"),
                                     "<text><ttl><fa>نو</fa><en>New</en></ttl></text>");
         QVERIFY(run.enter());
         auto title = [] { return home()->child<hme::Ttl>(QStringLiteral("ttl"))->field()->text(); };

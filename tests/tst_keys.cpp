@@ -17,7 +17,6 @@
 #include "app/hme/Hme.h"
 #include "app/hme/SelChp.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
 #include "app/shw/BtnShr.h"
 #include "app/shw/Shw.h"
 #include "app/shw/TextMc.h"

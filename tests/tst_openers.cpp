@@ -16,7 +16,6 @@
 #include "app/shw/TxtMc.h"
 #include "ast/AudPlayer.h"
 #include "ast/DataSet.h"
-#include "ast/Evt.h"
 #include "ast/Qrn.h"
 #include "ast/Selection.h"
 #include "ast/Services.h"

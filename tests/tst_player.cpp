@@ -3,7 +3,6 @@
 
 #include "app/Anm.h"
 #include "app/hme/Hme.h"
-#include "app/Pth.h"
 #include "app/shw/Bar.h"
 #include "app/shw/BtnAud.h"
 #include "app/shw/BtnLng.h"

@@ -5,7 +5,6 @@
 #include "app/App.h"
 #include "app/Bck.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Ops.h"
 #include "ast/Selection.h"
@@ -309,7 +308,6 @@ private slots:
         stage.installEventFilter(&recorder);
         QTest::keyClick(&stage, Qt::Key_Backspace);
         QCOMPARE(recorder.keys, QList<int>{Qt::Key_Backspace});
-        Pth::app = run.app();
     }
 
     void deactivationSavesPositionThenSettings() {

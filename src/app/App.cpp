@@ -7,7 +7,6 @@
 #include "app/Ground.h"
 #include "app/Keys.h"
 #include "app/Pge.h"
-#include "app/Pth.h"
 #include "app/Screen.h"
 #include "ast/Fil.h"
 #include "ast/Ops.h"
@@ -41,7 +40,6 @@ void App::init() {
     if (m_started)
         return;
     m_started = true;
-    Pth::app = this;
     m_services.urls().load(m_services.data().urls);
     Access::install();
     // The view fits the 600 x 1000 surface into the window; the shell fills the surface.
