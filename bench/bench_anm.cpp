@@ -1,8 +1,8 @@
 // home_entry_frame: one frame of the home screen's entry animation (the timeline moved on by
 // 16 ms and the whole view drawn), against drawing the same screen at rest.
-#include "app/App.h"
-#include "app/Screen.h"
-#include "Main.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/Screen.h"
+#include "interface/Startup.h"
 #include "platform/Stage.h"
 #include "platform/Timeline.h"
 
@@ -24,7 +24,7 @@ void settle(int ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-Timeline* homeEntry(const Main& entry) {
+Timeline* homeEntry(const Startup& entry) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 20000) {
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     QTemporaryDir storage;
     qputenv("XDG_DATA_HOME", storage.path().toUtf8());
     QApplication app(argc, argv);
-    Main entry;
+    Startup entry;
     entry.start();
     Timeline* timeline = homeEntry(entry);
     if (!timeline) {

@@ -22,8 +22,8 @@
 #include "PlayingRun.h"
 #include "SinkCapture.h"
 
-#include "ast/AudioPlayer.h"
-#include "ast/AudPlayer.h"
+#include "services/AudioPlayer.h"
+#include "services/Recitation.h"
 #include "platform/PcmPlayer.h"
 
 #include <QAbstractEventDispatcher>

@@ -2,9 +2,9 @@
 // parsed) until its one completion, against reading the same bytes in a plain loop.
 // reading_texts_load: the same for the three texts the reading screen loads on its first entry.
 // verse_page_lookup: chpVerPge for every verse of the Quran, against a precomputed table.
-#include "ast/DataSet.h"
-#include "ast/PgeHelper.h"
-#include "ast/Qrn.h"
+#include "services/DataSet.h"
+#include "services/QuranPages.h"
+#include "services/Quran.h"
 #include "platform/FileLoader.h"
 #include "platform/Storage.h"
 
@@ -98,9 +98,9 @@ void compareVerseLookups() {
     data.chpPgeVer = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
     std::vector<std::vector<int>> table(115);
     for (int c = 1; c <= 114; ++c) {
-        table[c].resize(Qrn::ttlVer(c) + 1);
-        for (int v = 1; v <= Qrn::ttlVer(c); ++v)
-            table[c][v] = PgeHelper::chpVerPge(data, c, v);
+        table[c].resize(Quran::ttlVer(c) + 1);
+        for (int v = 1; v <= Quran::ttlVer(c); ++v)
+            table[c][v] = QuranPages::chpVerPge(data, c, v);
     }
     std::vector<double> lookups, baseline;
     volatile long sink = 0;
@@ -109,7 +109,7 @@ void compareVerseLookups() {
         clock.start();
         long sum = 0;
         for (int c = 1; c <= 114; ++c) {
-            for (int v = 1; v <= Qrn::ttlVer(c); ++v)
+            for (int v = 1; v <= Quran::ttlVer(c); ++v)
                 sum += table[c][v];
         }
         baseline.push_back(clock.nsecsElapsed() / 1e6);
@@ -117,8 +117,8 @@ void compareVerseLookups() {
         clock.restart();
         sum = 0;
         for (int c = 1; c <= 114; ++c) {
-            for (int v = 1; v <= Qrn::ttlVer(c); ++v)
-                sum += PgeHelper::chpVerPge(data, c, v);
+            for (int v = 1; v <= Quran::ttlVer(c); ++v)
+                sum += QuranPages::chpVerPge(data, c, v);
         }
         lookups.push_back(clock.nsecsElapsed() / 1e6);
         sink = sink + sum;

@@ -27,15 +27,15 @@
 //   same fonts and sizes) in a container clipped to the list's box, moved through the same
 //   positions and painted the same way. Three samples of each, alternating; the median of the
 //   percentiles.
-#include "app/_loading/Loading.h"
-#include "app/Anm.h"
-#include "app/App.h"
-#include "app/hme/Hme.h"
-#include "app/hme/SelChp.h"
-#include "app/Pge.h"
-#include "app/Screen.h"
-#include "ast/Fnt.h"
-#include "Main.h"
+#include "interface/loading/LoadingCover.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Shell.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/home/ChapterList.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Screen.h"
+#include "services/Fonts.h"
+#include "interface/Startup.h"
 #include "platform/FontRegistry.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
@@ -95,8 +95,8 @@ bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     return true;
 }
 
-hme::Hme* liveHome(const Main& entry) {
-    auto* home = qobject_cast<hme::Hme*>(entry.app()->current());
+Home::HomeScreen* liveHome(const Startup& entry) {
+    auto* home = qobject_cast<Home::HomeScreen*>(entry.app()->current());
     return home && home->isLive() ? home : nullptr;
 }
 
@@ -130,8 +130,8 @@ const char* const kPieces = "pieces: ";
 // The app's child: cover's first frame to the home screen's first frame; prints the home
 // screen's SVG pieces, then the milliseconds.
 int appHomeFrame() {
-    Anm::HME = 0;
-    Main entry;
+    EntryAnimations::HME = 0;
+    Startup entry;
     QElapsedTimer clock;
     double coverEnd = -1;
     double homeEnd = -1;
@@ -140,7 +140,7 @@ int appHomeFrame() {
             coverEnd = clock.nsecsElapsed() / 1e6;
             return;
         }
-        auto* home = qobject_cast<hme::Hme*>(entry.app()->current());
+        auto* home = qobject_cast<Home::HomeScreen*>(entry.app()->current());
         if (homeEnd < 0 && home && home->isVisible() && !entry.app()->loading()->isVisible())
             homeEnd = clock.nsecsElapsed() / 1e6;
     });
@@ -265,14 +265,14 @@ double frame(FrameWatch& watch, const std::function<void()>& move) {
 }
 
 int appFling(const QString& handOver) {
-    Anm::HME = 0;
-    Main entry;
+    EntryAnimations::HME = 0;
+    Startup entry;
     entry.start();
     if (!waitFor([&entry] { return liveHome(entry) != nullptr; }))
         return 1;
-    hme::Hme* home = liveHome(entry);
+    Home::HomeScreen* home = liveHome(entry);
     auto* scroller = home->findChild<ScrollArea>(QStringLiteral("scroller"));
-    auto* list = home->findChild<hme::SelChp>(QStringLiteral("selChp"));
+    auto* list = home->findChild<Home::ChapterList>(QStringLiteral("selChp"));
     if (!scroller || !list || scroller->scrollOffset() != 0)
         return 1;
     QWidget* viewport = entry.stage()->viewport();
@@ -303,8 +303,8 @@ int appFling(const QString& handOver) {
     Fling fling;
     fling.numbers = list->numbers()->text();
     fling.names = list->names()->text();
-    fling.numberFamily = Fnt::TITR;
-    fling.nameFamily = Fnt::TITR;
+    fling.numberFamily = Fonts::TITR;
+    fling.nameFamily = Fonts::TITR;
     fling.numberSize = 44;
     fling.nameSize = 46;
     fling.box = scroller->sceneBoundingRect();

@@ -11,8 +11,8 @@
 #include "PlayingRun.h"
 #include "SinkCapture.h"
 
-#include "ast/AudPlayer.h"
-#include "ast/Selection.h"
+#include "services/Recitation.h"
+#include "services/Selection.h"
 #include "platform/PcmPlayer.h"
 
 #include <QApplication>

@@ -22,22 +22,22 @@
 //   page painted), against a fresh bare Qt program's resident memory with one painted
 //   QGraphicsView of the same size, plus the three texts' size as UTF-16, the least the app must
 //   hold to show them.
-#include "app/Anm.h"
-#include "app/App.h"
-#include "app/Pge.h"
-#include "app/Screen.h"
-#include "app/shw/Bdy.h"
-#include "app/shw/Shw.h"
-#include "app/shw/TxtBrd.h"
-#include "ast/DataSet.h"
-#include "ast/Fil.h"
-#include "ast/Fnt.h"
-#include "ast/Lng.h"
-#include "ast/PgeHelper.h"
-#include "ast/Selection.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
-#include "Main.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Screen.h"
+#include "interface/reading/Body.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/reading/TextBoard.h"
+#include "services/DataSet.h"
+#include "services/StorageFiles.h"
+#include "services/Fonts.h"
+#include "services/Language.h"
+#include "services/QuranPages.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "interface/Startup.h"
 #include "platform/FontRegistry.h"
 #include "platform/RunState.h"
 #include "platform/Stage.h"
@@ -95,14 +95,14 @@ public:
     Run() {
         qputenv("XDG_DATA_HOME", m_storage.path().toUtf8());
         RunState::reset();
-        Anm::HME = 0;
-        Anm::SHW = 0;
-        m_main = std::make_unique<Main>();
+        EntryAnimations::HME = 0;
+        EntryAnimations::SHW = 0;
+        m_main = std::make_unique<Startup>();
         m_main->stage()->resize(540, 900);
         m_main->start();
         m_ok = waitFor([this] {
             Screen* screen = m_main->app()->current();
-            return screen && screen->objectName() == Pge::P_Hme && screen->isVisible();
+            return screen && screen->objectName() == ScreenKeys::HOME && screen->isVisible();
         });
     }
     ~Run() {
@@ -119,9 +119,9 @@ public:
     double enterReading() {
         QElapsedTimer clock;
         clock.start();
-        m_main->app()->go(Pge::P_Shw);
+        m_main->app()->go(ScreenKeys::READING);
         if (!waitFor([this] {
-                auto* screen = qobject_cast<shw::Shw*>(this->screen());
+                auto* screen = qobject_cast<Reading::ReadingScreen*>(this->screen());
                 return screen && screen->isLive();
             }))
             return -1;
@@ -131,7 +131,7 @@ public:
 
 private:
     QTemporaryDir m_storage;
-    std::unique_ptr<Main> m_main;
+    std::unique_ptr<Startup> m_main;
     bool m_ok = false;
 };
 
@@ -164,7 +164,7 @@ int bareFirstEntry() {
     // The start set the app holds before the switch: the page division.
     for (auto [field, name] :
          {std::pair{&data.chpPgeVer, "chpPgeVer.txt"}, std::pair{&data.qrnPge, "qrnPge.txt"}}) {
-        QFile file(Fil::dta(QLatin1String(name)));
+        QFile file(StorageFiles::dta(QLatin1String(name)));
         if (!file.open(QIODevice::ReadOnly))
             return 1;
         *field = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
@@ -181,7 +181,7 @@ int bareFirstEntry() {
     clock.start();
     QStringList* fields[] = {&data.qrnTxtAr, &data.qrnTxtFa, &data.qrnTxtEn};
     for (int i = 0; i < 3; ++i) {
-        QFile file(Fil::dta(QLatin1String(TEXTS[i])));
+        QFile file(StorageFiles::dta(QLatin1String(TEXTS[i])));
         if (!file.open(QIODevice::ReadOnly))
             return 1;
         *fields[i] = QString::fromUtf8(file.readAll()).split(QLatin1Char('@'));
@@ -189,9 +189,9 @@ int bareFirstEntry() {
     auto* item = scene.addText(QString());
     QTextDocument* doc = item->document();
     doc->setDocumentMargin(2);
-    doc->setDefaultFont(FontRegistry::font(Fnt::NASKH, Fnt::getSiz(QStringLiteral("m"), Lng::AR)));
-    doc->setTextWidth(shw::TxtBrd::SIZE.width());
-    doc->setPlainText(PgeHelper::pgeTxtAr(data, 1, 1) + QStringLiteral(" \n"));
+    doc->setDefaultFont(FontRegistry::font(Fonts::NASKH, Fonts::getSiz(QStringLiteral("m"), Language::AR)));
+    doc->setTextWidth(Reading::TextBoard::SIZE.width());
+    doc->setPlainText(QuranPages::pgeTxtAr(data, 1, 1) + QStringLiteral(" \n"));
     item->setPos(20, 120);
     view.viewport()->repaint();
     std::printf("%.3f\n", clock.nsecsElapsed() / 1e6);
@@ -220,8 +220,8 @@ std::pair<int, int> longestPage(const DataSet& data, const QString& language) {
     std::pair<int, int> best{1, 1};
     int length = -1;
     for (int chapter = 1; chapter <= 114; ++chapter) {
-        for (int page = 1; page <= PgeHelper::chpTtlPge(data, chapter); ++page) {
-            const int n = static_cast<int>(PgeHelper::pgeTxt(data, language, chapter, page).size());
+        for (int page = 1; page <= QuranPages::chpTtlPge(data, chapter); ++page) {
+            const int n = static_cast<int>(QuranPages::pgeTxt(data, language, chapter, page).size());
             if (n > length) {
                 length = n;
                 best = {chapter, page};
@@ -241,16 +241,16 @@ void pageStep() {
     settings.stnSiz = QStringLiteral("l");
     if (run.enterReading() < 0)
         return;
-    auto* screen = qobject_cast<shw::Shw*>(run.screen());
-    auto* bdy = screen->child<shw::Bdy>(QStringLiteral("bdy"));
+    auto* screen = qobject_cast<Reading::ReadingScreen*>(run.screen());
+    auto* bdy = screen->child<Reading::Body>(QStringLiteral("bdy"));
     QWidget* viewport = run.stage()->viewport();
     const struct {
         const char* figure;
         QString language;
         QString family;
-    } texts[] = {{"page_step", Lng::AR, Fnt::NASKH},
-                 {"page_step_fa", Lng::FA, Fnt::ZAR},
-                 {"page_step_en", Lng::EN, Fnt::FRANKLIN}};
+    } texts[] = {{"page_step", Language::AR, Fonts::NASKH},
+                 {"page_step_fa", Language::FA, Fonts::ZAR},
+                 {"page_step_en", Language::EN, Fonts::FRANKLIN}};
     for (const auto& t : texts) {
         settings.shwLng = t.language;
         const auto [chapter, page] = longestPage(run.data(), t.language);
@@ -258,12 +258,12 @@ void pageStep() {
         const int neighbour = page > 1 ? page - 1 : page + 1;
         selection.chpNum = static_cast<uint32_t>(chapter);
         const QString text =
-            PgeHelper::pgeTxt(run.data(), t.language, chapter, page) + QStringLiteral(" \n");
-        const QFont font = FontRegistry::font(t.family, Fnt::getSiz(settings.stnSiz, t.language));
+            QuranPages::pgeTxt(run.data(), t.language, chapter, page) + QStringLiteral(" \n");
+        const QFont font = FontRegistry::font(t.family, Fonts::getSiz(settings.stnSiz, t.language));
         std::vector<double> app, base;
         const QTransform scale = run.stage()->viewportTransform();
         const QSize device =
-            scale.mapRect(QRectF(QPointF(), shw::TxtBrd::SIZE)).toAlignedRect().size();
+            scale.mapRect(QRectF(QPointF(), Reading::TextBoard::SIZE)).toAlignedRect().size();
         QImage board(device, QImage::Format_ARGB32_Premultiplied);
         for (int i = 0; i < 21; ++i) {
             selection.pgeNum = static_cast<uint32_t>(neighbour);
@@ -280,7 +280,7 @@ void pageStep() {
             QTextDocument doc;
             doc.setDocumentMargin(2);
             doc.setDefaultFont(font);
-            doc.setTextWidth(shw::TxtBrd::SIZE.width());
+            doc.setTextWidth(Reading::TextBoard::SIZE.width());
             doc.setPlainText(text);
             doc.documentLayout()->documentSize();
             // Painted as the board shows it: its visible part, at the window's scale.
@@ -288,7 +288,7 @@ void pageStep() {
             QPainter painter(&board);
             painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
             painter.setTransform(scale);
-            doc.drawContents(&painter, QRectF(QPointF(), shw::TxtBrd::SIZE));
+            doc.drawContents(&painter, QRectF(QPointF(), Reading::TextBoard::SIZE));
             painter.end();
             base.push_back(clock.nsecsElapsed() / 1e6);
         }
@@ -323,7 +323,7 @@ int bareRss() {
 void rss() {
     double texts = 0;
     for (const char* name : TEXTS) {
-        QFile file(Fil::dta(QLatin1String(name)));
+        QFile file(StorageFiles::dta(QLatin1String(name)));
         if (file.open(QIODevice::ReadOnly))
             texts += static_cast<double>(QString::fromUtf8(file.readAll()).size()) * 2;
     }

@@ -1,11 +1,11 @@
 // text_page_layout: a chapter page of Arabic text put into a text field and formatted by setFont
 // (Naskh 50, justified right to left, line height 72, indents), laid out in full, against a bare
 // QTextDocument given the same text, font and width.
-#include "ast/Aln.h"
-#include "ast/Col.h"
-#include "ast/DataSet.h"
-#include "ast/Fnt.h"
-#include "ast/PgeHelper.h"
+#include "services/Alignment.h"
+#include "services/Colours.h"
+#include "services/DataSet.h"
+#include "services/Fonts.h"
+#include "services/QuranPages.h"
 #include "platform/FontRegistry.h"
 #include "platform/Storage.h"
 #include "platform/TextField.h"
@@ -43,7 +43,7 @@ double fieldMs(const QString& text) {
         TextField field(QSizeF(560, 770));
         field.setSizeToText(true);
         field.setText(text);
-        Fnt::setFont(QStringLiteral("fa"), &field, Fnt::NASKH, 50, 0, Col::Siah_H, Aln::J, 72, true,
+        Fonts::setFont(QStringLiteral("fa"), &field, Fonts::NASKH, 50, 0, Colours::Siah_H, Alignment::J, 72, true,
                      true);
         field.document()->documentLayout()->documentSize();
         runs.push_back(clock.nsecsElapsed() / 1e6);
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     // The longest page of the text, the worst a reader meets.
     QString page;
     for (int chapter = 1; chapter <= 114; ++chapter) {
-        for (int k = 1; k <= PgeHelper::chpTtlPge(data, chapter); ++k) {
-            const QString t = PgeHelper::pgeTxtAr(data, chapter, k);
+        for (int k = 1; k <= QuranPages::chpTtlPge(data, chapter); ++k) {
+            const QString t = QuranPages::pgeTxtAr(data, chapter, k);
             if (t.size() > page.size())
                 page = t;
         }

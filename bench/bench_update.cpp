@@ -1,9 +1,9 @@
 // update_install: the install that runs before the first frame at the start after a download
 // (checking and unpacking the shipped data set's archive, swapping the set in, the log), against
 // the least that any install must do: read the archive file and write the same files.
-#include "ast/ContentUrls.h"
-#include "ast/Fil.h"
-#include "ast/Updater.h"
+#include "services/ContentUrls.h"
+#include "services/StorageFiles.h"
+#include "services/Updater.h"
 #include "platform/RunState.h"
 #include "platform/Storage.h"
 
@@ -76,23 +76,23 @@ int main(int argc, char** argv) {
         QTemporaryDir storage;
         qputenv("XDG_DATA_HOME", storage.path().toUtf8());
         RunState::reset();
-        Fil::writeBytes(QStringLiteral("MV4_0/upd/dta.zip"), zip);
-        Fil::writeTxt(Fil::UPD_LOG, QStringLiteral("0@1"));
+        StorageFiles::writeBytes(QStringLiteral("MV4_0/upd/dta.zip"), zip);
+        StorageFiles::writeTxt(StorageFiles::UPD_LOG, QStringLiteral("0@1"));
         ContentUrls urls;
         Updater updater(urls);
         QElapsedTimer clock;
         clock.start();
         updater.installPending();
         installs.push_back(clock.nsecsElapsed() / 1e6);
-        ok = ok && updater.oldNum() == 1 && Fil::exist(QStringLiteral("MV4_0/dta/words.xml"));
+        ok = ok && updater.oldNum() == 1 && StorageFiles::exist(QStringLiteral("MV4_0/dta/words.xml"));
 
-        Fil::writeBytes(QStringLiteral("copy.zip"), zip);
+        StorageFiles::writeBytes(QStringLiteral("copy.zip"), zip);
         clock.restart();
         QFile in(Storage::path(QStringLiteral("copy.zip")));
         in.open(QIODevice::ReadOnly);
         const QByteArray bytes = in.readAll();
         for (const Item& item : items)
-            Fil::writeBytes(QStringLiteral("MV4_0/copy/") + item.name, item.content);
+            StorageFiles::writeBytes(QStringLiteral("MV4_0/copy/") + item.name, item.content);
         copies.push_back(clock.nsecsElapsed() / 1e6);
         ok = ok && bytes.size() == zip.size();
     }

@@ -1,5 +1,5 @@
-#include "Main.h"
+#include "interface/Startup.h"
 
 int main(int argc, char* argv[]) {
-    return Main::run(argc, argv);
+    return Startup::run(argc, argv);
 }

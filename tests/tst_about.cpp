@@ -1,14 +1,14 @@
 #include "AppHarness.h"
 #include "PanelSupport.h"
 
-#include "app/_abt/Abt.h"
-#include "app/Anm.h"
-#include "app/hme/Hme.h"
-#include "app/Screen.h"
-#include "ast/DataSet.h"
-#include "ast/Ops.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "interface/about/AboutPanel.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/shell/Screen.h"
+#include "services/DataSet.h"
+#include "services/PlatformNames.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
@@ -17,9 +17,9 @@
 #include <QUrlQuery>
 
 namespace {
-Abt* openPanel(bool finish = true) {
+AboutPanel* openPanel(bool finish = true) {
     Screen* screen = AppHarness::shownScreen();
-    auto* panel = new Abt(screen, screen->services().data(), screen->services().platform());
+    auto* panel = new AboutPanel(screen, screen->services().data(), screen->services().platform());
     panel->show();
     if (finish)
         panels::finishEntry(panel);
@@ -89,7 +89,7 @@ private slots:
         QFETCH(QString, lng);
         QFETCH(QString, op);
         QFETCH(QString, subject);
-        QCOMPARE(Abt::subject(m_data, lng, op), subject);
+        QCOMPARE(AboutPanel::subject(m_data, lng, op), subject);
     }
 
     void mailtoIsPercentEncoded_data() {
@@ -116,10 +116,10 @@ private slots:
         QFETCH(QString, lng);
         QFETCH(QString, op);
         QFETCH(QByteArray, encoded);
-        const QUrl url = Abt::emlUrl(m_data, lng, op);
+        const QUrl url = AboutPanel::emlUrl(m_data, lng, op);
         QCOMPARE(url.toEncoded(), encoded);
         QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
-                 Abt::subject(m_data, lng, op));
+                 AboutPanel::subject(m_data, lng, op));
     }
 
     // The address is a deployment setting that a data update can change: whatever it holds, it
@@ -139,7 +139,7 @@ private slots:
         QFETCH(QByteArray, address);
         QFETCH(QByteArray, encodedAddress);
         QVERIFY(m_data.hme.parse(homeTextsWith("emlID", address)));
-        const QUrl url = Abt::emlUrl(m_data, QStringLiteral("en"), QStringLiteral("Mac"));
+        const QUrl url = AboutPanel::emlUrl(m_data, QStringLiteral("en"), QStringLiteral("Mac"));
         QVERIFY(url.toEncoded().startsWith("mailto:" + encodedAddress + "?subject="));
         const QUrlQuery query(url);
         QCOMPARE(query.queryItems().size(), 1);
@@ -151,10 +151,10 @@ private slots:
     void keysOpenWebsiteAndMailAndThePanelStays() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        run.services().platform().setName(Ops::ANDROID);
+        run.services().platform().setName(PlatformNames::ANDROID);
         AppHarness::current().settings().lng = QStringLiteral("en");
         panels::OpenedLinks opened;
-        Abt* panel = openPanel();
+        AboutPanel* panel = openPanel();
         QCOMPARE(panel->child(QStringLiteral("btnWeb"))->state(), QStringLiteral("en"));
         QSignalSpy left(panel, &Panel::left);
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnWeb"))));
@@ -167,7 +167,7 @@ private slots:
                          QUrl::fromEncoded("mailto:feedback@example.org?subject=Mirvale%204.0%20"
                                            "%28Android%29")}));
         QVERIFY(panel->scene());
-        QPointer<Abt> watched(panel);
+        QPointer<AboutPanel> watched(panel);
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
         QVERIFY(!panel->scene());
         QTRY_VERIFY(watched.isNull());
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(panels::openHome(run));
         AppHarness::current().settings().lng = lng;
         panels::OpenedLinks links;
-        Abt* panel = openPanel();
+        AboutPanel* panel = openPanel();
         Node* credits = panel->child(QStringLiteral("src"));
         QCOMPARE(credits->state(), lng);
         auto* field = qobject_cast<TextField*>(credits->stateLayer(lng)->toGraphicsObject());
@@ -221,7 +221,7 @@ private slots:
         AppHarness run;
         QVERIFY(panels::openHome(run));
         panels::OpenedLinks opened;
-        Abt* panel = openPanel();
+        AboutPanel* panel = openPanel();
         Node* mask = panel->child(QStringLiteral("btnMsk"));
         AppHarness::press(panel->child(key));
         QCOMPARE(mask->state(), key);
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(panels::openHome(run));
         QCOMPARE(run.services().data().hme.text(QStringLiteral("website")).toUtf8(), website);
         panels::OpenedLinks opened;
-        Abt* panel = openPanel();
+        AboutPanel* panel = openPanel();
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnWeb"))));
         QVERIFY(opened.urls.isEmpty());
         QVERIFY(panel->scene());
@@ -253,19 +253,19 @@ private slots:
     void firstEntryAnimatedLaterOnesAtOnce() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        Abt* first = openPanel(false);
+        AboutPanel* first = openPanel(false);
         Timeline* entry = panels::entryOf(first);
         QVERIFY(entry);
-        QCOMPARE(entry->duration(), qRound(4 * Anm::DEFPge * 1000));
+        QCOMPARE(entry->duration(), qRound(4 * EntryAnimations::DEFPge * 1000));
         for (const char* key : {"btnOk", "btnWeb", "btnEml"})
             QVERIFY(!actionOf(first->child(QString::fromLatin1(key)))->isActive());
         entry->setCurrentTime(entry->duration());
-        QCOMPARE(Anm::ABT, 0.0);
+        QCOMPARE(EntryAnimations::ABT, 0.0);
         for (const char* key : {"btnOk", "btnWeb", "btnEml"})
             QVERIFY(actionOf(first->child(QString::fromLatin1(key)))->isActive());
         QVERIFY(tapAndWait(first->child(QStringLiteral("btnOk"))));
 
-        Abt* second = openPanel(false);
+        AboutPanel* second = openPanel(false);
         QVERIFY(!panels::entryOf(second));
         QVERIFY(actionOf(second->child(QStringLiteral("btnOk")))->isActive());
     }
@@ -280,20 +280,20 @@ private slots:
         AppHarness run;
         QVERIFY(panels::openHome(run));
         AppHarness::current().settings().lng = lng;
-        auto* home = qobject_cast<hme::Hme*>(run.screen());
+        auto* home = qobject_cast<Home::HomeScreen*>(run.screen());
         AppHarness::tap(home->child(QStringLiteral("btnAbt")));
-        QTRY_VERIFY(home->findChild<Abt>(QStringLiteral("abt")));
-        auto* panel = home->findChild<Abt>(QStringLiteral("abt"));
+        QTRY_VERIFY(home->findChild<AboutPanel>(QStringLiteral("abt")));
+        auto* panel = home->findChild<AboutPanel>(QStringLiteral("abt"));
         QCOMPARE(panel->child(QStringLiteral("btnWeb"))->state(), lng);
         QCOMPARE(panel->child(QStringLiteral("hdr"))->state(), lng);
         panels::finishEntry(panel);
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
-        QVERIFY(!home->findChild<Abt>(QStringLiteral("abt")));
+        QVERIFY(!home->findChild<AboutPanel>(QStringLiteral("abt")));
         QVERIFY(home->isLive());
         // Home takes presses as before: the about button opens a new panel, at once this time.
         AppHarness::tap(home->child(QStringLiteral("btnAbt")));
-        QTRY_VERIFY(home->findChild<Abt>(QStringLiteral("abt")));
-        QVERIFY(!panels::entryOf(home->findChild<Abt>(QStringLiteral("abt"))));
+        QTRY_VERIFY(home->findChild<AboutPanel>(QStringLiteral("abt")));
+        QVERIFY(!panels::entryOf(home->findChild<AboutPanel>(QStringLiteral("abt"))));
     }
 
 private:

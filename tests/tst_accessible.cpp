@@ -7,18 +7,18 @@
 #include "ReadingRun.h"
 #include "TestSupport.h"
 
-#include "app/_appNws/AppNws.h"
-#include "app/_numKbd/KbdKey.h"
-#include "app/_numKbd/NumKbd.h"
-#include "app/Anm.h"
-#include "app/hme/Hme.h"
-#include "app/shw/Shw.h"
-#include "app/shw/TextMc.h"
-#include "ast/DataSet.h"
-#include "ast/PgeHelper.h"
-#include "ast/Selection.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "interface/news/NewsPanel.h"
+#include "interface/keypad/KeypadKey.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/reading/PageTextBlock.h"
+#include "services/DataSet.h"
+#include "services/QuranPages.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "platform/Stage.h"
 
 #include <QAccessible>
@@ -156,7 +156,7 @@ private slots:
     }
 
     void homeIsDisabledDuringItsEntry() {
-        Anm::HME = 0.44;
+        EntryAnimations::HME = 0.44;
         AppHarness run;
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(QStringLiteral("hme")));
@@ -203,18 +203,18 @@ private slots:
         FIND(page, QAccessible::Paragraph, text);
         QAccessibleTextInterface* body = page->textInterface();
         QVERIFY(body);
-        const QString expected = PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, 2).trimmed();
+        const QString expected = QuranPages::pgeTxtAr(AppHarness::shownData(), 2, 2).trimmed();
         QCOMPARE(body->characterCount(), expected.size());
         QCOMPARE(body->text(0, body->characterCount()), expected);
         QVERIFY(page->state().readOnly);
 
         // Every page of the chapter, stepped by the key: the text follows.
-        const int pages = PgeHelper::chpTtlPge(AppHarness::shownData(), 2);
+        const int pages = QuranPages::chpTtlPge(AppHarness::shownData(), 2);
         for (int p = 3; p <= qMin(pages, 8); ++p) {
             QTest::keyClick(appWindow()->windowHandle(), Qt::Key_PageDown);
             QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), p);
             QTRY_COMPARE(page->textInterface()->text(0, page->textInterface()->characterCount()),
-                         PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, p).trimmed());
+                         QuranPages::pgeTxtAr(AppHarness::shownData(), 2, p).trimmed());
         }
         QVERIFY(find(QAccessible::Button, buttons.at(5))->state().focused);
 
@@ -258,10 +258,10 @@ private slots:
         QVERIFY(run.started());
         AppHarness::current().settings().lng = lng;
         HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
-        NumKbd* kbd = HomeDriver::keypad();
+        Keypad* kbd = HomeDriver::keypad();
         QVERIFY(kbd);
         FIND(dialog, QAccessible::Dialog, kbd->title());
-        QTRY_VERIFY(kbd->child<KbdKey>(QStringLiteral("btnOk"))->isOn());
+        QTRY_VERIFY(kbd->child<KeypadKey>(QStringLiteral("btnOk"))->isOn());
         QStringList shown = names(QAccessible::Button, dialog);
         std::sort(shown.begin(), shown.end());
         std::sort(keys.begin(), keys.end());
@@ -321,7 +321,7 @@ private slots:
             NewsFeed& news = run.app().services().news();
             news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر تازه", "Fresh news"},
                        false);
-            (new AppNws(run.app().screen(), news))->show();
+            (new NewsPanel(run.app().screen(), news))->show();
         } else {
             HomeDriver::tapAndSettle(panel);
         }

@@ -1,7 +1,7 @@
-#include "app/Anm.h"
-#include "app/App.h"
-#include "app/Screen.h"
-#include "ast/Services.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/Screen.h"
+#include "services/Services.h"
 #include "platform/RunState.h"
 #include "platform/Timeline.h"
 
@@ -69,7 +69,7 @@ Layout keypadLayout() {
     Layout l;
     l.parts.append({"gBck", {0, 0, 600, 1000}});
     for (int digit = 1; digit <= 9; ++digit) {
-        const QPointF at = KBD_CENTRE + Anm::kbdTileOffset(digit);
+        const QPointF at = KBD_CENTRE + EntryAnimations::kbdTileOffset(digit);
         l.parts.append({QString("g%1").arg(digit), {at, QSizeF(120, 110)}});
     }
     l.parts.append({"g0", {250, 750, 120, 110}});
@@ -127,8 +127,8 @@ QGraphicsObject* maybe(QGraphicsObject* root, const QString& path) {
     return Timeline::find(root, path);
 }
 
-Anm::Frame frameOf(QGraphicsObject* r) {
-    Anm::Frame f;
+EntryAnimations::Frame frameOf(QGraphicsObject* r) {
+    EntryAnimations::Frame f;
     f.titleOrnament = maybe(r, "m107");
     f.frameOrnament = maybe(r, "m108");
     f.ruleLeft = maybe(r, "m109");
@@ -139,12 +139,12 @@ Anm::Frame frameOf(QGraphicsObject* r) {
     return f;
 }
 
-Anm::Bands bandsOf(QGraphicsObject* r) {
+EntryAnimations::Bands bandsOf(QGraphicsObject* r) {
     return {maybe(r, "m112"), maybe(r, "m113"), maybe(r, "m114")};
 }
 
-Anm::HomeParts homeParts(QGraphicsObject* r) {
-    Anm::HomeParts p;
+EntryAnimations::HomeParts homeParts(QGraphicsObject* r) {
+    EntryAnimations::HomeParts p;
     p.header = maybe(r, "hdr");
     p.body = maybe(r, "bdy");
     p.footer = maybe(r, "ftr");
@@ -159,8 +159,8 @@ Anm::HomeParts homeParts(QGraphicsObject* r) {
     return p;
 }
 
-Anm::ReadingParts readingParts(QGraphicsObject* r) {
-    Anm::ReadingParts p;
+EntryAnimations::ReadingParts readingParts(QGraphicsObject* r) {
+    EntryAnimations::ReadingParts p;
     p.footer = maybe(r, "ftr");
     p.selector = maybe(r, "bdy/selPge");
     p.page = maybe(r, "g101");
@@ -170,8 +170,8 @@ Anm::ReadingParts readingParts(QGraphicsObject* r) {
     return p;
 }
 
-Anm::KeypadParts keypadParts(QGraphicsObject* r) {
-    Anm::KeypadParts p;
+EntryAnimations::KeypadParts keypadParts(QGraphicsObject* r) {
+    EntryAnimations::KeypadParts p;
     p.backdrop = maybe(r, "gBck");
     for (int digit = 0; digit <= 9; ++digit)
         p.tiles[digit] = maybe(r, QString("g%1").arg(digit));
@@ -183,8 +183,8 @@ Anm::KeypadParts keypadParts(QGraphicsObject* r) {
     return p;
 }
 
-Anm::SettingsParts settingsParts(QGraphicsObject* r) {
-    Anm::SettingsParts p;
+EntryAnimations::SettingsParts settingsParts(QGraphicsObject* r) {
+    EntryAnimations::SettingsParts p;
     for (int i = 0; i < 4; ++i) {
         p.rows[i] = maybe(r, QString("st%1").arg(i + 1));
         p.bars[i] = maybe(r, QString("bar%1").arg(i + 1));
@@ -195,8 +195,8 @@ Anm::SettingsParts settingsParts(QGraphicsObject* r) {
     return p;
 }
 
-Anm::AboutParts aboutParts(QGraphicsObject* r) {
-    Anm::AboutParts p;
+EntryAnimations::AboutParts aboutParts(QGraphicsObject* r) {
+    EntryAnimations::AboutParts p;
     p.photo = maybe(r, "photo");
     p.ok = maybe(r, "btnOk");
     p.web = maybe(r, "btnWeb");
@@ -205,8 +205,8 @@ Anm::AboutParts aboutParts(QGraphicsObject* r) {
     return p;
 }
 
-Anm::NewsParts newsParts(QGraphicsObject* r) {
-    Anm::NewsParts p;
+EntryAnimations::NewsParts newsParts(QGraphicsObject* r) {
+    EntryAnimations::NewsParts p;
     p.ok = maybe(r, "btnOk");
     p.bands = bandsOf(r);
     return p;
@@ -240,15 +240,15 @@ Layout layoutOf(Kind kind) {
 qreal& durationOf(Kind kind) {
     switch (kind) {
     case Kind::Home:
-        return Anm::HME;
+        return EntryAnimations::HME;
     case Kind::Reading:
-        return Anm::SHW;
+        return EntryAnimations::SHW;
     case Kind::Keypad:
-        return Anm::KBD;
+        return EntryAnimations::KBD;
     case Kind::Settings:
-        return Anm::STN;
+        return EntryAnimations::STN;
     default:
-        return Anm::ABT;
+        return EntryAnimations::ABT;
     }
 }
 } // namespace
@@ -259,7 +259,7 @@ class TstAnm : public QObject {
     Q_OBJECT
 
     Services m_services;
-    App* m_app = nullptr;
+    Shell* m_app = nullptr;
     Screen* m_screen = nullptr;
     int m_done = 0;
 
@@ -285,22 +285,22 @@ class TstAnm : public QObject {
         Timeline* timeline = nullptr;
         switch (kind) {
         case Kind::Home:
-            timeline = Anm::home(root, root ? homeParts(root) : Anm::HomeParts());
+            timeline = EntryAnimations::home(root, root ? homeParts(root) : EntryAnimations::HomeParts());
             break;
         case Kind::Reading:
-            timeline = Anm::reading(root, readingParts(root));
+            timeline = EntryAnimations::reading(root, readingParts(root));
             break;
         case Kind::Keypad:
-            timeline = Anm::keypad(root, keypadParts(root));
+            timeline = EntryAnimations::keypad(root, keypadParts(root));
             break;
         case Kind::Settings:
-            timeline = Anm::settings(root, settingsParts(root));
+            timeline = EntryAnimations::settings(root, settingsParts(root));
             break;
         case Kind::About:
-            timeline = Anm::about(root, aboutParts(root));
+            timeline = EntryAnimations::about(root, aboutParts(root));
             break;
         case Kind::News:
-            timeline = Anm::news(root, newsParts(root));
+            timeline = EntryAnimations::news(root, newsParts(root));
             break;
         }
         if (!timeline)
@@ -328,7 +328,7 @@ class TstAnm : public QObject {
 private slots:
     void init() {
         RunState::reset();
-        m_app = new App(m_services);
+        m_app = new Shell(m_services);
         m_done = 0;
     }
     void cleanup() {
@@ -337,12 +337,12 @@ private slots:
     }
 
     void durationsStartAtTheirFirstValue() {
-        for (qreal* d : {&Anm::TIME, &Anm::HME, &Anm::SHW, &Anm::KBD, &Anm::STN, &Anm::ABT}) {
+        for (qreal* d : {&EntryAnimations::TIME, &EntryAnimations::HME, &EntryAnimations::SHW, &EntryAnimations::KBD, &EntryAnimations::STN, &EntryAnimations::ABT}) {
             QCOMPARE(*d, 0.44);
             *d = 0;
         }
         RunState::reset();
-        for (qreal d : {Anm::TIME, Anm::HME, Anm::SHW, Anm::KBD, Anm::STN, Anm::ABT})
+        for (qreal d : {EntryAnimations::TIME, EntryAnimations::HME, EntryAnimations::SHW, EntryAnimations::KBD, EntryAnimations::STN, EntryAnimations::ABT})
             QCOMPARE(d, 0.44);
     }
 
@@ -387,8 +387,8 @@ private slots:
             QCOMPARE(extentOf(root, name).center().x(), 300.0);
         for (const char* name : {"g101", "m105", "g120", "g124"})
             QVERIFY2(at(root, name)->y() >= rest[name].pos.y() + 60, name);
-        QCOMPARE(at(root, "m105_2")->y(), rest["m105_2"].pos.y() - Anm::SHIFT);
-        QCOMPARE(at(root, "g101")->y(), rest["g101"].pos.y() + Anm::SHIFT);
+        QCOMPARE(at(root, "m105_2")->y(), rest["m105_2"].pos.y() - EntryAnimations::SHIFT);
+        QCOMPARE(at(root, "g101")->y(), rest["g101"].pos.y() + EntryAnimations::SHIFT);
         QCOMPARE(at(root, "bdy")->pos(), rest["bdy"].pos);
     }
 
@@ -557,9 +557,9 @@ private slots:
         QCOMPARE(first->duration(), 1320);
         first->setCurrentTime(1320);
         QCOMPARE(m_done, 1);
-        QCOMPARE(Anm::ABT, 0.44); // the news panel leaves it alone
+        QCOMPARE(EntryAnimations::ABT, 0.44); // the news panel leaves it alone
 
-        Anm::ABT = 0; // the about panel has been shown
+        EntryAnimations::ABT = 0; // the about panel has been shown
         play(Kind::News, root);
         QCOMPARE(m_done, 2);
     }
@@ -579,7 +579,7 @@ private slots:
         QGraphicsObject* centre = at(root, "g5");
         QPointer<Timeline> timeline = play(Kind::Keypad, root);
         timeline->pause();
-        const qreal d = Anm::KBD * 1000;
+        const qreal d = EntryAnimations::KBD * 1000;
         const qreal start = 3 + turn / 3.0; // after backdrop and bands, d/1.5 before each end
         timeline->setCurrentTime(qRound(start * d) - 2);
         QCOMPARE(tile->pos(), KBD_CENTRE);
@@ -616,7 +616,7 @@ private slots:
     }
 
     void entryPlaysOnTheClock() {
-        Anm::SHW = 0.02;
+        EntryAnimations::SHW = 0.02;
         QGraphicsObject* root = stage(Kind::Reading);
         const QHash<QString, Rest> rest = rests(root, Kind::Reading);
         play(Kind::Reading, m_screen);
@@ -652,7 +652,7 @@ private slots:
         QFETCH(qreal, angle);
         Node button("btnNws");
         button.setSize({80, 60});
-        QPointer<QAbstractAnimation> wobble = Anm::rotate(&button, true, angle, cycles);
+        QPointer<QAbstractAnimation> wobble = EntryAnimations::rotate(&button, true, angle, cycles);
         QVERIFY(wobble);
         wobble->pause();
         QCOMPARE(wobble->totalDuration(), cycles * 1760 + 880);
@@ -674,12 +674,12 @@ private slots:
 
     void wobbleStopsBackToRest() {
         Node button("btnNws");
-        QPointer<QAbstractAnimation> wobble = Anm::rotate(&button);
+        QPointer<QAbstractAnimation> wobble = EntryAnimations::rotate(&button);
         wobble->pause();
         wobble->setCurrentTime(440);
         QCOMPARE(button.rotation(), 10.0);
 
-        QPointer<QAbstractAnimation> back = Anm::rotate(&button, false);
+        QPointer<QAbstractAnimation> back = EntryAnimations::rotate(&button, false);
         QTRY_VERIFY(!wobble);
         back->pause();
         QCOMPARE(back->totalDuration(), 880);
@@ -690,15 +690,15 @@ private slots:
 
         // Nothing running: only the rotation is put back.
         button.setRotation(4);
-        QPointer<QAbstractAnimation> reset = Anm::rotate(&button, false);
+        QPointer<QAbstractAnimation> reset = EntryAnimations::rotate(&button, false);
         reset->setCurrentTime(880);
         QCOMPARE(button.rotation(), 0.0);
     }
 
     void newWobbleTakesOverTheControl() {
         Node button("btnNws");
-        QPointer<QAbstractAnimation> first = Anm::rotate(&button);
-        QPointer<QAbstractAnimation> second = Anm::rotate(&button, true, 5, 1);
+        QPointer<QAbstractAnimation> first = EntryAnimations::rotate(&button);
+        QPointer<QAbstractAnimation> second = EntryAnimations::rotate(&button, true, 5, 1);
         QTRY_VERIFY(!first);
         QCOMPARE(second->state(), QAbstractAnimation::Running);
         second->pause();

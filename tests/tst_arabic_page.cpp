@@ -4,14 +4,14 @@
 #include "AppHarness.h"
 #include "ReadingRun.h"
 
-#include "app/shw/Bdy.h"
-#include "app/shw/Shw.h"
-#include "app/shw/TextMc.h"
-#include "ast/DataSet.h"
-#include "ast/Fnt.h"
-#include "ast/PgeHelper.h"
-#include "ast/Selection.h"
-#include "ast/Settings.h"
+#include "interface/reading/Body.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/reading/PageTextBlock.h"
+#include "services/DataSet.h"
+#include "services/Fonts.h"
+#include "services/QuranPages.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 #include "platform/FontRegistry.h"
 #include "platform/PageText.h"
 #include "platform/ScrollArea.h"
@@ -22,7 +22,7 @@
 #include <QRawFont>
 #include <QtTest>
 
-using shw::Shw;
+using Reading::ReadingScreen;
 
 namespace {
 
@@ -174,7 +174,7 @@ private:
     PageText* field() const;
 
     std::unique_ptr<ReadingRun> m_run;
-    Shw* m_screen = nullptr;
+    ReadingScreen* m_screen = nullptr;
 };
 
 void TstArabicPage::initTestCase() {
@@ -191,11 +191,11 @@ void TstArabicPage::cleanupTestCase() {
 void TstArabicPage::show(uint32_t chapter, uint32_t page) {
     AppHarness::current().selection().chpNum = chapter;
     AppHarness::current().selection().pgeNum = page;
-    m_screen->child<shw::Bdy>(QStringLiteral("bdy"))->update();
+    m_screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
 }
 
 PageText* TstArabicPage::field() const {
-    return m_screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
+    return m_screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->field();
 }
 
 QString TstArabicPage::checkPage(const PageText* text, qreal faceSpacing, Totals& totals) const {
@@ -215,7 +215,7 @@ QString TstArabicPage::checkPage(const PageText* text, qreal faceSpacing, Totals
     }
     totals.lines += lines;
     // The board's top edge leaves room for the first line's raised marks.
-    if (lines > 0 && text->lineInk(0).top() < -shw::TextMc::TOP)
+    if (lines > 0 && text->lineInk(0).top() < -Reading::PageTextBlock::TOP)
         return QStringLiteral("the first line's marks reach above the board");
 
     // Neighbouring lines share no more ink than the face's own line spacing would give them.
@@ -320,17 +320,17 @@ void TstArabicPage::everyChapterPage_data() {
 void TstArabicPage::everyChapterPage() {
     QFETCH(QString, size);
     AppHarness::current().settings().stnSiz = size;
-    const unsigned pixels = Fnt::getSiz(size, QStringLiteral("ar"));
-    const qreal faceSpacing = QFontMetricsF(FontRegistry::font(Fnt::NASKH, pixels)).lineSpacing();
+    const unsigned pixels = Fonts::getSiz(size, QStringLiteral("ar"));
+    const qreal faceSpacing = QFontMetricsF(FontRegistry::font(Fonts::NASKH, pixels)).lineSpacing();
     Totals totals;
     int expectedOrnaments = 0;
     int expectedPauses = 0;
     for (int chapter = 1; chapter <= 114; ++chapter) {
-        for (int page = 1; page <= PgeHelper::chpTtlPge(AppHarness::shownData(), chapter); ++page) {
+        for (int page = 1; page <= QuranPages::chpTtlPge(AppHarness::shownData(), chapter); ++page) {
             show(uint32_t(chapter), uint32_t(page));
             PageText* text = field();
             text->finishLayout();
-            const QString page_ = PgeHelper::pgeTxtAr(AppHarness::shownData(), chapter, page);
+            const QString page_ = QuranPages::pgeTxtAr(AppHarness::shownData(), chapter, page);
             QCOMPARE(text->text(), page_ + QStringLiteral(" \n"));
             expectedOrnaments += int(page_.count(VERSE_END));
             for (int k = 1; k < page_.size(); ++k)
@@ -363,9 +363,9 @@ void TstArabicPage::lettersAreNotChanged() {
     // share button takes and what the clipboard gets are the text as the data file writes it.
     AppHarness::current().settings().stnSiz = QStringLiteral("m");
     show(2, 1);
-    const QString page = PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, 1);
+    const QString page = QuranPages::pgeTxtAr(AppHarness::shownData(), 2, 1);
     QVERIFY(page.contains(QStringLiteral(" ۛ ")));
-    QCOMPARE(m_screen->child<shw::TextMc>(QStringLiteral("textMc"))->text(),
+    QCOMPARE(m_screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->text(),
              page + QStringLiteral(" \n"));
     QVERIFY(!field()->text().contains(QChar(QChar::Nbsp)));
 }

@@ -2,16 +2,16 @@
 #include "PanelSupport.h"
 #include "Shown.h"
 
-#include "app/Anm.h"
-#include "app/hme/Hme.h"
-#include "app/hme/SelChp.h"
-#include "app/hme/Ttl.h"
-#include "app/hme/TxtMc.h"
-#include "app/shw/Cvr.h"
-#include "app/shw/Shw.h"
-#include "app/shw/TextMc.h"
-#include "ast/Selection.h"
-#include "ast/Settings.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/home/ChapterList.h"
+#include "interface/home/Title.h"
+#include "interface/home/LabelButton.h"
+#include "interface/reading/PlayerStatus.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/reading/PageTextBlock.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 #include "platform/PageText.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -116,12 +116,12 @@ private slots:
                                                     QRegularExpression::escape(file) +
                                                     " is unusable; the shipped copy is read"));
         }
-        Anm::HME = 0;
-        Anm::SHW = 0;
+        EntryAnimations::HME = 0;
+        EntryAnimations::SHW = 0;
         QVERIFY(run.start());
         QVERIFY(QTest::qWaitFor(
             [] {
-                auto* home = qobject_cast<hme::Hme*>(AppHarness::shownScreen());
+                auto* home = qobject_cast<Home::HomeScreen*>(AppHarness::shownScreen());
                 return home && home->isLive();
             },
             10000));
@@ -133,7 +133,7 @@ private slots:
             AppHarness::tap(AppHarness::shownScreen()->child(QStringLiteral("btnOk")));
             QVERIFY(QTest::qWaitFor(
                 [] {
-                    auto* screen = qobject_cast<shw::Shw*>(AppHarness::shownScreen());
+                    auto* screen = qobject_cast<Reading::ReadingScreen*>(AppHarness::shownScreen());
                     return screen && screen->isLive();
                 },
                 10000));
@@ -156,7 +156,7 @@ private:
             return field->text();
         if (auto* page = qobject_cast<PageText*>(part))
             return page->text();
-        if (auto* cover = qobject_cast<shw::Cvr*>(part))
+        if (auto* cover = qobject_cast<Reading::PlayerStatus*>(part))
             return cover->text();
         return QString();
     }
@@ -168,23 +168,23 @@ private:
         updatedDoc.parse(updated);
         if (file == QLatin1String("pge/hme/txt.xml")) {
             const XmlDoc& doc = fallsBack ? shippedXml(file) : updatedDoc;
-            return {doc.text("ttl/" + lng), screen->child<hme::Ttl>("ttl")->field()};
+            return {doc.text("ttl/" + lng), screen->child<Home::Title>("ttl")->field()};
         }
         if (file == QLatin1String("qrnChp.xml"))
             return {shippedXml(file).childText("chp", 0, lng),
-                    screen->child<hme::TxtMc>("txtMc")->field()};
+                    screen->child<Home::LabelButton>("txtMc")->field()};
         if (file.startsWith(QLatin1String("sel1"))) {
             // The number order: section 1 of the Persian file, section 2 of the English one.
             const int section = file == QLatin1String("sel1Fa.txt") ? 1 : 2;
-            return {listItem(file, section, 1), screen->child<hme::SelChp>("selChp")->names()};
+            return {listItem(file, section, 1), screen->child<Home::ChapterList>("selChp")->names()};
         }
         if (file == QLatin1String("pge/shw/txt.xml"))
             return {shippedXml(file).text("player/sndStt/Stt/" + lng),
-                    screen->child<shw::Cvr>("cvr")};
+                    screen->child<Reading::PlayerStatus>("cvr")};
         QString page = firstPage(file);
         if (!fallsBack)
             page.replace(QLatin1String("In the name"), QLatin1String("IN THE NAME"));
-        return {page.left(30), screen->child<shw::TextMc>("textMc")->field()};
+        return {page.left(30), screen->child<Reading::PageTextBlock>("textMc")->field()};
     }
 };
 

@@ -1,12 +1,12 @@
 #include "AudioFixture.h"
 
-#include "app/shw/Bar.h"
-#include "app/shw/BtnPly.h"
-#include "app/shw/Cvr.h"
-#include "ast/AudPlayer.h"
-#include "ast/Dwn.h"
-#include "ast/Fil.h"
-#include "ast/Settings.h"
+#include "interface/reading/SeekBar.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/PlayerStatus.h"
+#include "services/Recitation.h"
+#include "services/RecordingDownloader.h"
+#include "services/StorageFiles.h"
+#include "services/Settings.h"
 
 #include "TestMain.h"
 
@@ -81,7 +81,7 @@ private slots:
             QCOMPARE(m.captured(1), path);
             QVERIFY(m.captured(2).toInt() >= 101 && m.captured(2).toInt() <= 999);
         }
-        QCOMPARE(fileBytes(Fil::s1()), fileBytes(fix->server.root() + path));
+        QCOMPARE(fileBytes(StorageFiles::s1()), fileBytes(fix->server.root() + path));
     }
 
     void progressThenPlayback() {
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!fix->part("cvr")->isVisible());
         QVERIFY(!fix->part("m107")->isVisible());
         QVERIFY(!fix->part("m108")->isVisible());
-        QVERIFY(fix->part<shw::Bar>("bar")->isOn());
+        QVERIFY(fix->part<Reading::SeekBar>("bar")->isOn());
         QTRY_VERIFY(fix->player().duration() > 0);
         QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > 300, 10000);
     }
@@ -124,7 +124,7 @@ private slots:
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(playButton()->isVisible(), 10000);
         QVERIFY2(cover.seen.contains(QStringLiteral("0 %")), qPrintable(cover.seen.join('|')));
-        QVERIFY(Fil::exist(Fil::s1()));
+        QVERIFY(StorageFiles::exist(StorageFiles::s1()));
     }
 
     void failures_data() {
@@ -146,12 +146,12 @@ private slots:
         fix->tap("btnAud");
         if (saved) {
             QTRY_VERIFY(playButton()->isVisible());
-            QCOMPARE(fileBytes(Fil::s1()).size(), 1001);
+            QCOMPARE(fileBytes(StorageFiles::s1()).size(), 1001);
             return;
         }
         QTRY_COMPARE_WITH_TIMEOUT(fix->cover(), QStringLiteral("Connection Failed"), 8000);
-        QVERIFY(!Fil::exist(Fil::s1()));
-        QVERIFY(!Fil::exist(Fil::s2()));
+        QVERIFY(!StorageFiles::exist(StorageFiles::s1()));
+        QVERIFY(!StorageFiles::exist(StorageFiles::s2()));
         QVERIFY(!playButton()->isVisible());
         QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(fix->player().nextSlot(), QStringLiteral("s1"));
@@ -185,7 +185,7 @@ private slots:
         Trail cover([this] { return fix->cover(); });
         // Longer than the server takes to finish or fail.
         QTest::qWait(1200);
-        QVERIFY(!Fil::exist(Fil::s1()));
+        QVERIFY(!StorageFiles::exist(StorageFiles::s1()));
         QVERIFY(!playButton()->isVisible());
         QCOMPARE(cover.seen, QStringList{QStringLiteral("Try to connect...")});
         QCOMPARE(fix->player().duration(), 0);
@@ -199,11 +199,11 @@ private slots:
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(playButton()->isVisible(), 10000);
         QTRY_COMPARE(recordings().size(), 2);
-        const QByteArray first = fileBytes(Fil::s1());
+        const QByteArray first = fileBytes(StorageFiles::s1());
         QVERIFY(fix->leave());
         QTest::qWait(1000);
-        QCOMPARE(fileBytes(Fil::s1()), first);
-        QVERIFY(!Fil::exist(Fil::s2()));
+        QCOMPARE(fileBytes(StorageFiles::s1()), first);
+        QVERIFY(!StorageFiles::exist(StorageFiles::s2()));
         QCOMPARE(fix->player().nextSlot(), QStringLiteral("s1"));
     }
 
@@ -219,7 +219,7 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(cover.seen, QStringList{QStringLiteral("100 %")});
         QVERIFY(!fix->part("cvr")->isVisible());
-        QVERIFY(!Fil::exist(Fil::s2()));
+        QVERIFY(!StorageFiles::exist(StorageFiles::s2()));
         QCOMPARE(fix->player().nextSlot(), QStringLiteral("s1"));
     }
 
@@ -240,11 +240,11 @@ private slots:
         QFETCH(bool, saved);
         const QString path = QStringLiteral("/Audio-quran/_qaari1/002/Page003.mp3");
         fix->server.setFault(QStringLiteral("/Audio-quran/"), fault);
-        Dwn dwn;
-        QSignalSpy progress(&dwn, &Dwn::progress);
-        QSignalSpy failed(&dwn, &Dwn::failed);
-        QSignalSpy done(&dwn, &Dwn::saved);
-        dwn.start(QStringLiteral("s2"), Fil::s2(), fix->server.url(path), 2, 3, ply, ply);
+        RecordingDownloader dwn;
+        QSignalSpy progress(&dwn, &RecordingDownloader::progress);
+        QSignalSpy failed(&dwn, &RecordingDownloader::failed);
+        QSignalSpy done(&dwn, &RecordingDownloader::saved);
+        dwn.start(QStringLiteral("s2"), StorageFiles::s2(), fix->server.url(path), 2, 3, ply, ply);
         QVERIFY(dwn.isFetching(2, 3));
         QVERIFY(!dwn.isFetching(2, 2));
         QTRY_VERIFY_WITH_TIMEOUT(!dwn.isFetching(2, 3), 10000);
@@ -256,9 +256,9 @@ private slots:
             QCOMPARE(done.first(), (QVariantList{QStringLiteral("s2"), 2, 3, ply}));
             if (ply)
                 QCOMPARE(progress.last().first().toInt(), 100);
-            QCOMPARE(fileBytes(Fil::s2()), fileBytes(fix->server.root() + path));
+            QCOMPARE(fileBytes(StorageFiles::s2()), fileBytes(fix->server.root() + path));
         } else {
-            QVERIFY(!Fil::exist(Fil::s2()));
+            QVERIFY(!StorageFiles::exist(StorageFiles::s2()));
         }
     }
 
@@ -266,10 +266,10 @@ private slots:
     void downloaderStopped() {
         fix->server.setFault(QStringLiteral("/Audio-quran/"),
                              QStringLiteral("stall=4096&stallms=600"));
-        Dwn dwn;
-        QSignalSpy failed(&dwn, &Dwn::failed);
-        QSignalSpy done(&dwn, &Dwn::saved);
-        dwn.start(QStringLiteral("s1"), Fil::s1(),
+        RecordingDownloader dwn;
+        QSignalSpy failed(&dwn, &RecordingDownloader::failed);
+        QSignalSpy done(&dwn, &RecordingDownloader::saved);
+        dwn.start(QStringLiteral("s1"), StorageFiles::s1(),
                   fix->server.url(QStringLiteral("/Audio-quran/_qaari1/002/Page002.mp3")), 2, 1,
                   true, true);
         QTRY_VERIFY(!recordings().isEmpty());
@@ -278,11 +278,11 @@ private slots:
         QTest::qWait(1200);
         QVERIFY(done.isEmpty());
         QVERIFY(failed.isEmpty());
-        QVERIFY(!Fil::exist(Fil::s1()));
+        QVERIFY(!StorageFiles::exist(StorageFiles::s1()));
     }
 
 private:
-    shw::BtnPly* playButton() const { return fix->part<shw::BtnPly>(QStringLiteral("btnPly")); }
+    Reading::PlayButton* playButton() const { return fix->part<Reading::PlayButton>(QStringLiteral("btnPly")); }
     // Recording requests in the server's log.
     QStringList recordings() const {
         return fix->server.log().filter(QStringLiteral("/Audio-quran/"));

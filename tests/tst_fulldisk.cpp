@@ -5,11 +5,11 @@
 #include "AppHarness.h"
 #include "LogCapture.h"
 
-#include "app/hme/Hme.h"
-#include "app/Pge.h"
-#include "ast/Fil.h"
-#include "ast/Selection.h"
-#include "ast/Settings.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/shell/ScreenKeys.h"
+#include "services/StorageFiles.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,18 +138,18 @@ private slots:
         AppHarness run;
         const auto volume = volumeFor(run, limit);
         QVERIFY(!volume || volume->isOn());
-        run.storage().write(Fil::STN, "fa,fa,3,s,2");
-        run.storage().write(Fil::EXT, "36,3");
-        run.storage().write(Fil::UPD_LOG, "4@4");
-        run.storage().write(Fil::NWS, "1-1-2030");
-        run.storage().write(Fil::UPD_NUM, "4");
-        const QMap<QString, QByteArray> old = {{Fil::STN, "fa,fa,3,s,2"},
-                                               {Fil::EXT, "36,3"},
-                                               {Fil::UPD_LOG, "4@4"},
-                                               {Fil::NWS, "1-1-2030"},
-                                               {Fil::UPD_NUM, "4"}};
+        run.storage().write(StorageFiles::STN, "fa,fa,3,s,2");
+        run.storage().write(StorageFiles::EXT, "36,3");
+        run.storage().write(StorageFiles::UPD_LOG, "4@4");
+        run.storage().write(StorageFiles::NWS, "1-1-2030");
+        run.storage().write(StorageFiles::UPD_NUM, "4");
+        const QMap<QString, QByteArray> old = {{StorageFiles::STN, "fa,fa,3,s,2"},
+                                               {StorageFiles::EXT, "36,3"},
+                                               {StorageFiles::UPD_LOG, "4@4"},
+                                               {StorageFiles::NWS, "1-1-2030"},
+                                               {StorageFiles::UPD_NUM, "4"}};
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         QCOMPARE(AppHarness::current().selection().chpNum, 36u);
 
         AppHarness::current().settings().lng = QStringLiteral("en");
@@ -161,9 +161,9 @@ private slots:
             FullDisk disk(run.storage().root(), limit);
             QVERIFY(disk.isOn());
             emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
-            QVERIFY(!Fil::writeTxt(Fil::UPD_LOG, QStringLiteral("4@5")));
-            QVERIFY(!Fil::writeTxt(Fil::NWS, QStringLiteral("2-2-2031")));
-            QVERIFY(!Fil::writeBytes(Fil::UPD_NUM, "105"));
+            QVERIFY(!StorageFiles::writeTxt(StorageFiles::UPD_LOG, QStringLiteral("4@5")));
+            QVERIFY(!StorageFiles::writeTxt(StorageFiles::NWS, QStringLiteral("2-2-2031")));
+            QVERIFY(!StorageFiles::writeBytes(StorageFiles::UPD_NUM, "105"));
             disk.release();
             QCOMPARE(log.saveErrors().size(), 5);
             for (auto it = old.begin(); it != old.end(); ++it)
@@ -175,8 +175,8 @@ private slots:
         }
         // The values stayed in memory; the next save writes them.
         emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
-        QCOMPARE(run.storage().read(Fil::STN), QByteArray("en,fa,3,l,2"));
-        QCOMPARE(run.storage().read(Fil::EXT), QByteArray("2,5"));
+        QCOMPARE(run.storage().read(StorageFiles::STN), QByteArray("en,fa,3,l,2"));
+        QCOMPARE(run.storage().read(StorageFiles::EXT), QByteArray("2,5"));
         QVERIFY(run.restart());
         QCOMPARE(AppHarness::current().settings().stored(),
                  (QStringList{"en", "fa", "3", "l", "2"}));
@@ -204,7 +204,7 @@ private slots:
             FullDisk disk(run.storage().root(), limit);
             QVERIFY(disk.isOn());
             QVERIFY(run.start());
-            QVERIFY(run.waitForScreen(Pge::P_Hme));
+            QVERIFY(run.waitForScreen(ScreenKeys::HOME));
             disk.release();
             QCOMPARE(log.saveErrors().size(), 2);
             // The empty position file takes no space.
@@ -213,9 +213,9 @@ private slots:
         QCOMPARE(AppHarness::current().settings().stored(),
                  (QStringList{"fa", "ar", "1", "m", "1"}));
         QVERIFY(run.restart());
-        QCOMPARE(run.storage().read(Fil::STN), QByteArray("fa,ar,1,m,1"));
-        QCOMPARE(run.storage().read(Fil::UPD_LOG), QByteArray("0@0"));
-        QVERIFY(QFile::exists(run.storage().path(Fil::EXT)));
+        QCOMPARE(run.storage().read(StorageFiles::STN), QByteArray("fa,ar,1,m,1"));
+        QCOMPARE(run.storage().read(StorageFiles::UPD_LOG), QByteArray("0@0"));
+        QVERIFY(QFile::exists(run.storage().path(StorageFiles::EXT)));
     }
 };
 

@@ -2,8 +2,8 @@
 #include "PlayingRun.h"
 #include "SinkCapture.h"
 
-#include "ast/AudioPlayer.h"
-#include "ast/AudPlayer.h"
+#include "services/AudioPlayer.h"
+#include "services/Recitation.h"
 #include "platform/PcmFormat.h"
 #include "platform/PcmPlayer.h"
 

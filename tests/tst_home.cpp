@@ -1,22 +1,22 @@
 #include "AppHarness.h"
 #include "HomeDriver.h"
 
-#include "app/_loading/Loading.h"
-#include "app/_numKbd/NumKbd.h"
-#include "app/Anm.h"
-#include "app/App.h"
-#include "app/Bck.h"
-#include "app/hme/Hme.h"
-#include "app/hme/SelChp.h"
-#include "app/hme/Ttl.h"
-#include "app/hme/TxtMc.h"
-#include "app/Pge.h"
-#include "ast/DataSet.h"
-#include "ast/Fil.h"
-#include "ast/Qrn.h"
-#include "ast/Selection.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "interface/loading/LoadingCover.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/BackHistory.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/home/ChapterList.h"
+#include "interface/home/Title.h"
+#include "interface/home/LabelButton.h"
+#include "interface/shell/ScreenKeys.h"
+#include "services/DataSet.h"
+#include "services/StorageFiles.h"
+#include "services/Quran.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "platform/FileLoader.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -36,11 +36,11 @@
 #include <QtTest>
 
 using namespace HomeDriver;
-using hme::Hme;
-using hme::SelChp;
+using Home::HomeScreen;
+using Home::ChapterList;
 
 namespace {
-constexpr int ROW = SelChp::itemHeight;
+constexpr int ROW = ChapterList::itemHeight;
 
 // The faces that draw the digits of every shown text under `root`, and whether any text shown
 // writes its numbers in Arabic-Indic digits.
@@ -96,10 +96,10 @@ class TstHome : public QObject {
 private slots:
     void firstStartComesUpOnChapterOne() {
         AppHarness run;
-        QCOMPARE(Anm::HME, Anm::DEFPge);
+        QCOMPARE(EntryAnimations::HME, EntryAnimations::DEFPge);
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
-        Hme* screen = home();
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
+        HomeScreen* screen = home();
         Timeline* entry = nullptr;
         QTRY_VERIFY((entry = screen->QObject::findChild<Timeline*>()) != nullptr);
         QVERIFY(!run.app()->loading()->isVisible());
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(screen->isLive());
         QVERIFY(!acted.wait(150));
         QCOMPARE(AppHarness::current().settings().lng, QStringLiteral("fa"));
-        QCOMPARE(Anm::HME, 0.0);
+        QCOMPARE(EntryAnimations::HME, 0.0);
         QVERIFY(run.services().updater().tried());
         QCOMPARE(AppHarness::current().selection().chpNum, 1u);
         QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(!part(QStringLiteral("btnL"))->isVisible());
         QVERIFY(!part(QStringLiteral("btnR"))->isVisible());
         QCOMPARE(list()->list()->y(), 25.0);
-        QCOMPARE(screen->child<hme::Ttl>(QStringLiteral("ttl"))->field()->text(),
+        QCOMPARE(screen->child<Home::Title>(QStringLiteral("ttl"))->field()->text(),
                  QStringLiteral("میرواله"));
         // The controls took the next press at once.
         tapRow(3);
@@ -153,20 +153,20 @@ private slots:
         QFETCH(int, chapter);
         QFETCH(int, page);
         Run run;
-        run.harness.storage().write(Fil::EXT, stored);
+        run.harness.storage().write(StorageFiles::EXT, stored);
         QVERIFY(run.enter());
         QCOMPARE(AppHarness::current().selection().chpNum, uint32_t(chapter));
         QCOMPARE(AppHarness::current().selection().pgeNum, uint32_t(page));
         QCOMPARE(list()->list()->y(), 30.0 - ((chapter - 1) * ROW + 5));
         QTRY_COMPARE(list()->marker()->y(), (chapter - 1) * ROW + 5.0);
-        QVERIFY(label().startsWith(Qrn::getChpNme(AppHarness::shownData(), chapter,
+        QVERIFY(label().startsWith(Quran::getChpNme(AppHarness::shownData(), chapter,
                                                   AppHarness::current().settings().lng)));
     }
 
     void secondEntryLoadsNothingAndIsLiveAtOnce() {
         AppHarness run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         Timeline* entry = nullptr;
         QTRY_VERIFY((entry = home()->QObject::findChild<Timeline*>()) != nullptr);
         entry->setCurrentTime(entry->duration());
@@ -174,20 +174,20 @@ private slots:
         tapRow(18);
         QTRY_COMPARE(AppHarness::current().selection().chpNum, 18u);
 
-        run.app()->go(Pge::P_Shw);
-        run.app()->go(Pge::P_Hme, true);
-        Hme* again = home();
+        run.app()->go(ScreenKeys::READING);
+        run.app()->go(ScreenKeys::HOME, true);
+        HomeScreen* again = home();
         QVERIFY(again);
         QVERIFY(again->isLive());
         QVERIFY(again->QObject::findChildren<FileLoader*>().isEmpty());
-        QCOMPARE(Bck::list, QStringList{Pge::P_Hme});
+        QCOMPARE(BackHistory::list, QStringList{ScreenKeys::HOME});
         QCOMPARE(AppHarness::current().selection().chpNum, 18u);
         QVERIFY(part(QStringLiteral("btnOk"))->isVisible());
     }
 
     void damagedUpdatedFileGivesWayToTheShippedOne() {
         Run run;
-        run.harness.storage().write(Fil::DTA + QStringLiteral("qrnChp.xml"),
+        run.harness.storage().write(StorageFiles::DTA + QStringLiteral("qrnChp.xml"),
                                     "<quran><exist>yes</exist><chp>");
         QVERIFY(run.enter());
         QCOMPARE(AppHarness::shownData().qrnChp.text(QStringLiteral("exist")),
@@ -197,12 +197,12 @@ private slots:
 
     void textsWithoutTheirMarkAreReadAtEveryEntry() {
         Run run;
-        run.harness.storage().write(Fil::DTA + QStringLiteral("pge/hme/txt.xml"),
+        run.harness.storage().write(StorageFiles::DTA + QStringLiteral("pge/hme/txt.xml"),
                                     "<text><ttl><fa>نو</fa><en>New</en></ttl></text>");
         QVERIFY(run.enter());
-        auto title = [] { return home()->child<hme::Ttl>(QStringLiteral("ttl"))->field()->text(); };
+        auto title = [] { return home()->child<Home::Title>(QStringLiteral("ttl"))->field()->text(); };
         QCOMPARE(title(), QStringLiteral("نو"));
-        run.harness.app()->go(Pge::P_Hme);
+        run.harness.app()->go(ScreenKeys::HOME);
         // This entry reads the file again, so it is not live at once, and still comes up.
         QVERIFY(!home()->QObject::findChildren<FileLoader*>().isEmpty());
         QTRY_VERIFY(home()->isLive());
@@ -231,11 +231,11 @@ private slots:
         QVERIFY(marker->y() < target);
         QTRY_COMPARE(marker->y(), target);
         QVERIFY(label().startsWith(
-            Qrn::getChpNme(AppHarness::shownData(), row, AppHarness::current().settings().lng) +
+            Quran::getChpNme(AppHarness::shownData(), row, AppHarness::current().settings().lng) +
             QStringLiteral(" (آیات 1 تا ")));
         QVERIFY(!part(QStringLiteral("btnL"))->isVisible());
         QCOMPARE(part(QStringLiteral("btnR"))->isVisible(), severalPages);
-        QCOMPARE(AppHarness::shownScreen()->objectName(), Pge::P_Hme);
+        QCOMPARE(AppHarness::shownScreen()->objectName(), ScreenKeys::HOME);
     }
 
     void everyNameStandsBesideItsNumber_data() {
@@ -248,16 +248,16 @@ private slots:
         Run run(lng + QStringLiteral(",") + lng + QStringLiteral(",1,m,1"));
         QVERIFY(run.enter());
         QCoreApplication::processEvents();
-        SelChp* chapters = list();
+        ChapterList* chapters = list();
         Node* content = chapters->list();
         const bool fa = lng == QLatin1String("fa");
         const QList<QList<QRectF>> numbers = inkByBlock(chapters->numbers(), content);
         const QList<QList<QRectF>> names = inkByBlock(chapters->names(), content);
-        QCOMPARE(numbers.size(), SelChp::ROWS);
-        QCOMPARE(names.size(), SelChp::ROWS);
+        QCOMPARE(numbers.size(), ChapterList::ROWS);
+        QCOMPARE(names.size(), ChapterList::ROWS);
         const QTextDocument* nameText = chapters->names()->document();
         const QTextDocument* numberText = chapters->numbers()->document();
-        for (int i = 1; i <= SelChp::ROWS; ++i) {
+        for (int i = 1; i <= ChapterList::ROWS; ++i) {
             const auto [number, name] = fa ? fileEntry(AppHarness::shownData().sel1Fa, 1, i)
                                            : fileEntry(AppHarness::shownData().sel1En, 2, i);
             QCOMPARE(numberText->findBlockByNumber(i - 1).text(), number);
@@ -282,8 +282,8 @@ private slots:
             QVERIFY(nameInk.left() >= 0 && nameInk.right() <= content->size().width());
         }
         // A tap on a row selects the chapter whose name it shows.
-        for (int i = 2; i <= SelChp::ROWS + 1; ++i) {
-            const int row = i > SelChp::ROWS ? 1 : i;
+        for (int i = 2; i <= ChapterList::ROWS + 1; ++i) {
+            const int row = i > ChapterList::ROWS ? 1 : i;
             tapRow(row);
             QCOMPARE(AppHarness::current().selection().chpNum, uint32_t(row));
             QVERIFY(label().startsWith(nameText->findBlockByNumber(row - 1).text() +
@@ -338,7 +338,7 @@ private slots:
     void oneDigitShapeInEachLanguage() {
         QFETCH(QString, lng);
         Run run(lng + QStringLiteral(",") + lng + QStringLiteral(",1,m,1"));
-        Anm::ABT = 0;
+        EntryAnimations::ABT = 0;
         QVERIFY(run.enter());
         tapRow(2);
         bool indic = false;
@@ -399,7 +399,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!scroller->isMoving(), 10000);
         }
         QCOMPARE(scroller->scrollOffset(), scroller->maxOffset());
-        const QRectF last = rowInBody(SelChp::ROWS);
+        const QRectF last = rowInBody(ChapterList::ROWS);
         QVERIFY2(
             inside(last),
             qPrintable(
@@ -463,7 +463,7 @@ private slots:
             qPrintable(
                 QStringLiteral("released at %1, rests at %2").arg(released).arg(content->y())));
         QVERIFY(scroller->scrollOffset() <= scroller->maxOffset());
-        QVERIFY(content->y() + SelChp::ROWS * ROW >= 590 - ROW);
+        QVERIFY(content->y() + ChapterList::ROWS * ROW >= 590 - ROW);
         QCOMPARE(AppHarness::current().selection().chpNum, 1u);
     }
 
@@ -519,7 +519,7 @@ private slots:
         for (int i = 0; i < steps; ++i)
             tapAndSettle(QStringLiteral("btnR"));
         QCOMPARE(label(), text);
-        const TextField* field = home()->child<hme::TxtMc>(QStringLiteral("txtMc"))->field();
+        const TextField* field = home()->child<Home::LabelButton>(QStringLiteral("txtMc"))->field();
         QCOMPARE(field->baseFormat().size, size);
     }
 
@@ -530,7 +530,7 @@ private slots:
         tapAndSettle(QStringLiteral("btnLng"));
         QCOMPARE(AppHarness::current().settings().lng, QStringLiteral("en"));
         QCOMPARE(AppHarness::current().settings().shwLng, QStringLiteral("en"));
-        QCOMPARE(home()->child<hme::Ttl>(QStringLiteral("ttl"))->field()->text(),
+        QCOMPARE(home()->child<Home::Title>(QStringLiteral("ttl"))->field()->text(),
                  QStringLiteral("Mirvale"));
         QCOMPARE(label(), QStringLiteral("Yaseen ( 1 to 12 )"));
         for (const char* name : {"btnLng", "btnOk", "btnVer", "btnPge", "btnStn", "btnAbt"})
@@ -543,7 +543,7 @@ private slots:
         QCOMPARE(list()->list()->y(), 30.0 - (35 * ROW + 5));
         QCOMPARE(AppHarness::current().selection().chpNum, 36u);
         // Nothing is written until the app is suspended.
-        QCOMPARE(run.harness.storage().read(Fil::STN).left(2), QByteArray("fa"));
+        QCOMPARE(run.harness.storage().read(StorageFiles::STN).left(2), QByteArray("fa"));
 
         tapAndSettle(QStringLiteral("btnLng"));
         QCOMPARE(AppHarness::current().settings().lng, QStringLiteral("fa"));
@@ -561,8 +561,8 @@ private slots:
         tapRow(4);
         AppHarness::tap(part(QStringLiteral("btnOk")));
         QCOMPARE(part(QStringLiteral("btnMsk"))->state(), QStringLiteral("none"));
-        QVERIFY(run.harness.waitForScreen(Pge::P_Shw));
-        QCOMPARE(Bck::list, (QStringList{Pge::P_Hme, Pge::P_Shw}));
+        QVERIFY(run.harness.waitForScreen(ScreenKeys::READING));
+        QCOMPARE(BackHistory::list, (QStringList{ScreenKeys::HOME, ScreenKeys::READING}));
         QCOMPARE(AppHarness::current().selection().chpNum, 4u);
         QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
     }

@@ -1,24 +1,24 @@
 #include "AppHarness.h"
 #include "HomeDriver.h"
 
-#include "app/_loading/Loading.h"
-#include "app/_numKbd/NumKbd.h"
-#include "app/Anm.h"
-#include "app/App.h"
-#include "app/Bck.h"
-#include "app/hme/BtnPge.h"
-#include "app/hme/BtnVer.h"
-#include "app/hme/Hme.h"
-#include "app/hme/SelChp.h"
-#include "app/hme/Ttl.h"
-#include "app/hme/TxtMc.h"
-#include "app/Pge.h"
-#include "ast/DataSet.h"
-#include "ast/Fil.h"
-#include "ast/Qrn.h"
-#include "ast/Selection.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "interface/loading/LoadingCover.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/BackHistory.h"
+#include "interface/home/PageButton.h"
+#include "interface/home/VerseButton.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/home/ChapterList.h"
+#include "interface/home/Title.h"
+#include "interface/home/LabelButton.h"
+#include "interface/shell/ScreenKeys.h"
+#include "services/DataSet.h"
+#include "services/StorageFiles.h"
+#include "services/Quran.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "platform/FileLoader.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -30,11 +30,11 @@
 #include <QtTest>
 
 using namespace HomeDriver;
-using hme::Hme;
-using hme::SelChp;
+using Home::HomeScreen;
+using Home::ChapterList;
 
 namespace {
-constexpr int ROW = SelChp::itemHeight;
+constexpr int ROW = ChapterList::itemHeight;
 } // namespace
 
 class TstHomeKeypad : public QObject {
@@ -88,16 +88,16 @@ private slots:
         QVERIFY(run.harness.waitForScreen(screen));
         QCOMPARE(AppHarness::current().selection().chpNum, uint32_t(chapter));
         QCOMPARE(AppHarness::current().selection().pgeNum, uint32_t(page));
-        QCOMPARE(Bck::list.size(), screen == Pge::P_Shw ? 2 : 1);
+        QCOMPARE(BackHistory::list.size(), screen == ScreenKeys::READING ? 2 : 1);
     }
 
     void firstKeypadTakesTheDigitsAfterThePressThatEndsItsEntry() {
         Run run;
         QVERIFY(run.enter());
         // The first keypad of the run enters slowly.
-        Anm::KBD = Anm::DEFPge;
+        EntryAnimations::KBD = EntryAnimations::DEFPge;
         tapAndSettle(QStringLiteral("btnPge"));
-        NumKbd* kbd = keypad();
+        Keypad* kbd = keypad();
         QVERIFY(kbd);
         QPointer<Timeline> entry = kbd->QObject::findChild<Timeline*>();
         QVERIFY(entry && entry->isRunning());
@@ -107,7 +107,7 @@ private slots:
         QVERIFY(!entry || entry->isFinished());
         QCOMPARE(kbd->res(), 0);
         typeOnKeypad(QStringLiteral("604k"));
-        QVERIFY(run.harness.waitForScreen(Pge::P_Shw));
+        QVERIFY(run.harness.waitForScreen(ScreenKeys::READING));
         QCOMPARE(AppHarness::current().selection().chpNum, 112u);
     }
 
@@ -119,13 +119,13 @@ private slots:
         for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
             AppHarness::current().settings().lng = lng;
             QStringList titles{
-                hme::BtnPge::pageTitle(AppHarness::shownData(), AppHarness::current().settings())};
+                Home::PageButton::pageTitle(AppHarness::shownData(), AppHarness::current().settings())};
             for (uint32_t chapter = 1; chapter <= 114; ++chapter) {
                 AppHarness::current().selection().chpNum = chapter;
-                titles << hme::BtnVer::verseTitle(AppHarness::current().services());
+                titles << Home::VerseButton::verseTitle(AppHarness::current().services());
             }
             for (const QString& title : std::as_const(titles)) {
-                auto* kbd = new NumKbd(screen, title, 0, 1, 604);
+                auto* kbd = new Keypad(screen, title, 0, 1, 604);
                 kbd->show();
                 const QRectF ink = inkOf(kbd->child<TextField>(QStringLiteral("ttl")), kbd);
                 // The corner stars stand 67 to 93 units in from the sides, 92 to 118 down;
@@ -179,7 +179,7 @@ private slots:
         tapRow(2);
         QList<int> reports;
         const auto count = [&] {
-            connect(keypad(), &NumKbd::closed, this, [&](int number) {
+            connect(keypad(), &Keypad::closed, this, [&](int number) {
                 if (number != 0)
                     reports << number;
             });
@@ -189,23 +189,23 @@ private slots:
         count();
         typeOnKeypad(QStringLiteral("k"));
         QVERIFY(!keypad());
-        QCOMPARE(AppHarness::shownScreen()->objectName(), Pge::P_Hme);
+        QCOMPARE(AppHarness::shownScreen()->objectName(), ScreenKeys::HOME);
         QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
 
         tapAndSettle(QStringLiteral("btnPge"));
         QVERIFY(keypad());
         count();
         typeOnKeypad(QStringLiteral("50k"));
-        QVERIFY(run.harness.waitForScreen(Pge::P_Shw));
+        QVERIFY(run.harness.waitForScreen(ScreenKeys::READING));
         QCOMPARE(reports, QList<int>{50});
         QCOMPARE(AppHarness::current().selection().chpNum, 3u);
         QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
-        QCOMPARE(Bck::list, (QStringList{Pge::P_Hme, Pge::P_Shw}));
+        QCOMPARE(BackHistory::list, (QStringList{ScreenKeys::HOME, ScreenKeys::READING}));
     }
 
     void newsIsOfferedAndOpened() {
         Run run;
-        Anm::ABT = 0;
+        EntryAnimations::ABT = 0;
         NewsFeed& news = run.harness.services().news();
         news.stage({QString(), QStringLiteral("all"), QStringLiteral("fa"),
                     QStringLiteral("23-12-2026"), QStringLiteral("متن")},
@@ -224,7 +224,7 @@ private slots:
         // It acts on the press itself, once its squeeze has played.
         AppHarness::press(button);
         QTRY_VERIFY(!news.shouldShow());
-        QCOMPARE(run.harness.storage().read(Fil::NWS), QByteArray("23-12-2026"));
+        QCOMPARE(run.harness.storage().read(StorageFiles::NWS), QByteArray("23-12-2026"));
         QVERIFY(!cover->isVisible());
         QVERIFY(button->isVisible());
         AppHarness::release(button);

@@ -7,12 +7,12 @@
 #include "LogCapture.h"
 #include "TestMain.h"
 
-#include "app/Anm.h"
-#include "app/hme/Hme.h"
-#include "app/shw/Cvr.h"
-#include "app/shw/Shw.h"
-#include "ast/Selection.h"
-#include "ast/Settings.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/reading/PlayerStatus.h"
+#include "interface/reading/ReadingScreen.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 #include "platform/IoModule.h"
 #include "platform/ZipArchive.h"
 
@@ -106,13 +106,13 @@ void TstIoModule::playerShowsItsFailureWithoutTheAudioModule() {
 
     AppHarness app;
     m_server.installUrls(app.storage());
-    Anm::HME = 0;
-    Anm::SHW = 0;
+    EntryAnimations::HME = 0;
+    EntryAnimations::SHW = 0;
     AppHarness::current().settings().lng = QStringLiteral("en");
     QVERIFY(app.start());
     QVERIFY(QTest::qWaitFor(
         [&app] {
-            auto* home = qobject_cast<hme::Hme*>(app.screen());
+            auto* home = qobject_cast<Home::HomeScreen*>(app.screen());
             return home && home->isLive();
         },
         10000));
@@ -122,12 +122,12 @@ void TstIoModule::playerShowsItsFailureWithoutTheAudioModule() {
     AppHarness::tap(app.screen()->child<Node>(QStringLiteral("btnOk")));
     QVERIFY(QTest::qWaitFor(
         [&app] {
-            auto* s = qobject_cast<shw::Shw*>(app.screen());
+            auto* s = qobject_cast<Reading::ReadingScreen*>(app.screen());
             return s && s->isLive();
         },
         10000));
-    auto* screen = qobject_cast<shw::Shw*>(app.screen());
-    auto* cvr = screen->child<shw::Cvr>(QStringLiteral("cvr"));
+    auto* screen = qobject_cast<Reading::ReadingScreen*>(app.screen());
+    auto* cvr = screen->child<Reading::PlayerStatus>(QStringLiteral("cvr"));
     const auto tapPart = [screen](const char* name) {
         Node* node = screen->findChild<Node>(QLatin1String(name));
         QVERIFY2(node && node->isVisible(), name);

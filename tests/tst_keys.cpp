@@ -7,25 +7,25 @@
 #include "ReadingRun.h"
 #include "TestSupport.h"
 
-#include "app/_abt/Abt.h"
-#include "app/_appNws/AppNws.h"
-#include "app/_appStn/AppStn.h"
-#include "app/_numKbd/KbdKey.h"
-#include "app/_numKbd/NumKbd.h"
-#include "app/_toast/Toast.h"
-#include "app/Anm.h"
-#include "app/hme/Hme.h"
-#include "app/hme/SelChp.h"
-#include "app/Pge.h"
-#include "app/shw/BtnShr.h"
-#include "app/shw/Shw.h"
-#include "app/shw/TextMc.h"
-#include "ast/DataSet.h"
-#include "ast/PgeHelper.h"
-#include "ast/Qrn.h"
-#include "ast/Selection.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "interface/about/AboutPanel.h"
+#include "interface/news/NewsPanel.h"
+#include "interface/settings/SettingsPanel.h"
+#include "interface/keypad/KeypadKey.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/shared/Toast.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/home/ChapterList.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/reading/ShareButton.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/reading/PageTextBlock.h"
+#include "services/DataSet.h"
+#include "services/QuranPages.h"
+#include "services/Quran.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
@@ -67,17 +67,17 @@ bool noneActs(const QList<Node*>& controls) {
 
 QString verses(int chapter, int page) {
     return QStringLiteral("%1 %2 %3")
-        .arg(PgeHelper::pgeVerAz(AppHarness::shownData(), chapter, page))
+        .arg(QuranPages::pgeVerAz(AppHarness::shownData(), chapter, page))
         .arg(AppHarness::current().settings().lng == QLatin1String("fa") ? QStringLiteral("تا")
                                                                          : QStringLiteral("to"))
-        .arg(PgeHelper::pgeVerTa(AppHarness::shownData(), chapter, page));
+        .arg(QuranPages::pgeVerTa(AppHarness::shownData(), chapter, page));
 }
 
 // The selected row's box in the scroll area's coordinates, after the marker has come to rest.
-QRectF selectedRow(hme::SelChp* list) {
+QRectF selectedRow(Home::ChapterList* list) {
     auto* scroller = HomeDriver::home()->child<ScrollArea>(QStringLiteral("scroller"));
     const int row = int(AppHarness::current().selection().chpNum);
-    const QRectF inList(0, (row - 1) * hme::SelChp::itemHeight, 544, hme::SelChp::itemHeight);
+    const QRectF inList(0, (row - 1) * Home::ChapterList::itemHeight, 544, Home::ChapterList::itemHeight);
     return scroller->mapRectFromItem(list->list(), inList);
 }
 } // namespace
@@ -122,9 +122,9 @@ private slots:
         // The stored settings are read at the start; the language is chosen after it.
         AppHarness::current().settings().lng = lng;
         if (page < 0)
-            page = PgeHelper::chpTtlPge(AppHarness::shownData(), chapter);
+            page = QuranPages::chpTtlPge(AppHarness::shownData(), chapter);
         if (toPage < 0)
-            toPage = PgeHelper::chpTtlPge(AppHarness::shownData(), toChapter);
+            toPage = QuranPages::chpTtlPge(AppHarness::shownData(), toChapter);
         AppHarness::current().selection().chpNum = uint32_t(chapter);
         AppHarness::current().selection().pgeNum = uint32_t(page);
         HomeDriver::home()->update(true);
@@ -140,17 +140,17 @@ private slots:
         QTRY_COMPARE(int(AppHarness::current().selection().chpNum), toChapter);
         QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), toPage);
         // What the user sees follows: the selector's label, its arrows and the list's marker.
-        QTRY_VERIFY2(HomeDriver::label().startsWith(Qrn::getChpNme(
+        QTRY_VERIFY2(HomeDriver::label().startsWith(Quran::getChpNme(
                          AppHarness::shownData(), toChapter, AppHarness::current().settings().lng)),
                      qPrintable(HomeDriver::label()));
         QVERIFY2(HomeDriver::label().contains(verses(toChapter, toPage)),
                  qPrintable(HomeDriver::label()));
         QCOMPARE(left->isVisible(), toPage > 1);
         QCOMPARE(right->isVisible(),
-                 toPage < PgeHelper::chpTtlPge(AppHarness::shownData(), toChapter));
-        hme::SelChp* list = HomeDriver::list();
-        QTRY_COMPARE(list->marker()->y(), qreal((toChapter - 1) * hme::SelChp::itemHeight + 5));
-        QCOMPARE(run.app().screen()->objectName(), Pge::P_Hme);
+                 toPage < QuranPages::chpTtlPge(AppHarness::shownData(), toChapter));
+        Home::ChapterList* list = HomeDriver::list();
+        QTRY_COMPARE(list->marker()->y(), qreal((toChapter - 1) * Home::ChapterList::itemHeight + 5));
+        QCOMPARE(run.app().screen()->objectName(), ScreenKeys::HOME);
     }
 
     void listFollowsTheSelection() {
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(run.started());
         AppHarness::current().settings().lng = QStringLiteral("en");
         HomeDriver::home()->update(true);
-        hme::SelChp* list = HomeDriver::list();
+        Home::ChapterList* list = HomeDriver::list();
         auto* scroller = HomeDriver::home()->child<ScrollArea>(QStringLiteral("scroller"));
         const QRectF box = scroller->boundingRect();
         for (int chapter = 2; chapter <= 114; ++chapter) {
@@ -167,7 +167,7 @@ private slots:
             QCOMPARE(int(AppHarness::current().selection().chpNum), chapter);
             QVERIFY2(box.contains(selectedRow(list)), qPrintable(QString::number(chapter)));
         }
-        QVERIFY(scroller->scrollOffset() > 100 * hme::SelChp::itemHeight);
+        QVERIFY(scroller->scrollOffset() > 100 * Home::ChapterList::itemHeight);
         for (int chapter = 113; chapter >= 1; --chapter) {
             key(Qt::Key_Up);
             QCOMPARE(int(AppHarness::current().selection().chpNum), chapter);
@@ -188,19 +188,19 @@ private slots:
         AppHarness::current().selection().chpNum = 36;
         AppHarness::current().selection().pgeNum = 2;
         ::key(Qt::Key(key));
-        QVERIFY(run.app().waitForScreen(Pge::P_Shw));
-        auto* screen = qobject_cast<shw::Shw*>(run.app().screen());
+        QVERIFY(run.app().waitForScreen(ScreenKeys::READING));
+        auto* screen = qobject_cast<Reading::ReadingScreen*>(run.app().screen());
         QTRY_VERIFY(screen->isLive());
-        QCOMPARE(screen->child<shw::TextMc>(QStringLiteral("textMc"))->text(),
-                 PgeHelper::pgeTxtAr(AppHarness::shownData(), 36, 2) + QStringLiteral(" \n"));
+        QCOMPARE(screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->text(),
+                 QuranPages::pgeTxtAr(AppHarness::shownData(), 36, 2) + QStringLiteral(" \n"));
     }
 
     void keysWaitForTheEntry() {
         // While the home entry plays, no control takes a press, so no key acts either.
-        Anm::HME = 0.44;
+        EntryAnimations::HME = 0.44;
         AppHarness run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         auto* home = HomeDriver::home();
         QTRY_VERIFY(home->isVisible());
         QVERIFY(!home->isLive());
@@ -211,7 +211,7 @@ private slots:
         QVERIFY(AppHarness::current().selection().chpNum <= chapter);
         QVERIFY(noneActs({home->child(QStringLiteral("btnOk"))}));
         QVERIFY(QTest::qWaitFor([home] { return home->isLive(); }, 10000));
-        QCOMPARE(run.screen()->objectName(), Pge::P_Hme);
+        QCOMPARE(run.screen()->objectName(), ScreenKeys::HOME);
         QCOMPARE(AppHarness::current().selection().chpNum, chapter);
         key(Qt::Key_Down);
         QCOMPARE(AppHarness::current().selection().chpNum, chapter + 1);
@@ -258,10 +258,10 @@ private slots:
         AppHarness::current().settings().lng = lng;
         AppHarness::current().settings().shwLng = text;
         if (page < 0)
-            page = toPage = PgeHelper::chpTtlPge(AppHarness::shownData(), 2);
-        shw::Shw* screen = run.enter(2, uint32_t(page));
+            page = toPage = QuranPages::chpTtlPge(AppHarness::shownData(), 2);
+        Reading::ReadingScreen* screen = run.enter(2, uint32_t(page));
         QVERIFY(screen);
-        auto* textMc = screen->child<shw::TextMc>(QStringLiteral("textMc"));
+        auto* textMc = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
         if (key == Qt::Key_Backspace)
             QTest::ignoreMessage(QtInfoMsg, "hardBck: shw");
         ::key(Qt::Key(key));
@@ -271,7 +271,7 @@ private slots:
                           run.part(QStringLiteral("btnPly")), run.part(QStringLiteral("btnAud"))}));
         }
         QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), toPage);
-        QTRY_COMPARE(textMc->text(), PgeHelper::pgeTxt(AppHarness::shownData(), text, 2, toPage) +
+        QTRY_COMPARE(textMc->text(), QuranPages::pgeTxt(AppHarness::shownData(), text, 2, toPage) +
                                          QStringLiteral(" \n"));
         QVERIFY(!run.part(QStringLiteral("wait"))->isVisible());
         QVERIFY(!run.part(QStringLiteral("player"))->isVisible());
@@ -288,7 +288,7 @@ private slots:
         ReadingRun run;
         QVERIFY(run.started());
         AppHarness::current().settings().lng = QStringLiteral("en");
-        shw::Shw* screen = run.enter(2, 3);
+        Reading::ReadingScreen* screen = run.enter(2, 3);
         QVERIFY(screen);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         if (button)
@@ -304,7 +304,7 @@ private slots:
         };
         QTRY_VERIFY(toastOn());
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 screen->findChild<shw::BtnShr>(QStringLiteral("btnShr"))->shareText());
+                 screen->findChild<Reading::ShareButton>(QStringLiteral("btnShr"))->shareText());
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("2 (")));
         Toast* toast = toastOn();
         QCOMPARE(toast->field(QStringLiteral("en"))->text(), QStringLiteral("Copied to Clipboard"));
@@ -347,9 +347,9 @@ private slots:
         QVERIFY(run.started());
         AppHarness::current().settings().lng = QStringLiteral("en");
         HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
-        NumKbd* kbd = HomeDriver::keypad();
+        Keypad* kbd = HomeDriver::keypad();
         QVERIFY(kbd);
-        QTRY_VERIFY(kbd->child<KbdKey>(QStringLiteral("btnOk"))->isOn());
+        QTRY_VERIFY(kbd->child<KeypadKey>(QStringLiteral("btnOk"))->isOn());
         const auto shown = [kbd] {
             for (QGraphicsItem* item : kbd->child(QStringLiteral("resMc"))->childItems()) {
                 if (auto* field = qobject_cast<TextField*>(item->toGraphicsObject()))
@@ -376,13 +376,13 @@ private slots:
         key(Qt::Key_Down);
         QCOMPARE(AppHarness::current().selection().chpNum, 1u);
         key(Qt::Key_Return);
-        QVERIFY(run.app().waitForScreen(Pge::P_Shw));
+        QVERIFY(run.app().waitForScreen(ScreenKeys::READING));
         QCOMPARE(int(AppHarness::current().selection().chpNum),
-                 PgeHelper::qrnPgeChp(AppHarness::shownData(), 60));
+                 QuranPages::qrnPgeChp(AppHarness::shownData(), 60));
         QCOMPARE(int(AppHarness::current().selection().pgeNum),
-                 PgeHelper::chpVerPge(AppHarness::shownData(),
+                 QuranPages::chpVerPge(AppHarness::shownData(),
                                       int(AppHarness::current().selection().chpNum),
-                                      PgeHelper::qrnPgeVerAz(AppHarness::shownData(), 60)));
+                                      QuranPages::qrnPgeVerAz(AppHarness::shownData(), 60)));
     }
 
     void panelKeys_data() {
@@ -411,7 +411,7 @@ private slots:
         } else {
             NewsFeed& news = run.app().services().news();
             news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"}, false);
-            (new AppNws(home, news))->show();
+            (new NewsPanel(home, news))->show();
             reports = true;
         }
         QTRY_VERIFY(opened = home->findChild<Node>(panel));

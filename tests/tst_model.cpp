@@ -1,13 +1,13 @@
 // The chapter, verse and page model over the shipped data set, the selection as stored, the
 // platform decision and the small text operations.
-#include "ast/DataSet.h"
-#include "ast/LastPosition.h"
-#include "ast/Ops.h"
-#include "ast/PgeHelper.h"
-#include "ast/Platform.h"
-#include "ast/Qrn.h"
-#include "ast/Selection.h"
-#include "ast/Str.h"
+#include "services/DataSet.h"
+#include "services/LastPosition.h"
+#include "services/PlatformNames.h"
+#include "services/QuranPages.h"
+#include "services/Platform.h"
+#include "services/Quran.h"
+#include "services/Selection.h"
+#include "services/Strings.h"
 
 #include <QFile>
 #include <QSet>
@@ -103,7 +103,7 @@ void TstModel::quranPageOfChapterPage() {
     QFETCH(int, chapter);
     QFETCH(int, page);
     QFETCH(int, quranPage);
-    QCOMPARE(Qrn::getQrnPge(chapter, page), quranPage);
+    QCOMPARE(Quran::getQrnPge(chapter, page), quranPage);
 }
 
 void TstModel::chapterPageRanges_data() {
@@ -126,9 +126,9 @@ void TstModel::chapterPageRanges() {
     QFETCH(int, page);
     QFETCH(int, from);
     QFETCH(int, to);
-    QCOMPARE(PgeHelper::chpTtlPge(data, chapter), pages);
-    QCOMPARE(PgeHelper::pgeVerAz(data, chapter, page), from);
-    QCOMPARE(PgeHelper::pgeVerTa(data, chapter, page), to);
+    QCOMPARE(QuranPages::chpTtlPge(data, chapter), pages);
+    QCOMPARE(QuranPages::pgeVerAz(data, chapter, page), from);
+    QCOMPARE(QuranPages::pgeVerTa(data, chapter, page), to);
 }
 
 // The pages of every chapter follow each other without gaps and end with its last verse; every
@@ -136,18 +136,18 @@ void TstModel::chapterPageRanges() {
 void TstModel::everyVerseFindsItsPage() {
     int verses = 0;
     for (int c = 1; c <= 114; ++c) {
-        const int pages = PgeHelper::chpTtlPge(data, c);
+        const int pages = QuranPages::chpTtlPge(data, c);
         QVERIFY(pages >= 1);
-        QCOMPARE(PgeHelper::pgeVerAz(data, c, 1), 1);
-        QCOMPARE(PgeHelper::pgeVerTa(data, c, pages), Qrn::ttlVer(c));
+        QCOMPARE(QuranPages::pgeVerAz(data, c, 1), 1);
+        QCOMPARE(QuranPages::pgeVerTa(data, c, pages), Quran::ttlVer(c));
         for (int k = 1; k <= pages; ++k) {
-            const int from = PgeHelper::pgeVerAz(data, c, k);
-            const int to = PgeHelper::pgeVerTa(data, c, k);
+            const int from = QuranPages::pgeVerAz(data, c, k);
+            const int to = QuranPages::pgeVerTa(data, c, k);
             QVERIFY2(from <= to, qPrintable(QString("%1:%2").arg(c).arg(k)));
             if (k > 1)
-                QCOMPARE(from, PgeHelper::pgeVerTa(data, c, k - 1) + 1);
+                QCOMPARE(from, QuranPages::pgeVerTa(data, c, k - 1) + 1);
             for (int v = from; v <= to; ++v) {
-                QCOMPARE(PgeHelper::chpVerPge(data, c, v), k);
+                QCOMPARE(QuranPages::chpVerPge(data, c, v), k);
                 ++verses;
             }
         }
@@ -167,7 +167,7 @@ void TstModel::verseBeyondTheChapter_data() {
 void TstModel::verseBeyondTheChapter() {
     QFETCH(int, chapter);
     QFETCH(int, verse);
-    QCOMPARE(PgeHelper::chpVerPge(data, chapter, verse), 1);
+    QCOMPARE(QuranPages::chpVerPge(data, chapter, verse), 1);
 }
 
 void TstModel::quranPageStarts_data() {
@@ -185,8 +185,8 @@ void TstModel::quranPageStarts() {
     QFETCH(int, quranPage);
     QFETCH(int, chapter);
     QFETCH(int, verse);
-    QCOMPARE(PgeHelper::qrnPgeChp(data, quranPage), chapter);
-    QCOMPARE(PgeHelper::qrnPgeVerAz(data, quranPage), verse);
+    QCOMPARE(QuranPages::qrnPgeChp(data, quranPage), chapter);
+    QCOMPARE(QuranPages::qrnPgeVerAz(data, quranPage), verse);
 }
 
 void TstModel::quranPageToSelection_data() {
@@ -208,8 +208,8 @@ void TstModel::quranPageToSelection() {
     QFETCH(int, quranPage);
     QFETCH(int, chapter);
     QFETCH(int, page);
-    const int c = PgeHelper::qrnPgeChp(data, quranPage);
-    const int k = PgeHelper::chpVerPge(data, c, PgeHelper::qrnPgeVerAz(data, quranPage));
+    const int c = QuranPages::qrnPgeChp(data, quranPage);
+    const int k = QuranPages::chpVerPge(data, c, QuranPages::qrnPgeVerAz(data, quranPage));
     QCOMPARE(c, chapter);
     QCOMPARE(k, page);
 }
@@ -217,8 +217,8 @@ void TstModel::quranPageToSelection() {
 // The selection made from a Quran page plays that page's recording.
 void TstModel::quranPageRoundTrip() {
     for (int p = 1; p <= 604; ++p) {
-        const int c = PgeHelper::qrnPgeChp(data, p);
-        QCOMPARE(Qrn::getQrnPge(c, PgeHelper::chpVerPge(data, c, PgeHelper::qrnPgeVerAz(data, p))),
+        const int c = QuranPages::qrnPgeChp(data, p);
+        QCOMPARE(Quran::getQrnPge(c, QuranPages::chpVerPge(data, c, QuranPages::qrnPgeVerAz(data, p))),
                  p);
     }
 }
@@ -234,25 +234,25 @@ void TstModel::pageTexts_data() {
 void TstModel::pageTexts() {
     QFETCH(QString, language);
     for (int c = 1; c <= 114; ++c) {
-        const int pages = PgeHelper::chpTtlPge(data, c);
+        const int pages = QuranPages::chpTtlPge(data, c);
         for (int k = 1; k <= pages; ++k) {
-            const QString text = PgeHelper::pgeTxt(data, language, c, k);
+            const QString text = QuranPages::pgeTxt(data, language, c, k);
             QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QString("%1:%2").arg(c).arg(k)));
             QVERIFY(!text.contains('#') && !text.contains('@'));
         }
-        QVERIFY2(PgeHelper::pgeTxt(data, language, c, pages + 1).isEmpty(),
+        QVERIFY2(QuranPages::pgeTxt(data, language, c, pages + 1).isEmpty(),
                  qPrintable(QString::number(c)));
     }
     const auto perLanguage = [&](int c, int k) {
         if (language == "ar")
-            return PgeHelper::pgeTxtAr(data, c, k);
-        return language == "fa" ? PgeHelper::pgeTxtFa(data, c, k) : PgeHelper::pgeTxtEn(data, c, k);
+            return QuranPages::pgeTxtAr(data, c, k);
+        return language == "fa" ? QuranPages::pgeTxtFa(data, c, k) : QuranPages::pgeTxtEn(data, c, k);
     };
-    QCOMPARE(perLanguage(36, 3), PgeHelper::pgeTxt(data, language, 36, 3));
+    QCOMPARE(perLanguage(36, 3), QuranPages::pgeTxt(data, language, 36, 3));
     if (language == "en")
-        QVERIFY(PgeHelper::pgeTxtEn(data, 1, 1).startsWith("(1) "));
+        QVERIFY(QuranPages::pgeTxtEn(data, 1, 1).startsWith("(1) "));
     if (language == "ar")
-        QVERIFY(PgeHelper::pgeTxtAr(data, 1, 1).endsWith(QString(QChar(0x06DD)) + "\u0667"));
+        QVERIFY(QuranPages::pgeTxtAr(data, 1, 1).endsWith(QString(QChar(0x06DD)) + "\u0667"));
 }
 
 void TstModel::chapterNames_data() {
@@ -271,18 +271,18 @@ void TstModel::chapterNames() {
     QFETCH(QString, lng);
     QFETCH(int, chapter);
     QFETCH(QString, name);
-    QCOMPARE(Qrn::getChpNme(data, chapter, lng), name);
+    QCOMPARE(Quran::getChpNme(data, chapter, lng), name);
 }
 
 void TstModel::chapterNamesBeforeTheTableLoads() {
     const XmlDoc loaded = data.qrnChp;
     data.qrnChp = XmlDoc();
-    QCOMPARE(Qrn::getChpNme(data, 1, QStringLiteral("fa")), QString("-"));
+    QCOMPARE(Quran::getChpNme(data, 1, QStringLiteral("fa")), QString("-"));
     // A table without its "exist" mark counts as not loaded.
     QVERIFY(data.qrnChp.parse("<quran><chp><fa>فاتحه</fa><en>Al-Faatiha</en></chp></quran>"));
-    QCOMPARE(Qrn::getChpNme(data, 1, QStringLiteral("fa")), QString("-"));
+    QCOMPARE(Quran::getChpNme(data, 1, QStringLiteral("fa")), QString("-"));
     data.qrnChp = loaded;
-    QCOMPARE(Qrn::getChpNme(data, 1, QStringLiteral("fa")), QString("فاتحه"));
+    QCOMPARE(Quran::getChpNme(data, 1, QStringLiteral("fa")), QString("فاتحه"));
 }
 
 void TstModel::storedPosition_data() {
@@ -318,17 +318,17 @@ void TstModel::platform_data() {
     QTest::addColumn<QString>("productType");
     QTest::addColumn<QString>("op");
     QTest::addRow("Windows") << "Windows 10 Version 2009"
-                             << "windows" << Ops::WINDOWS;
+                             << "windows" << PlatformNames::WINDOWS;
     QTest::addRow("Windows before the later words") << "Windows on Mac Linux iPhone"
-                                                    << "windows" << Ops::WINDOWS;
+                                                    << "windows" << PlatformNames::WINDOWS;
     QTest::addRow("Mac") << "macOS Sonoma (14.0) Mac"
-                         << "macos" << Ops::MAC;
+                         << "macos" << PlatformNames::MAC;
     QTest::addRow("Mac before Linux and iPhone") << "Mac Linux iPhone"
-                                                 << "macos" << Ops::MAC;
+                                                 << "macos" << PlatformNames::MAC;
     QTest::addRow("Android") << "Android 14 Linux"
-                             << "android" << Ops::ANDROID;
+                             << "android" << PlatformNames::ANDROID;
     QTest::addRow("iPhone") << "iOS 17.0 iPhone"
-                            << "ios" << Ops::IOS;
+                            << "ios" << PlatformNames::IOS;
     // A desktop distribution also runs on Linux but is not Android.
     QTest::addRow("desktop Linux") << "Debian GNU/Linux 12 (bookworm) Linux"
                                    << "debian" << QString();
@@ -340,7 +340,7 @@ void TstModel::platform() {
     QFETCH(QString, description);
     QFETCH(QString, productType);
     QFETCH(QString, op);
-    QCOMPARE(Ops::detect(description, productType), op);
+    QCOMPARE(PlatformNames::detect(description, productType), op);
 }
 
 // This machine's own description: a desktop system is one of the four or none of them.
@@ -349,11 +349,11 @@ void TstModel::platformOfThisMachine() {
     QCOMPARE(platform.name(), QString());
     platform.detect();
 #if defined(Q_OS_LINUX)
-    QCOMPARE(platform.name(), QSysInfo::productType() == "android" ? Ops::ANDROID : QString());
+    QCOMPARE(platform.name(), QSysInfo::productType() == "android" ? PlatformNames::ANDROID : QString());
 #elif defined(Q_OS_WIN)
-    QCOMPARE(platform.name(), Ops::WINDOWS);
+    QCOMPARE(platform.name(), PlatformNames::WINDOWS);
 #elif defined(Q_OS_MACOS)
-    QCOMPARE(platform.name(), Ops::MAC);
+    QCOMPARE(platform.name(), PlatformNames::MAC);
 #endif
 }
 
@@ -377,7 +377,7 @@ void TstModel::upperCaseFirst_data() {
 void TstModel::upperCaseFirst() {
     QFETCH(QString, text);
     QFETCH(QString, result);
-    QCOMPARE(Str::uprCseFst(text), result);
+    QCOMPARE(Strings::uprCseFst(text), result);
 }
 
 void TstModel::threeDigits_data() {
@@ -394,7 +394,7 @@ void TstModel::threeDigits_data() {
 void TstModel::threeDigits() {
     QFETCH(uint, number);
     QFETCH(QString, text);
-    QCOMPARE(Str::threeDgt(number), text);
+    QCOMPARE(Strings::threeDgt(number), text);
 }
 
 void TstModel::randomStaysInRange_data() {
@@ -413,7 +413,7 @@ void TstModel::randomStaysInRange() {
     QFETCH(bool, everyValue);
     QSet<int> seen;
     for (int i = 0; i < 5000; ++i) {
-        const QString text = Str::random(min, max);
+        const QString text = Strings::random(min, max);
         bool ok = false;
         const int n = text.toInt(&ok);
         QVERIFY2(ok && text == QString::number(n), qPrintable(text));

@@ -1,14 +1,14 @@
 #include "AudioFixture.h"
 
-#include "app/shw/Bar.h"
-#include "app/shw/BtnPly.h"
-#include "app/shw/Sld.h"
-#include "app/shw/TxtMc.h"
+#include "interface/reading/SeekBar.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/SeekFill.h"
+#include "interface/reading/LabelButton.h"
 
-#include "ast/AudioPlayer.h"
-#include "ast/AudPlayer.h"
-#include "ast/Selection.h"
-#include "ast/Settings.h"
+#include "services/AudioPlayer.h"
+#include "services/Recitation.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 #include "platform/PcmPlayer.h"
 #include "TestMain.h"
 
@@ -99,7 +99,7 @@ private slots:
 
         QString metadata;
         QTRY_VERIFY_WITH_TIMEOUT((metadata = property(QStringLiteral("Metadata")))
-                                     .contains(fix().part<shw::TxtMc>("txtMc")->text()),
+                                     .contains(fix().part<Reading::LabelButton>("txtMc")->text()),
                                  5000);
         QVERIFY2(metadata.contains('"' + artist + '"'), qPrintable(metadata));
         const QRegularExpression art(QStringLiteral("\"(file://[^\"]+\\.png)\""));
@@ -116,7 +116,7 @@ private slots:
         const qint64 pausedAt = player().position();
         QVERIFY(pausedAt > 0);
         // A remote pause leaves the seek bar taking taps.
-        QVERIFY(fix().part<shw::Bar>("bar")->isOn());
+        QVERIFY(fix().part<Reading::SeekBar>("bar")->isOn());
 
         QVERIFY(call(QStringLiteral("PlayPause")));
         QTRY_VERIFY(nativePlaying());
@@ -204,7 +204,7 @@ private slots:
         QVERIFY2(track.startsWith("/org/mirvale/"), qPrintable(metadata));
         const qint64 length = player().duration();
         QVERIFY(length > 2000);
-        auto* sld = fix().part<shw::Sld>("sld");
+        auto* sld = fix().part<Reading::SeekFill>("sld");
 
         // To a place, as the desktop's slider asks.
         QVERIFY(setPosition(track, length / 2));
@@ -268,7 +268,7 @@ private slots:
         QTRY_VERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Stopped\""));
         QCOMPARE(positionMs(), 0);
         QCOMPARE(playButton()->state(), QStringLiteral("ply"));
-        QCOMPARE(fix().part<shw::Sld>("sld")->target(), 0.0);
+        QCOMPARE(fix().part<Reading::SeekFill>("sld")->target(), 0.0);
         QVERIFY(call(QStringLiteral("Play")));
         QTRY_VERIFY(nativePlaying());
         QVERIFY(player().position() < 600);
@@ -331,7 +331,7 @@ private slots:
 
 private:
     AudioFixture& fix() { return *m_fix; }
-    AudPlayer& player() { return m_fix->player(); }
+    Recitation& player() { return m_fix->player(); }
     bool nativePlaying() {
         const AudioPlayer& p = player().player();
         return p.isNative() && p.pcm() && p.pcm()->isPlaying();
@@ -360,7 +360,7 @@ private:
         QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), page);
         fix().tap("btnAud");
     }
-    shw::BtnPly* playButton() { return fix().part<shw::BtnPly>(QStringLiteral("btnPly")); }
+    Reading::PlayButton* playButton() { return fix().part<Reading::PlayButton>(QStringLiteral("btnPly")); }
 
     // dbus-send, as a media key or the desktop's controls would call; the loop keeps running so
     // that this process can answer.
@@ -391,7 +391,7 @@ private:
         return m.hasMatch() ? m.captured(1).toLongLong() / 1000 : -1;
     }
     // The fill stands where the recording is, within half a second of it.
-    bool fillFollows(shw::Sld* sld, qint64 length) {
+    bool fillFollows(Reading::SeekFill* sld, qint64 length) {
         const double at = sld->WID * double(player().position()) / double(length);
         if (qAbs(sld->target() - at) < sld->WID * 500.0 / double(length))
             return true;
@@ -400,7 +400,7 @@ private:
     }
     // A press on the seek bar at a fraction of its width; the bar acts on the press.
     void tapBar(double fraction) {
-        auto* bar = fix().part<shw::Bar>("bar");
+        auto* bar = fix().part<Reading::SeekBar>("bar");
         const QPointF at = bar->mapToScene(QPointF(bar->size().width() * fraction, 10));
         sendMouse(bar->scene(), QEvent::GraphicsSceneMousePress, at);
         sendMouse(bar->scene(), QEvent::GraphicsSceneMouseRelease, at);

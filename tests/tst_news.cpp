@@ -1,16 +1,16 @@
 // The news feed against the content server: which announcements are offered, on which platform
 // and in which interface language, until when, and what a failed fetch leaves.
-#include "app/Anm.h"
-#include "app/App.h"
-#include "app/hme/Hme.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Shell.h"
+#include "interface/home/HomeScreen.h"
 #include "AppHarness.h"
-#include "ast/ContentUrls.h"
-#include "ast/Fil.h"
-#include "ast/NewsFeed.h"
-#include "ast/Ops.h"
-#include "ast/Platform.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "services/ContentUrls.h"
+#include "services/StorageFiles.h"
+#include "services/NewsFeed.h"
+#include "services/PlatformNames.h"
+#include "services/Platform.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "ContentServerProcess.h"
 #include "platform/RunState.h"
 #include "TestSupport.h"
@@ -40,7 +40,7 @@ QString newsFile(const QString& platform, const QString& language, const QString
 
 // Takes the addresses, as the shell does at start, from the data set in force.
 bool loadUrls(ContentUrls& urls) {
-    QFile file(Fil::dta(QStringLiteral("urls.xml")));
+    QFile file(StorageFiles::dta(QStringLiteral("urls.xml")));
     XmlDoc xml;
     if (!file.open(QIODevice::ReadOnly) || !xml.parse(file.readAll()))
         return false;
@@ -144,7 +144,7 @@ void TstNews::offerFollowsFilters_data() {
         << "0" << day(today.addDays(30)) << desktop << fa << NONE << true << false << false;
     QTest::addRow("every platform and language, English on Android")
         << "0"
-        << "0" << next << Ops::ANDROID << en << NONE << true << false << false;
+        << "0" << next << PlatformNames::ANDROID << en << NONE << true << false << false;
     QTest::addRow("dated tomorrow")
         << "0"
         << "0" << next << desktop << fa << NONE << true << false << false;
@@ -181,19 +181,19 @@ void TstNews::offerFollowsFilters_data() {
         << "0" << next << desktop << fa << NONE << false << false << true;
     QTest::addRow("Android only, on Android")
         << "1"
-        << "0" << next << Ops::ANDROID << fa << NONE << true << false << false;
+        << "0" << next << PlatformNames::ANDROID << fa << NONE << true << false << false;
     QTest::addRow("iOS only, on Android")
         << "2"
-        << "0" << next << Ops::ANDROID << fa << NONE << false << false << true;
+        << "0" << next << PlatformNames::ANDROID << fa << NONE << false << false << true;
     QTest::addRow("iOS only, on iOS")
         << "2"
-        << "0" << next << Ops::IOS << en << NONE << true << false << false;
+        << "0" << next << PlatformNames::IOS << en << NONE << true << false << false;
     QTest::addRow("filter with white space")
         << " 1\n"
-        << "0" << next << Ops::WINDOWS << fa << NONE << false << false << true;
+        << "0" << next << PlatformNames::WINDOWS << fa << NONE << false << false << true;
     QTest::addRow("other filter numbers mean everyone")
         << "3"
-        << "7" << next << Ops::MAC << en << NONE << true << false << false;
+        << "7" << next << PlatformNames::MAC << en << NONE << true << false << false;
     QTest::addRow("filters that are not numbers mean everyone")
         << "x"
         << "-1" << next << desktop << fa << NONE << true << false << false;
@@ -244,7 +244,7 @@ void TstNews::offerFollowsFilters() {
     QVERIFY(news.start(storage));
     news.setNews(newsFile(platform, language, date));
     if (opened != NONE)
-        storage.write(Fil::NWS, opened.toUtf8());
+        storage.write(StorageFiles::NWS, opened.toUtf8());
     news.platform.setName(op);
     news.settings.lng = lng;
     NewsFeed& feed = news.feed;
@@ -260,8 +260,8 @@ void TstNews::offerFollowsFilters() {
     QCOMPARE(feed.opsInvalid(), opsInvalid);
     QCOMPARE(feed.fields().value(3), QLatin1Char('\n') + date + QLatin1Char('\n'));
     // The feed only reads the stored date; an empty file stands in for a missing one.
-    QCOMPARE(storage.read(Fil::NWS), opened == NONE ? QByteArray() : opened.toUtf8());
-    QVERIFY(QFile::exists(storage.path(Fil::NWS)));
+    QCOMPARE(storage.read(StorageFiles::NWS), opened == NONE ? QByteArray() : opened.toUtf8());
+    QVERIFY(QFile::exists(storage.path(StorageFiles::NWS)));
 }
 
 void TstNews::generatedNewsIsOffered() {
@@ -419,10 +419,10 @@ void TstNews::offerShowsOnCurrentHomeScreen() {
     news.server.installUrls(app.storage());
     news.setNews(newsFile("0", language, day(QDate::currentDate().addDays(3))));
     // As on a later home entry in a run: the screen comes alive without its entry animation.
-    Anm::HME = 0;
+    EntryAnimations::HME = 0;
     QVERIFY(app.start());
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
-    auto* home = qobject_cast<hme::Hme*>(app.screen());
+    auto* home = qobject_cast<Home::HomeScreen*>(app.screen());
     QVERIFY(home);
     QTRY_VERIFY_WITH_TIMEOUT(home->isLive(), 10000);
     Node* button = home->child(QStringLiteral("btnNws"));
@@ -441,7 +441,7 @@ void TstNews::offerWaitsForNextHomeEntry() {
     QVERIFY(news.server.start());
     news.server.installUrls(app.storage());
     news.setNews(newsFile("0", "0", day(QDate::currentDate().addDays(3))));
-    Anm::HME = 0;
+    EntryAnimations::HME = 0;
     QVERIFY(app.start());
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
     app.app()->go(QStringLiteral("shw"));
@@ -452,7 +452,7 @@ void TstNews::offerWaitsForNextHomeEntry() {
     QVERIFY(app.services().news().shouldShow());
     app.app()->go(QStringLiteral("hme"), true);
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
-    auto* home = qobject_cast<hme::Hme*>(app.screen());
+    auto* home = qobject_cast<Home::HomeScreen*>(app.screen());
     QVERIFY(home);
     QTRY_VERIFY_WITH_TIMEOUT(home->isLive(), 10000);
     QVERIFY(home->child(QStringLiteral("btnNws"))->isVisible());

@@ -4,11 +4,11 @@
 #include "AppHarness.h"
 #include "PanelSupport.h"
 
-#include "app/_appNws/AppNws.h"
-#include "app/Screen.h"
-#include "ast/Selection.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "interface/news/NewsPanel.h"
+#include "interface/shell/Screen.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/TextField.h"
@@ -193,8 +193,8 @@ private slots:
         clock.start();
         AppHarness::press(button);
         AppHarness::release(button);
-        QTRY_VERIFY(home->findChild<AppNws>(QStringLiteral("appNws")));
-        auto* panel = home->findChild<AppNws>(QStringLiteral("appNws"));
+        QTRY_VERIFY(home->findChild<NewsPanel>(QStringLiteral("appNws")));
+        auto* panel = home->findChild<NewsPanel>(QStringLiteral("appNws"));
         // The session ends while the panel opens.
         ::raise(SIGTERM);
         panels::finishEntry(panel);
@@ -233,7 +233,7 @@ private slots:
             const QString text = words.left(lead) + u' ' + address + u' ' + words;
             NewsFeed& news = run.services().news();
             news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", text, text}, false);
-            auto* panel = new AppNws(AppHarness::shownScreen(), news);
+            auto* panel = new NewsPanel(AppHarness::shownScreen(), news);
             panel->show();
             panels::finishEntry(panel);
             auto* field =
@@ -277,7 +277,7 @@ private:
         return runs.first().positions().first().x();
     }
 
-    static bool tapAndClose(AppNws* panel) {
+    static bool tapAndClose(NewsPanel* panel) {
         Node* ok = panel->child(QStringLiteral("btnOk"));
         auto* action = ok->QObject::findChild<PressAction*>();
         QSignalSpy triggered(action, &PressAction::triggered);

@@ -1,12 +1,12 @@
 #include "AppHarness.h"
 #include "PanelSupport.h"
 
-#include "app/_abt/Abt.h"
-#include "app/_appNws/AppNws.h"
-#include "app/Anm.h"
-#include "app/Screen.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "interface/about/AboutPanel.h"
+#include "interface/news/NewsPanel.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Screen.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
@@ -24,16 +24,16 @@ void setNews(AppHarness& run, const QString& fa, const QString& en, bool offered
     run.services().news().stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", fa, en}, offered);
 }
 
-AppNws* openPanel(bool finish = true) {
+NewsPanel* openPanel(bool finish = true) {
     Screen* screen = AppHarness::shownScreen();
-    auto* panel = new AppNws(screen, screen->services().news());
+    auto* panel = new NewsPanel(screen, screen->services().news());
     panel->show();
     if (finish)
         panels::finishEntry(panel);
     return panel;
 }
 
-TextField* fieldOf(AppNws* panel) {
+TextField* fieldOf(NewsPanel* panel) {
     return panel->child(QStringLiteral("textMc"))->child<TextField>(QStringLiteral("txt"));
 }
 
@@ -118,7 +118,7 @@ private slots:
     void addressesBecomeLinks() {
         QFETCH(QString, text);
         QFETCH(QString, markup);
-        QCOMPARE(AppNws::linkify(text), markup);
+        QCOMPARE(NewsPanel::linkify(text), markup);
     }
 
     void parenthesisedPassages_data() {
@@ -138,7 +138,7 @@ private slots:
         QFETCH(QString, text);
         using P = QList<QPair<int, int>>;
         QFETCH(P, passages);
-        QCOMPARE(AppNws::passages(text), passages);
+        QCOMPARE(NewsPanel::passages(text), passages);
     }
 
     void showsTheTextOfTheInterfaceLanguage_data() {
@@ -161,7 +161,7 @@ private slots:
         QTRY_COMPARE(run.stage()->width(), 480);
         AppHarness::current().settings().lng = lng;
         setNews(run, "خبر (تازه)\nwww.example.org/a", "News (new)\nwww.example.org/b");
-        AppNws* panel = openPanel();
+        NewsPanel* panel = openPanel();
         TextField* field = fieldOf(panel);
         QCOMPARE(panels::visible(field->text()).trimmed(), shown);
         QCOMPARE(field->direction(), direction);
@@ -220,7 +220,7 @@ private slots:
         for (int i = 1; i <= 40; ++i)
             lines << QStringLiteral("Line %1 of the announcement").arg(i);
         setNews(run, QString(), lines.join(u'\n'));
-        AppNws* panel = openPanel();
+        NewsPanel* panel = openPanel();
         auto* area = panel->child<ScrollArea>(QStringLiteral("scroller"));
         QVERIFY(area->isOn());
         QVERIFY(area->maxOffset() > 400);
@@ -238,7 +238,7 @@ private slots:
 
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
         QVERIFY(!area->isOn());
-        AppNws* again = openPanel();
+        NewsPanel* again = openPanel();
         auto* areaAgain = again->child<ScrollArea>(QStringLiteral("scroller"));
         QCOMPARE(areaAgain->scrollOffset(), 0.0);
         QCOMPARE(again->child(QStringLiteral("textMc"))->y(), 0.0);
@@ -248,9 +248,9 @@ private slots:
         AppHarness run;
         QVERIFY(panels::openHome(run));
         setNews(run, QString(), QString());
-        AppNws* panel = openPanel();
+        NewsPanel* panel = openPanel();
         QCOMPARE(fieldOf(panel)->text().trimmed(), QString());
-        QPointer<AppNws> watched(panel);
+        QPointer<NewsPanel> watched(panel);
         int reports = 0;
         bool gone = false;
         connect(panel, &Panel::left, this, [&] {
@@ -266,30 +266,30 @@ private slots:
     void entryTakesTheAboutDuration() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        AppNws* first = openPanel(false);
+        NewsPanel* first = openPanel(false);
         Timeline* entry = panels::entryOf(first);
         QVERIFY(entry);
-        QCOMPARE(entry->duration(), qRound(3 * Anm::DEFPge * 1000));
+        QCOMPARE(entry->duration(), qRound(3 * EntryAnimations::DEFPge * 1000));
         auto* ok = first->child(QStringLiteral("btnOk"))->QObject::findChild<PressAction*>();
         QVERIFY(!ok->isActive());
         QVERIFY(!first->child<ScrollArea>(QStringLiteral("scroller"))->isOn());
         entry->setCurrentTime(entry->duration());
         QVERIFY(ok->isActive());
-        QCOMPARE(Anm::ABT, Anm::DEFPge);
+        QCOMPARE(EntryAnimations::ABT, EntryAnimations::DEFPge);
         QVERIFY(tapAndWait(first->child(QStringLiteral("btnOk"))));
 
-        AppNws* second = openPanel(false);
+        NewsPanel* second = openPanel(false);
         QVERIFY(panels::entryOf(second));
         QVERIFY(tapAndWait(second->child(QStringLiteral("btnOk"))) == false);
         panels::finishEntry(second);
         QVERIFY(tapAndWait(second->child(QStringLiteral("btnOk"))));
 
         auto* about =
-            new Abt(AppHarness::shownScreen(), run.services().data(), run.services().platform());
+            new AboutPanel(AppHarness::shownScreen(), run.services().data(), run.services().platform());
         about->show();
         QVERIFY(panels::finishEntry(about));
-        QCOMPARE(Anm::ABT, 0.0);
-        AppNws* third = openPanel(false);
+        QCOMPARE(EntryAnimations::ABT, 0.0);
+        NewsPanel* third = openPanel(false);
         QVERIFY(!panels::entryOf(third));
         QVERIFY(third->child<ScrollArea>(QStringLiteral("scroller"))->isOn());
     }
@@ -304,13 +304,13 @@ private slots:
         QTRY_COMPARE(button->scale(), 1.0);
         AppHarness::press(button);
         AppHarness::release(button);
-        QTRY_VERIFY(home->findChild<AppNws>(QStringLiteral("appNws")));
-        auto* panel = home->findChild<AppNws>(QStringLiteral("appNws"));
+        QTRY_VERIFY(home->findChild<NewsPanel>(QStringLiteral("appNws")));
+        auto* panel = home->findChild<NewsPanel>(QStringLiteral("appNws"));
         panels::finishEntry(panel);
         QCOMPARE(fieldOf(panel)->text().trimmed(), QStringLiteral("خبر"));
         QCOMPARE(run.storage().read(QStringLiteral("MV4_0/nws.txt")), QByteArray("\n1-1-2099\n"));
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
-        QVERIFY(!home->findChild<AppNws>(QStringLiteral("appNws")));
+        QVERIFY(!home->findChild<NewsPanel>(QStringLiteral("appNws")));
         QVERIFY(!button->child(QStringLiteral("star"))->isVisible());
         QVERIFY(button->isVisible());
     }

@@ -1,12 +1,12 @@
 #include "AppHarness.h"
 
-#include "app/_numKbd/KbdKey.h"
-#include "app/_numKbd/KbdWait.h"
-#include "app/_numKbd/NumKbd.h"
-#include "app/Anm.h"
-#include "app/Screen.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "interface/keypad/KeypadKey.h"
+#include "interface/keypad/KeypadWait.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Screen.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"
 #include "platform/TextField.h"
@@ -31,22 +31,22 @@ struct Surface {
 // Every number the watched keypads reported (an empty entry reports none).
 struct Reports {
     QList<int> numbers;
-    void watch(NumKbd* kbd) {
-        QObject::connect(kbd, &NumKbd::closed, kbd, [this](int number) {
+    void watch(Keypad* kbd) {
+        QObject::connect(kbd, &Keypad::closed, kbd, [this](int number) {
             if (number != 0)
                 numbers << number;
         });
     }
 };
 
-TextField* entryField(NumKbd* kbd) {
+TextField* entryField(Keypad* kbd) {
     const auto items = kbd->child(QStringLiteral("resMc"))->childItems();
     return items.isEmpty() ? nullptr : qobject_cast<TextField*>(items.first()->toGraphicsObject());
 }
 
 // Taps the keys named by the characters: digits, 'c' for clear, 'k' for OK, waiting for each
 // key's action, as a finger does.
-void typeKeys(NumKbd* kbd, const QString& keys) {
+void typeKeys(Keypad* kbd, const QString& keys) {
     for (const QChar k : keys) {
         QString name = QStringLiteral("btn") + k;
         if (k == QLatin1Char('c'))
@@ -55,7 +55,7 @@ void typeKeys(NumKbd* kbd, const QString& keys) {
             name = QStringLiteral("btnOk");
         // Each key acts 100 ms after its release.
         Node* key = kbd->child(name);
-        QSignalSpy acted(qobject_cast<KbdKey*>(key), &KbdKey::acted);
+        QSignalSpy acted(qobject_cast<KeypadKey*>(key), &KeypadKey::acted);
         AppHarness::tap(key);
         QVERIFY(acted.wait(5000));
     }
@@ -70,7 +70,7 @@ private slots:
         QTest::failOnWarning(QRegularExpression("lacks a part"));
         RunState::reset();
         // Most cases are about the keys; the entry animation has its own case.
-        Anm::KBD = 0;
+        EntryAnimations::KBD = 0;
     }
 
     void entryRules_data() {
@@ -103,7 +103,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         Surface stage;
-        auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, max);
+        auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, max);
         kbd->show();
         typeKeys(kbd, keys);
         QCOMPARE(entryField(kbd)->text(), shown);
@@ -125,11 +125,11 @@ private slots:
         QFETCH(QList<int>, reported);
         Surface stage;
         Reports reports;
-        QPointer<NumKbd> kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, max);
+        QPointer<Keypad> kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, max);
         reports.watch(kbd);
-        QSignalSpy closed(kbd.data(), &NumKbd::closed);
+        QSignalSpy closed(kbd.data(), &Keypad::closed);
         bool sentOnScreen = false;
-        connect(kbd, &NumKbd::closed, this,
+        connect(kbd, &Keypad::closed, this,
                 [&] { sentOnScreen = kbd && (kbd->parentItem() || kbd->scene()); });
         kbd->show();
         typeKeys(kbd, keys);
@@ -142,12 +142,12 @@ private slots:
 
     void twoQuickTapsEnterTwoDigits() {
         Surface stage;
-        auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         kbd->show();
-        auto* one = kbd->child<KbdKey>(QStringLiteral("btn1"));
-        auto* two = kbd->child<KbdKey>(QStringLiteral("btn2"));
-        QSignalSpy ones(one, &KbdKey::acted);
-        QSignalSpy twos(two, &KbdKey::acted);
+        auto* one = kbd->child<KeypadKey>(QStringLiteral("btn1"));
+        auto* two = kbd->child<KeypadKey>(QStringLiteral("btn2"));
+        QSignalSpy ones(one, &KeypadKey::acted);
+        QSignalSpy twos(two, &KeypadKey::acted);
         // Released well within 100 ms of each other: each release still counts, in its order.
         AppHarness::tap(one);
         AppHarness::tap(one);
@@ -159,9 +159,9 @@ private slots:
     void okReleasedTwiceClosesOnce() {
         Surface stage;
         Reports reports;
-        auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         reports.watch(kbd);
-        QSignalSpy closed(kbd, &NumKbd::closed);
+        QSignalSpy closed(kbd, &Keypad::closed);
         kbd->show();
         typeKeys(kbd, QStringLiteral("42"));
         Node* ok = kbd->child(QStringLiteral("btnOk"));
@@ -174,7 +174,7 @@ private slots:
 
     void slidingOffAKeyStillEntersIt() {
         Surface stage;
-        auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         kbd->show();
         Node* key = kbd->child(QStringLiteral("btn3"));
         const QPointF centre = key->mapToScene(key->boundingRect().center());
@@ -187,10 +187,10 @@ private slots:
     }
 
     void firstKeypadAnimatesAndLaterOnesDoNot() {
-        Anm::KBD = Anm::DEFPge;
+        EntryAnimations::KBD = EntryAnimations::DEFPge;
         Surface stage;
         Reports reports;
-        auto* first = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        auto* first = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         reports.watch(first);
         first->show();
         QPointer<Timeline> timeline = first->QObject::findChild<Timeline*>();
@@ -200,10 +200,10 @@ private slots:
         const QPointF centre = first->child(QStringLiteral("g5"))->pos();
         QVERIFY(first->child(QStringLiteral("g7"))->pos() - centre != QPointF(-143, -132));
         // A press brings the entry to its end at once; the key pressed enters nothing.
-        QSignalSpy acted(first->child<KbdKey>(QStringLiteral("btn5")), &KbdKey::acted);
+        QSignalSpy acted(first->child<KeypadKey>(QStringLiteral("btn5")), &KeypadKey::acted);
         AppHarness::tap(first->child(QStringLiteral("btn5")));
         QVERIFY(!timeline || timeline->isFinished());
-        QCOMPARE(Anm::KBD, 0.0);
+        QCOMPARE(EntryAnimations::KBD, 0.0);
         // At rest the tiles form the 3 by 3 grid around the centre tile.
         QCOMPARE(first->child(QStringLiteral("g7"))->pos() - centre, QPointF(-143, -132));
         QCOMPARE(first->child(QStringLiteral("g3"))->pos() - centre, QPointF(143, 132));
@@ -215,7 +215,7 @@ private slots:
         typeKeys(first, QStringLiteral("604k"));
         QCOMPARE(reports.numbers, QList<int>{604});
 
-        auto* second = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        auto* second = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         reports.watch(second);
         second->show();
         // Already at rest, and the keys answer at once: the first press too.
@@ -234,7 +234,7 @@ private slots:
         QFETCH(QString, lng);
         Surface stage;
         stage.services.settings().lng = lng;
-        auto* kbd = new NumKbd(stage.container, QStringLiteral("t"), 0, 1, 604);
+        auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         kbd->show();
         for (int d = 0; d <= 9; ++d)
             QCOMPARE(kbd->child(QStringLiteral("btn%1").arg(d))->state(), lng);
@@ -245,19 +245,19 @@ private slots:
 
     void onlyTheOpenerOfAKeypadAppliesItsNumber() {
         Surface stage;
-        KbdWait first;
-        KbdWait second;
+        KeypadWait first;
+        KeypadWait second;
         QList<int> firstGot;
         QList<int> secondGot;
-        QSignalSpy firstEmpty(&first, &KbdWait::closedEmpty);
+        QSignalSpy firstEmpty(&first, &KeypadWait::closedEmpty);
 
-        auto* a = new NumKbd(stage.container, QStringLiteral("a"), 0, 1, 604);
+        auto* a = new Keypad(stage.container, QStringLiteral("a"), 0, 1, 604);
         first.open(a, [&](int n) { firstGot << n; });
         typeKeys(a, QStringLiteral("k"));
         QTRY_COMPARE(firstEmpty.size(), 1);
         QVERIFY(!first.isWaiting());
 
-        auto* b = new NumKbd(stage.container, QStringLiteral("b"), 0, 1, 604);
+        auto* b = new Keypad(stage.container, QStringLiteral("b"), 0, 1, 604);
         second.open(b, [&](int n) { secondGot << n; });
         typeKeys(b, QStringLiteral("50k"));
         QTRY_COMPARE(secondGot, QList<int>{50});

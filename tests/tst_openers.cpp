@@ -3,23 +3,23 @@
 #include "Shown.h"
 #include "TestSupport.h"
 
-#include "app/_abt/Abt.h"
-#include "app/_appNws/AppNws.h"
-#include "app/_appStn/AppStn.h"
-#include "app/_numKbd/NumKbd.h"
-#include "app/hme/Hme.h"
-#include "app/hme/Ttl.h"
-#include "app/hme/TxtMc.h"
-#include "app/shw/BtnPly.h"
-#include "app/shw/Shw.h"
-#include "app/shw/TextMc.h"
-#include "app/shw/TxtMc.h"
-#include "ast/AudPlayer.h"
-#include "ast/DataSet.h"
-#include "ast/Qrn.h"
-#include "ast/Selection.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "interface/about/AboutPanel.h"
+#include "interface/news/NewsPanel.h"
+#include "interface/settings/SettingsPanel.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/home/Title.h"
+#include "interface/home/LabelButton.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/reading/PageTextBlock.h"
+#include "interface/reading/LabelButton.h"
+#include "services/Recitation.h"
+#include "services/DataSet.h"
+#include "services/Quran.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "platform/PageText.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -38,11 +38,11 @@ const QString NEWS = QStringLiteral("News of the day");
 Screen* screen() {
     return AppHarness::shownScreen();
 }
-hme::Hme* home() {
-    return qobject_cast<hme::Hme*>(screen());
+Home::HomeScreen* home() {
+    return qobject_cast<Home::HomeScreen*>(screen());
 }
-shw::Shw* reading() {
-    return qobject_cast<shw::Shw*>(screen());
+Reading::ReadingScreen* reading() {
+    return qobject_cast<Reading::ReadingScreen*>(screen());
 }
 template <class T> T* panel(const char* name) {
     return screen() ? screen()->findChild<T>(QLatin1String(name)) : nullptr;
@@ -98,24 +98,24 @@ bool readingLive() {
     return reading() && reading()->isLive();
 }
 bool keypadUp() {
-    return panel<NumKbd>("numKbd") != nullptr;
+    return panel<Keypad>("numKbd") != nullptr;
 }
 bool noPanel() {
-    return !panel<NumKbd>("numKbd") && !panel<AppStn>("appStn") && !panel<Abt>("abt") &&
-           !panel<AppNws>("appNws");
+    return !panel<Keypad>("numKbd") && !panel<SettingsPanel>("appStn") && !panel<AboutPanel>("abt") &&
+           !panel<NewsPanel>("appNws");
 }
 
 // Keys by character: digits, 'k' OK. The keypad closes on OK.
 bool type(const QString& keys) {
     for (const QChar k : keys) {
-        NumKbd* kbd = panel<NumKbd>("numKbd");
+        Keypad* kbd = panel<Keypad>("numKbd");
         if (!kbd)
             return false;
         const QString name =
             k == QLatin1Char('k') ? QStringLiteral("btnOk") : QStringLiteral("btn") + k;
         Node* key = kbd->child(name);
         const int before = kbd->res();
-        if (!tap(key, [&] { return !panel<NumKbd>("numKbd") || kbd->res() != before || k == '0'; }))
+        if (!tap(key, [&] { return !panel<Keypad>("numKbd") || kbd->res() != before || k == '0'; }))
             return false;
     }
     return true;
@@ -171,14 +171,14 @@ bool open(const QString& opener) {
                           AppHarness::current().selection().pgeNum == 2;
                });
     if (opener == QLatin1String("btnStn"))
-        return tap(part("btnStn"), [] { return panel<AppStn>("appStn"); });
+        return tap(part("btnStn"), [] { return panel<SettingsPanel>("appStn"); });
     if (opener == QLatin1String("btnAbt"))
-        return tap(part("btnAbt"), [] { return panel<Abt>("abt"); });
+        return tap(part("btnAbt"), [] { return panel<AboutPanel>("abt"); });
     if (opener == QLatin1String("btnNws")) {
         // The button grows in once the home screen is live.
         Node* button = part("btnNws");
         return settle([&] { return button->isVisible() && button->scale() == 1.0; }) &&
-               tap(button, [] { return panel<AppNws>("appNws"); });
+               tap(button, [] { return panel<NewsPanel>("appNws"); });
     }
     // Panel results: the panel closes by its OK and the home screen takes presses again.
     if (opener == QLatin1String("stnDone") || opener == QLatin1String("abtDone") ||
@@ -215,13 +215,13 @@ bool close(const QString& opener) {
 bool homeIsUp() {
     if (!homeLive())
         return false;
-    if (!painted(home()->child<hme::Ttl>(QStringLiteral("ttl"))->field()) ||
-        !painted(home()->child<hme::TxtMc>(QStringLiteral("txtMc"))->field()))
+    if (!painted(home()->child<Home::Title>(QStringLiteral("ttl"))->field()) ||
+        !painted(home()->child<Home::LabelButton>(QStringLiteral("txtMc"))->field()))
         return false;
     HomeDriver::tapRow(3);
     return settle([] {
         return AppHarness::current().selection().chpNum == 3 &&
-               HomeDriver::label().contains(Qrn::getChpNme(AppHarness::shownData(), 3,
+               HomeDriver::label().contains(Quran::getChpNme(AppHarness::shownData(), 3,
                                                            AppHarness::current().settings().lng));
     });
 }
@@ -229,8 +229,8 @@ bool homeIsUp() {
 bool readingIsUp() {
     if (!readingLive())
         return false;
-    auto* text = reading()->child<shw::TextMc>(QStringLiteral("textMc"));
-    if (!painted(reading()->child<shw::TxtMc>(QStringLiteral("txtMc"))->field()) ||
+    auto* text = reading()->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
+    if (!painted(reading()->child<Reading::LabelButton>(QStringLiteral("txtMc"))->field()) ||
         !painted(text->field(), text->text()))
         return false;
     // The language button sets the page in another language.
@@ -241,8 +241,8 @@ bool readingIsUp() {
         }))
         return false;
     // The player's remote play and pause reach this screen.
-    auto* ply = reading()->child<shw::BtnPly>(QStringLiteral("btnPly"));
-    AudPlayer& player = reading()->services().player();
+    auto* ply = reading()->child<Reading::PlayButton>(QStringLiteral("btnPly"));
+    Recitation& player = reading()->services().player();
     emit player.pausedElsewhere();
     const bool paused = ply->state() == QLatin1String("ply");
     emit player.resumedElsewhere();
@@ -250,7 +250,7 @@ bool readingIsUp() {
 }
 
 bool keypadIsUp() {
-    NumKbd* kbd = panel<NumKbd>("numKbd");
+    Keypad* kbd = panel<Keypad>("numKbd");
     if (!kbd || !painted(kbd->child<TextField>(QStringLiteral("ttl"))))
         return false;
     if (!type("1") || kbd->res() != 1)
@@ -259,15 +259,15 @@ bool keypadIsUp() {
 }
 
 bool settingsAreUp() {
-    auto* stn = panel<AppStn>("appStn");
+    auto* stn = panel<SettingsPanel>("appStn");
     if (!stn)
         return false;
-    Node* set = stn->child(AppStn::SIZ)->child(QStringLiteral("txtSet"));
+    Node* set = stn->child(SettingsPanel::SIZ)->child(QStringLiteral("txtSet"));
     auto* field = qobject_cast<TextField*>(set->stateLayer(set->state())->toGraphicsObject());
     if (!painted(field))
         return false;
     const QString size = AppHarness::current().settings().stnSiz;
-    return tap(stn->child(AppStn::SIZ)->child(QStringLiteral("btnR")),
+    return tap(stn->child(SettingsPanel::SIZ)->child(QStringLiteral("btnR")),
                [&] { return AppHarness::current().settings().stnSiz != size; });
 }
 
@@ -303,11 +303,11 @@ bool isUp(const QString& target) {
     if (target == QLatin1String("appStn"))
         return settingsAreUp();
     if (target == QLatin1String("abt")) {
-        auto* abt = panel<Abt>("abt");
+        auto* abt = panel<AboutPanel>("abt");
         return closingPanelIsUp(abt, abt ? firstText(abt) : nullptr);
     }
     if (target == QLatin1String("appNws")) {
-        auto* nws = panel<AppNws>("appNws");
+        auto* nws = panel<NewsPanel>("appNws");
         TextField* field =
             nws ? nws->child(QStringLiteral("textMc"))->child<TextField>(QStringLiteral("txt"))
                 : nullptr;

@@ -1,16 +1,16 @@
 #include "AppHarness.h"
 #include "AudioFixture.h"
 
-#include "app/shw/Bar.h"
-#include "app/shw/BtnPly.h"
-#include "app/shw/TxtMc.h"
-#include "ast/AudioPlayer.h"
-#include "ast/AudLcl.h"
-#include "ast/AudNtv.h"
-#include "ast/AudPlayer.h"
-#include "ast/DataSet.h"
-#include "ast/Selection.h"
-#include "ast/Settings.h"
+#include "interface/reading/SeekBar.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/LabelButton.h"
+#include "services/AudioPlayer.h"
+#include "services/InProcessPlayer.h"
+#include "services/NativePlayer.h"
+#include "services/Recitation.h"
+#include "services/DataSet.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 #include "platform/PcmPlayer.h"
 #include "TestMain.h"
 
@@ -26,14 +26,14 @@ namespace {
 // Chapter 32 has three pages, on Quran pages 415 to 417.
 constexpr int CHP = 32;
 
-bool playing(const AudPlayer* player) {
+bool playing(const Recitation* player) {
     return TestPlayer::playing(player);
 }
 
 // What is heard, page by page: the selected page and the slot playing it.
 class Listening : public Trail {
 public:
-    explicit Listening(const AudPlayer* run)
+    explicit Listening(const Recitation* run)
         : Trail([this, run] {
             PcmPlayer* player = TestPlayer::inUse(run);
             if (!playing(run))
@@ -74,8 +74,8 @@ private slots:
         QCOMPARE(ear.players.size(), 1);
         QCOMPARE(pagesRequested(), QStringList({"415", "416", "417"}));
         // The screen followed: the selector names page 3.
-        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(),
-                 shw::TxtMc::label(AppHarness::shownData(), CHP, 3,
+        QCOMPARE(fix->part<Reading::LabelButton>("txtMc")->text(),
+                 Reading::LabelButton::label(AppHarness::shownData(), CHP, 3,
                                    AppHarness::current().settings().lng));
         QCOMPARE(fix->player().player().resumeAt(), qint64(0));
         // The play button keeps its look after the chapter's end.
@@ -100,8 +100,8 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(int(AppHarness::current().selection().pgeNum), page);
         QCOMPARE(pagesRequested(), requested);
-        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(),
-                 shw::TxtMc::label(AppHarness::shownData(), CHP, page,
+        QCOMPARE(fix->part<Reading::LabelButton>("txtMc")->text(),
+                 Reading::LabelButton::label(AppHarness::shownData(), CHP, page,
                                    AppHarness::current().settings().lng));
     }
 
@@ -150,8 +150,8 @@ private slots:
         // failure shown there.
         QTRY_COMPARE_WITH_TIMEOUT(fix->cover(), QStringLiteral("Connection Failed"), 10000);
         QCOMPARE(int(AppHarness::current().selection().pgeNum), 2);
-        QCOMPARE(fix->part<shw::TxtMc>("txtMc")->text(),
-                 shw::TxtMc::label(AppHarness::shownData(), CHP, 2,
+        QCOMPARE(fix->part<Reading::LabelButton>("txtMc")->text(),
+                 Reading::LabelButton::label(AppHarness::shownData(), CHP, 2,
                                    AppHarness::current().settings().lng));
         QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(pagesRequested(), QStringList({"415", "416", "416"}));
@@ -259,9 +259,9 @@ private slots:
         TempStorage storage;
         std::unique_ptr<AudioPlayer> player;
         if (TestPlayer::native())
-            player = std::make_unique<AudNtv>(nullptr);
+            player = std::make_unique<NativePlayer>(nullptr);
         else
-            player = std::make_unique<AudLcl>();
+            player = std::make_unique<InProcessPlayer>();
         QCOMPARE(player->isNative(), TestPlayer::native());
         QSignalSpy ended(player.get(), &AudioPlayer::ended);
         QSignalSpy halted(player.get(), &AudioPlayer::halted);
@@ -316,11 +316,11 @@ private:
         QVERIFY(fix->enter(CHP, page));
         fix->server.clearLog();
     }
-    shw::BtnPly* playButton() const { return fix->part<shw::BtnPly>(QStringLiteral("btnPly")); }
-    shw::Bar* bar() const { return fix->part<shw::Bar>(QStringLiteral("bar")); }
+    Reading::PlayButton* playButton() const { return fix->part<Reading::PlayButton>(QStringLiteral("btnPly")); }
+    Reading::SeekBar* bar() const { return fix->part<Reading::SeekBar>(QStringLiteral("bar")); }
     // A press on the seek bar at a fraction of its width; the bar acts on the press.
     void tapBar(double fraction) {
-        shw::Bar* b = bar();
+        Reading::SeekBar* b = bar();
         const QPointF at = b->mapToScene(QPointF(b->size().width() * fraction, 10));
         for (QEvent::Type type :
              {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {

@@ -1,28 +1,28 @@
 #include "AppHarness.h"
 #include "ContentServerProcess.h"
 
-#include "app/Anm.h"
-#include "app/hme/Hme.h"
-#include "app/shw/Bar.h"
-#include "app/shw/BtnAud.h"
-#include "app/shw/BtnLng.h"
-#include "app/shw/BtnPly.h"
-#include "app/shw/Cvr.h"
-#include "app/shw/Shw.h"
-#include "app/shw/TextMc.h"
-#include "ast/AudPlayer.h"
-#include "ast/DataSet.h"
-#include "ast/Fil.h"
-#include "ast/PgeHelper.h"
-#include "ast/Selection.h"
-#include "ast/Settings.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/reading/SeekBar.h"
+#include "interface/reading/AudioButton.h"
+#include "interface/reading/LanguageButton.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/PlayerStatus.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/reading/PageTextBlock.h"
+#include "services/Recitation.h"
+#include "services/DataSet.h"
+#include "services/StorageFiles.h"
+#include "services/QuranPages.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 
 #include "TestMain.h"
 
 #include <QFile>
 #include <QtTest>
 
-using shw::Shw;
+using Reading::ReadingScreen;
 
 // The player as the reading screen's footer opens and closes it, against the content server.
 class TstPlayer : public QObject {
@@ -42,7 +42,7 @@ private slots:
 private:
     Node* part(const QString& name) const;
     void tapPart(const QString& name);
-    Shw* enter(const QString& language);
+    ReadingScreen* enter(const QString& language);
     QStringList recordings();
 
     ContentServerProcess m_server;
@@ -58,8 +58,8 @@ void TstPlayer::init() {
     QVERIFY(m_server.clearLog());
     m_app = std::make_unique<AppHarness>();
     m_server.installUrls(m_app->storage());
-    Anm::HME = 0;
-    Anm::SHW = 0;
+    EntryAnimations::HME = 0;
+    EntryAnimations::SHW = 0;
     QVERIFY(m_app->start());
 }
 
@@ -84,11 +84,11 @@ QStringList TstPlayer::recordings() {
     return m_server.log().filter(QStringLiteral("/Audio-quran/"));
 }
 
-Shw* TstPlayer::enter(const QString& language) {
+ReadingScreen* TstPlayer::enter(const QString& language) {
     AppHarness::current().settings().shwLng = language;
     if (!QTest::qWaitFor(
             [this] {
-                auto* home = qobject_cast<hme::Hme*>(m_app->screen());
+                auto* home = qobject_cast<Home::HomeScreen*>(m_app->screen());
                 return home && home->isLive();
             },
             10000))
@@ -103,25 +103,25 @@ Shw* TstPlayer::enter(const QString& language) {
     AppHarness::tap(m_app->screen()->child<Node>(QStringLiteral("btnOk")));
     const bool live = QTest::qWaitFor(
         [this] {
-            auto* s = qobject_cast<Shw*>(m_app->screen());
+            auto* s = qobject_cast<ReadingScreen*>(m_app->screen());
             return s && s->isLive();
         },
         10000);
-    return live ? qobject_cast<Shw*>(m_app->screen()) : nullptr;
+    return live ? qobject_cast<ReadingScreen*>(m_app->screen()) : nullptr;
 }
 
 void TstPlayer::openingFetchesAndPlaysThePage() {
     AppHarness::current().settings().lng = QStringLiteral("en");
-    Shw* screen = enter(QStringLiteral("ar"));
+    ReadingScreen* screen = enter(QStringLiteral("ar"));
     QVERIFY(screen);
     // A slot file of another page left from an earlier opening is not played.
-    QFile stale(Fil::s1());
+    QFile stale(StorageFiles::s1());
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write(QByteArray(4096, 'x'));
     stale.close();
 
-    auto* aud = screen->child<shw::BtnAud>(QStringLiteral("btnAud"));
-    auto* cvr = screen->child<shw::Cvr>(QStringLiteral("cvr"));
+    auto* aud = screen->child<Reading::AudioButton>(QStringLiteral("btnAud"));
+    auto* cvr = screen->child<Reading::PlayerStatus>(QStringLiteral("cvr"));
     tapPart(QStringLiteral("btnAud"));
     QTRY_COMPARE(aud->state(), QStringLiteral("stp"));
     QVERIFY(part(QStringLiteral("player"))->isVisible());
@@ -129,14 +129,14 @@ void TstPlayer::openingFetchesAndPlaysThePage() {
     QVERIFY(part(QStringLiteral("btnLn3"))->isVisible());
     QVERIFY(part(QStringLiteral("btnBck"))->isVisible());
 
-    auto* ply = screen->child<shw::BtnPly>(QStringLiteral("btnPly"));
+    auto* ply = screen->child<Reading::PlayButton>(QStringLiteral("btnPly"));
     QTRY_VERIFY_WITH_TIMEOUT(ply->isVisible(), 15000);
     QCOMPARE(ply->state(), QStringLiteral("pus"));
     QTRY_VERIFY_WITH_TIMEOUT(TestPlayer::playing(m_app->player()), 10000);
     QVERIFY(!cvr->isVisible());
     QVERIFY(!part(QStringLiteral("m107"))->isVisible());
     QVERIFY(!part(QStringLiteral("m108"))->isVisible());
-    QVERIFY(screen->child<shw::Bar>(QStringLiteral("bar"))->isOn());
+    QVERIFY(screen->child<Reading::SeekBar>(QStringLiteral("bar"))->isOn());
     // On a desktop the speed button never shows, nor the tile of its place.
     QVERIFY(!part(QStringLiteral("btnSpd"))->isVisible());
     QTRY_COMPARE(part(QStringLiteral("g123"))->opacity(), 0.0);
@@ -152,12 +152,12 @@ void TstPlayer::openingFetchesAndPlaysThePage() {
 }
 
 void TstPlayer::playButtonPausesAndResumes() {
-    Shw* screen = enter(QStringLiteral("fa"));
+    ReadingScreen* screen = enter(QStringLiteral("fa"));
     QVERIFY(screen);
     tapPart(QStringLiteral("btnAud"));
-    auto* ply = screen->child<shw::BtnPly>(QStringLiteral("btnPly"));
+    auto* ply = screen->child<Reading::PlayButton>(QStringLiteral("btnPly"));
     QTRY_VERIFY_WITH_TIMEOUT(ply->isVisible(), 15000);
-    auto* bar = screen->child<shw::Bar>(QStringLiteral("bar"));
+    auto* bar = screen->child<Reading::SeekBar>(QStringLiteral("bar"));
     tapPart(QStringLiteral("btnPly"));
     QTRY_COMPARE(ply->state(), QStringLiteral("ply"));
     QVERIFY(!bar->isOn());
@@ -168,10 +168,10 @@ void TstPlayer::playButtonPausesAndResumes() {
 
 void TstPlayer::closingRestoresTheFooter() {
     AppHarness::current().settings().lng = QStringLiteral("fa");
-    Shw* screen = enter(QStringLiteral("ar"));
+    ReadingScreen* screen = enter(QStringLiteral("ar"));
     QVERIFY(screen);
-    auto* aud = screen->child<shw::BtnAud>(QStringLiteral("btnAud"));
-    auto* cvr = screen->child<shw::Cvr>(QStringLiteral("cvr"));
+    auto* aud = screen->child<Reading::AudioButton>(QStringLiteral("btnAud"));
+    auto* cvr = screen->child<Reading::PlayerStatus>(QStringLiteral("cvr"));
     tapPart(QStringLiteral("btnAud"));
     QTRY_VERIFY_WITH_TIMEOUT(part(QStringLiteral("btnPly"))->isVisible(), 15000);
     // Close while the share button may still be on its way out: it comes back all the same.
@@ -213,9 +213,9 @@ void TstPlayer::failedFetchShowsInTheCover() {
     QFETCH(QString, connecting);
     AppHarness::current().settings().lng = interface;
     QVERIFY(m_server.setFault(QStringLiteral("/Audio-quran/"), QStringLiteral("status=503")));
-    Shw* screen = enter(QStringLiteral("ar"));
+    ReadingScreen* screen = enter(QStringLiteral("ar"));
     QVERIFY(screen);
-    auto* cvr = screen->child<shw::Cvr>(QStringLiteral("cvr"));
+    auto* cvr = screen->child<Reading::PlayerStatus>(QStringLiteral("cvr"));
     tapPart(QStringLiteral("btnAud"));
     QTRY_COMPARE_WITH_TIMEOUT(cvr->text(), failure, 15000);
     QVERIFY(cvr->isVisible());
@@ -226,19 +226,19 @@ void TstPlayer::failedFetchShowsInTheCover() {
 }
 
 void TstPlayer::onlyArabicAndPersianWhileOpen() {
-    Shw* screen = enter(QStringLiteral("fa"));
+    ReadingScreen* screen = enter(QStringLiteral("fa"));
     QVERIFY(screen);
     // The fetch is held up: the language still switches while the cover shows.
     QVERIFY(m_server.setFault(QStringLiteral("/Audio-quran/"), QStringLiteral("delay=3000")));
     tapPart(QStringLiteral("btnAud"));
-    auto* ln3 = screen->child<shw::BtnLng>(QStringLiteral("btnLn3"));
+    auto* ln3 = screen->child<Reading::LanguageButton>(QStringLiteral("btnLn3"));
     QTRY_VERIFY(ln3->isVisible() && ln3->scale() == 1.0);
     QCOMPARE(ln3->state(), QStringLiteral("ar"));
     tapPart(QStringLiteral("btnLn3"));
     QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("ar"));
     QCOMPARE(ln3->state(), QStringLiteral("fa"));
-    QCOMPARE(screen->child<shw::TextMc>(QStringLiteral("textMc"))->text(),
-             PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, 3) + QStringLiteral(" \n"));
+    QCOMPARE(screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->text(),
+             QuranPages::pgeTxtAr(AppHarness::shownData(), 2, 3) + QStringLiteral(" \n"));
     tapPart(QStringLiteral("btnLn3"));
     QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("fa"));
     QVERIFY(!part(QStringLiteral("btnLn2"))->isVisible());

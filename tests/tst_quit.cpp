@@ -1,18 +1,18 @@
 #include "AppHarness.h"
 
-#include "app/App.h"
+#include "interface/shell/Shell.h"
 #include "ContentServerProcess.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
-#include "app/Anm.h"
-#include "app/hme/Hme.h"
-#include "app/Screen.h"
-#include "app/shw/Shw.h"
-#include "ast/Selection.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
-#include "Main.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/shell/Screen.h"
+#include "interface/reading/ReadingScreen.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "interface/Startup.h"
 #include "platform/Node.h"
 #include "platform/PcmPlayer.h"
 #include "platform/Stage.h"
@@ -54,9 +54,9 @@ void say(const QByteArray& line) {
 // screen, then the audio button. It says on its standard output how far it got, and a line on
 // its standard input closes its window.
 int child(int argc, char** argv) {
-    return Main::run(argc, argv, [](Main& entry) {
-        Anm::HME = 0;
-        Anm::SHW = 0;
+    return Startup::run(argc, argv, [](Startup& entry) {
+        EntryAnimations::HME = 0;
+        EntryAnimations::SHW = 0;
         auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &entry);
         QObject::connect(input, &QSocketNotifier::activated, &entry, [&entry, input] {
             char c = 0;
@@ -71,7 +71,7 @@ int child(int argc, char** argv) {
             static uint32_t page = 0;
             Screen* screen = entry.app()->current();
             if (stage == 0) {
-                auto* home = qobject_cast<hme::Hme*>(screen);
+                auto* home = qobject_cast<Home::HomeScreen*>(screen);
                 if (!home || !home->isLive())
                     return;
                 chooseSettings(entry.services()->settings());
@@ -82,7 +82,7 @@ int child(int argc, char** argv) {
                 AppHarness::tap(home->child<Node>(QStringLiteral("btnOk")));
                 stage = 1;
             } else if (stage == 1) {
-                auto* shw = qobject_cast<shw::Shw*>(screen);
+                auto* shw = qobject_cast<Reading::ReadingScreen*>(screen);
                 if (!shw || !shw->isLive())
                     return;
                 AppHarness::tap(shw->child<Node>(QStringLiteral("btnAud")));

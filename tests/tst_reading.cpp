@@ -1,31 +1,31 @@
 #include "AppHarness.h"
 #include "ReadingRun.h"
 
-#include "app/_loading/Loading.h"
-#include "app/_numKbd/NumKbd.h"
-#include "app/_toast/Toast.h"
-#include "app/Anm.h"
-#include "app/App.h"
-#include "app/Bck.h"
-#include "app/hme/Hme.h"
-#include "app/Pge.h"
-#include "app/shw/Bdy.h"
-#include "app/shw/BtnAud.h"
-#include "app/shw/BtnLng.h"
-#include "app/shw/BtnMsk.h"
-#include "app/shw/BtnPly.h"
-#include "app/shw/BtnShr.h"
-#include "app/shw/SelPge.h"
-#include "app/shw/Shw.h"
-#include "app/shw/Sld.h"
-#include "app/shw/TextMc.h"
-#include "app/shw/TxtBrd.h"
-#include "app/shw/TxtMc.h"
-#include "ast/DataSet.h"
-#include "ast/PgeHelper.h"
-#include "ast/Qrn.h"
-#include "ast/Selection.h"
-#include "ast/Settings.h"
+#include "interface/loading/LoadingCover.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/shared/Toast.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/BackHistory.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/reading/Body.h"
+#include "interface/reading/AudioButton.h"
+#include "interface/reading/LanguageButton.h"
+#include "interface/reading/PressLook.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/ShareButton.h"
+#include "interface/reading/PageSelector.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/reading/SeekFill.h"
+#include "interface/reading/PageTextBlock.h"
+#include "interface/reading/TextBoard.h"
+#include "interface/reading/LabelButton.h"
+#include "services/DataSet.h"
+#include "services/QuranPages.h"
+#include "services/Quran.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 #include "platform/FileLoader.h"
 #include "platform/PageText.h"
 #include "platform/PressAction.h"
@@ -48,7 +48,7 @@
 #include <cmath>
 #include <limits>
 
-using shw::Shw;
+using Reading::ReadingScreen;
 
 namespace {
 // As the data set writes it: shadda before fatha.
@@ -123,19 +123,19 @@ void TstReading::cleanup() {
 }
 
 void TstReading::firstEntryShowsTheSelectedPage() {
-    Anm::SHW = 0.44;
+    EntryAnimations::SHW = 0.44;
     AppHarness::current().settings().shwLng = QStringLiteral("ar");
     QVERIFY(AppHarness::shownData().qrnTxtAr.isEmpty());
-    Shw* screen = m_run->enter(2, 1);
+    ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     QVERIFY(!m_run->app().app()->loading()->isVisible());
-    QCOMPARE(Anm::SHW, 0.0);
+    QCOMPARE(EntryAnimations::SHW, 0.0);
     QCOMPARE(AppHarness::shownData().shw.text(QStringLiteral("exist")), QStringLiteral("yes"));
     QCOMPARE(AppHarness::shownData().qrnTxtAr.size(), 116);
     QCOMPARE(AppHarness::shownData().qrnTxtFa.size(), 116);
     QCOMPARE(AppHarness::shownData().qrnTxtEn.size(), 116);
 
-    const QString text = screen->child<shw::TextMc>(QStringLiteral("textMc"))->text();
+    const QString text = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->text();
     // The basmala stands on its own line, then the first verse; the page closes with the
     // fifth verse's sign, then the added space and line break.
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -144,19 +144,19 @@ void TstReading::firstEntryShowsTheSelectedPage() {
     QVERIFY2(text.endsWith(QString(VERSE_END) + QChar(0x0665) + QStringLiteral(" \n")),
              qPrintable(text.right(12)));
     QCOMPARE(
-        screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(),
-        shw::TxtMc::label(AppHarness::shownData(), 2, 1, AppHarness::current().settings().lng));
-    QVERIFY(shw::TxtMc::label(AppHarness::shownData(), 2, 1, AppHarness::current().settings().lng)
+        screen->child<Reading::LabelButton>(QStringLiteral("txtMc"))->text(),
+        Reading::LabelButton::label(AppHarness::shownData(), 2, 1, AppHarness::current().settings().lng));
+    QVERIFY(Reading::LabelButton::label(AppHarness::shownData(), 2, 1, AppHarness::current().settings().lng)
                 .endsWith(QStringLiteral("1 تا 5)")));
 }
 
 void TstReading::emptyPositionOpensChapterOnePageOne() {
     AppHarness::current().settings().shwLng = QStringLiteral("en");
-    Shw* screen = m_run->enter(0, 0);
+    ReadingScreen* screen = m_run->enter(0, 0);
     QVERIFY(screen);
     QCOMPARE(AppHarness::current().selection().chpNum, 1u);
     QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
-    QVERIFY(screen->child<shw::TextMc>(QStringLiteral("textMc"))
+    QVERIFY(screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))
                 ->text()
                 .startsWith(QStringLiteral("(1) In the name of Allah")));
     QVERIFY(!m_run->part(QStringLiteral("btnL"))->isVisible());
@@ -215,9 +215,9 @@ void TstReading::textLanguagesAndSizes() {
     AppHarness::current().settings().lng = interface;
     AppHarness::current().settings().shwLng = language;
     AppHarness::current().settings().stnSiz = size;
-    Shw* screen = m_run->enter(4, 1);
+    ReadingScreen* screen = m_run->enter(4, 1);
     QVERIFY(screen);
-    PageText* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
+    PageText* field = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->field();
     const TextFormat& format = field->baseFormat();
     QCOMPARE(format.family, family);
     QCOMPARE(format.size, qreal(pixels));
@@ -228,7 +228,7 @@ void TstReading::textLanguagesAndSizes() {
     QCOMPARE(format.indent, 15.0);
     QCOMPARE(format.margin, 2.0);
     QCOMPARE(field->text(),
-             PgeHelper::pgeTxt(AppHarness::shownData(), language, 4, 1) + QStringLiteral(" \n"));
+             QuranPages::pgeTxt(AppHarness::shownData(), language, 4, 1) + QStringLiteral(" \n"));
     // Plain text only: a long press or double tap finds nothing to select.
     QCOMPARE(field->acceptedMouseButtons(), Qt::NoButton);
 }
@@ -252,9 +252,9 @@ void TstReading::fullArabicScriptLinesReachTheMeasure() {
     QFETCH(int, page);
     AppHarness::current().settings().shwLng = language;
     AppHarness::current().settings().stnSiz = QStringLiteral("l");
-    Shw* screen = m_run->enter(uint32_t(chapter), uint32_t(page));
+    ReadingScreen* screen = m_run->enter(uint32_t(chapter), uint32_t(page));
     QVERIFY(screen);
-    PageText* field = screen->child<shw::TextMc>(QStringLiteral("textMc"))->field();
+    PageText* field = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->field();
     QTRY_VERIFY(field->isLaidOut());
     const TextFormat& format = field->baseFormat();
     const int pad = int(2 * format.size);
@@ -291,7 +291,7 @@ void TstReading::fullArabicScriptLinesReachTheMeasure() {
     }
     QVERIFY(full > 5);
     // Still the page's own text, word for word.
-    QCOMPARE(field->text(), PgeHelper::pgeTxt(AppHarness::shownData(), language, chapter, page) +
+    QCOMPARE(field->text(), QuranPages::pgeTxt(AppHarness::shownData(), language, chapter, page) +
                                 QStringLiteral(" \n"));
 }
 
@@ -300,21 +300,21 @@ void TstReading::longPageIsLaidOutToItsEnd() {
     // and the text's height then covers its last line.
     AppHarness::current().settings().shwLng = QStringLiteral("ar");
     AppHarness::current().settings().stnSiz = QStringLiteral("l");
-    Shw* screen = m_run->enter(2, 1);
+    ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
-    auto* textMc = screen->child<shw::TextMc>(QStringLiteral("textMc"));
+    auto* textMc = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
     PageText* field = textMc->field();
     const qreal shortHeight = textMc->size().height();
     AppHarness::current().selection().pgeNum = 2;
-    screen->child<shw::Bdy>(QStringLiteral("bdy"))->update();
+    screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
     const qreal first = textMc->size().height();
-    QVERIFY(first >= shw::TxtBrd::SIZE.height());
+    QVERIFY(first >= Reading::TextBoard::SIZE.height());
     QTRY_VERIFY(textMc->size().height() > qMax(first, shortHeight));
     const QTextLayout* last = field->paragraph(field->paragraphCount() - 2);
     const QTextLine line = last->lineAt(last->lineCount() - 1);
     QVERIFY(line.y() + line.height() <= field->textHeight());
-    QCOMPARE(textMc->size().height(), shw::TextMc::TOP + field->textHeight() + shw::TextMc::BOTTOM);
-    QCOMPARE(field->text(), PgeHelper::pgeTxt(AppHarness::shownData(), QStringLiteral("ar"), 2, 2) +
+    QCOMPARE(textMc->size().height(), Reading::PageTextBlock::TOP + field->textHeight() + Reading::PageTextBlock::BOTTOM);
+    QCOMPARE(field->text(), QuranPages::pgeTxt(AppHarness::shownData(), QStringLiteral("ar"), 2, 2) +
                                 QStringLiteral(" \n"));
 }
 
@@ -331,15 +331,15 @@ void TstReading::scrolledTextStaysOffTheFrame() {
     QFETCH(QString, lng);
     AppHarness::current().settings().shwLng = lng;
     AppHarness::current().settings().stnSiz = QStringLiteral("l");
-    Shw* screen = m_run->enter(2, 1);
+    ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     Stage* stage = m_run->app().stage();
-    auto* board = screen->child<shw::TxtBrd>(QStringLiteral("txtBrd"));
+    auto* board = screen->child<Reading::TextBoard>(QStringLiteral("txtBrd"));
     auto* scroller = board->child<ScrollArea>(QStringLiteral("scroller"));
-    auto* textMc = screen->child<shw::TextMc>(QStringLiteral("textMc"));
+    auto* textMc = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
     QTRY_VERIFY(scroller->maxOffset() > 200);
     const QRect box = shownRect(board, stage);
-    const int band = qCeil(shw::TxtBrd::FRAME_BAND * box.height() / shw::TxtBrd::SIZE.height()) - 1;
+    const int band = qCeil(Reading::TextBoard::FRAME_BAND * box.height() / Reading::TextBoard::SIZE.height()) - 1;
     const QRect top(box.left(), box.top(), box.width(), band);
     const QRect bottom(box.left(), box.bottom() - band + 1, box.width(), band);
 
@@ -369,9 +369,9 @@ void TstReading::textKeepsLetterProportions() {
     // Letters are drawn as wide as they are tall when the text reaches the window through one
     // scale across and down: the surface's.
     const auto drawnInProportion = [stage] {
-        auto* screen = qobject_cast<Shw*>(AppHarness::shownScreen());
+        auto* screen = qobject_cast<ReadingScreen*>(AppHarness::shownScreen());
         PageText* field =
-            screen ? screen->child<shw::TextMc>(QStringLiteral("textMc"))->field() : nullptr;
+            screen ? screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->field() : nullptr;
         if (!field)
             return false;
         const QTransform t = field->deviceTransform(stage->viewportTransform());
@@ -387,7 +387,7 @@ void TstReading::textKeepsLetterProportions() {
         QVERIFY2(drawnInProportion(), qPrintable(QStringLiteral("%1 x %2 on the open screen")
                                                      .arg(window.width())
                                                      .arg(window.height())));
-        m_run->app().app()->go(Pge::P_Hme, true);
+        m_run->app().app()->go(ScreenKeys::HOME, true);
         QVERIFY(m_run->waitForHome());
         QVERIFY(m_run->enter(2, 1));
         QVERIFY2(drawnInProportion(), qPrintable(QStringLiteral("%1 x %2 on a new screen")
@@ -398,8 +398,8 @@ void TstReading::textKeepsLetterProportions() {
 }
 
 void TstReading::buttonsWaitForTheEntryAnimation() {
-    Anm::SHW = 0.44;
-    Shw* screen = m_run->openFromHome(2, 1);
+    EntryAnimations::SHW = 0.44;
+    ReadingScreen* screen = m_run->openFromHome(2, 1);
     QVERIFY(screen);
     QTRY_VERIFY(screen->isVisible());
     QVERIFY(!screen->isLive());
@@ -408,7 +408,7 @@ void TstReading::buttonsWaitForTheEntryAnimation() {
                      &PressAction::triggered);
     QVERIFY(m_run->tapPart(QStringLiteral("btnBck")));
     QVERIFY(screen->isLive());
-    QCOMPARE(Anm::SHW, 0.0);
+    QCOMPARE(EntryAnimations::SHW, 0.0);
     QVERIFY(!acted.wait(200));
     QCOMPARE(m_run->app().screen(), screen);
 }

@@ -1,33 +1,33 @@
 #include "AppHarness.h"
 #include "ReadingRun.h"
 
-#include "app/_loading/Loading.h"
-#include "app/_numKbd/NumKbd.h"
-#include "app/_toast/Toast.h"
-#include "app/Anm.h"
-#include "app/App.h"
-#include "app/Bck.h"
-#include "app/hme/Hme.h"
-#include "app/Pge.h"
-#include "app/shw/Bdy.h"
-#include "app/shw/BtnAud.h"
-#include "app/shw/BtnLng.h"
-#include "app/shw/BtnMsk.h"
-#include "app/shw/BtnPly.h"
-#include "app/shw/BtnShr.h"
-#include "app/shw/SelPge.h"
-#include "app/shw/Shw.h"
-#include "app/shw/Sld.h"
-#include "app/shw/TextMc.h"
-#include "app/shw/TxtBrd.h"
-#include "app/shw/TxtMc.h"
-#include "ast/AudPlayer.h"
-#include "ast/DataSet.h"
-#include "ast/PgeHelper.h"
-#include "ast/Qrn.h"
-#include "ast/Selection.h"
-#include "ast/Settings.h"
-#include "Main.h"
+#include "interface/loading/LoadingCover.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/shared/Toast.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/BackHistory.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/reading/Body.h"
+#include "interface/reading/AudioButton.h"
+#include "interface/reading/LanguageButton.h"
+#include "interface/reading/PressLook.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/ShareButton.h"
+#include "interface/reading/PageSelector.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/reading/SeekFill.h"
+#include "interface/reading/PageTextBlock.h"
+#include "interface/reading/TextBoard.h"
+#include "interface/reading/LabelButton.h"
+#include "services/Recitation.h"
+#include "services/DataSet.h"
+#include "services/QuranPages.h"
+#include "services/Quran.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
+#include "interface/Startup.h"
 #include "platform/FileLoader.h"
 #include "platform/PageText.h"
 #include "platform/PressAction.h"
@@ -47,7 +47,7 @@
 #include <cmath>
 #include <limits>
 
-using shw::Shw;
+using Reading::ReadingScreen;
 
 namespace {
 // As the data set writes it: shadda before fatha.
@@ -98,12 +98,12 @@ void TstReadingControls::cleanup() {
 
 void TstReadingControls::stepButtonsFollowThePage() {
     AppHarness::current().settings().lng = QStringLiteral("en");
-    Shw* screen = m_run->enter(2, 1);
+    ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     Node* btnL = m_run->part(QStringLiteral("btnL"));
     Node* btnR = m_run->part(QStringLiteral("btnR"));
     Node* wait = m_run->part(QStringLiteral("wait"));
-    auto* mask = screen->child<shw::BtnMsk>(QStringLiteral("btnMsk"));
+    auto* mask = screen->child<Reading::PressLook>(QStringLiteral("btnMsk"));
     QVERIFY(!btnL->isVisible());
     QVERIFY(btnR->isVisible());
 
@@ -111,15 +111,15 @@ void TstReadingControls::stepButtonsFollowThePage() {
     QCOMPARE(mask->state(), QStringLiteral("btnR"));
     QVERIFY(wait->isVisible());
     AppHarness::release(btnR);
-    QCOMPARE(mask->state(), shw::BtnMsk::NONE);
+    QCOMPARE(mask->state(), Reading::PressLook::NONE);
     QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
     QTRY_COMPARE(AppHarness::current().selection().pgeNum, 2u);
     QVERIFY(!wait->isVisible());
     QVERIFY(btnL->isVisible());
     QCOMPARE(
-        screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(),
+        screen->child<Reading::LabelButton>(QStringLiteral("txtMc"))->text(),
         QStringLiteral("%1 ( 6 to 16 )")
-            .arg(Qrn::getChpNme(AppHarness::shownData(), 2, AppHarness::current().settings().lng)));
+            .arg(Quran::getChpNme(AppHarness::shownData(), 2, AppHarness::current().settings().lng)));
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnL")));
     QTRY_COMPARE(AppHarness::current().selection().pgeNum, 1u);
@@ -128,9 +128,9 @@ void TstReadingControls::stepButtonsFollowThePage() {
 
 void TstReadingControls::stepsNeverLeaveTheChapter() {
     // Chapter 8 spans ten pages.
-    const uint32_t last = static_cast<uint32_t>(PgeHelper::chpTtlPge(AppHarness::shownData(), 8));
+    const uint32_t last = static_cast<uint32_t>(QuranPages::chpTtlPge(AppHarness::shownData(), 8));
     QCOMPARE(last, 10u);
-    Shw* screen = m_run->enter(8, last - 1);
+    ReadingScreen* screen = m_run->enter(8, last - 1);
     QVERIFY(screen);
     Node* btnR = m_run->part(QStringLiteral("btnR"));
     // Two releases inside the action's delay.
@@ -176,16 +176,16 @@ void TstReadingControls::slidingOffAStepButtonStillSteps() {
 }
 
 void TstReadingControls::hiddenSelectorStillTellsTheLastPage() {
-    const uint32_t last = static_cast<uint32_t>(PgeHelper::chpTtlPge(AppHarness::shownData(), 2));
-    Shw* screen = m_run->enter(2, last - 1);
+    const uint32_t last = static_cast<uint32_t>(QuranPages::chpTtlPge(AppHarness::shownData(), 2));
+    ReadingScreen* screen = m_run->enter(2, last - 1);
     QVERIFY(screen);
-    auto* selPge = screen->child<shw::SelPge>(QStringLiteral("selPge"));
+    auto* selPge = screen->child<Reading::PageSelector>(QStringLiteral("selPge"));
     Node* btnR = m_run->part(QStringLiteral("btnR"));
     Node* btnL = m_run->part(QStringLiteral("btnL"));
     // As continuous playback moves on while the player hides the selector.
     selPge->hide();
     AppHarness::current().selection().pgeNum = last;
-    screen->child<shw::Bdy>(QStringLiteral("bdy"))->update();
+    screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
     QVERIFY(!btnR->isVisibleTo(selPge));
     QVERIFY(btnL->isVisibleTo(selPge));
     selPge->show();
@@ -193,7 +193,7 @@ void TstReadingControls::hiddenSelectorStillTellsTheLastPage() {
     QVERIFY(btnL->isVisible());
     AppHarness::current().selection().pgeNum = 1;
     selPge->hide();
-    screen->child<shw::Bdy>(QStringLiteral("bdy"))->update();
+    screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
     selPge->show();
     QVERIFY(btnR->isVisible());
     QVERIFY(!btnL->isVisible());
@@ -202,7 +202,7 @@ void TstReadingControls::hiddenSelectorStillTellsTheLastPage() {
 void TstReadingControls::newPageStartsAtItsTop() {
     AppHarness::current().settings().shwLng = QStringLiteral("fa");
     AppHarness::current().settings().stnSiz = QStringLiteral("l");
-    Shw* screen = m_run->enter(2, 2);
+    ReadingScreen* screen = m_run->enter(2, 2);
     QVERIFY(screen);
     auto* scroller = screen->child<ScrollArea>(QStringLiteral("scroller"));
     QVERIFY(scroller->maxOffset() > 100);
@@ -234,13 +234,13 @@ void TstReadingControls::scrolledTextStaysInsideTheFrame() {
     QFETCH(QString, language);
     AppHarness::current().settings().shwLng = language;
     AppHarness::current().settings().stnSiz = QStringLiteral("l");
-    Shw* screen = m_run->enter(2, 2);
+    ReadingScreen* screen = m_run->enter(2, 2);
     QVERIFY(screen);
     auto* scroller = screen->child<ScrollArea>(QStringLiteral("scroller"));
     const qreal end = scroller->maxOffset();
     QVERIFY(end > 100);
     Node* page = m_run->part(QStringLiteral("g101"));
-    auto* board = screen->child<shw::TxtBrd>(QStringLiteral("txtBrd"));
+    auto* board = screen->child<Reading::TextBoard>(QStringLiteral("txtBrd"));
     QVERIFY(page && board);
     QGraphicsScene* scene = scroller->scene();
 
@@ -303,21 +303,21 @@ void TstReadingControls::scrolledTextStaysInsideTheFrame() {
 }
 
 void TstReadingControls::verseKeypadJumpsToItsPage() {
-    Anm::KBD = 0;
+    EntryAnimations::KBD = 0;
     AppHarness::current().settings().lng = QStringLiteral("en");
-    Shw* screen = m_run->enter(2, 1);
+    ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
-    auto* mask = screen->child<shw::BtnMsk>(QStringLiteral("btnMsk"));
+    auto* mask = screen->child<Reading::PressLook>(QStringLiteral("btnMsk"));
     Node* label = m_run->part(QStringLiteral("txtMc"));
     AppHarness::press(label);
     QCOMPARE(mask->state(), QStringLiteral("txtMc"));
     QVERIFY(!m_run->part(QStringLiteral("wait"))->isVisible());
     AppHarness::release(label);
-    QTRY_VERIFY(screen->findChild<NumKbd>(QStringLiteral("numKbd")));
-    auto* keypad = screen->findChild<NumKbd>(QStringLiteral("numKbd"));
+    QTRY_VERIFY(screen->findChild<Keypad>(QStringLiteral("numKbd")));
+    auto* keypad = screen->findChild<Keypad>(QStringLiteral("numKbd"));
     QCOMPARE(keypad->maxVal(), 286);
     QCOMPARE(keypad->title(), QStringLiteral("Select Ver. of %1 (1 to 286)")
-                                  .arg(Qrn::getChpNme(AppHarness::shownData(), 2,
+                                  .arg(Quran::getChpNme(AppHarness::shownData(), 2,
                                                       AppHarness::current().settings().lng)));
     QTRY_VERIFY(keypad->isOpen());
     for (const char* key : {"btn2", "btn5", "btnOk"}) {
@@ -326,10 +326,10 @@ void TstReadingControls::verseKeypadJumpsToItsPage() {
         QTest::qWait(150);
     }
     QTRY_COMPARE(AppHarness::current().selection().pgeNum,
-                 uint32_t(PgeHelper::chpVerPge(AppHarness::shownData(), 2, 25)));
+                 uint32_t(QuranPages::chpVerPge(AppHarness::shownData(), 2, 25)));
     QVERIFY(AppHarness::current().selection().pgeNum > 1);
-    QCOMPARE(screen->child<shw::TxtMc>(QStringLiteral("txtMc"))->text(),
-             shw::TxtMc::label(AppHarness::shownData(), 2,
+    QCOMPARE(screen->child<Reading::LabelButton>(QStringLiteral("txtMc"))->text(),
+             Reading::LabelButton::label(AppHarness::shownData(), 2,
                                int(AppHarness::current().selection().pgeNum),
                                AppHarness::current().settings().lng));
     QVERIFY(m_run->part(QStringLiteral("btnL"))->isVisible());
@@ -337,11 +337,11 @@ void TstReadingControls::verseKeypadJumpsToItsPage() {
     // Closed empty: nothing changes.
     const uint32_t page = AppHarness::current().selection().pgeNum;
     QVERIFY(m_run->tapPart(QStringLiteral("txtMc")));
-    QTRY_VERIFY(screen->findChild<NumKbd>(QStringLiteral("numKbd")));
-    keypad = screen->findChild<NumKbd>(QStringLiteral("numKbd"));
+    QTRY_VERIFY(screen->findChild<Keypad>(QStringLiteral("numKbd")));
+    keypad = screen->findChild<Keypad>(QStringLiteral("numKbd"));
     QTRY_VERIFY(keypad->isOpen());
     AppHarness::tap(keypad->child<Node>(QStringLiteral("btnOk")));
-    QTRY_VERIFY(!screen->findChild<NumKbd>(QStringLiteral("numKbd")));
+    QTRY_VERIFY(!screen->findChild<Keypad>(QStringLiteral("numKbd")));
     QTest::qWait(150);
     QCOMPARE(AppHarness::current().selection().pgeNum, page);
 }
@@ -350,12 +350,12 @@ void TstReadingControls::languageButtonsSwitchTheText() {
     AppHarness::current().settings().lng = QStringLiteral("fa");
     AppHarness::current().settings().shwLng = QStringLiteral("ar");
     AppHarness::current().settings().stnSiz = QStringLiteral("m");
-    Shw* screen = m_run->enter(2, 1);
+    ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
-    auto* textMc = screen->child<shw::TextMc>(QStringLiteral("textMc"));
-    auto* ln1 = screen->child<shw::BtnLng>(QStringLiteral("btnLn1"));
-    auto* ln2 = screen->child<shw::BtnLng>(QStringLiteral("btnLn2"));
-    auto* ln3 = screen->child<shw::BtnLng>(QStringLiteral("btnLn3"));
+    auto* textMc = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
+    auto* ln1 = screen->child<Reading::LanguageButton>(QStringLiteral("btnLn1"));
+    auto* ln2 = screen->child<Reading::LanguageButton>(QStringLiteral("btnLn2"));
+    auto* ln3 = screen->child<Reading::LanguageButton>(QStringLiteral("btnLn3"));
     Node* aud = m_run->part(QStringLiteral("btnAud"));
     QCOMPARE(ln1->state(), QStringLiteral("fa"));
     QCOMPARE(ln2->state(), QStringLiteral("en"));
@@ -364,7 +364,7 @@ void TstReadingControls::languageButtonsSwitchTheText() {
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn2")));
     QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("en"));
     QCOMPARE(textMc->text(),
-             PgeHelper::pgeTxtEn(AppHarness::shownData(), 2, 1) + QStringLiteral(" \n"));
+             QuranPages::pgeTxtEn(AppHarness::shownData(), 2, 1) + QStringLiteral(" \n"));
     QCOMPARE(textMc->field()->baseFormat().direction, Qt::LeftToRight);
     QCOMPARE(textMc->field()->baseFormat().size, 40.0);
     QCOMPARE(textMc->field()->baseFormat().family, QStringLiteral("Franklin Gothic Medium"));
@@ -405,11 +405,11 @@ void TstReadingControls::shareCopiesThePageAndSaysSo() {
     AppHarness::current().settings().lng = interface;
     AppHarness::current().settings().shwLng = QStringLiteral("ar");
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
-    Shw* screen = m_run->enter(2, 2);
+    ReadingScreen* screen = m_run->enter(2, 2);
     QVERIFY(screen);
     QVERIFY(m_run->tapPart(QStringLiteral("btnShr")));
     const QString expected = QStringLiteral("2 (6-16)\r\n\n") +
-                             PgeHelper::pgeTxtAr(AppHarness::shownData(), 2, 2) +
+                             QuranPages::pgeTxtAr(AppHarness::shownData(), 2, 2) +
                              QStringLiteral(" \n");
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(),
@@ -423,25 +423,25 @@ void TstReadingControls::shareCopiesThePageAndSaysSo() {
 
 void TstReadingControls::backReturnsToANewHomeScreen() {
     QVERIFY(m_run->enter(2, 1));
-    QCOMPARE(Bck::list, (QStringList{QStringLiteral("hme"), QStringLiteral("shw")}));
+    QCOMPARE(BackHistory::list, (QStringList{QStringLiteral("hme"), QStringLiteral("shw")}));
     QVERIFY(m_run->tapPart(QStringLiteral("btnR")));
     QTRY_COMPARE(AppHarness::current().selection().pgeNum, 2u);
     Screen* reading = m_run->app().screen();
     QVERIFY(m_run->tapPart(QStringLiteral("btnBck")));
-    QVERIFY(m_run->app().waitForScreen(Pge::P_Hme));
+    QVERIFY(m_run->app().waitForScreen(ScreenKeys::HOME));
     QVERIFY(m_run->app().screen() != reading);
-    QCOMPARE(Bck::list, QStringList{QStringLiteral("hme")});
+    QCOMPARE(BackHistory::list, QStringList{QStringLiteral("hme")});
     QCOMPARE(AppHarness::current().selection().chpNum, 2u);
     QCOMPARE(AppHarness::current().selection().pgeNum, 2u);
 }
 
 void TstReadingControls::secondEntryIsInstant() {
-    Anm::SHW = 0.44;
+    EntryAnimations::SHW = 0.44;
     QVERIFY(m_run->enter(2, 1));
     QVERIFY(m_run->tapPart(QStringLiteral("btnBck")));
     QVERIFY(m_run->waitForHome());
     const QStringList arabic = AppHarness::shownData().qrnTxtAr;
-    Shw* screen = m_run->openFromHome(2, 3);
+    ReadingScreen* screen = m_run->openFromHome(2, 3);
     QVERIFY(screen);
     // Nothing to load and no animation: live before the loop turns.
     QVERIFY(screen->isLive());
@@ -452,14 +452,14 @@ void TstReadingControls::secondEntryIsInstant() {
 }
 
 void TstReadingControls::backspaceDoesNothing() {
-    Shw* screen = m_run->enter(2, 1);
+    ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     QTest::keyClick(m_run->app().stage()->windowHandle(), Qt::Key_Backspace);
     QTest::keyClick(m_run->app().stage()->windowHandle(), Qt::Key_Back);
     QTest::qWait(150);
     QCOMPARE(m_run->app().screen(), screen);
     QVERIFY(screen->isLive());
-    QCOMPARE(Bck::list, (QStringList{QStringLiteral("hme"), QStringLiteral("shw")}));
+    QCOMPARE(BackHistory::list, (QStringList{QStringLiteral("hme"), QStringLiteral("shw")}));
 }
 
 void TstReadingControls::remotePlayAndPause_data() {
@@ -478,12 +478,12 @@ void TstReadingControls::remotePlayAndPause() {
     QFETCH(QStringList, events);
     QFETCH(qreal, opacity);
     QFETCH(QString, button);
-    Shw* screen = m_run->enter(2, 1);
+    ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
-    auto* sld = screen->child<shw::Sld>(QStringLiteral("sld"));
-    auto* ply = screen->child<shw::BtnPly>(QStringLiteral("btnPly"));
+    auto* sld = screen->child<Reading::SeekFill>(QStringLiteral("sld"));
+    auto* ply = screen->child<Reading::PlayButton>(QStringLiteral("btnPly"));
     // As the desktop's controls tell it.
-    AudPlayer& player = *m_run->app().player();
+    Recitation& player = *m_run->app().player();
     const auto tell = [&player](const QString& event) {
         if (event == QLatin1String("pause"))
             emit player.pausedElsewhere();
@@ -496,18 +496,18 @@ void TstReadingControls::remotePlayAndPause() {
     QCOMPARE(ply->state(), button);
 
     // A removed screen no longer listens.
-    m_run->app().app()->go(Pge::P_Hme, true);
+    m_run->app().app()->go(ScreenKeys::HOME, true);
     tell(opacity == 1.0 ? QStringLiteral("pause") : QStringLiteral("play"));
     QCOMPARE(sld->opacity(), opacity);
     QCOMPARE(ply->state(), button);
 }
 
 void TstReadingControls::seekBarTakesTapsOnlyWhileOn() {
-    Shw* screen = m_run->enter(2, 1);
+    ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     QVERIFY(m_run->tapPart(QStringLiteral("btnAud")));
     Node* bar = m_run->part(QStringLiteral("bar"));
-    auto* sld = screen->child<shw::Sld>(QStringLiteral("sld"));
+    auto* sld = screen->child<Reading::SeekFill>(QStringLiteral("sld"));
     QTRY_VERIFY(bar->isVisible());
     bar->deactivate();
     const QPointF at = bar->mapToScene(QPointF(bar->size().width() * 0.4, 18));

@@ -1,12 +1,12 @@
 #include "AudioFixture.h"
 #include "Shown.h"
 
-#include "app/shw/Bar.h"
-#include "app/shw/BtnPly.h"
-#include "app/shw/Sld.h"
-#include "ast/AudPlayer.h"
-#include "ast/Settings.h"
-#include "ast/Snd.h"
+#include "interface/reading/SeekBar.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/SeekFill.h"
+#include "services/Recitation.h"
+#include "services/Settings.h"
+#include "services/PlayerChoice.h"
 #include "platform/Stage.h"
 
 #include <QTemporaryDir>
@@ -66,12 +66,12 @@ private slots:
     }
 
 private:
-    shw::Bar* bar() const { return m_fix->part<shw::Bar>(QStringLiteral("bar")); }
-    shw::Sld* sld() const { return m_fix->part<shw::Sld>(QStringLiteral("sld")); }
+    Reading::SeekBar* bar() const { return m_fix->part<Reading::SeekBar>(QStringLiteral("bar")); }
+    Reading::SeekFill* sld() const { return m_fix->part<Reading::SeekFill>(QStringLiteral("sld")); }
 
     // A press on the seek bar at a fraction of its width; the bar acts on the press.
     void tapBar(double fraction) {
-        shw::Bar* b = bar();
+        Reading::SeekBar* b = bar();
         const QPointF at =
             b->mapToScene(QPointF(b->size().width() * fraction, b->size().height() / 2));
         sendMouse(b->scene(), QEvent::GraphicsSceneMousePress, at);
@@ -83,13 +83,13 @@ private:
     qreal knob() const {
         Stage* stage = m_fix->run.stage();
         const QImage shown = shownPixels(stage);
-        shw::Sld* fill = sld();
+        Reading::SeekFill* fill = sld();
         // From the fill's units to the window's pixels.
         const QTransform toWindow =
             fill->sceneTransform() * stage->viewportTransform() *
             QTransform::fromTranslate(stage->viewport()->mapTo(stage, QPoint(0, 0)).x(),
                                       stage->viewport()->mapTo(stage, QPoint(0, 0)).y());
-        const int y = qFloor(toWindow.map(QPointF(0, shw::Sld::HEIGHT / 2)).y());
+        const int y = qFloor(toWindow.map(QPointF(0, Reading::SeekFill::HEIGHT / 2)).y());
         const QRect box = shownRect(fill, stage);
         if (shown.isNull() || y < 0 || y >= shown.height())
             return std::numeric_limits<qreal>::quiet_NaN();

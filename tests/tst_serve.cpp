@@ -3,15 +3,15 @@
 #include "AudioFixture.h"
 #include "NginxProcess.h"
 
-#include "app/Anm.h"
-#include "app/hme/Hme.h"
-#include "ast/AudPlayer.h"
-#include "ast/DataSet.h"
-#include "ast/Fil.h"
-#include "ast/Qrn.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
-#include "ast/Str.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/home/HomeScreen.h"
+#include "services/Recitation.h"
+#include "services/DataSet.h"
+#include "services/StorageFiles.h"
+#include "services/Quran.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "services/Strings.h"
 #include "platform/HttpGet.h"
 
 #include <QDir>
@@ -36,7 +36,7 @@ QByteArray fileBytes(const QString& path) {
 
 QString recording(int chp, int pge) {
     return QStringLiteral("/Audio-quran/_qaari1/%1/Page%2.mp3")
-        .arg(Str::threeDgt(unsigned(chp)), Str::threeDgt(unsigned(Qrn::getQrnPge(chp, pge))));
+        .arg(Strings::threeDgt(unsigned(chp)), Strings::threeDgt(unsigned(Quran::getQrnPge(chp, pge))));
 }
 
 // urls.xml of the shipped set with the update folder, the news file and the recordings at the
@@ -224,8 +224,8 @@ std::unique_ptr<NginxProcess> TstServe::origin(const QString& certificate) {
 bool TstServe::startApp(const QString& update, const QString& recordings) {
     m_fix = std::make_unique<AudioFixture>();
     writeUrls(m_fix->run.storage(), update, recordings);
-    Anm::HME = 0;
-    Anm::SHW = 0;
+    EntryAnimations::HME = 0;
+    EntryAnimations::SHW = 0;
     if (!m_fix->run.start())
         return false;
     AppHarness::current().settings().lng = QStringLiteral("en");
@@ -233,7 +233,7 @@ bool TstServe::startApp(const QString& update, const QString& recordings) {
     AppHarness::current().settings().stnQry = QStringLiteral("1");
     return QTest::qWaitFor(
         [this] {
-            auto* home = qobject_cast<hme::Hme*>(m_fix->run.screen());
+            auto* home = qobject_cast<Home::HomeScreen*>(m_fix->run.screen());
             return home && home->isLive();
         },
         10000);
@@ -274,8 +274,8 @@ void TstServe::recordingAndNextPage() {
     const QByteArray page = fileBytes(server->root() + recording(2, 3));
     const QByteArray next = fileBytes(server->root() + recording(2, 4));
     QVERIFY(!page.isEmpty() && !next.isEmpty() && page != next);
-    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(Fil::s1()), page, 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(Fil::s2()), next, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(StorageFiles::s1()), page, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(fileBytes(StorageFiles::s2()), next, 15000);
     QVERIFY(m_fix->cover() != QLatin1String("Connection Failed"));
     QCOMPARE(asked(*server, recording(2, 3)), 1);
     QCOMPARE(asked(*server, recording(2, 4)), 1);
@@ -309,7 +309,7 @@ void TstServe::dataUpdate() {
     QVERIFY(startApp(server->updateUrl(QString()), server->recordingsUrl(QString())));
     TempStorage& storage = m_fix->run.storage();
     // The home screen's own check of the run.
-    QTRY_COMPARE_WITH_TIMEOUT(storage.read(Fil::UPD_LOG), QByteArray("0@1"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(storage.read(StorageFiles::UPD_LOG), QByteArray("0@1"), 15000);
     QTRY_VERIFY(!m_fix->run.services().updater().checking());
     QCOMPARE(storage.read(QStringLiteral("MV4_0/upd/dta.zip")),
              fileBytes(server->root() + UPD_PATH + QStringLiteral("dta.zip")));
@@ -344,15 +344,15 @@ void TstServe::badCertificateFails() {
     QTRY_VERIFY_WITH_TIMEOUT(m_fix->run.services().updater().tried() &&
                                  !m_fix->run.services().updater().checking(),
                              15000);
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@0"));
-    QVERIFY(!QFile::exists(storage.path(Fil::UPD_NUM)));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("0@0"));
+    QVERIFY(!QFile::exists(storage.path(StorageFiles::UPD_NUM)));
 
     // The recording fails as any lost connection does.
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^onError: .*SSL")));
     QVERIFY(m_fix->enter(2, 3));
     m_fix->tap(QStringLiteral("btnAud"));
     QTRY_COMPARE_WITH_TIMEOUT(m_fix->cover(), failed, 15000);
-    QVERIFY(fileBytes(Fil::s1()).isEmpty());
+    QVERIFY(fileBytes(StorageFiles::s1()).isEmpty());
 
     // And the news is not offered.
     NewsFeed& news = m_fix->run.services().news();
@@ -391,7 +391,7 @@ void TstServe::redirectToAnotherHostRefused() {
     QTRY_VERIFY_WITH_TIMEOUT(m_fix->run.services().updater().tried() &&
                                  !m_fix->run.services().updater().checking(),
                              15000);
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@0"));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("0@0"));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QCOMPARE(other.requests(), QStringList());
 }
@@ -410,10 +410,10 @@ void TstServe::redirectOnTheSameHostFollowed() {
     xml.replace(QStringLiteral("http://127.0.0.1:47311/upd/mirvale/ver40/"),
                 base + QStringLiteral("/moved/"));
     m_fix->run.storage().write(QStringLiteral("MV4_0/dta/urls.xml"), xml.toUtf8());
-    Anm::HME = 0;
+    EntryAnimations::HME = 0;
     QVERIFY(m_fix->run.start());
     TempStorage& storage = m_fix->run.storage();
-    QTRY_COMPARE_WITH_TIMEOUT(storage.read(Fil::UPD_LOG), QByteArray("0@1"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(storage.read(StorageFiles::UPD_LOG), QByteArray("0@1"), 15000);
     QTRY_VERIFY(!m_fix->run.services().updater().checking());
     QCOMPARE(storage.read(QStringLiteral("MV4_0/upd/dta.zip")),
              fileBytes(server.root() + UPD_PATH + QStringLiteral("dta.zip")));
@@ -439,7 +439,7 @@ void TstServe::redirectToPlainHttpRefused() {
     QVERIFY(m_fix->enter(2, 3));
     m_fix->tap(QStringLiteral("btnAud"));
     QTRY_COMPARE_WITH_TIMEOUT(m_fix->cover(), QStringLiteral("Connection Failed"), 15000);
-    QVERIFY(fileBytes(Fil::s1()).isEmpty());
+    QVERIFY(fileBytes(StorageFiles::s1()).isEmpty());
     QCOMPARE(asked(plain, recording(2, 3)), 0);
 }
 

@@ -1,11 +1,11 @@
 #include "AppHarness.h"
 #include "PanelSupport.h"
 
-#include "app/_appStn/AppStn.h"
-#include "app/Anm.h"
-#include "app/Screen.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "interface/settings/SettingsPanel.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Screen.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
@@ -23,18 +23,18 @@ struct Result {
     bool panelGone = false;
 };
 
-AppStn* openPanel() {
+SettingsPanel* openPanel() {
     Screen* screen = AppHarness::shownScreen();
-    auto* panel = new AppStn(screen, screen->services().data());
+    auto* panel = new SettingsPanel(screen, screen->services().data());
     panel->show();
     return panel;
 }
 
-Node* arrow(AppStn* panel, const QString& row, bool right) {
+Node* arrow(SettingsPanel* panel, const QString& row, bool right) {
     return panel->child(row)->child(right ? QStringLiteral("btnR") : QStringLiteral("btnL"));
 }
 
-QString shown(AppStn* panel, const QString& row) {
+QString shown(SettingsPanel* panel, const QString& row) {
     Node* set = panel->child(row)->child(QStringLiteral("txtSet"));
     auto* field = qobject_cast<TextField*>(set->stateLayer(set->state())->toGraphicsObject());
     return field ? field->text() : QStringLiteral("<no field>");
@@ -55,7 +55,7 @@ bool tapAndWait(Node* key) {
 }
 
 // "stnSiz:R" -> the right arrow of the size row.
-bool pressAll(AppStn* panel, const QStringList& presses) {
+bool pressAll(SettingsPanel* panel, const QStringList& presses) {
     for (const QString& p : presses) {
         const QStringList parts = p.split(u':');
         if (!tapAndWait(arrow(panel, parts.at(0), parts.at(1) == QLatin1String("R"))))
@@ -156,7 +156,7 @@ private slots:
         QFETCH(QString, to);
         XmlDoc xml;
         QVERIFY(xml.parse(words));
-        QCOMPARE(AppStn::stepped(xml, row, from, right), to);
+        QCOMPARE(SettingsPanel::stepped(xml, row, from, right), to);
     }
 
     void readyComparesWithYesExactly() {
@@ -165,9 +165,9 @@ private slots:
                       "<ready>Yes</ready>\n            </stn_4>");
         XmlDoc xml;
         QVERIFY(xml.parse(words));
-        QVERIFY(AppStn::ready(xml, 3));
-        QVERIFY(!AppStn::ready(xml, 4));
-        QVERIFY(AppStn::ready(xml, 5));
+        QVERIFY(SettingsPanel::ready(xml, 3));
+        QVERIFY(!SettingsPanel::ready(xml, 4));
+        QVERIFY(SettingsPanel::ready(xml, 5));
     }
 
     // The settings button's road: open on the current screen, press arrows and OK, then the next
@@ -198,15 +198,15 @@ private slots:
         AppHarness run;
         QVERIFY(panels::openHome(run));
         Screen* home = run.screen();
-        AppStn* panel = openPanel();
+        SettingsPanel* panel = openPanel();
         QCOMPARE(panel->parentItem(), home);
         panels::finishEntry(panel);
         QVERIFY(pressAll(panel, presses));
         QCOMPARE(AppHarness::current().settings().stnAud, audio);
 
         Result result;
-        QPointer<AppStn> watched(panel);
-        connect(panel, &AppStn::closed, this, [&](bool reported) {
+        QPointer<SettingsPanel> watched(panel);
+        connect(panel, &SettingsPanel::closed, this, [&](bool reported) {
             ++result.count;
             result.changed = reported;
             result.panelGone = !watched || !watched->scene();
@@ -247,13 +247,13 @@ private slots:
         run.storage().write(QStringLiteral("MV4_0/dta/words.xml"), words);
         QVERIFY(panels::openHome(run));
         AppHarness::current().settings().lng = QStringLiteral("en");
-        AppStn* panel = openPanel();
+        SettingsPanel* panel = openPanel();
         panels::finishEntry(panel);
-        QCOMPARE(shown(panel, AppStn::FAR), QStringLiteral("Reader 1"));
+        QCOMPARE(shown(panel, SettingsPanel::FAR), QStringLiteral("Reader 1"));
         QStringList got;
         for (const QString& p : presses) {
             QVERIFY(pressAll(panel, {p}));
-            got << shown(panel, AppStn::FAR);
+            got << shown(panel, SettingsPanel::FAR);
         }
         QCOMPARE(got, seen);
     }
@@ -305,14 +305,14 @@ private slots:
         QVERIFY(panels::openHome(run));
         AppHarness::current().settings().lng = lng;
         AppHarness::current().settings().stnSiz =
-            row == AppStn::SIZ ? value : AppHarness::current().settings().stnSiz;
+            row == SettingsPanel::SIZ ? value : AppHarness::current().settings().stnSiz;
         AppHarness::current().settings().stnFar =
-            row == AppStn::FAR ? value : AppHarness::current().settings().stnFar;
+            row == SettingsPanel::FAR ? value : AppHarness::current().settings().stnFar;
         AppHarness::current().settings().stnQry =
-            row == AppStn::QRY ? value : AppHarness::current().settings().stnQry;
+            row == SettingsPanel::QRY ? value : AppHarness::current().settings().stnQry;
         AppHarness::current().settings().stnAud =
-            row == AppStn::AUD ? value : AppHarness::current().settings().stnAud;
-        AppStn* panel = openPanel();
+            row == SettingsPanel::AUD ? value : AppHarness::current().settings().stnAud;
+        SettingsPanel* panel = openPanel();
         QCOMPARE(panel->child(row)->child(QStringLiteral("ttl"))->state(), lng);
         QCOMPARE(panel->child(row)->child(QStringLiteral("txtSet"))->state(), lng);
         QCOMPARE(shown(panel, row), text);
@@ -321,10 +321,10 @@ private slots:
     void pressLookFollowsTheFinger() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        AppStn* panel = openPanel();
+        SettingsPanel* panel = openPanel();
         panels::finishEntry(panel);
         Node* mask = panel->child(QStringLiteral("btnMsk"));
-        Node* right = arrow(panel, AppStn::QRY, true);
+        Node* right = arrow(panel, SettingsPanel::QRY, true);
         auto* action = actionOf(right);
         QSignalSpy triggered(action, &PressAction::triggered);
 
@@ -349,43 +349,43 @@ private slots:
         QVERIFY(panels::openHome(run));
         Screen* home = run.screen();
         AppHarness::tap(home->child(QStringLiteral("btnStn")));
-        QTRY_VERIFY(home->findChild<AppStn>(QStringLiteral("appStn")));
-        auto* panel = home->findChild<AppStn>(QStringLiteral("appStn"));
+        QTRY_VERIFY(home->findChild<SettingsPanel>(QStringLiteral("appStn")));
+        auto* panel = home->findChild<SettingsPanel>(QStringLiteral("appStn"));
         QCOMPARE(panel->pos(), QPointF(0, 0));
         QCOMPARE(panel->mapRectToScene(panel->boundingRect()),
                  home->mapRectToScene(home->boundingRect()));
         panels::finishEntry(panel);
-        QVERIFY(tapAndWait(arrow(panel, AppStn::SIZ, false)));
+        QVERIFY(tapAndWait(arrow(panel, SettingsPanel::SIZ, false)));
         QCOMPARE(AppHarness::current().settings().stnSiz, QStringLiteral("s"));
-        QSignalSpy closed(panel, &AppStn::closed);
+        QSignalSpy closed(panel, &SettingsPanel::closed);
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
-        QVERIFY(!home->findChild<AppStn>(QStringLiteral("appStn")));
+        QVERIFY(!home->findChild<SettingsPanel>(QStringLiteral("appStn")));
         QCOMPARE(closed.size(), 1);
         QCOMPARE(closed.first().first().toBool(), true);
         // Home is as it was and opens a new panel, this time at once.
         AppHarness::tap(home->child(QStringLiteral("btnStn")));
-        QTRY_VERIFY(home->findChild<AppStn>(QStringLiteral("appStn")));
-        QVERIFY(!panels::entryOf(home->findChild<AppStn>(QStringLiteral("appStn"))));
+        QTRY_VERIFY(home->findChild<SettingsPanel>(QStringLiteral("appStn")));
+        QVERIFY(!panels::entryOf(home->findChild<SettingsPanel>(QStringLiteral("appStn"))));
     }
 
     void firstEntryAnimatedLaterOnesAtOnce() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        QCOMPARE(Anm::STN, Anm::DEFPge);
+        QCOMPARE(EntryAnimations::STN, EntryAnimations::DEFPge);
 
-        AppStn* first = openPanel();
+        SettingsPanel* first = openPanel();
         QPointer<Timeline> entry = panels::entryOf(first);
         QVERIFY(entry);
         QVERIFY(entry->duration() > 2000);
         entry->setCurrentTime(entry->duration() / 2);
-        Node* key = arrow(first, AppStn::SIZ, true);
+        Node* key = arrow(first, SettingsPanel::SIZ, true);
         QVERIFY(!actionOf(key)->isActive());
         // A press while it enters brings the entry to its end, and the key does nothing.
         const QString size = AppHarness::current().settings().stnSiz;
         QSignalSpy acted(actionOf(key), &PressAction::triggered);
         AppHarness::press(key);
         QVERIFY(!entry || entry->isFinished());
-        QCOMPARE(Anm::STN, 0.0);
+        QCOMPARE(EntryAnimations::STN, 0.0);
         QVERIFY(actionOf(key)->isActive());
         QCOMPARE(first->child(QStringLiteral("btnMsk"))->state(), QStringLiteral("none"));
         AppHarness::release(key);
@@ -394,9 +394,9 @@ private slots:
         QCOMPARE(AppHarness::current().settings().stnSiz, size);
         QVERIFY(tapAndWait(first->child(QStringLiteral("btnOk"))));
 
-        AppStn* second = openPanel();
+        SettingsPanel* second = openPanel();
         QVERIFY(!panels::entryOf(second));
-        QVERIFY(tapAndWait(arrow(second, AppStn::SIZ, true)));
+        QVERIFY(tapAndWait(arrow(second, SettingsPanel::SIZ, true)));
         QCOMPARE(AppHarness::current().settings().stnSiz, QStringLiteral("l"));
     }
 };

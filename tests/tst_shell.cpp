@@ -1,16 +1,16 @@
 #include "AppHarness.h"
 
-#include "app/_loading/CoverWords.h"
-#include "app/_loading/Loading.h"
-#include "app/App.h"
-#include "app/Bck.h"
-#include "app/Pge.h"
-#include "app/Screen.h"
-#include "ast/Ops.h"
-#include "ast/Selection.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
-#include "Main.h"
+#include "interface/loading/CoverWords.h"
+#include "interface/loading/LoadingCover.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/BackHistory.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Screen.h"
+#include "services/PlatformNames.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "interface/Startup.h"
 #include "platform/Stage.h"
 
 #include <QGraphicsPathItem>
@@ -59,8 +59,8 @@ private slots:
     void startOpensHome() {
         AppHarness run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
-        QCOMPARE(Bck::list, QStringList{Pge::P_Hme});
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
+        QCOMPARE(BackHistory::list, QStringList{ScreenKeys::HOME});
         // Ground and loading cover beneath, the screen on top.
         QCOMPARE(run.app()->childItems().size(), 3);
         QVERIFY(run.stage()->isVisible());
@@ -69,7 +69,7 @@ private slots:
     void surfaceKeepsItsProportions() {
         AppHarness run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         Stage* stage = run.stage();
         // One run through the shapes: every resize takes effect at once.
         for (const QSize& window : {QSize(360, 800), QSize(1600, 900), QSize(800, 800),
@@ -132,16 +132,16 @@ private slots:
     void historyAcrossScreenSwitches() {
         AppHarness run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         QPointer<Screen> home = run.screen();
-        run.app()->go(Pge::P_Shw);
-        QVERIFY(run.waitForScreen(Pge::P_Shw));
-        QCOMPARE(Bck::list, (QStringList{Pge::P_Hme, Pge::P_Shw}));
+        run.app()->go(ScreenKeys::READING);
+        QVERIFY(run.waitForScreen(ScreenKeys::READING));
+        QCOMPARE(BackHistory::list, (QStringList{ScreenKeys::HOME, ScreenKeys::READING}));
         // A screen is never reused: the old one is gone once the loop has turned.
         QTRY_VERIFY(home.isNull());
-        run.app()->go(Pge::P_Hme, true);
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
-        QCOMPARE(Bck::list, QStringList{Pge::P_Hme});
+        run.app()->go(ScreenKeys::HOME, true);
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
+        QCOMPARE(BackHistory::list, QStringList{ScreenKeys::HOME});
         QCOMPARE(run.app()->childItems().size(), 3);
     }
 
@@ -154,7 +154,7 @@ private slots:
         QFETCH(QString, lng);
         AppHarness run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         AppHarness::current().settings().lng = lng;
         run.app()->remPge(run.screen());
         QVERIFY(run.screen() == nullptr);
@@ -194,7 +194,7 @@ private slots:
     void rosetteDrawnAheadLooksAsDrawnInPlace() {
         QFETCH(QTransform, drawnFor);
         QFETCH(QTransform, paintedWith);
-        const auto paint = [&](Loading& cover) {
+        const auto paint = [&](LoadingCover& cover) {
             QImage image(QSize(600, 1000) * paintedWith.m22() + QSize(8, 8),
                          QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::white);
@@ -203,8 +203,8 @@ private slots:
             cover.paint(&painter, nullptr, nullptr);
             return image;
         };
-        Loading inPlace;
-        Loading ahead;
+        LoadingCover inPlace;
+        LoadingCover ahead;
         ahead.prerender(drawnFor);
         QTRY_VERIFY(ahead.hasArt());
         const QImage expected = paint(inPlace);
@@ -270,7 +270,7 @@ private slots:
         QFETCH(bool, toWindow);
         AppHarness run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         KeyRecorder recorder;
         run.stage()->installEventFilter(&recorder);
         const auto send = [&](Qt::Key k) {
@@ -289,20 +289,20 @@ private slots:
         // screen; other keys pass.
         QCOMPARE(s_backLines, 1);
         QCOMPARE(recorder.keys, QList<int>{Qt::Key_A});
-        QCOMPARE(run.screen()->objectName(), Pge::P_Hme);
-        QCOMPARE(Bck::list, QStringList{Pge::P_Hme});
+        QCOMPARE(run.screen()->objectName(), ScreenKeys::HOME);
+        QCOMPARE(BackHistory::list, QStringList{ScreenKeys::HOME});
     }
 
     void iosTakesNoKeys() {
         // The shell decides at its start whether it takes keys; start one by hand on "Ios".
         AppHarness run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         qApp->removeEventFilter(run.app());
         Stage stage(QSizeF(600, 1000));
-        auto* app = new App(*run.main()->services());
+        auto* app = new Shell(*run.main()->services());
         stage.setRoot(app);
-        run.services().platform().setName(Ops::IOS);
+        run.services().platform().setName(PlatformNames::IOS);
         app->init();
         KeyRecorder recorder;
         stage.installEventFilter(&recorder);
@@ -313,7 +313,7 @@ private slots:
     void deactivationSavesPositionThenSettings() {
         AppHarness run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
         QCOMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray());
 
@@ -349,7 +349,7 @@ private slots:
     void sessionSignalSavesTheRun() {
         AppHarness run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         AppHarness::current().selection().chpNum = 36;
         AppHarness::current().selection().pgeNum = 3;
         AppHarness::current().settings().lng = "en";

@@ -1,15 +1,15 @@
 // Start-up as a user meets it: the real entry object on a temporary storage folder, then the
 // shell reading and writing the stored settings and position.
-#include "app/App.h"
-#include "app/Screen.h"
-#include "ast/DataSet.h"
-#include "ast/Fil.h"
-#include "ast/PgeHelper.h"
-#include "ast/Qrn.h"
-#include "ast/Selection.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
-#include "Main.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/Screen.h"
+#include "services/DataSet.h"
+#include "services/StorageFiles.h"
+#include "services/QuranPages.h"
+#include "services/Quran.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "interface/Startup.h"
 #include "platform/RunState.h"
 #include "platform/Stage.h"
 #include "platform/StartWorker.h"
@@ -44,19 +44,19 @@ QByteArray fileBytes(const QString& path) {
 QStringList pageModelAnswers(const DataSet& data) {
     QStringList answers;
     for (int c = 1; c <= 114; ++c) {
-        const int pages = PgeHelper::chpTtlPge(data, c);
+        const int pages = QuranPages::chpTtlPge(data, c);
         for (int k = 1; k <= pages; ++k)
             answers << QString("%1:%2 %3-%4")
                            .arg(c)
                            .arg(k)
-                           .arg(PgeHelper::pgeVerAz(data, c, k))
-                           .arg(PgeHelper::pgeVerTa(data, c, k));
+                           .arg(QuranPages::pgeVerAz(data, c, k))
+                           .arg(QuranPages::pgeVerTa(data, c, k));
     }
     for (int p = 1; p <= 604; ++p)
         answers << QString("p%1 %2|%3")
                        .arg(p)
-                       .arg(PgeHelper::qrnPgeChp(data, p))
-                       .arg(PgeHelper::qrnPgeVerAz(data, p));
+                       .arg(QuranPages::qrnPgeChp(data, p))
+                       .arg(QuranPages::qrnPgeVerAz(data, p));
     return answers;
 }
 
@@ -90,7 +90,7 @@ private slots:
 private:
     // Starts a fresh run of the app; true when the start sequence reached its end.
     bool startApp();
-    std::unique_ptr<Main> m_main;
+    std::unique_ptr<Startup> m_main;
     // The data set of the run started last.
     DataSet& data() const { return m_main->services()->data(); }
     std::unique_ptr<TempStorage> m_storage;
@@ -100,9 +100,9 @@ bool TstStart::startApp() {
     m_main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     RunState::reset();
-    m_main = std::make_unique<Main>();
-    QSignalSpy started(m_main.get(), &Main::started);
-    QSignalSpy failed(m_main.get(), &Main::startFailed);
+    m_main = std::make_unique<Startup>();
+    QSignalSpy started(m_main.get(), &Startup::started);
+    QSignalSpy failed(m_main.get(), &Startup::startFailed);
     m_main->start();
     return QTest::qWaitFor([&] { return started.count() + failed.count() > 0; }, 20000) &&
            started.count() == 1;
@@ -122,7 +122,7 @@ void TstStart::firstStart() {
     QCOMPARE(m_storage->read("MV4_0/log.txt"), QByteArray("0@0"));
     QCOMPARE(m_main->services()->updater().oldNum(), 0);
     QCOMPARE(m_main->services()->updater().newNum(), 0);
-    QVERIFY(!Fil::exist(Fil::UPD_DTA));
+    QVERIFY(!StorageFiles::exist(StorageFiles::UPD_DTA));
     QCOMPARE(m_storage->read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
     QVERIFY(QFileInfo::exists(m_storage->path("MV4_0/ext.txt")));
     QCOMPARE(m_storage->read("MV4_0/ext.txt"), QByteArray());
@@ -131,7 +131,7 @@ void TstStart::firstStart() {
 
     // All six from the shipped folder, each line list split at line feeds.
     for (const QString& name : kStartFiles)
-        QCOMPARE(Fil::dta(name), shipped(name));
+        QCOMPARE(StorageFiles::dta(name), shipped(name));
     const auto lines = [](const QString& name) {
         return QString::fromUtf8(fileBytes(shipped(name))).split('\n');
     };
@@ -155,8 +155,8 @@ void TstStart::firstStart() {
     QTRY_VERIFY(m_main->app()->current());
     QCOMPARE(m_main->app()->current()->objectName(), QString("hme"));
     QVERIFY(m_main->stage()->isVisible());
-    QCOMPARE(Fil::s1(), m_storage->path("s1.mp3"));
-    QCOMPARE(Fil::s2(), m_storage->path("s2.mp3"));
+    QCOMPARE(StorageFiles::s1(), m_storage->path("s1.mp3"));
+    QCOMPARE(StorageFiles::s2(), m_storage->path("s2.mp3"));
 }
 
 void TstStart::updatedFileWinsFileByFile() {
@@ -168,12 +168,12 @@ void TstStart::updatedFileWinsFileByFile() {
     m_storage->write("MV4_0/dta/words.xml", words);
 
     QVERIFY(startApp());
-    QCOMPARE(Fil::dta("words.xml"), m_storage->path("MV4_0/dta/words.xml"));
+    QCOMPARE(StorageFiles::dta("words.xml"), m_storage->path("MV4_0/dta/words.xml"));
     QCOMPARE(data().words.text("ayaat/en"), QString("verses"));
     QCOMPARE(data().words.text("ayaat/fa"), QString("آیات"));
     for (const QString& name : kStartFiles.mid(2))
-        QCOMPARE(Fil::dta(name), shipped(name));
-    QCOMPARE(Fil::dta("urls.xml"), shipped("urls.xml"));
+        QCOMPARE(StorageFiles::dta(name), shipped(name));
+    QCOMPARE(StorageFiles::dta("urls.xml"), shipped("urls.xml"));
     QVERIFY(data().urls.text("NEWS").endsWith("/news/NwsMV40.txt"));
     QCOMPARE(data().chpPgeVer.value(1), QString("7"));
 }
@@ -183,7 +183,7 @@ void TstStart::lineEndsAndByteOrderMark() {
     m_storage = std::make_unique<TempStorage>();
     QVERIFY(startApp());
     const QStringList expected = pageModelAnswers(data());
-    QCOMPARE(PgeHelper::qrnPgeChp(data(), 1), 1);
+    QCOMPARE(QuranPages::qrnPgeChp(data(), 1), 1);
 
     m_main.reset();
     for (const QString name : {"chpPgeVer.txt", "qrnPge.txt"})

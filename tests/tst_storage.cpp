@@ -1,5 +1,5 @@
 // The file operations of the storage folder, on a real temporary folder.
-#include "ast/Fil.h"
+#include "services/StorageFiles.h"
 #include "LogCapture.h"
 #include "platform/Storage.h"
 #include "TestSupport.h"
@@ -49,13 +49,13 @@ private slots:
 void TstStorage::rootFollowsXdgDataHome() {
     TempStorage storage;
     QVERIFY(storage.root().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
-    QCOMPARE(Fil::abs(Fil::STN), storage.path("MV4_0/stn.txt"));
+    QCOMPARE(StorageFiles::abs(StorageFiles::STN), storage.path("MV4_0/stn.txt"));
 }
 
 void TstStorage::slotFiles() {
     TempStorage storage;
-    QCOMPARE(Fil::s1(), storage.path("s1.mp3"));
-    QCOMPARE(Fil::s2(), storage.path("s2.mp3"));
+    QCOMPARE(StorageFiles::s1(), storage.path("s1.mp3"));
+    QCOMPARE(StorageFiles::s2(), storage.path("s2.mp3"));
 }
 
 void TstStorage::listRoundTrip_data() {
@@ -81,21 +81,21 @@ void TstStorage::listRoundTrip() {
     TempStorage storage;
     LogCapture log;
     // Folders on the way are created.
-    Fil::writeAry("MV4_0/a/b/list.txt", list);
+    StorageFiles::writeAry("MV4_0/a/b/list.txt", list);
     QCOMPARE(storage.read("MV4_0/a/b/list.txt"), bytes);
-    QCOMPARE(Fil::readAry("MV4_0/a/b/list.txt"), readBack);
-    QCOMPARE(Fil::readTxt("MV4_0/a/b/list.txt"), QString::fromUtf8(bytes));
+    QCOMPARE(StorageFiles::readAry("MV4_0/a/b/list.txt"), readBack);
+    QCOMPARE(StorageFiles::readTxt("MV4_0/a/b/list.txt"), QString::fromUtf8(bytes));
     QCOMPARE(log.lines(), QStringList());
 }
 
 void TstStorage::writeReplacesWholeContent() {
     TempStorage storage;
-    QVERIFY(Fil::writeTxt(Fil::UPD_LOG, "12@345"));
-    QVERIFY(Fil::writeTxt(Fil::UPD_LOG, "0@0"));
+    QVERIFY(StorageFiles::writeTxt(StorageFiles::UPD_LOG, "12@345"));
+    QVERIFY(StorageFiles::writeTxt(StorageFiles::UPD_LOG, "0@0"));
     QCOMPARE(storage.read("MV4_0/log.txt"), QByteArray("0@0"));
-    QVERIFY(Fil::exist(Fil::UPD_LOG));
-    QVERIFY(Fil::exist("MV4_0"));
-    QVERIFY(!Fil::exist(Fil::NWS));
+    QVERIFY(StorageFiles::exist(StorageFiles::UPD_LOG));
+    QVERIFY(StorageFiles::exist("MV4_0"));
+    QVERIFY(!StorageFiles::exist(StorageFiles::NWS));
     // Writes go through a temporary file that is renamed; none is left behind.
     QCOMPARE(entries(storage.path("MV4_0")), QStringList{"log.txt"});
 }
@@ -111,8 +111,8 @@ void TstStorage::failedReads() {
     TempStorage storage;
     storage.write("MV4_0/other.txt", "x");
     LogCapture log;
-    QCOMPARE(Fil::readAry(path), QStringList());
-    QCOMPARE(Fil::readTxt(path), QString());
+    QCOMPARE(StorageFiles::readAry(path), QStringList());
+    QCOMPARE(StorageFiles::readTxt(path), QString());
     QCOMPARE(log.lines().size(), 2);
     for (const QString& line : log.lines())
         QVERIFY2(line.startsWith("Read ERR! ") && line.size() > 10, qPrintable(line));
@@ -125,9 +125,9 @@ void TstStorage::failedWritesKeepTheOldFile() {
     storage.write("MV4_0/upd", "not a folder");
     QDir().mkpath(storage.path("MV4_0/ext.txt"));
     LogCapture log;
-    QVERIFY(!Fil::writeTxt(Fil::UPD_NUM, "7"));
-    Fil::writeAry(Fil::EXT, {"36", "3"});
-    QVERIFY(!Fil::writeBytes("MV4_0/stn.txt/x", "y"));
+    QVERIFY(!StorageFiles::writeTxt(StorageFiles::UPD_NUM, "7"));
+    StorageFiles::writeAry(StorageFiles::EXT, {"36", "3"});
+    QVERIFY(!StorageFiles::writeBytes("MV4_0/stn.txt/x", "y"));
     QCOMPARE(log.lines().size(), 3);
     for (const QString& line : log.lines())
         QVERIFY2(line.startsWith("Save ERR! ") && line.size() > 10, qPrintable(line));
@@ -140,9 +140,9 @@ void TstStorage::del() {
     TempStorage storage;
     storage.write("s1.mp3", "ID3");
     LogCapture log;
-    Fil::del(Fil::s1());
-    QVERIFY(!QFile::exists(Fil::s1()));
-    Fil::del(Fil::s2()); // missing: nothing to do, nothing to say
+    StorageFiles::del(StorageFiles::s1());
+    QVERIFY(!QFile::exists(StorageFiles::s1()));
+    StorageFiles::del(StorageFiles::s2()); // missing: nothing to do, nothing to say
     QCOMPARE(log.lines(), QStringList());
 }
 
@@ -152,14 +152,14 @@ void TstStorage::delFilFreesTheNameAtOnce() {
     LogCapture log;
     for (int i = 0; i < 50; ++i) {
         storage.write("MV4_0/upd/dta.zip", "old");
-        Fil::delFil("MV4_0/upd/dta.zip");
-        QVERIFY(!Fil::exist("MV4_0/upd/dta.zip"));
-        QVERIFY(Fil::writeBytes("MV4_0/upd/dta.zip", QByteArray::number(i)));
+        StorageFiles::delFil("MV4_0/upd/dta.zip");
+        QVERIFY(!StorageFiles::exist("MV4_0/upd/dta.zip"));
+        QVERIFY(StorageFiles::writeBytes("MV4_0/upd/dta.zip", QByteArray::number(i)));
     }
     QThreadPool::globalInstance()->waitForDone();
     QCOMPARE(storage.read("MV4_0/upd/dta.zip"), QByteArray("49"));
     QCOMPARE(entries(storage.path("MV4_0/upd")), QStringList{"dta.zip"});
-    Fil::delFil("MV4_0/upd/none.zip");
+    StorageFiles::delFil("MV4_0/upd/none.zip");
     QCOMPARE(log.lines(), QStringList());
 }
 
@@ -168,11 +168,11 @@ void TstStorage::delFol() {
     storage.write("MV4_0/upd/dta/pge/hme/txt.xml", "<text/>");
     storage.write("MV4_0/upd/num.txt", "5");
     LogCapture log;
-    QVERIFY(Fil::delFol(Fil::UPD_UPD));
-    QVERIFY(!Fil::exist(Fil::UPD_UPD));
-    QVERIFY(Fil::exist("MV4_0"));
-    QVERIFY(!Fil::delFol(Fil::UPD_UPD));
-    QVERIFY(!Fil::delFol(Fil::UPD_DTA));
+    QVERIFY(StorageFiles::delFol(StorageFiles::UPD_UPD));
+    QVERIFY(!StorageFiles::exist(StorageFiles::UPD_UPD));
+    QVERIFY(StorageFiles::exist("MV4_0"));
+    QVERIFY(!StorageFiles::delFol(StorageFiles::UPD_UPD));
+    QVERIFY(!StorageFiles::delFol(StorageFiles::UPD_DTA));
     QCOMPARE(log.lines(), QStringList());
 }
 
@@ -197,8 +197,8 @@ void TstStorage::movFol() {
     for (const QString& f : target)
         storage.write("MV4_0/dta/" + f, "old " + f.toUtf8());
     LogCapture log;
-    QVERIFY(Fil::movFol("MV4_0/upd/dta", Fil::UPD_DTA));
-    QVERIFY(!Fil::exist("MV4_0/upd/dta"));
+    QVERIFY(StorageFiles::movFol("MV4_0/upd/dta", StorageFiles::UPD_DTA));
+    QVERIFY(!StorageFiles::exist("MV4_0/upd/dta"));
     QStringList found;
     QDirIterator it(storage.path("MV4_0/dta"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -212,9 +212,9 @@ void TstStorage::movFol() {
     // A file replaces a file the same way; a missing source moves nothing.
     storage.write("MV4_0/upd/num.txt", "8");
     storage.write("MV4_0/num.txt", "7");
-    QVERIFY(Fil::movFol(Fil::UPD_NUM, "MV4_0/num.txt"));
+    QVERIFY(StorageFiles::movFol(StorageFiles::UPD_NUM, "MV4_0/num.txt"));
     QCOMPARE(storage.read("MV4_0/num.txt"), QByteArray("8"));
-    QVERIFY(!Fil::movFol(Fil::UPD_NUM, "MV4_0/num.txt"));
+    QVERIFY(!StorageFiles::movFol(StorageFiles::UPD_NUM, "MV4_0/num.txt"));
     QCOMPARE(storage.read("MV4_0/num.txt"), QByteArray("8"));
     QCOMPARE(log.lines(), QStringList());
 }
@@ -224,7 +224,7 @@ void TstStorage::movFolFailureKeepsTheTarget() {
     storage.write("MV4_0/upd/dta/words.xml", "new");
     storage.write("MV4_0/upd/dta/sub/words.xml", "old");
     // A folder cannot move into itself; the target it would have replaced stays as it was.
-    QVERIFY(!Fil::movFol("MV4_0/upd/dta", "MV4_0/upd/dta/sub"));
+    QVERIFY(!StorageFiles::movFol("MV4_0/upd/dta", "MV4_0/upd/dta/sub"));
     QCOMPARE(storage.read("MV4_0/upd/dta/sub/words.xml"), QByteArray("old"));
     QCOMPARE(storage.read("MV4_0/upd/dta/words.xml"), QByteArray("new"));
     QCOMPARE(entries(storage.path("MV4_0/upd/dta")), (QStringList{"sub", "words.xml"}));
@@ -260,9 +260,9 @@ void TstStorage::removalsNeverFollowLinks() {
     QDir().mkpath(QFileInfo(storage.path(link)).path());
     QVERIFY(QFile::link(outside.path(), storage.path(link)));
     const QString target = storage.path(remove);
-    Fil::delFol(remove);
-    Fil::del(target);
-    Fil::delFil(remove);
+    StorageFiles::delFol(remove);
+    StorageFiles::del(target);
+    StorageFiles::delFil(remove);
     QThreadPool::globalInstance()->waitForDone();
     QDirIterator it(outside.path(), QDir::Files, QDirIterator::Subdirectories);
     QStringList left;
@@ -295,7 +295,7 @@ void TstStorage::leftoversAreCleared() {
     QFile(outside.filePath("mine.txt")).open(QIODevice::WriteOnly);
     QVERIFY(QFile::link(outside.path(), storage.path("MV4_0/dta.oldff")));
     LogCapture log;
-    Fil::clearLeftovers();
+    StorageFiles::clearLeftovers();
     QStringList found;
     QDirIterator it(storage.root(), QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
@@ -330,8 +330,8 @@ void TstStorage::dataLookup() {
         storage.write("MV4_0/dta/" + f, "<x/>");
     const QString expected =
         fromStorage ? storage.path("MV4_0/dta/" + name) : Storage::appFolder() + "/dta/" + name;
-    QCOMPARE(Fil::dta(name), expected);
-    QVERIFY(QFile::exists(Fil::dta(name)));
+    QCOMPARE(StorageFiles::dta(name), expected);
+    QVERIFY(QFile::exists(StorageFiles::dta(name)));
 }
 
 QTEST_GUILESS_MAIN(TstStorage)

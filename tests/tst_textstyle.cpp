@@ -1,6 +1,6 @@
-#include "ast/Aln.h"
-#include "ast/Col.h"
-#include "ast/Fnt.h"
+#include "services/Alignment.h"
+#include "services/Colours.h"
+#include "services/Fonts.h"
 #include "platform/FontRegistry.h"
 #include "platform/TextField.h"
 
@@ -87,7 +87,7 @@ private slots:
         QFETCH(bool, rtl);
         TextField f(QSizeF(400, 100));
         f.setText(QStringLiteral("بسم الله abc"));
-        Fnt::setFont(lng, &f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R, 0, false, forceRtl, forceLtr);
+        Fonts::setFont(lng, &f, Fonts::ZAR, 30, 0, Colours::Siah_H, Alignment::R, 0, false, forceRtl, forceLtr);
 
         const Qt::LayoutDirection want = rtl ? Qt::RightToLeft : Qt::LeftToRight;
         QCOMPARE(f.direction(), want);
@@ -115,7 +115,7 @@ private slots:
         const QString lng = QStringLiteral("en");
         TextField f(QSizeF(400, 100));
         f.setText(QStringLiteral("one\ntwo"));
-        Fnt::setFont(lng, &f, Fnt::FRANKLIN, 20, 0, Col::Siah_M, code);
+        Fonts::setFont(lng, &f, Fonts::FRANKLIN, 20, 0, Colours::Siah_M, code);
         for (QTextBlock b = f.document()->firstBlock(); b.isValid(); b = b.next())
             QCOMPARE(
                 int(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute),
@@ -127,11 +127,11 @@ private slots:
         const QString lng = QStringLiteral("fa");
         TextField f(QSizeF(500, 80));
         f.setText(QStringLiteral("سلام"));
-        Fnt::setFont(lng, &f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::L);
+        Fonts::setFont(lng, &f, Fonts::ZAR, 30, 0, Colours::Siah_H, Alignment::L);
         const QTextLine line = f.document()->firstBlock().layout()->lineAt(0);
         QVERIFY2(line.naturalTextRect().left() < 50,
                  qPrintable(QString::number(line.naturalTextRect().left())));
-        Fnt::setFont(lng, &f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R);
+        Fonts::setFont(lng, &f, Fonts::ZAR, 30, 0, Colours::Siah_H, Alignment::R);
         const QTextLine right = f.document()->firstBlock().layout()->lineAt(0);
         QVERIFY(right.naturalTextRect().right() > 450);
     }
@@ -142,7 +142,7 @@ private slots:
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("text");
-        QTest::addRow("en") << "en" << Fnt::FRANKLIN
+        QTest::addRow("en") << "en" << Fonts::FRANKLIN
                             << "Their likeness is as the likeness of one who kindleth fire, and "
                                "when it sheddeth its light around him";
     }
@@ -152,7 +152,7 @@ private slots:
         QFETCH(QString, text);
         TextField f(QSizeF(500, 400));
         f.setText(text);
-        Fnt::setFont(lng, &f, family, 40, 0, Col::Siah_H, Aln::J);
+        Fonts::setFont(lng, &f, family, 40, 0, Colours::Siah_H, Alignment::J);
         QCOMPARE(f.baseFormat().alignment, Qt::AlignJustify);
         QTextLayout* layout = f.document()->firstBlock().layout();
         QVERIFY(layout->lineCount() >= 2);
@@ -170,17 +170,17 @@ private slots:
     void charFormat() {
         TextField f(QSizeF(400, 100));
         f.setText(QStringLiteral("Copied"));
-        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::FRANKLIN, 38, 0, QStringLiteral("#e8f6a4"),
-                     Aln::C);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::FRANKLIN, 38, 0, QStringLiteral("#e8f6a4"),
+                     Alignment::C);
         const QTextCharFormat cf = firstChars(f);
-        QCOMPARE(cf.fontFamilies().toStringList().value(0), FontRegistry::family(Fnt::FRANKLIN));
+        QCOMPARE(cf.fontFamilies().toStringList().value(0), FontRegistry::family(Fonts::FRANKLIN));
         QCOMPARE(cf.font().pixelSize(), 38);
         QCOMPARE(cf.foreground().color(), QColor(0xe8, 0xf6, 0xa4));
         QCOMPARE(f.document()->defaultFont().pixelSize(), 38);
 
-        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::TITR, 30, 0, Col::Zersh_M, Aln::C);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::TITR, 30, 0, Colours::Zersh_M, Alignment::C);
         QCOMPARE(firstChars(f).fontFamilies().toStringList().value(0),
-                 FontRegistry::family(Fnt::TITR));
+                 FontRegistry::family(Fonts::TITR));
         QVERIFY(firstChars(f).font().bold());
         QCOMPARE(firstChars(f).foreground().color(), QColor(0x66, 0, 0));
     }
@@ -189,7 +189,7 @@ private slots:
     void laterCallReplacesEverything() {
         TextField f(QSizeF(400, 300));
         f.setText(QStringLiteral("line one\nline two\nline three"));
-        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::NASKH, 40, 5, Col::Siah_H, Aln::J, 57, true,
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::NASKH, 40, 5, Colours::Siah_H, Alignment::J, 57, true,
                      true);
         QCOMPARE(firstBlock(f).lineHeight(), 57.0);
         QCOMPARE(firstBlock(f).lineHeightType(), int(QTextBlockFormat::FixedHeight));
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(f.textItem()->y(), -5.0);
         const qreal tall = f.textHeight();
 
-        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::NASKH, 40, 0, Col::Siah_H, Aln::J);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::NASKH, 40, 0, Colours::Siah_H, Alignment::J);
         QCOMPARE(firstBlock(f).lineHeightType(), int(QTextBlockFormat::SingleHeight));
         QCOMPARE(firstBlock(f).leftMargin(), 0.0);
         QCOMPARE(firstBlock(f).rightMargin(), 0.0);
@@ -211,7 +211,7 @@ private slots:
     // The base format survives a new text: callers may set the text after the font.
     void formatKeptForNewText() {
         TextField f(QSizeF(400, 100));
-        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::HOMA, 26, 0, Col::Zersh_M, Aln::R, 0, false,
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::HOMA, 26, 0, Colours::Zersh_M, Alignment::R, 0, false,
                      true);
         f.setText(QStringLiteral("صفحه ۱"));
         QCOMPARE(firstChars(f).font().pixelSize(), 26);
@@ -229,11 +229,11 @@ private slots:
         TextField plain(QSizeF(360, 90));
         plain.setMultiline(false);
         plain.setText(QStringLiteral("Copied"));
-        Fnt::setFont(QStringLiteral("fa"), &plain, Fnt::FRANKLIN, 38, 0, Col::Siah_H, Aln::C);
+        Fonts::setFont(QStringLiteral("fa"), &plain, Fonts::FRANKLIN, 38, 0, Colours::Siah_H, Alignment::C);
         TextField moved(QSizeF(360, 90));
         moved.setMultiline(false);
         moved.setText(QStringLiteral("Copied"));
-        Fnt::setFont(QStringLiteral("fa"), &moved, Fnt::FRANKLIN, 38, shift, Col::Siah_H, Aln::C);
+        Fonts::setFont(QStringLiteral("fa"), &moved, Fonts::FRANKLIN, 38, shift, Colours::Siah_H, Alignment::C);
         const auto a = inkRows(plain);
         const auto b = inkRows(moved);
         QVERIFY(a.first >= 0 && b.first >= 0);
@@ -274,17 +274,17 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, lng);
         QFETCH(unsigned, size);
-        QCOMPARE(Fnt::getSiz(label, lng), size);
+        QCOMPARE(Fonts::getSiz(label, lng), size);
     }
 
     void colours_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("colour");
-        QTest::addRow("Siah_H") << Col::Siah_H << QColor(0x15, 0x15, 0x15);
-        QTest::addRow("Siah_M") << Col::Siah_M << QColor(0x33, 0x33, 0x33);
-        QTest::addRow("Zersh_H") << Col::Zersh_H << QColor(0x40, 0, 0);
-        QTest::addRow("Zersh_M") << Col::Zersh_M << QColor(0x66, 0, 0);
-        QTest::addRow("GS_Zersh_M numeric") << Col::GS_Zersh_M << QColor(0x66, 0, 0);
+        QTest::addRow("Siah_H") << Colours::Siah_H << QColor(0x15, 0x15, 0x15);
+        QTest::addRow("Siah_M") << Colours::Siah_M << QColor(0x33, 0x33, 0x33);
+        QTest::addRow("Zersh_H") << Colours::Zersh_H << QColor(0x40, 0, 0);
+        QTest::addRow("Zersh_M") << Colours::Zersh_M << QColor(0x66, 0, 0);
+        QTest::addRow("GS_Zersh_M numeric") << Colours::GS_Zersh_M << QColor(0x66, 0, 0);
         QTest::addRow("no prefix") << "660000" << QColor();
         QTest::addRow("short") << "#66" << QColor();
         QTest::addRow("not hex") << "#zz0000" << QColor();
@@ -292,14 +292,14 @@ private slots:
     void colours() {
         QFETCH(QString, text);
         QFETCH(QColor, colour);
-        QCOMPARE(Col::toColor(text), colour);
+        QCOMPARE(Colours::toColor(text), colour);
     }
 
     void unreadableColourIsLoggedAndReadable() {
         TextField f(QSizeF(200, 50));
         f.setText(QStringLiteral("x"));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("unreadable colour"));
-        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::FRANKLIN, 20, 0, QStringLiteral("red"), Aln::L);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::FRANKLIN, 20, 0, QStringLiteral("red"), Alignment::L);
         QCOMPARE(firstChars(f).foreground().color(), QColor(0x15, 0x15, 0x15));
     }
 
@@ -307,7 +307,7 @@ private slots:
         TextField f(QSizeF(200, 50));
         f.setText(QStringLiteral("x"));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("no embedded font Arial"));
-        Fnt::setFont(QStringLiteral("fa"), &f, QStringLiteral("Arial"), 20, 0, Col::Siah_H, Aln::L);
+        Fonts::setFont(QStringLiteral("fa"), &f, QStringLiteral("Arial"), 20, 0, Colours::Siah_H, Alignment::L);
         // Still one of the app's own faces, never a system font.
         QVERIFY(FontRegistry::isEmbedded(firstChars(f).fontFamilies().toStringList().value(0)));
     }
@@ -315,7 +315,7 @@ private slots:
     void sizeToTextFollowsLayout() {
         TextField f(QSizeF(300, 50));
         f.setSizeToText(true);
-        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::FRANKLIN, 30, 0, Col::Siah_M, Aln::L, 40);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::FRANKLIN, 30, 0, Colours::Siah_M, Alignment::L, 40);
         f.setText(QStringLiteral("a\nb\nc\nd\ne"));
         QCOMPARE(f.size().width(), 300.0);
         QVERIFY2(f.size().height() >= 5 * 40 - 1, qPrintable(QString::number(f.size().height())));
@@ -344,7 +344,7 @@ private slots:
         auto* f = new TextField(QSizeF(500, 100));
         scene.addItem(f);
         f->setHtml(QStringLiteral("<a href=\"%1\">LINKLINKLINKLINK</a>").arg(href));
-        Fnt::setFont(QStringLiteral("fa"), f, Fnt::FRANKLIN, 40, 0, Col::Siah_H, Aln::L);
+        Fonts::setFont(QStringLiteral("fa"), f, Fonts::FRANKLIN, 40, 0, Colours::Siah_H, Alignment::L);
         QSignalSpy opened(f, &TextField::linkOpened);
         if (!opens)
             QTest::ignoreMessage(QtInfoMsg, QRegularExpression("link not opened"));
@@ -371,7 +371,7 @@ private slots:
     void htmlKeepsMarkupColours() {
         TextField f(QSizeF(500, 200));
         f.setHtml(QStringLiteral("plain <span style=\"color:#aa0000\">(red)</span>"));
-        Fnt::setFont(QStringLiteral("fa"), &f, Fnt::ZAR, 30, 0, Col::Siah_H, Aln::R, 0, false,
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::ZAR, 30, 0, Colours::Siah_H, Alignment::R, 0, false,
                      true);
         QTextCursor c(f.document());
         c.setPosition(2);

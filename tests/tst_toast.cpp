@@ -1,12 +1,12 @@
 #include "AppHarness.h"
 
-#include "app/_toast/Toast.h"
-#include "app/App.h"
-#include "app/Pge.h"
-#include "app/Screen.h"
-#include "ast/Fnt.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
+#include "interface/shared/Toast.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Screen.h"
+#include "services/Fonts.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 #include "platform/FontRegistry.h"
 #include "platform/TextField.h"
 
@@ -106,9 +106,9 @@ private slots:
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("direction");
         QTest::addColumn<qreal>("shift");
-        QTest::addRow("fa") << "fa" << QStringLiteral("در کلیپبورد ذخیره شد") << Fnt::TITR
+        QTest::addRow("fa") << "fa" << QStringLiteral("در کلیپبورد ذخیره شد") << Fonts::TITR
                             << int(Qt::RightToLeft) << 0.0;
-        QTest::addRow("en") << "en" << QStringLiteral("Copied to Clipboard") << Fnt::FRANKLIN
+        QTest::addRow("en") << "en" << QStringLiteral("Copied to Clipboard") << Fonts::FRANKLIN
                             << int(Qt::LeftToRight) << -21.0;
     }
     void languageStyle() {
@@ -147,12 +147,12 @@ private slots:
     void outlivesItsScreenSwitch() {
         AppHarness run;
         QVERIFY(run.start());
-        QVERIFY(run.waitForScreen(Pge::P_Hme));
+        QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         QPointer<Screen> home = run.screen();
         QPointer<Toast> toast = new Toast;
         toast->show(home, QStringLiteral("Copied to Clipboard"), 0);
-        run.app()->go(Pge::P_Shw);
-        QVERIFY(run.waitForScreen(Pge::P_Shw));
+        run.app()->go(ScreenKeys::READING);
+        QVERIFY(run.waitForScreen(ScreenKeys::READING));
         const auto items = run.screen()->childItems();
         for (QGraphicsItem* item : items)
             QVERIFY(item != toast.data());

@@ -1,16 +1,16 @@
 // The data update across real starts of the app: the online check against the content server,
 // the install at the next start, and what broken, hostile or cut-off archives leave behind.
-#include "app/Anm.h"
-#include "app/App.h"
-#include "app/hme/Hme.h"
-#include "app/Screen.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Shell.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/shell/Screen.h"
 #include "AppHarness.h"
-#include "ast/ContentUrls.h"
-#include "ast/DataSet.h"
-#include "ast/Fil.h"
-#include "ast/Services.h"
+#include "services/ContentUrls.h"
+#include "services/DataSet.h"
+#include "services/StorageFiles.h"
+#include "services/Services.h"
 #include "ContentServerProcess.h"
-#include "Main.h"
+#include "interface/Startup.h"
 #include "platform/RunState.h"
 #include "TestSupport.h"
 
@@ -181,7 +181,7 @@ private:
     // The online check, as the home screen starts it, to its end.
     bool runCheck();
 
-    std::unique_ptr<Main> m_main;
+    std::unique_ptr<Startup> m_main;
 };
 
 void TstUpdate::init() {
@@ -196,10 +196,10 @@ void TstUpdate::cleanup() {
 bool TstUpdate::startApp(const std::function<void(Services&)>& prepare) {
     stopApp();
     RunState::reset();
-    m_main = std::make_unique<Main>();
+    m_main = std::make_unique<Startup>();
     if (prepare)
         prepare(*m_main->services());
-    QSignalSpy started(m_main.get(), &Main::started);
+    QSignalSpy started(m_main.get(), &Startup::started);
     m_main->start();
     return started.count() > 0 || started.wait(20000);
 }
@@ -249,14 +249,14 @@ void TstUpdate::checkComparesServerWithInstalledNumber() {
     upd.setNum(num);
     upd.setZip(archive);
     upd.server.installUrls(storage);
-    storage.write(Fil::UPD_LOG, log);
+    storage.write(StorageFiles::UPD_LOG, log);
     // The installed set of the log's first number: only urls.xml, the rest is shipped.
     QVERIFY(startApp());
     QVERIFY(runCheck());
 
     QCOMPARE(updateRequests(upd.server), requests);
-    QCOMPARE(storage.read(Fil::UPD_LOG), logAfter);
-    QCOMPARE(storage.read(Fil::UPD_NUM), num);
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), logAfter);
+    QCOMPARE(storage.read(StorageFiles::UPD_NUM), num);
     const bool fetched = requests.contains(QStringLiteral("dta.zip"));
     QCOMPARE(storage.read(QStringLiteral("MV4_0/upd/dta.zip")), fetched ? archive : QByteArray());
     // Asked again in the same run, nothing more goes to the server.
@@ -306,7 +306,7 @@ void TstUpdate::checkTellsItsEndOnce() {
     urls.load(xml);
     Updater updater(urls);
     updater.installPending();
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@0"));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("0@0"));
 
     QSignalSpy finished(&updater, &Updater::checkFinished);
     if (!logged.isEmpty())
@@ -316,7 +316,7 @@ void TstUpdate::checkTellsItsEndOnce() {
     QVERIFY(updater.checking());
     QVERIFY(finished.wait(20000));
     QVERIFY(!updater.checking());
-    QCOMPARE(storage.read(Fil::UPD_LOG), logAfter);
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), logAfter);
     // Once a run: a second call neither asks the server nor tells anything.
     upd.server.clearLog();
     updater.check();
@@ -334,22 +334,22 @@ void TstUpdate::generatedUpdateInstallsAtNextStart() {
     server.installUrls(storage);
 
     QVERIFY(startApp());
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@0"));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("0@0"));
     QVERIFY(runCheck());
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@1"));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("0@1"));
 
     QVERIFY(startApp());
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("1@1"));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("1@1"));
     QCOMPARE(m_main->services()->updater().oldNum(), 1);
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta"))));
     // The set replaces the installed folder whole: every shipped file is now read from storage.
     const QString shippedDir = QStringLiteral(MIRVALE_APP_DIR "/dta");
     const QStringList files = filesBelow(shippedDir);
-    QCOMPARE(filesBelow(storage.path(Fil::UPD_DTA)), files);
+    QCOMPARE(filesBelow(storage.path(StorageFiles::UPD_DTA)), files);
     for (const QString& file : files) {
-        QCOMPARE(storage.read(Fil::UPD_DTA + QLatin1Char('/') + file), shipped(file));
-        QCOMPARE(Fil::dta(file), storage.path(Fil::UPD_DTA + QLatin1Char('/') + file));
+        QCOMPARE(storage.read(StorageFiles::UPD_DTA + QLatin1Char('/') + file), shipped(file));
+        QCOMPARE(StorageFiles::dta(file), storage.path(StorageFiles::UPD_DTA + QLatin1Char('/') + file));
     }
 }
 
@@ -364,14 +364,14 @@ void TstUpdate::installedSetIsReadAtNextStart() {
 
     // The home screen checks once it has come alive.
     QVERIFY(app.start());
-    QTRY_COMPARE_WITH_TIMEOUT(storage.read(Fil::UPD_LOG), QByteArray("0@3"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(storage.read(StorageFiles::UPD_LOG), QByteArray("0@3"), 20000);
     QCOMPARE(updateRequests(upd.server),
              (QStringList{QStringLiteral("num.txt"), QStringLiteral("dta.zip")}));
     QCOMPARE(app.services().data().words.text(QStringLiteral("updMarker")), QString());
 
     upd.server.clearLog();
     QVERIFY(app.restart());
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("3@3"));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("3@3"));
     QCOMPARE(app.services().data().words.text(QStringLiteral("updMarker")),
              QStringLiteral("set 3"));
     QCOMPARE(app.services().data().words.text(QStringLiteral("taa/en")), QStringLiteral("to"));
@@ -380,7 +380,7 @@ void TstUpdate::installedSetIsReadAtNextStart() {
                               20000);
     QTRY_VERIFY(!app.services().updater().checking());
     QCOMPARE(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")});
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("3@3"));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("3@3"));
 }
 
 void TstUpdate::startLogDecidesInstall_data() {
@@ -404,13 +404,13 @@ void TstUpdate::startLogDecidesInstall() {
     TempStorage storage;
     const QByteArray archive = buildZip(dataSet(QStringLiteral("pending"), 1));
     storage.write(QStringLiteral("MV4_0/upd/dta.zip"), archive);
-    storage.write(Fil::UPD_LOG, log);
+    storage.write(StorageFiles::UPD_LOG, log);
 
     QVERIFY(startApp());
-    QCOMPARE(storage.read(Fil::UPD_LOG), logAfter);
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), logAfter);
     QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")),
              installs ? QStringLiteral("pending") : QString());
-    QCOMPARE(Fil::dta(QStringLiteral("qrnPge.txt")).startsWith(storage.root()), installs);
+    QCOMPARE(StorageFiles::dta(QStringLiteral("qrnPge.txt")).startsWith(storage.root()), installs);
     // An install consumes the archive; without one it stays for a later install.
     QCOMPARE(storage.read(QStringLiteral("MV4_0/upd/dta.zip")), installs ? QByteArray() : archive);
 }
@@ -451,19 +451,19 @@ void TstUpdate::unusableArchiveInstallsNothing() {
     storage.write(QStringLiteral("MV4_0/upd/num.txt"), "2");
     if (present)
         storage.write(QStringLiteral("MV4_0/upd/dta.zip"), archive);
-    storage.write(Fil::UPD_LOG, "1@2");
+    storage.write(StorageFiles::UPD_LOG, "1@2");
 
     QVERIFY(startApp());
     // The failed install is cleaned up; the app runs on the shipped files and the log keeps
     // the pending numbers, so a later check fetches a new archive.
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("1@2"));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("1@2"));
     QCOMPARE(m_main->services()->updater().oldNum(), 1);
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta"))));
-    QVERIFY(!QFile::exists(storage.path(Fil::UPD_DTA)));
+    QVERIFY(!QFile::exists(storage.path(StorageFiles::UPD_DTA)));
     QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")), QString());
     QCOMPARE(m_main->services()->data().words.text(QStringLiteral("taa/en")), QStringLiteral("to"));
-    QCOMPARE(storage.read(Fil::UPD_NUM), QByteArray("2"));
+    QCOMPARE(storage.read(StorageFiles::UPD_NUM), QByteArray("2"));
 }
 
 void TstUpdate::hostileArchiveWritesNothingOutside_data() {
@@ -519,7 +519,7 @@ void TstUpdate::hostileArchiveWritesNothingOutside() {
     QList<ZipItem> items = alone ? QList<ZipItem>() : dataSet(QStringLiteral("hostile"), 1);
     items.append(bad);
     storage.write(QStringLiteral("MV4_0/upd/dta.zip"), buildZip(items));
-    storage.write(Fil::UPD_LOG, "0@1");
+    storage.write(StorageFiles::UPD_LOG, "0@1");
     const QString above = qEnvironmentVariable("XDG_DATA_HOME");
     QVERIFY(storage.root().startsWith(above));
     const QString inStorage = storage.root().mid(above.size() + 1) + QLatin1Char('/');
@@ -534,8 +534,8 @@ void TstUpdate::hostileArchiveWritesNothingOutside() {
     // Nothing of the archive was written, inside the storage or beyond it; the shell wrote its
     // settings and position files and the install removed the archive.
     QStringList after = filesBelow(above);
-    after.removeAll(inStorage + Fil::STN);
-    after.removeAll(inStorage + Fil::EXT);
+    after.removeAll(inStorage + StorageFiles::STN);
+    after.removeAll(inStorage + StorageFiles::EXT);
     QStringList expected = before;
     expected.removeAll(inStorage + QStringLiteral("MV4_0/upd/dta.zip"));
     QCOMPARE(after, expected);
@@ -543,8 +543,8 @@ void TstUpdate::hostileArchiveWritesNothingOutside() {
         if (QDir::isAbsolutePath(item.name))
             QVERIFY(!QFile::exists(item.name));
     }
-    QVERIFY(!QFile::exists(storage.path(Fil::UPD_DTA)));
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@1"));
+    QVERIFY(!QFile::exists(storage.path(StorageFiles::UPD_DTA)));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("0@1"));
     QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")), QString());
 }
 
@@ -559,16 +559,16 @@ void TstUpdate::folderEntriesAreSkipped() {
                             {QStringLiteral("dta/pge/shw/txt.xml"), shipped("pge/shw/txt.xml")},
                             {QStringLiteral("dta/words.xml"), words},
                             {QStringLiteral("notes/readme.txt"), QByteArray("kept")}}));
-    storage.write(Fil::UPD_LOG, "0@2");
+    storage.write(StorageFiles::UPD_LOG, "0@2");
 
     QVERIFY(startApp());
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("2@2"));
-    QCOMPARE(filesBelow(storage.path(Fil::UPD_DTA)),
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("2@2"));
+    QCOMPARE(filesBelow(storage.path(StorageFiles::UPD_DTA)),
              (QStringList{QStringLiteral("pge/shw/txt.xml"), QStringLiteral("words.xml")}));
     QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")),
              QStringLiteral("dirs"));
     // A file the set lacks still comes from the shipped folder.
-    QVERIFY(!Fil::dta(QStringLiteral("urls.xml")).startsWith(storage.root()));
+    QVERIFY(!StorageFiles::dta(QStringLiteral("urls.xml")).startsWith(storage.root()));
     QCOMPARE(storage.read(QStringLiteral("MV4_0/upd/notes/readme.txt")), QByteArray("kept"));
 }
 
@@ -592,13 +592,13 @@ void TstUpdate::pendingInstallNeverFollowsLinks() {
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("mine");
     }
-    storage.write(Fil::UPD_LOG, "0@1");
+    storage.write(StorageFiles::UPD_LOG, "0@1");
     QDir().mkpath(QFileInfo(storage.path(link)).path());
     QVERIFY(QFile::link(outside.path(), storage.path(link)));
     for (int start = 0; start < 2; ++start)
         QVERIFY(startApp());
     QCOMPARE(filesBelow(outside.path()), mine);
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("0@1"));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("0@1"));
 }
 
 void TstUpdate::leftoversOfAKilledRunAreClearedAtStart() {
@@ -606,8 +606,8 @@ void TstUpdate::leftoversOfAKilledRunAreClearedAtStart() {
     const QByteArray words = shipped(QStringLiteral("words.xml"))
                                  .replace("</word>", "<updMarker>set 3</updMarker></word>");
     storage.write(QStringLiteral("MV4_0/dta/words.xml"), words);
-    storage.write(Fil::UPD_LOG, "3@3");
-    storage.write(Fil::STN, "en,ar,1,m,1");
+    storage.write(StorageFiles::UPD_LOG, "3@3");
+    storage.write(StorageFiles::STN, "en,ar,1,m,1");
     // A save killed before its rename, and a move killed before the old set was removed.
     storage.write(QStringLiteral("MV4_0/stn.txt.Xy12Ab"), "en,e");
     storage.write(QStringLiteral("MV4_0/dta.old5e1f/words.xml"), shipped("words.xml"));
@@ -617,7 +617,7 @@ void TstUpdate::leftoversOfAKilledRunAreClearedAtStart() {
              (QStringList{"dta/words.xml", "ext.txt", "log.txt", "stn.txt"}));
     QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")),
              QStringLiteral("set 3"));
-    QCOMPARE(storage.read(Fil::STN), QByteArray("en,ar,1,m,1"));
+    QCOMPARE(storage.read(StorageFiles::STN), QByteArray("en,ar,1,m,1"));
 }
 
 void TstUpdate::serverFaultLeavesLogUnchanged_data() {
@@ -663,7 +663,7 @@ void TstUpdate::serverFaultLeavesLogUnchanged() {
     upd.server.installUrls(storage);
     if (!fault.isEmpty())
         QVERIFY(upd.server.setFault(UPD_PATH + file, fault));
-    storage.write(Fil::UPD_LOG, "1@1");
+    storage.write(StorageFiles::UPD_LOG, "1@1");
 
     QVERIFY(startApp([&fault](Services& services) {
         services.updater().timeoutMs = 2500;
@@ -676,12 +676,12 @@ void TstUpdate::serverFaultLeavesLogUnchanged() {
     QStringList seen = updateRequests(upd.server);
     seen.removeDuplicates();
     QCOMPARE(seen, requests);
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("1@1"));
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("1@1"));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     // The installed set (here only urls.xml) stays in force at the next start.
     QVERIFY(startApp());
-    QCOMPARE(storage.read(Fil::UPD_LOG), QByteArray("1@1"));
-    QCOMPARE(Fil::dta(QStringLiteral("urls.xml")),
+    QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("1@1"));
+    QCOMPARE(StorageFiles::dta(QStringLiteral("urls.xml")),
              storage.path(QStringLiteral("MV4_0/dta/urls.xml")));
     QCOMPARE(m_main->services()->data().words.text(QStringLiteral("updMarker")), QString());
 }
@@ -692,7 +692,7 @@ void TstUpdate::homeVisitsCheckOncePerRun() {
     QVERIFY(upd.start());
     upd.setNum("0");
     upd.server.installUrls(app.storage());
-    Anm::HME = 0;
+    EntryAnimations::HME = 0;
     QVERIFY(app.start());
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
     // The home screen starts the check once it has come alive.
@@ -704,13 +704,13 @@ void TstUpdate::homeVisitsCheckOncePerRun() {
         Screen* before = app.screen();
         app.app()->go(QStringLiteral("hme"));
         QTRY_VERIFY(app.screen() && app.screen() != before);
-        auto* home = qobject_cast<hme::Hme*>(app.screen());
+        auto* home = qobject_cast<Home::HomeScreen*>(app.screen());
         QVERIFY(home);
         QTRY_VERIFY_WITH_TIMEOUT(home->isLive(), 10000);
     }
     QVERIFY(!app.services().updater().checking());
     QCOMPARE(updateRequests(upd.server), QStringList{QStringLiteral("num.txt")});
-    QCOMPARE(app.storage().read(Fil::UPD_LOG), QByteArray("0@0"));
+    QCOMPARE(app.storage().read(StorageFiles::UPD_LOG), QByteArray("0@0"));
 }
 
 QTEST_MAIN(TstUpdate)

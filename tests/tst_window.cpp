@@ -2,9 +2,9 @@
 // title, the app's name in the interface language, following the language button.
 #include "AppHarness.h"
 
-#include "app/Anm.h"
-#include "app/hme/Hme.h"
-#include "ast/Settings.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/home/HomeScreen.h"
+#include "services/Settings.h"
 #include "platform/Stage.h"
 
 #include <QtTest>
@@ -17,11 +17,11 @@ private slots:
 
 void TstWindow::iconAndTitle() {
     AppHarness app;
-    Anm::HME = 0;
+    EntryAnimations::HME = 0;
     AppHarness::current().settings().lng = QStringLiteral("fa");
     QVERIFY(app.start());
     const auto homeLive = [&app] {
-        auto* home = qobject_cast<hme::Hme*>(app.screen());
+        auto* home = qobject_cast<Home::HomeScreen*>(app.screen());
         return home && home->isLive();
     };
     QTRY_VERIFY_WITH_TIMEOUT(homeLive(), 10000);

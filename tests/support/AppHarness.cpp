@@ -1,9 +1,9 @@
 #include "AppHarness.h"
 
-#include "app/App.h"
-#include "app/Screen.h"
-#include "ast/Services.h"
-#include "Main.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/Screen.h"
+#include "services/Services.h"
+#include "interface/Startup.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"
 #include "platform/Stage.h"
@@ -45,7 +45,7 @@ void AppHarness::resetServices() {
 
 Services& AppHarness::services() {
     if (!m_main) {
-        m_main = std::make_unique<Main>();
+        m_main = std::make_unique<Startup>();
         m_staged = true;
     }
     return *m_main->services();
@@ -60,10 +60,10 @@ DataSet& AppHarness::shownData() {
 bool AppHarness::start(int timeoutMs) {
     // A run staged through services() starts with those services; any other is a fresh one.
     if (!m_staged)
-        m_main = std::make_unique<Main>();
+        m_main = std::make_unique<Startup>();
     m_staged = false;
     s_latest = this;
-    QSignalSpy started(m_main.get(), &Main::started);
+    QSignalSpy started(m_main.get(), &Startup::started);
     m_main->start();
     if (started.isEmpty() && !started.wait(timeoutMs))
         return false;
@@ -96,7 +96,7 @@ Selection& AppHarness::selection() {
     return services().selection();
 }
 
-App* AppHarness::app() const {
+Shell* AppHarness::app() const {
     return m_main ? m_main->app() : nullptr;
 }
 
@@ -104,7 +104,7 @@ Stage* AppHarness::stage() const {
     return m_main ? m_main->stage() : nullptr;
 }
 
-AudPlayer* AppHarness::player() const {
+Recitation* AppHarness::player() const {
     return m_main ? &m_main->services()->player() : nullptr;
 }
 

@@ -6,9 +6,9 @@
 #include <QPointF>
 #include <QString>
 
-class App;
-class AudPlayer;
-class Main;
+class Shell;
+class Recitation;
+class Startup;
 class Node;
 class Screen;
 class DataSet;
@@ -41,15 +41,15 @@ public:
     static AppHarness& current();
     Settings& settings();
     Selection& selection();
-    Main* main() const { return m_main.get(); }
-    App* app() const;
+    Startup* main() const { return m_main.get(); }
+    Shell* app() const;
     Stage* stage() const;
     Screen* screen() const;
     // The current screen of the run that started last and is still alive; null between
     // screens or without a run.
     static Screen* shownScreen();
     // The run's recitation player; null before start().
-    AudPlayer* player() const;
+    Recitation* player() const;
 
     // A tap on a part of the display tree: press and release at its centre, as a finger would.
     static void tap(Node* part);
@@ -63,7 +63,7 @@ private:
     static void resetServices();
     static AppHarness* s_current;
     std::unique_ptr<TempStorage> m_storage;
-    std::unique_ptr<Main> m_main;
+    std::unique_ptr<Startup> m_main;
     bool m_staged = false; // made by services(), not started yet
     static AppHarness* s_latest;
 };

@@ -1,15 +1,15 @@
 #include "AudioFixture.h"
 
-#include "app/Anm.h"
-#include "app/App.h"
-#include "app/hme/Hme.h"
-#include "app/Screen.h"
-#include "app/shw/Cvr.h"
-#include "app/shw/Shw.h"
-#include "ast/AudPlayer.h"
-#include "ast/Qrn.h"
-#include "ast/Selection.h"
-#include "ast/Str.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Shell.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/shell/Screen.h"
+#include "interface/reading/PlayerStatus.h"
+#include "interface/reading/ReadingScreen.h"
+#include "services/Recitation.h"
+#include "services/Quran.h"
+#include "services/Selection.h"
+#include "services/Strings.h"
 #include "platform/Node.h"
 #include "TestMain.h"
 
@@ -28,13 +28,13 @@ bool AudioFixture::start() {
     if (!server.start())
         return false;
     server.installUrls(run.storage());
-    Anm::HME = 0;
-    Anm::SHW = 0;
+    EntryAnimations::HME = 0;
+    EntryAnimations::SHW = 0;
     if (!run.start())
         return false;
     if (!QTest::qWaitFor(
             [this] {
-                auto* home = qobject_cast<hme::Hme*>(run.screen());
+                auto* home = qobject_cast<Home::HomeScreen*>(run.screen());
                 return home && home->isLive();
             },
             10000))
@@ -49,8 +49,8 @@ bool AudioFixture::start() {
     return true;
 }
 
-shw::Shw* AudioFixture::enter(int chp, int pge) {
-    auto* home = qobject_cast<hme::Hme*>(run.screen());
+Reading::ReadingScreen* AudioFixture::enter(int chp, int pge) {
+    auto* home = qobject_cast<Home::HomeScreen*>(run.screen());
     if (!home)
         return nullptr;
     run.selection().chpNum = static_cast<uint32_t>(chp);
@@ -67,14 +67,14 @@ bool AudioFixture::leave() {
     tap(QStringLiteral("btnBck"));
     return QTest::qWaitFor(
         [this] {
-            auto* home = qobject_cast<hme::Hme*>(run.screen());
+            auto* home = qobject_cast<Home::HomeScreen*>(run.screen());
             return home && home->isLive();
         },
         10000);
 }
 
-shw::Shw* AudioFixture::shw() const {
-    return qobject_cast<shw::Shw*>(run.screen());
+Reading::ReadingScreen* AudioFixture::shw() const {
+    return qobject_cast<Reading::ReadingScreen*>(run.screen());
 }
 
 Node* AudioFixture::part(const QString& name) const {
@@ -89,7 +89,7 @@ void AudioFixture::tap(const QString& name) {
 }
 
 QString AudioFixture::cover() const {
-    auto* cvr = part<shw::Cvr>(QStringLiteral("cvr"));
+    auto* cvr = part<Reading::PlayerStatus>(QStringLiteral("cvr"));
     return cvr ? cvr->text() : QString();
 }
 
@@ -105,12 +105,12 @@ Trail::Trail(std::function<QString()> read)
 
 QString makeShortContent(QTemporaryDir& dir, int chp, int pages, int ms) {
     const QString folder =
-        dir.path() + QStringLiteral("/Audio-quran/_qaari1/") + Str::threeDgt(unsigned(chp));
+        dir.path() + QStringLiteral("/Audio-quran/_qaari1/") + Strings::threeDgt(unsigned(chp));
     QDir().mkpath(folder);
     for (int k = 1; k <= pages; ++k) {
         const QString wav = dir.path() + QStringLiteral("/tone.wav");
         const QString mp3 = folder + QStringLiteral("/Page") +
-                            Str::threeDgt(unsigned(Qrn::getQrnPge(chp, k))) +
+                            Strings::threeDgt(unsigned(Quran::getQrnPge(chp, k))) +
                             QStringLiteral(".mp3");
         const QString seconds = QString::number(ms / 1000.0, 'f', 3);
         if (QProcess::execute(QStringLiteral("sox"),

@@ -10,10 +10,10 @@
 
 #include <functional>
 
-class AudPlayer;
+class Recitation;
 class Node;
-namespace shw {
-class Shw;
+namespace Reading {
+class ReadingScreen;
 }
 
 // A run of the app against the content server, driven from the home screen into the reading
@@ -27,16 +27,16 @@ public:
     bool start();
     // The home screen's OK button on chapter page `pge` of chapter `chp`; waits until the
     // reading screen has come alive.
-    shw::Shw* enter(int chp, int pge);
+    Reading::ReadingScreen* enter(int chp, int pge);
     // The back button, and the new home screen coming alive.
     bool leave();
-    shw::Shw* shw() const;
+    Reading::ReadingScreen* shw() const;
     Node* part(const QString& name) const;
     template <class T> T* part(const QString& name) const { return qobject_cast<T*>(part(name)); }
     // A finger on a part: press and release at its centre.
     void tap(const QString& name);
     // The run's recitation player.
-    AudPlayer& player() const { return *run.player(); }
+    Recitation& player() const { return *run.player(); }
     // The cover's text.
     QString cover() const;
 

@@ -1,13 +1,13 @@
 #include "HomeDriver.h"
 
-#include "app/_numKbd/KbdKey.h"
-#include "app/_numKbd/NumKbd.h"
-#include "app/Anm.h"
-#include "app/hme/Hme.h"
-#include "app/hme/SelChp.h"
-#include "app/hme/TxtMc.h"
-#include "app/Pge.h"
-#include "ast/Fil.h"
+#include "interface/keypad/KeypadKey.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/home/ChapterList.h"
+#include "interface/home/LabelButton.h"
+#include "interface/shell/ScreenKeys.h"
+#include "services/StorageFiles.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/TextField.h"
@@ -19,12 +19,12 @@
 
 namespace HomeDriver {
 
-hme::Hme* home() {
-    return qobject_cast<hme::Hme*>(AppHarness::shownScreen());
+Home::HomeScreen* home() {
+    return qobject_cast<Home::HomeScreen*>(AppHarness::shownScreen());
 }
 
-hme::SelChp* list() {
-    return home()->child<hme::SelChp>(QStringLiteral("selChp"));
+Home::ChapterList* list() {
+    return home()->child<Home::ChapterList>(QStringLiteral("selChp"));
 }
 
 Node* part(const QString& name) {
@@ -32,14 +32,14 @@ Node* part(const QString& name) {
 }
 
 QString label() {
-    return home()->child<hme::TxtMc>(QStringLiteral("txtMc"))->field()->text();
+    return home()->child<Home::LabelButton>(QStringLiteral("txtMc"))->field()->text();
 }
 
 void tapRow(int row, qreal dy) {
     auto* scroller = home()->child<ScrollArea>(QStringLiteral("scroller"));
-    scroller->scrollTo(qMax(0, (row - 3) * hme::SelChp::itemHeight));
+    scroller->scrollTo(qMax(0, (row - 3) * Home::ChapterList::itemHeight));
     Node* content = list()->list();
-    const QPointF at(272, (row - 1) * hme::SelChp::itemHeight + hme::SelChp::itemHeight / 2);
+    const QPointF at(272, (row - 1) * Home::ChapterList::itemHeight + Home::ChapterList::itemHeight / 2);
     QGraphicsScene* scene = content->scene();
     sendMouse(scene, QEvent::GraphicsSceneMousePress, content->mapToScene(at));
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, content->mapToScene(at + QPointF(0, dy)));
@@ -61,19 +61,19 @@ void tapAndSettle(const QString& name, bool acts) {
     tapAndWait(part(name), acts);
 }
 
-NumKbd* keypad() {
-    return home() ? home()->findChild<NumKbd>(QStringLiteral("numKbd")) : nullptr;
+Keypad* keypad() {
+    return home() ? home()->findChild<Keypad>(QStringLiteral("numKbd")) : nullptr;
 }
 
 void typeOnKeypad(const QString& keys) {
     for (const QChar k : keys) {
-        NumKbd* kbd = keypad();
+        Keypad* kbd = keypad();
         QVERIFY(kbd);
         const QString name = k == QLatin1Char('k')   ? QStringLiteral("btnOk")
                              : k == QLatin1Char('c') ? QStringLiteral("btnClr")
                                                      : QStringLiteral("btn") + k;
-        auto* key = kbd->child<KbdKey>(name);
-        QSignalSpy acted(key, &KbdKey::acted);
+        auto* key = kbd->child<KeypadKey>(name);
+        QSignalSpy acted(key, &KeypadKey::acted);
         AppHarness::tap(key);
         QVERIFY(acted.wait(5000));
     }
@@ -81,13 +81,13 @@ void typeOnKeypad(const QString& keys) {
 
 Run::Run(const QString& settings) {
     if (!settings.isEmpty())
-        harness.storage().write(Fil::STN, settings.toUtf8());
-    Anm::HME = 0;
-    Anm::KBD = 0;
+        harness.storage().write(StorageFiles::STN, settings.toUtf8());
+    EntryAnimations::HME = 0;
+    EntryAnimations::KBD = 0;
 }
 
 bool Run::enter() {
-    return harness.start() && harness.waitForScreen(Pge::P_Hme) &&
+    return harness.start() && harness.waitForScreen(ScreenKeys::HOME) &&
            QTest::qWaitFor([] { return home() && home()->isLive(); }, 10000);
 }
 } // namespace HomeDriver

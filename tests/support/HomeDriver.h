@@ -7,17 +7,17 @@
 #include <QString>
 
 class Node;
-class NumKbd;
+class Keypad;
 class QGraphicsScene;
-namespace hme {
-class Hme;
-class SelChp;
-} // namespace hme
+namespace Home {
+class HomeScreen;
+class ChapterList;
+} // namespace Home
 
 // Drives the home screen of the current run as a finger would.
 namespace HomeDriver {
-hme::Hme* home();
-hme::SelChp* list();
+Home::HomeScreen* home();
+Home::ChapterList* list();
 Node* part(const QString& name);
 // The selector's label text.
 QString label();
@@ -29,7 +29,7 @@ void tapRow(int row, qreal dy = 0);
 // waits a while to show that nothing happens.
 void tapAndWait(Node* button, bool acts = true);
 void tapAndSettle(const QString& name, bool acts = true);
-NumKbd* keypad();
+Keypad* keypad();
 // Keys by character: digits, 'c' clear, 'k' OK.
 void typeOnKeypad(const QString& keys);
 

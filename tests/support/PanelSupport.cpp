@@ -2,9 +2,9 @@
 
 #include "AppHarness.h"
 
-#include "app/hme/Hme.h"
-#include "ast/DataSet.h"
-#include "ast/Fil.h"
+#include "interface/home/HomeScreen.h"
+#include "services/DataSet.h"
+#include "services/StorageFiles.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
 
@@ -46,7 +46,7 @@ QByteArray wordsWithReady(bool r3, bool r4, bool r5) {
 void loadHomeTexts(DataSet& data) {
     if (!data.hme.isEmpty())
         return;
-    QFile file(Fil::dta(QStringLiteral("pge/hme/txt.xml")));
+    QFile file(StorageFiles::dta(QStringLiteral("pge/hme/txt.xml")));
     if (file.open(QIODevice::ReadOnly))
         data.hme.parse(file.readAll());
 }
@@ -54,7 +54,7 @@ void loadHomeTexts(DataSet& data) {
 bool openHome(AppHarness& run) {
     if (!run.start() || !run.waitForScreen(QStringLiteral("hme")))
         return false;
-    auto* home = qobject_cast<hme::Hme*>(run.screen());
+    auto* home = qobject_cast<Home::HomeScreen*>(run.screen());
     if (!home)
         return false;
     QElapsedTimer clock;

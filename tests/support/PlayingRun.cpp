@@ -2,9 +2,9 @@
 
 #include "AudioFixture.h"
 
-#include "ast/AudioPlayer.h"
-#include "ast/AudPlayer.h"
-#include "ast/Settings.h"
+#include "services/AudioPlayer.h"
+#include "services/Recitation.h"
+#include "services/Settings.h"
 #include "platform/PcmPlayer.h"
 
 bool enterForPlaying(AudioFixture& fix, int chp) {

@@ -1,16 +1,16 @@
 #include "ReadingRun.h"
 
-#include "app/Anm.h"
-#include "app/hme/Hme.h"
-#include "app/shw/Shw.h"
-#include "ast/Selection.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/reading/ReadingScreen.h"
+#include "services/Selection.h"
 
 #include <QtTest>
 
 ReadingRun::ReadingRun()
     : m_app(std::make_unique<AppHarness>()) {
-    Anm::HME = 0;
-    Anm::SHW = 0;
+    EntryAnimations::HME = 0;
+    EntryAnimations::SHW = 0;
     m_started = m_app->start() && waitForHome();
 }
 
@@ -19,27 +19,27 @@ ReadingRun::~ReadingRun() = default;
 bool ReadingRun::waitForHome() {
     return QTest::qWaitFor(
         [this] {
-            auto* home = qobject_cast<hme::Hme*>(m_app->screen());
+            auto* home = qobject_cast<Home::HomeScreen*>(m_app->screen());
             return home && home->isLive();
         },
         10000);
 }
 
-shw::Shw* ReadingRun::openFromHome(uint32_t chapter, uint32_t page) {
-    auto* home = qobject_cast<hme::Hme*>(m_app->screen());
+Reading::ReadingScreen* ReadingRun::openFromHome(uint32_t chapter, uint32_t page) {
+    auto* home = qobject_cast<Home::HomeScreen*>(m_app->screen());
     if (!home)
         return nullptr;
     m_app->selection().chpNum = chapter;
     m_app->selection().pgeNum = page;
     AppHarness::tap(home->child<Node>(QStringLiteral("btnOk")));
-    if (!QTest::qWaitFor([this] { return qobject_cast<shw::Shw*>(m_app->screen()) != nullptr; },
+    if (!QTest::qWaitFor([this] { return qobject_cast<Reading::ReadingScreen*>(m_app->screen()) != nullptr; },
                          10000))
         return nullptr;
-    return qobject_cast<shw::Shw*>(m_app->screen());
+    return qobject_cast<Reading::ReadingScreen*>(m_app->screen());
 }
 
-shw::Shw* ReadingRun::enter(uint32_t chapter, uint32_t page) {
-    shw::Shw* screen = openFromHome(chapter, page);
+Reading::ReadingScreen* ReadingRun::enter(uint32_t chapter, uint32_t page) {
+    Reading::ReadingScreen* screen = openFromHome(chapter, page);
     if (!screen || !QTest::qWaitFor([screen] { return screen->isLive(); }, 10000))
         return nullptr;
     return screen;

@@ -6,8 +6,8 @@
 #include <memory>
 
 class Node;
-namespace shw {
-class Shw;
+namespace Reading {
+class ReadingScreen;
 }
 
 // One run of the app for the reading screen's tests: started in a private storage folder with
@@ -22,9 +22,9 @@ public:
 
     bool waitForHome();
     // Presses the home OK button on the selection given; the reading screen as it is added.
-    shw::Shw* openFromHome(uint32_t chapter, uint32_t page);
+    Reading::ReadingScreen* openFromHome(uint32_t chapter, uint32_t page);
     // The same, once the reading screen is live.
-    shw::Shw* enter(uint32_t chapter, uint32_t page);
+    Reading::ReadingScreen* enter(uint32_t chapter, uint32_t page);
     // A part of the current screen by name, or null.
     Node* part(const QString& name) const;
     // Taps a shown part; false when it is missing or hidden.

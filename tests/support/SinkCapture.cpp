@@ -1,7 +1,7 @@
 #include "SinkCapture.h"
 
-#include "ast/Qrn.h"
-#include "ast/Str.h"
+#include "services/Quran.h"
+#include "services/Strings.h"
 #include "platform/IoModule.h"
 #include "platform/PcmDecoder.h"
 #include "platform/TimeStretch.h"
@@ -242,8 +242,8 @@ bool makeNoise(const QString& mp3, double seconds, int seed) {
 }
 
 QString reciterPage(const QString& root, int chp, int pge) {
-    return root + QStringLiteral("/Audio-quran/_qaari1/") + Str::threeDgt(unsigned(chp)) +
-           QStringLiteral("/Page") + Str::threeDgt(unsigned(Qrn::getQrnPge(chp, pge))) +
+    return root + QStringLiteral("/Audio-quran/_qaari1/") + Strings::threeDgt(unsigned(chp)) +
+           QStringLiteral("/Page") + Strings::threeDgt(unsigned(Quran::getQrnPge(chp, pge))) +
            QStringLiteral(".mp3");
 }
 

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
-#include "ast/AudioPlayer.h"
-#include "ast/AudPlayer.h"
+#include "services/AudioPlayer.h"
+#include "services/Recitation.h"
 #include "platform/PcmPlayer.h"
 
 #include <QApplication>
@@ -127,16 +127,16 @@ const char* TestPlayer::name() {
     return g_native ? "native" : "inprocess";
 }
 
-PcmPlayer* TestPlayer::inUse(const AudPlayer* player) {
+PcmPlayer* TestPlayer::inUse(const Recitation* player) {
     return player ? player->player().pcm() : nullptr;
 }
 
-bool TestPlayer::playing(const AudPlayer* player) {
+bool TestPlayer::playing(const Recitation* player) {
     PcmPlayer* pcm = inUse(player);
     return pcm && pcm->isPlaying();
 }
 
-QString TestPlayer::slot(const AudPlayer* player) {
+QString TestPlayer::slot(const Recitation* player) {
     return player ? player->player().slot() : QString();
 }
 

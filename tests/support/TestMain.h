@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 
-class AudPlayer;
+class Recitation;
 class PcmPlayer;
 
 // What a test process sees of the desktop, fixed before the application object exists: the
@@ -30,9 +30,9 @@ public:
     static bool native();
     static const char* name();
     // The recording in use by the run's player, and whether it sounds.
-    static PcmPlayer* inUse(const AudPlayer* player);
-    static bool playing(const AudPlayer* player);
-    static QString slot(const AudPlayer* player);
+    static PcmPlayer* inUse(const Recitation* player);
+    static bool playing(const Recitation* player);
+    static QString slot(const Recitation* player);
 };
 
 // Runs a Qt Test object the way a player test does. With "-player native" or

@@ -2,7 +2,7 @@
 // that the cover draws from: run it after changing the words, their faces or their sizes.
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/mirvale-cover-words assets/art/loading_words.bin
-#include "app/_loading/CoverWords.h"
+#include "interface/loading/CoverWords.h"
 
 #include <QFile>
 #include <QGuiApplication>

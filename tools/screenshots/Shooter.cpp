@@ -1,8 +1,8 @@
 #include "Shooter.h"
 
-#include "app/App.h"
-#include "app/Screen.h"
-#include "Main.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/Screen.h"
+#include "interface/Startup.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"
 #include "platform/Stage.h"
@@ -80,9 +80,9 @@ bool Shooter::startRun(const QString& settings, const QString& position) {
             urls.write(xml.toUtf8());
         }
     }
-    m_main = std::make_unique<Main>();
+    m_main = std::make_unique<Startup>();
     bool started = false;
-    QObject::connect(m_main.get(), &Main::started, [&started] { started = true; });
+    QObject::connect(m_main.get(), &Startup::started, [&started] { started = true; });
     m_main->start();
     QElapsedTimer clock;
     clock.start();

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-class Main;
+class Startup;
 class Node;
 
 // Drives one run of the app per interface language and saves what the window shows as PNGs.
@@ -33,14 +33,14 @@ public:
     static void settle(int ms);
     bool waitForScreen(const QString& key, int ms = 10000);
 
-    Main* main() const { return m_main.get(); }
+    Startup* main() const { return m_main.get(); }
     int shots() const { return m_shots; }
 
 private:
     QDir m_out;
     QSize m_size;
     std::unique_ptr<QTemporaryDir> m_storage;
-    std::unique_ptr<Main> m_main;
+    std::unique_ptr<Startup> m_main;
     int m_shots = 0;
     QProcess m_server;
     int m_port = 0;

@@ -4,12 +4,12 @@
 // Runs under any platform plug-in; QT_QPA_PLATFORM=offscreen needs no display.
 #include "Shooter.h"
 
-#include "app/_loading/Loading.h"
-#include "app/App.h"
-#include "app/Screen.h"
-#include "ast/Services.h"
-#include "ast/Settings.h"
-#include "Main.h"
+#include "interface/loading/LoadingCover.h"
+#include "interface/shell/Shell.h"
+#include "interface/shell/Screen.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "interface/Startup.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
@@ -20,7 +20,7 @@ namespace {
 constexpr int kEntryMs = 6500;
 
 void shell(Shooter& s, const QString& lng) {
-    App* app = s.main()->app();
+    Shell* app = s.main()->app();
     Screen* screen = app->current();
     if (screen)
         screen->setVisible(false);

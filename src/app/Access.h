@@ -1,6 +1,0 @@
-#pragma once
-
-// The names, roles and states that screen readers are given for the screens and panels.
-namespace Access {
-void install();
-}

@@ -1,6 +1,0 @@
-#include "ast/Services.h"
-
-Services::Services(QObject* parent)
-    : QObject(parent) {}
-
-Services::~Services() = default;

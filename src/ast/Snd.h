@@ -1,8 +1,0 @@
-#pragma once
-
-// Which player plays the recitation.
-class Snd {
-public:
-    // The native player is supported (on Linux: a session bus answers).
-    static bool nativeSupported();
-};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Screen.h"
+
+#include <QPointer>
+
+class FileLoader;
+
+namespace Home {
+
+class Body;
+class Footer;
+class Header;
+class NewsTag;
+
+// The home screen: the chapter list, the chapter-page selector and the doors to the reading
+// screen and the panels. It loads its data files on its first entry in a run, plays its entry
+// animation, and comes alive when that has ended.
+class HomeScreen : public Screen {
+    Q_OBJECT
+public:
+    explicit HomeScreen(Services& services);
+
+    void entered() override;
+    void leaving() override;
+
+    void init() override;
+    void update() override { update(false); }
+    void update(bool movY);
+    void activate() override;
+    void deactivate() override;
+    void updateNews();
+
+    bool isLive() const { return m_live; }
+    Body* bdy() const { return m_bdy; }
+    Footer* ftr() const { return m_ftr; }
+    NewsTag* newsCover() const { return m_nwsCvr; }
+
+signals:
+    // Init and activate have run: the controls take presses.
+    void live();
+
+private:
+    void buildDecor();
+    void buildMask();
+    void loadStep(int step);
+    void loadedStep(int step, FileLoader* loader);
+    void birth();
+    void onAnimDone();
+
+    Header* m_hdr = nullptr;
+    Body* m_bdy = nullptr;
+    Footer* m_ftr = nullptr;
+    Node* m_btnMsk = nullptr;
+    NewsTag* m_nwsCvr = nullptr;
+    QPointer<FileLoader> m_loader;
+    EntryAnimations::HomeParts m_parts;
+    bool m_entered = false;
+    bool m_live = false;
+    bool m_gone = false;
+};
+
+} // namespace Home

@@ -1,0 +1,31 @@
+#include "interface/home/LabelButton.h"
+
+#include "interface/keypad/KeypadWait.h"
+#include "interface/home/VerseButton.h"
+#include "interface/shared/PartServices.h"
+#include "interface/shell/Screen.h"
+#include "interface/shared/SelectorLabel.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "platform/TextField.h"
+
+namespace Home {
+
+LabelButton::LabelButton()
+    : Button(QStringLiteral("txtMc"), {390, 76})
+    , m_wait(new KeypadWait(this)) {
+    m_field = add(new TextField({390, 76}), QStringLiteral("label"));
+    m_field->setMultiline(false);
+}
+
+void LabelButton::update() {
+    SelectorLabel::show(m_field, servicesOf(this).data(), int(selectionOf(this).chpNum),
+                        int(selectionOf(this).pgeNum), settingsOf(this).lng);
+}
+
+void LabelButton::act() {
+    VerseButton::chooseVerse(Screen::of(this), m_wait);
+}
+
+} // namespace Home

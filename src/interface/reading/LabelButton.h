@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/Node.h"
+
+class DataSet;
+class KeypadWait;
+class PressAction;
+class TextField;
+
+namespace Reading {
+
+// The selector's label: the chapter's name and the page's verse range. A press opens the verse
+// keypad.
+class LabelButton : public Node {
+    Q_OBJECT
+public:
+    static constexpr QSizeF SIZE{335, 66};
+
+    LabelButton();
+
+    void init() override;
+    void update() override;
+    void activate() override;
+    void deactivate() override;
+
+    Q_INVOKABLE QString text() const;
+    TextField* field() const { return m_field; }
+    // The label for a chapter page in the current interface language.
+    static QString label(const DataSet& data, int chapter, int page, const QString& lng);
+
+private:
+    void openKeypad();
+
+    TextField* m_field = nullptr;
+    PressAction* m_press = nullptr;
+    KeypadWait* m_wait = nullptr;
+};
+
+} // namespace Reading

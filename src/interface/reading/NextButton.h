@@ -1,0 +1,14 @@
+#pragma once
+
+#include "interface/reading/StepButton.h"
+
+namespace Reading {
+
+// Steps to the next chapter page.
+class NextButton : public StepButton {
+    Q_OBJECT
+public:
+    NextButton();
+};
+
+} // namespace Reading

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Node.h"
+
+class Recitation;
+
+namespace Reading {
+
+class SeekBar;
+class PlayerStatus;
+
+// The recitation player: the status cover while a recording is fetched, the seek bar while it
+// plays. Hidden until the audio button opens it.
+class Player : public Node {
+    Q_OBJECT
+public:
+    explicit Player(Recitation& player);
+
+    void init() override;
+    Q_INVOKABLE void show();
+    Q_INVOKABLE void hide();
+
+    PlayerStatus* cover() const { return m_cvr; }
+    SeekBar* bar() const { return m_bar; }
+
+private:
+    SeekBar* m_bar = nullptr;
+    PlayerStatus* m_cvr = nullptr;
+};
+
+} // namespace Reading

@@ -1,0 +1,54 @@
+#include "interface/shared/Panel.h"
+
+#include "platform/Log.h"
+#include "platform/Timeline.h"
+
+#include <QGraphicsScene>
+
+Panel::Panel(const QString& name, Node* stg)
+    : Node(name)
+    , _stg(stg) {
+    setSize({600, 1000});
+}
+
+bool Panel::place(std::optional<qreal> z) {
+    if (m_open)
+        return false;
+    if (!_stg) {
+        MLOG << "Error: " << objectName() << " without a container";
+        return false;
+    }
+    m_open = true;
+    setPos(0, 0);
+    qreal top = 0;
+    for (const QGraphicsItem* sibling : _stg->childItems())
+        top = qMax(top, sibling->zValue());
+    setParentItem(_stg);
+    setZValue(z ? *z : top + 1);
+    return true;
+}
+
+void Panel::playEntry(Timeline* entry) {
+    if (!entry) {
+        entryEnded();
+        emit entered();
+        return;
+    }
+    m_entry = entry;
+    connect(entry, &Timeline::finished, this, [this] {
+        m_entry = nullptr;
+        entryEnded();
+        emit entered();
+    });
+    entry->start();
+}
+
+void Panel::leave() {
+    if (m_entry)
+        disconnect(m_entry, nullptr, this, nullptr);
+    setParentItem(nullptr);
+    if (scene())
+        scene()->removeItem(this);
+    emit left();
+    deleteLater();
+}

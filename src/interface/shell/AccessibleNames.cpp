@@ -1,0 +1,280 @@
+#include "interface/shell/AccessibleNames.h"
+
+#include "interface/keypad/KeypadKey.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/home/ChapterList.h"
+#include "interface/shell/Keys.h"
+#include "interface/shared/PartServices.h"
+#include "interface/shell/Screen.h"
+#include "interface/reading/PageTextBlock.h"
+#include "services/Language.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "platform/Accessible.h"
+#include "platform/PressAction.h"
+#include "platform/TextField.h"
+
+#include <QGraphicsTextItem>
+#include <QHash>
+#include <QLocale>
+#include <QQueue>
+
+namespace AccessibleNames {
+
+namespace {
+struct Words {
+    const char* en;
+    const char* fa;
+};
+
+// Whether the shell that shows `o` speaks Persian; a part on its way out of the shell keeps
+// to the start language.
+bool persian(const QGraphicsObject* o) {
+    Services* services = findServicesOf(o);
+    return !services || services->settings().lng == Language::FA;
+}
+
+QString say(const QGraphicsObject* o, const Words& w) {
+    return persian(o) ? QString::fromUtf8(w.fa) : QString::fromUtf8(w.en);
+}
+
+// The buttons, by the screen or panel they stand on and their name.
+const QHash<QString, Words>& buttonNames() {
+    static const QHash<QString, Words> names = {
+        {"hme/btnLng", {"Switch to Persian", "تغییر به انگلیسی"}},
+        {"hme/btnNws", {"Announcement", "اطلاعیه"}},
+        {"hme/btnStn", {"Settings", "تنظیمات"}},
+        {"hme/btnAbt", {"About", "درباره"}},
+        {"hme/btnOk", {"Read", "بخوان"}},
+        {"hme/btnVer", {"Verse", "آیه"}},
+        {"hme/btnPge", {"Quran page", "صفحه قرآن"}},
+        {"hme/btnL", {"Previous page", "صفحه قبل"}},
+        {"hme/btnR", {"Next page", "صفحه بعد"}},
+        {"shw/btnL", {"Previous page", "صفحه قبل"}},
+        {"shw/btnR", {"Next page", "صفحه بعد"}},
+        {"shw/btnBck", {"Back", "بازگشت"}},
+        {"shw/btnAud", {"Recitation", "تلاوت"}},
+        {"shw/btnShr", {"Share", "اشتراک"}},
+        {"numKbd/btnClr", {"Clear", "پاک کردن"}},
+        {"numKbd/btnOk", {"OK", "تأیید"}},
+        {"appStn/btnOk", {"OK", "تأیید"}},
+        {"appStn/btnL", {"Previous", "قبلی"}},
+        {"appStn/btnR", {"Next", "بعدی"}},
+        {"appNws/btnOk", {"OK", "تأیید"}},
+        {"abt/btnOk", {"OK", "تأیید"}},
+        {"abt/btnWeb", {"Website", "وبگاه"}},
+        {"abt/btnEml", {"E-mail", "ایمیل"}},
+    };
+    return names;
+}
+
+const QHash<QString, Words>& ownerNames() {
+    static const QHash<QString, Words> names = {
+        {"hme", {"Home", "خانه"}},           {"shw", {"Reading", "خواندن"}},
+        {"appStn", {"Settings", "تنظیمات"}}, {"appNws", {"Announcement", "اطلاعیه"}},
+        {"abt", {"About", "درباره"}},
+    };
+    return names;
+}
+
+const QHash<QString, Words>& languages() {
+    static const QHash<QString, Words> names = {
+        {"ar", {"Arabic", "عربی"}},
+        {"fa", {"Persian", "فارسی"}},
+        {"en", {"English", "انگلیسی"}},
+    };
+    return names;
+}
+
+bool isOwner(const QGraphicsObject* o) {
+    return qobject_cast<const Screen*>(o) || qobject_cast<const Keypad*>(o) ||
+           ownerNames().contains(o->objectName());
+}
+
+// The screen or panel that a node stands on.
+Node* ownerNode(const QGraphicsObject* node) {
+    for (QGraphicsItem* up = node->parentItem(); up; up = up->parentItem()) {
+        if (QGraphicsObject* o = up->toGraphicsObject(); o && isOwner(o))
+            return qobject_cast<Node*>(o);
+    }
+    return nullptr;
+}
+
+QString ownerOf(const QGraphicsObject* node) {
+    Node* owner = ownerNode(node);
+    return owner ? owner->objectName() : QString();
+}
+
+// The chapter list whose rows `node` holds, or null.
+const Home::ChapterList* listOf(const QGraphicsObject* node) {
+    Node* owner = ownerNode(node);
+    auto* list = owner ? owner->findChild<Home::ChapterList>(QStringLiteral("selChp")) : nullptr;
+    return list && list->list() == node ? list : nullptr;
+}
+
+// The first text shown in a node: its own text item or the nearest one below it.
+QString shownText(const QGraphicsItem* item) {
+    QQueue<const QGraphicsItem*> queue;
+    queue.enqueue(item);
+    while (!queue.isEmpty()) {
+        const QGraphicsItem* i = queue.dequeue();
+        if (auto* text = dynamic_cast<const QGraphicsTextItem*>(i); text && text->isVisible())
+            return text->toPlainText().trimmed();
+        for (QGraphicsItem* c : i->childItems()) {
+            if (c->isVisible())
+                queue.enqueue(c);
+        }
+    }
+    return QString();
+}
+
+// A control that takes presses: it is disabled while a press would not be taken.
+void pressable(const QGraphicsObject* o, AccessInfo& info) {
+    auto* node = const_cast<Node*>(qobject_cast<const Node*>(o));
+    if (auto* key = qobject_cast<KeypadKey*>(node)) {
+        info.disabled = !key->isOn();
+    } else if (PressAction* action = PressAction::of(o)) {
+        info.disabled = !action->takesPresses();
+    }
+    info.press = [node = QPointer<Node>(node)] { return node && Keys::tap(node); };
+}
+
+AccessInfo button(const QGraphicsObject* o, const QString& name) {
+    AccessInfo info;
+    info.role = QAccessible::Button;
+    info.name = name;
+    pressable(o, info);
+    return info;
+}
+
+AccessInfo chapterList(const QGraphicsObject* o, const Home::ChapterList* list) {
+    AccessInfo info;
+    info.role = QAccessible::List;
+    info.name = say(o, {"Chapters", "سوره‌ها"});
+    info.disabled = !list->isListening();
+    info.rows = Home::ChapterList::ROWS;
+    info.row = [list = QPointer<const Home::ChapterList>(list)](int row) {
+        AccessInfo r;
+        r.role = QAccessible::ListItem;
+        r.name = list ? list->rowName(row) : QString();
+        r.selectable = true;
+        r.selected = list && list->itmNum() == row;
+        r.disabled = !list || !list->isListening();
+        return r;
+    };
+    info.rowBox = [o](int row) {
+        return QRectF(0, (row - 1) * Home::ChapterList::itemHeight, o->boundingRect().width(),
+                      Home::ChapterList::itemHeight);
+    };
+    return info;
+}
+
+AccessInfo readingButton(const QGraphicsObject* o, const QString& name) {
+    const QString state = qobject_cast<const Node*>(o)->state();
+    if (name == QLatin1String("btnPly"))
+        return button(o, state == QLatin1String("pus") ? say(o, {"Pause", "مکث"})
+                                                       : say(o, {"Play", "پخش"}));
+    if (name == QLatin1String("btnSpd"))
+        return button(o, state.endsWith(QLatin1String("_f"))
+                             ? say(o, {"Speed: fast", "سرعت: سریع"})
+                             : say(o, {"Speed: normal", "سرعت: عادی"}));
+    if (name.startsWith(QLatin1String("btnLn")))
+        return button(o, say(o, languages().value(state, {"", ""})));
+    AccessInfo info = button(o, say(o, buttonNames().value(QStringLiteral("shw/") + name)));
+    if (name == QLatin1String("btnAud")) {
+        info.checkable = true;
+        info.checked = state == QLatin1String("stp");
+    }
+    return info;
+}
+
+AccessInfo text(QAccessible::Role role, const QString& name, const QString& body) {
+    AccessInfo info;
+    info.role = role;
+    info.name = name;
+    info.hasText = true;
+    info.text = body;
+    return info;
+}
+
+AccessInfo describe(const QGraphicsObject* o) {
+    const QString name = o->objectName();
+    if (name.isEmpty())
+        return {};
+    if (qobject_cast<const Screen*>(o) || ownerNames().contains(name)) {
+        AccessInfo info;
+        info.role = qobject_cast<const Screen*>(o) ? QAccessible::Pane : QAccessible::Dialog;
+        info.name = say(o, ownerNames().value(name));
+        return info;
+    }
+    if (auto* kbd = qobject_cast<const Keypad*>(o)) {
+        AccessInfo info;
+        info.role = QAccessible::Dialog;
+        info.name = kbd->title();
+        return info;
+    }
+    const QString owner = ownerOf(o);
+    if (owner.isEmpty())
+        return {};
+    const QString key = owner + QLatin1Char('/') + name;
+    if (name == QLatin1String("list")) {
+        if (const Home::ChapterList* list = listOf(o))
+            return chapterList(o, list);
+    }
+    if (name == QLatin1String("selPge")) {
+        AccessInfo info;
+        info.role = QAccessible::Grouping;
+        info.name = say(o, {"Chapter page", "صفحه سوره"});
+        return info;
+    }
+    if (name == QLatin1String("txtMc") &&
+        (owner == QLatin1String("hme") || owner == QLatin1String("shw")))
+        return button(o, shownText(o));
+    if (owner == QLatin1String("shw")) {
+        if (name == QLatin1String("textMc"))
+            return text(QAccessible::Paragraph, say(o, {"Page text", "متن صفحه"}),
+                        qobject_cast<const Reading::PageTextBlock*>(o)->text().trimmed());
+        if (name == QLatin1String("cvr"))
+            return text(QAccessible::StaticText, shownText(o), shownText(o));
+        if (name == QLatin1String("bar")) {
+            AccessInfo info;
+            info.role = QAccessible::Slider;
+            info.name = say(o, {"Position", "موقعیت"});
+            return info;
+        }
+        if (name.startsWith(QLatin1String("btn")) && name != QLatin1String("btnMsk"))
+            return readingButton(o, name);
+        return {};
+    }
+    if (owner == QLatin1String("numKbd")) {
+        if (auto* key = qobject_cast<const KeypadKey*>(o); key && key->digit() >= 0)
+            return button(o, persian(o) ? QLocale(QLocale::Persian).toString(key->digit())
+                                        : QString::number(key->digit()));
+        if (name == QLatin1String("resMc"))
+            return text(QAccessible::StaticText, shownText(o), shownText(o));
+    }
+    if (owner == QLatin1String("appStn") && o->parentObject() &&
+        o->parentObject()->objectName() == QLatin1String("content")) {
+        // A settings row: its title and the value it holds now.
+        auto* row = qobject_cast<const Node*>(o);
+        AccessInfo info;
+        info.role = QAccessible::Grouping;
+        info.name = shownText(row->child(QStringLiteral("ttl"))) + QStringLiteral(": ") +
+                    shownText(row->child(QStringLiteral("txtSet")));
+        return info;
+    }
+    if (owner == QLatin1String("appNws") && name == QLatin1String("textMc"))
+        return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
+    if (owner == QLatin1String("abt") && name == QLatin1String("src"))
+        return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
+    if (buttonNames().contains(key))
+        return button(o, say(o, buttonNames().value(key)));
+    return {};
+}
+} // namespace
+
+void install() {
+    Accessible::install(describe);
+}
+
+} // namespace Access

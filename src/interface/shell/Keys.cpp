@@ -1,0 +1,189 @@
+#include "interface/shell/Keys.h"
+
+#include "interface/keypad/KeypadKey.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/home/ChapterList.h"
+#include "interface/shared/Panel.h"
+#include "interface/shell/Screen.h"
+#include "interface/reading/ShareButton.h"
+#include "interface/reading/ReadingScreen.h"
+#include "services/Language.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "platform/Accessible.h"
+#include "platform/PressAction.h"
+#include "platform/ScrollArea.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace Keys {
+
+namespace {
+QPointer<Node>& last() {
+    static QPointer<Node> node;
+    return node;
+}
+
+// The panel on top of the screen, which takes the keys while it is open.
+Panel* openPanel(Screen* screen) {
+    Panel* top = nullptr;
+    for (QGraphicsItem* item : screen->childItems()) {
+        auto* panel = qobject_cast<Panel*>(item->toGraphicsObject());
+        if (!panel || !panel->isVisible())
+            continue;
+        if (!top || panel->zValue() >= top->zValue())
+            top = panel;
+    }
+    return top;
+}
+
+bool isEnter(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool tapNamed(Node* owner, const QString& path) {
+    Node* node = owner;
+    for (const QString& name : path.split(QLatin1Char('/')))
+        node = node ? node->findChild<Node>(name) : nullptr;
+    return tap(node);
+}
+
+// The digit a key types: the digit keys of either keyboard row, or a digit of any script.
+int digitOf(const QKeyEvent* event) {
+    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9)
+        return event->key() - Qt::Key_0;
+    const QString text = event->text();
+    return text.size() == 1 ? text.at(0).digitValue() : -1;
+}
+
+bool keypad(Node* kbd, const QKeyEvent* event) {
+    const int digit = digitOf(event);
+    if (digit >= 0)
+        tapNamed(kbd, QStringLiteral("btn%1").arg(digit));
+    else if (event->key() == Qt::Key_Delete)
+        tapNamed(kbd, QStringLiteral("btnClr"));
+    else if (isEnter(event->key()))
+        tapNamed(kbd, QStringLiteral("btnOk"));
+    else
+        return false;
+    return true;
+}
+
+bool panel(Node* pnl, const QKeyEvent* event) {
+    if (!isEnter(event->key()) && event->key() != Qt::Key_Escape)
+        return false;
+    tapNamed(pnl, QStringLiteral("btnOk"));
+    return true;
+}
+
+// The step that a horizontal arrow key takes in a text read in `direction`: the next page lies
+// to the left of a right-to-left text.
+const char* pageStep(int key, Qt::LayoutDirection direction) {
+    const bool rtl = direction == Qt::RightToLeft;
+    switch (key) {
+    case Qt::Key_Left:
+        return rtl ? "btnR" : "btnL";
+    case Qt::Key_Right:
+        return rtl ? "btnL" : "btnR";
+    case Qt::Key_PageUp:
+        return "btnL";
+    case Qt::Key_PageDown:
+        return "btnR";
+    default:
+        return nullptr;
+    }
+}
+
+// Brings the selected row into the visible part of the list.
+void follow(Home::ChapterList* list, ScrollArea* scroller) {
+    if (!scroller)
+        return;
+    const qreal top = list->list()->y() + (list->itmNum() - 1) * Home::ChapterList::itemHeight;
+    const qreal bottom = top + Home::ChapterList::itemHeight;
+    const qreal height = scroller->size().height();
+    if (top < 0)
+        scroller->scrollTo(scroller->scrollOffset() + top);
+    else if (bottom > height)
+        scroller->scrollTo(scroller->scrollOffset() + bottom - height);
+}
+
+bool home(Screen* screen, const QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        auto* list = screen->findChild<Home::ChapterList>(QStringLiteral("selChp"));
+        if (list && list->stepSelection(key == Qt::Key_Down ? 1 : -1)) {
+            follow(list, screen->findChild<ScrollArea>(QStringLiteral("scroller")));
+            last() = list->list();
+            Accessible::focus(list->list(), list->itmNum());
+        }
+        return true;
+    }
+    if (isEnter(key)) {
+        tapNamed(screen, QStringLiteral("ftr/btnOk"));
+        return true;
+    }
+    const Qt::LayoutDirection reading =
+        screen->services().settings().lng == Language::FA ? Qt::RightToLeft : Qt::LeftToRight;
+    if (const char* step = pageStep(key, reading)) {
+        tapNamed(screen, QStringLiteral("selPge/") + QLatin1String(step));
+        return true;
+    }
+    return false;
+}
+
+bool reading(Screen* screen, const QKeyEvent* event) {
+    const int key = event->key();
+    if (event->matches(QKeySequence::Copy)) {
+        auto* share = screen->findChild<Reading::ShareButton>(QStringLiteral("btnShr"));
+        tap(share, [share] { share->copy(); });
+        return true;
+    }
+    if (key == Qt::Key_Space) {
+        tapNamed(screen, QStringLiteral("btnPly"));
+        return true;
+    }
+    const Qt::LayoutDirection text =
+        screen->services().settings().shwLng == Language::EN ? Qt::LeftToRight : Qt::RightToLeft;
+    if (const char* step = pageStep(key, text)) {
+        tapNamed(screen, QStringLiteral("selPge/") + QLatin1String(step));
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+bool tap(Node* control, std::function<void()> instead) {
+    if (!control)
+        return false;
+    bool taken = false;
+    if (auto* key = qobject_cast<KeypadKey*>(control))
+        taken = key->key();
+    else if (PressAction* action = PressAction::of(control))
+        taken = action->key(std::move(instead));
+    if (taken) {
+        last() = control;
+        Accessible::focus(control);
+    }
+    return taken;
+}
+
+bool press(Screen* screen, const QKeyEvent* event) {
+    if (!screen)
+        return false;
+    if (Panel* pnl = openPanel(screen))
+        return qobject_cast<Keypad*>(pnl) ? keypad(pnl, event) : panel(pnl, event);
+    if (qobject_cast<Home::HomeScreen*>(screen))
+        return home(screen, event);
+    if (qobject_cast<Reading::ReadingScreen*>(screen))
+        return reading(screen, event);
+    return false;
+}
+
+Node* focused() {
+    Node* node = last();
+    return node && node->isVisible() && node->scene() ? node : nullptr;
+}
+
+} // namespace Keys

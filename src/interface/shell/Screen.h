@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Node.h"
+
+class Shell;
+class Services;
+
+// Base of the two screens. A screen is created by key, added to the shell once, and discarded
+// when it is removed; it is never reused.
+class Screen : public Node {
+    Q_OBJECT
+public:
+    Screen(const QString& key, Services& services);
+
+    Services& services() const { return m_services; }
+    // The shell the screen is shown in; null until the shell adds it.
+    Shell* app() const { return m_app; }
+    void setApp(Shell* app) { m_app = app; }
+
+    // The screen `item` is part of, or null when it is on none.
+    static Screen* of(const QGraphicsItem* item);
+
+    // The back key's action; false when the screen offers none.
+    virtual bool hardBck() { return false; }
+
+    // Called by the shell right after the screen became the current screen.
+    virtual void entered() {}
+    // Called by the shell when the screen leaves it: the screen ends its own work.
+    virtual void leaving() { deactivate(); }
+
+private:
+    Services& m_services;
+    Shell* m_app = nullptr;
+};

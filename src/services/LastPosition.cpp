@@ -1,0 +1,49 @@
+#include "services/LastPosition.h"
+
+#include "services/StorageFiles.h"
+#include "services/Selection.h"
+
+namespace {
+uint32_t toUnsigned(const QStringList& list, int i) {
+    if (i >= list.size())
+        return 0;
+    bool ok = false;
+    const uint v = list.at(i).trimmed().toUInt(&ok);
+    return ok ? v : 0;
+}
+
+uint32_t shown(uint32_t n) {
+    return n == 0 ? 1u : n;
+}
+} // namespace
+
+LastPosition::LastPosition(Selection& selection)
+    : m_selection(selection) {}
+
+QStringList LastPosition::stored() const {
+    return {QString::number(m_selection.chpNum), QString::number(m_selection.pgeNum)};
+}
+
+void LastPosition::setStored(const QStringList& list) {
+    m_selection.chpNum = toUnsigned(list, 0);
+    m_selection.pgeNum = toUnsigned(list, 1);
+}
+
+void LastPosition::load() {
+    // An existing file is left alone; a new one is not forced to disk, as it holds no position.
+    if (!StorageFiles::exist(StorageFiles::EXT))
+        StorageFiles::writeFirst(StorageFiles::EXT, QString());
+    setStored(StorageFiles::readAry(StorageFiles::EXT));
+}
+
+void LastPosition::save() const {
+    StorageFiles::writeAry(StorageFiles::EXT, stored());
+}
+
+void LastPosition::saveIfChanged() const {
+    const QStringList file = StorageFiles::readAry(StorageFiles::EXT);
+    const uint32_t chp = file.value(0).trimmed().toUInt();
+    const uint32_t pge = file.value(1).trimmed().toUInt();
+    if (shown(chp) != shown(m_selection.chpNum) || shown(pge) != shown(m_selection.pgeNum))
+        save();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// Small text operations.
+class Strings {
+public:
+    static QString uprCseFst(const QString& text);
+    static QString threeDgt(unsigned number);
+    // A whole number drawn uniformly from min to max, both included, as decimal text.
+    static QString random(int min, int max);
+};
