@@ -1,7 +1,7 @@
 // home_entry_frame: one frame of the home screen's entry animation (the timeline moved on by
 // 16 ms and the whole view drawn), against drawing the same screen at rest.
-#include "interface/shell/Shell.h"
 #include "interface/shell/Screen.h"
+#include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/Stage.h"
 #include "platform/Timeline.h"

@@ -22,9 +22,9 @@
 #include "PlayingRun.h"
 #include "SinkCapture.h"
 
+#include "platform/PcmPlayer.h"
 #include "services/AudioPlayer.h"
 #include "services/Recitation.h"
-#include "platform/PcmPlayer.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -2,11 +2,11 @@
 // parsed) until its one completion, against reading the same bytes in a plain loop.
 // reading_texts_load: the same for the three texts the reading screen loads on its first entry.
 // verse_page_lookup: chpVerPge for every verse of the Quran, against a precomputed table.
-#include "services/DataSet.h"
-#include "services/QuranPages.h"
-#include "services/Quran.h"
 #include "platform/FileLoader.h"
 #include "platform/Storage.h"
+#include "services/DataSet.h"
+#include "services/Quran.h"
+#include "services/QuranPages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

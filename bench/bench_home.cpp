@@ -27,20 +27,20 @@
 //   same fonts and sizes) in a container clipped to the list's box, moved through the same
 //   positions and painted the same way. Three samples of each, alternating; the median of the
 //   percentiles.
+#include "interface/home/ChapterList.h"
+#include "interface/home/HomeScreen.h"
 #include "interface/loading/LoadingCover.h"
 #include "interface/shared/EntryAnimations.h"
-#include "interface/shell/Shell.h"
-#include "interface/home/HomeScreen.h"
-#include "interface/home/ChapterList.h"
-#include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Screen.h"
-#include "services/Fonts.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/FontRegistry.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
+#include "services/Fonts.h"
 #include "TestSupport.h"
 
 #include <QApplication>

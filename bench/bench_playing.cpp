@@ -11,9 +11,9 @@
 #include "PlayingRun.h"
 #include "SinkCapture.h"
 
+#include "platform/PcmPlayer.h"
 #include "services/Recitation.h"
 #include "services/Selection.h"
-#include "platform/PcmPlayer.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -22,25 +22,25 @@
 //   page painted), against a fresh bare Qt program's resident memory with one painted
 //   QGraphicsView of the same size, plus the three texts' size as UTF-16, the least the app must
 //   hold to show them.
-#include "interface/shared/EntryAnimations.h"
-#include "interface/shell/Shell.h"
-#include "interface/shell/ScreenKeys.h"
-#include "interface/shell/Screen.h"
 #include "interface/reading/Body.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/TextBoard.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Screen.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Shell.h"
+#include "interface/Startup.h"
+#include "platform/FontRegistry.h"
+#include "platform/RunState.h"
+#include "platform/Stage.h"
 #include "services/DataSet.h"
-#include "services/StorageFiles.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "interface/Startup.h"
-#include "platform/FontRegistry.h"
-#include "platform/RunState.h"
-#include "platform/Stage.h"
+#include "services/StorageFiles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -189,7 +189,8 @@ int bareFirstEntry() {
     auto* item = scene.addText(QString());
     QTextDocument* doc = item->document();
     doc->setDocumentMargin(2);
-    doc->setDefaultFont(FontRegistry::font(Fonts::NASKH, Fonts::getSiz(QStringLiteral("m"), Language::AR)));
+    doc->setDefaultFont(
+        FontRegistry::font(Fonts::NASKH, Fonts::getSiz(QStringLiteral("m"), Language::AR)));
     doc->setTextWidth(Reading::TextBoard::SIZE.width());
     doc->setPlainText(QuranPages::pgeTxtAr(data, 1, 1) + QStringLiteral(" \n"));
     item->setPos(20, 120);
@@ -221,7 +222,8 @@ std::pair<int, int> longestPage(const DataSet& data, const QString& language) {
     int length = -1;
     for (int chapter = 1; chapter <= 114; ++chapter) {
         for (int page = 1; page <= QuranPages::chpTtlPge(data, chapter); ++page) {
-            const int n = static_cast<int>(QuranPages::pgeTxt(data, language, chapter, page).size());
+            const int n =
+                static_cast<int>(QuranPages::pgeTxt(data, language, chapter, page).size());
             if (n > length) {
                 length = n;
                 best = {chapter, page};

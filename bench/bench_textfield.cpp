@@ -1,14 +1,14 @@
 // text_page_layout: a chapter page of Arabic text put into a text field and formatted by setFont
 // (Naskh 50, justified right to left, line height 72, indents), laid out in full, against a bare
 // QTextDocument given the same text, font and width.
+#include "platform/FontRegistry.h"
+#include "platform/Storage.h"
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/Colours.h"
 #include "services/DataSet.h"
 #include "services/Fonts.h"
 #include "services/QuranPages.h"
-#include "platform/FontRegistry.h"
-#include "platform/Storage.h"
-#include "platform/TextField.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -43,8 +43,8 @@ double fieldMs(const QString& text) {
         TextField field(QSizeF(560, 770));
         field.setSizeToText(true);
         field.setText(text);
-        Fonts::setFont(QStringLiteral("fa"), &field, Fonts::NASKH, 50, 0, Colours::Siah_H, Alignment::J, 72, true,
-                     true);
+        Fonts::setFont(QStringLiteral("fa"), &field, Fonts::NASKH, 50, 0, Colours::Siah_H,
+                       Alignment::J, 72, true, true);
         field.document()->documentLayout()->documentSize();
         runs.push_back(clock.nsecsElapsed() / 1e6);
     }

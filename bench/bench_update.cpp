@@ -1,11 +1,11 @@
 // update_install: the install that runs before the first frame at the start after a download
 // (checking and unpacking the shipped data set's archive, swapping the set in, the log), against
 // the least that any install must do: read the archive file and write the same files.
+#include "platform/RunState.h"
+#include "platform/Storage.h"
 #include "services/ContentUrls.h"
 #include "services/StorageFiles.h"
 #include "services/Updater.h"
-#include "platform/RunState.h"
-#include "platform/Storage.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         clock.start();
         updater.installPending();
         installs.push_back(clock.nsecsElapsed() / 1e6);
-        ok = ok && updater.oldNum() == 1 && StorageFiles::exist(QStringLiteral("MV4_0/dta/words.xml"));
+        ok = ok && updater.oldNum() == 1 &&
+             StorageFiles::exist(QStringLiteral("MV4_0/dta/words.xml"));
 
         StorageFiles::writeBytes(QStringLiteral("copy.zip"), zip);
         clock.restart();

@@ -2,16 +2,16 @@
 #include "PanelSupport.h"
 
 #include "interface/about/AboutPanel.h"
-#include "interface/shared/EntryAnimations.h"
 #include "interface/home/HomeScreen.h"
+#include "interface/shared/EntryAnimations.h"
 #include "interface/shell/Screen.h"
+#include "platform/PressAction.h"
+#include "platform/TextField.h"
+#include "platform/Timeline.h"
 #include "services/DataSet.h"
 #include "services/PlatformNames.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "platform/PressAction.h"
-#include "platform/TextField.h"
-#include "platform/Timeline.h"
 
 #include <QtTest>
 #include <QUrlQuery>

@@ -7,19 +7,19 @@
 #include "ReadingRun.h"
 #include "TestSupport.h"
 
-#include "interface/news/NewsPanel.h"
-#include "interface/keypad/KeypadKey.h"
-#include "interface/keypad/Keypad.h"
-#include "interface/shared/EntryAnimations.h"
 #include "interface/home/HomeScreen.h"
-#include "interface/reading/ReadingScreen.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/keypad/KeypadKey.h"
+#include "interface/news/NewsPanel.h"
 #include "interface/reading/PageTextBlock.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/shared/EntryAnimations.h"
+#include "platform/Stage.h"
 #include "services/DataSet.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "platform/Stage.h"
 
 #include <QAccessible>
 #include <QtTest>

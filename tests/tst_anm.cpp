@@ -1,9 +1,9 @@
 #include "interface/shared/EntryAnimations.h"
-#include "interface/shell/Shell.h"
 #include "interface/shell/Screen.h"
-#include "services/Services.h"
+#include "interface/shell/Shell.h"
 #include "platform/RunState.h"
 #include "platform/Timeline.h"
+#include "services/Services.h"
 
 #include <QtTest>
 
@@ -285,7 +285,8 @@ class TstAnm : public QObject {
         Timeline* timeline = nullptr;
         switch (kind) {
         case Kind::Home:
-            timeline = EntryAnimations::home(root, root ? homeParts(root) : EntryAnimations::HomeParts());
+            timeline =
+                EntryAnimations::home(root, root ? homeParts(root) : EntryAnimations::HomeParts());
             break;
         case Kind::Reading:
             timeline = EntryAnimations::reading(root, readingParts(root));
@@ -337,12 +338,14 @@ private slots:
     }
 
     void durationsStartAtTheirFirstValue() {
-        for (qreal* d : {&EntryAnimations::TIME, &EntryAnimations::HME, &EntryAnimations::SHW, &EntryAnimations::KBD, &EntryAnimations::STN, &EntryAnimations::ABT}) {
+        for (qreal* d : {&EntryAnimations::TIME, &EntryAnimations::HME, &EntryAnimations::SHW,
+                         &EntryAnimations::KBD, &EntryAnimations::STN, &EntryAnimations::ABT}) {
             QCOMPARE(*d, 0.44);
             *d = 0;
         }
         RunState::reset();
-        for (qreal d : {EntryAnimations::TIME, EntryAnimations::HME, EntryAnimations::SHW, EntryAnimations::KBD, EntryAnimations::STN, EntryAnimations::ABT})
+        for (qreal d : {EntryAnimations::TIME, EntryAnimations::HME, EntryAnimations::SHW,
+                        EntryAnimations::KBD, EntryAnimations::STN, EntryAnimations::ABT})
             QCOMPARE(d, 0.44);
     }
 

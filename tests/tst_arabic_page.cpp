@@ -5,17 +5,17 @@
 #include "ReadingRun.h"
 
 #include "interface/reading/Body.h"
-#include "interface/reading/ReadingScreen.h"
 #include "interface/reading/PageTextBlock.h"
+#include "interface/reading/ReadingScreen.h"
+#include "platform/FontRegistry.h"
+#include "platform/PageText.h"
+#include "platform/ScrollArea.h"
+#include "platform/Stage.h"
 #include "services/DataSet.h"
 #include "services/Fonts.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Settings.h"
-#include "platform/FontRegistry.h"
-#include "platform/PageText.h"
-#include "platform/ScrollArea.h"
-#include "platform/Stage.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -326,7 +326,8 @@ void TstArabicPage::everyChapterPage() {
     int expectedOrnaments = 0;
     int expectedPauses = 0;
     for (int chapter = 1; chapter <= 114; ++chapter) {
-        for (int page = 1; page <= QuranPages::chpTtlPge(AppHarness::shownData(), chapter); ++page) {
+        for (int page = 1; page <= QuranPages::chpTtlPge(AppHarness::shownData(), chapter);
+             ++page) {
             show(uint32_t(chapter), uint32_t(page));
             PageText* text = field();
             text->finishLayout();

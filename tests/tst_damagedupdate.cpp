@@ -2,20 +2,20 @@
 #include "PanelSupport.h"
 #include "Shown.h"
 
-#include "interface/shared/EntryAnimations.h"
-#include "interface/home/HomeScreen.h"
 #include "interface/home/ChapterList.h"
-#include "interface/home/Title.h"
+#include "interface/home/HomeScreen.h"
 #include "interface/home/LabelButton.h"
+#include "interface/home/Title.h"
+#include "interface/reading/PageTextBlock.h"
 #include "interface/reading/PlayerStatus.h"
 #include "interface/reading/ReadingScreen.h"
-#include "interface/reading/PageTextBlock.h"
-#include "services/Selection.h"
-#include "services/Settings.h"
+#include "interface/shared/EntryAnimations.h"
 #include "platform/PageText.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/XmlDoc.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -176,7 +176,8 @@ private:
         if (file.startsWith(QLatin1String("sel1"))) {
             // The number order: section 1 of the Persian file, section 2 of the English one.
             const int section = file == QLatin1String("sel1Fa.txt") ? 1 : 2;
-            return {listItem(file, section, 1), screen->child<Home::ChapterList>("selChp")->names()};
+            return {listItem(file, section, 1),
+                    screen->child<Home::ChapterList>("selChp")->names()};
         }
         if (file == QLatin1String("pge/shw/txt.xml"))
             return {shippedXml(file).text("player/sndStt/Stt/" + lng),

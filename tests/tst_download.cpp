@@ -1,12 +1,12 @@
 #include "AudioFixture.h"
 
-#include "interface/reading/SeekBar.h"
 #include "interface/reading/PlayButton.h"
 #include "interface/reading/PlayerStatus.h"
+#include "interface/reading/SeekBar.h"
 #include "services/Recitation.h"
 #include "services/RecordingDownloader.h"
-#include "services/StorageFiles.h"
 #include "services/Settings.h"
+#include "services/StorageFiles.h"
 
 #include "TestMain.h"
 
@@ -282,7 +282,9 @@ private slots:
     }
 
 private:
-    Reading::PlayButton* playButton() const { return fix->part<Reading::PlayButton>(QStringLiteral("btnPly")); }
+    Reading::PlayButton* playButton() const {
+        return fix->part<Reading::PlayButton>(QStringLiteral("btnPly"));
+    }
     // Recording requests in the server's log.
     QStringList recordings() const {
         return fix->server.log().filter(QStringLiteral("/Audio-quran/"));

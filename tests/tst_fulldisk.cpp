@@ -7,9 +7,9 @@
 
 #include "interface/home/HomeScreen.h"
 #include "interface/shell/ScreenKeys.h"
-#include "services/StorageFiles.h"
 #include "services/Selection.h"
 #include "services/Settings.h"
+#include "services/StorageFiles.h"
 
 #include <QDir>
 #include <QFile>

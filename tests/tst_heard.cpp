@@ -2,10 +2,10 @@
 #include "PlayingRun.h"
 #include "SinkCapture.h"
 
-#include "services/AudioPlayer.h"
-#include "services/Recitation.h"
 #include "platform/PcmFormat.h"
 #include "platform/PcmPlayer.h"
+#include "services/AudioPlayer.h"
+#include "services/Recitation.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

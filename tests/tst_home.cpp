@@ -1,27 +1,27 @@
 #include "AppHarness.h"
 #include "HomeDriver.h"
 
-#include "interface/loading/LoadingCover.h"
-#include "interface/keypad/Keypad.h"
-#include "interface/shared/EntryAnimations.h"
-#include "interface/shell/Shell.h"
-#include "interface/shell/BackHistory.h"
-#include "interface/home/HomeScreen.h"
 #include "interface/home/ChapterList.h"
-#include "interface/home/Title.h"
+#include "interface/home/HomeScreen.h"
 #include "interface/home/LabelButton.h"
+#include "interface/home/Title.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/loading/LoadingCover.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/BackHistory.h"
 #include "interface/shell/ScreenKeys.h"
-#include "services/DataSet.h"
-#include "services/StorageFiles.h"
-#include "services/Quran.h"
-#include "services/Selection.h"
-#include "services/Services.h"
-#include "services/Settings.h"
+#include "interface/shell/Shell.h"
 #include "platform/FileLoader.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
+#include "services/DataSet.h"
+#include "services/Quran.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "services/StorageFiles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
@@ -36,8 +36,8 @@
 #include <QtTest>
 
 using namespace HomeDriver;
-using Home::HomeScreen;
 using Home::ChapterList;
+using Home::HomeScreen;
 
 namespace {
 constexpr int ROW = ChapterList::itemHeight;
@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(list()->list()->y(), 30.0 - ((chapter - 1) * ROW + 5));
         QTRY_COMPARE(list()->marker()->y(), (chapter - 1) * ROW + 5.0);
         QVERIFY(label().startsWith(Quran::getChpNme(AppHarness::shownData(), chapter,
-                                                  AppHarness::current().settings().lng)));
+                                                    AppHarness::current().settings().lng)));
     }
 
     void secondEntryLoadsNothingAndIsLiveAtOnce() {
@@ -200,7 +200,9 @@ private slots:
         run.harness.storage().write(StorageFiles::DTA + QStringLiteral("pge/hme/txt.xml"),
                                     "<text><ttl><fa>نو</fa><en>New</en></ttl></text>");
         QVERIFY(run.enter());
-        auto title = [] { return home()->child<Home::Title>(QStringLiteral("ttl"))->field()->text(); };
+        auto title = [] {
+            return home()->child<Home::Title>(QStringLiteral("ttl"))->field()->text();
+        };
         QCOMPARE(title(), QStringLiteral("نو"));
         run.harness.app()->go(ScreenKeys::HOME);
         // This entry reads the file again, so it is not live at once, and still comes up.

@@ -1,37 +1,37 @@
 #include "AppHarness.h"
 #include "HomeDriver.h"
 
-#include "interface/loading/LoadingCover.h"
-#include "interface/keypad/Keypad.h"
-#include "interface/shared/EntryAnimations.h"
-#include "interface/shell/Shell.h"
-#include "interface/shell/BackHistory.h"
-#include "interface/home/PageButton.h"
-#include "interface/home/VerseButton.h"
-#include "interface/home/HomeScreen.h"
 #include "interface/home/ChapterList.h"
-#include "interface/home/Title.h"
+#include "interface/home/HomeScreen.h"
 #include "interface/home/LabelButton.h"
+#include "interface/home/PageButton.h"
+#include "interface/home/Title.h"
+#include "interface/home/VerseButton.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/loading/LoadingCover.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/BackHistory.h"
 #include "interface/shell/ScreenKeys.h"
-#include "services/DataSet.h"
-#include "services/StorageFiles.h"
-#include "services/Quran.h"
-#include "services/Selection.h"
-#include "services/Services.h"
-#include "services/Settings.h"
+#include "interface/shell/Shell.h"
 #include "platform/FileLoader.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
+#include "services/DataSet.h"
+#include "services/Quran.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "services/StorageFiles.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QtTest>
 
 using namespace HomeDriver;
-using Home::HomeScreen;
 using Home::ChapterList;
+using Home::HomeScreen;
 
 namespace {
 constexpr int ROW = ChapterList::itemHeight;
@@ -118,8 +118,8 @@ private slots:
         // Every title a keypad of the home screen can show, in both languages.
         for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
             AppHarness::current().settings().lng = lng;
-            QStringList titles{
-                Home::PageButton::pageTitle(AppHarness::shownData(), AppHarness::current().settings())};
+            QStringList titles{Home::PageButton::pageTitle(AppHarness::shownData(),
+                                                           AppHarness::current().settings())};
             for (uint32_t chapter = 1; chapter <= 114; ++chapter) {
                 AppHarness::current().selection().chpNum = chapter;
                 titles << Home::VerseButton::verseTitle(AppHarness::current().services());

@@ -7,14 +7,14 @@
 #include "LogCapture.h"
 #include "TestMain.h"
 
-#include "interface/shared/EntryAnimations.h"
 #include "interface/home/HomeScreen.h"
 #include "interface/reading/PlayerStatus.h"
 #include "interface/reading/ReadingScreen.h"
-#include "services/Selection.h"
-#include "services/Settings.h"
+#include "interface/shared/EntryAnimations.h"
 #include "platform/IoModule.h"
 #include "platform/ZipArchive.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 
 #include <memory>
 #include <QFile>

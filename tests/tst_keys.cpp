@@ -8,28 +8,28 @@
 #include "TestSupport.h"
 
 #include "interface/about/AboutPanel.h"
-#include "interface/news/NewsPanel.h"
-#include "interface/settings/SettingsPanel.h"
-#include "interface/keypad/KeypadKey.h"
-#include "interface/keypad/Keypad.h"
-#include "interface/shared/Toast.h"
-#include "interface/shared/EntryAnimations.h"
-#include "interface/home/HomeScreen.h"
 #include "interface/home/ChapterList.h"
-#include "interface/shell/ScreenKeys.h"
-#include "interface/reading/ShareButton.h"
-#include "interface/reading/ReadingScreen.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/keypad/KeypadKey.h"
+#include "interface/news/NewsPanel.h"
 #include "interface/reading/PageTextBlock.h"
-#include "services/DataSet.h"
-#include "services/QuranPages.h"
-#include "services/Quran.h"
-#include "services/Selection.h"
-#include "services/Services.h"
-#include "services/Settings.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/reading/ShareButton.h"
+#include "interface/settings/SettingsPanel.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shared/Toast.h"
+#include "interface/shell/ScreenKeys.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "services/DataSet.h"
+#include "services/Quran.h"
+#include "services/QuranPages.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -77,7 +77,8 @@ QString verses(int chapter, int page) {
 QRectF selectedRow(Home::ChapterList* list) {
     auto* scroller = HomeDriver::home()->child<ScrollArea>(QStringLiteral("scroller"));
     const int row = int(AppHarness::current().selection().chpNum);
-    const QRectF inList(0, (row - 1) * Home::ChapterList::itemHeight, 544, Home::ChapterList::itemHeight);
+    const QRectF inList(0, (row - 1) * Home::ChapterList::itemHeight, 544,
+                        Home::ChapterList::itemHeight);
     return scroller->mapRectFromItem(list->list(), inList);
 }
 } // namespace
@@ -149,7 +150,8 @@ private slots:
         QCOMPARE(right->isVisible(),
                  toPage < QuranPages::chpTtlPge(AppHarness::shownData(), toChapter));
         Home::ChapterList* list = HomeDriver::list();
-        QTRY_COMPARE(list->marker()->y(), qreal((toChapter - 1) * Home::ChapterList::itemHeight + 5));
+        QTRY_COMPARE(list->marker()->y(),
+                     qreal((toChapter - 1) * Home::ChapterList::itemHeight + 5));
         QCOMPARE(run.app().screen()->objectName(), ScreenKeys::HOME);
     }
 
@@ -381,8 +383,8 @@ private slots:
                  QuranPages::qrnPgeChp(AppHarness::shownData(), 60));
         QCOMPARE(int(AppHarness::current().selection().pgeNum),
                  QuranPages::chpVerPge(AppHarness::shownData(),
-                                      int(AppHarness::current().selection().chpNum),
-                                      QuranPages::qrnPgeVerAz(AppHarness::shownData(), 60)));
+                                       int(AppHarness::current().selection().chpNum),
+                                       QuranPages::qrnPgeVerAz(AppHarness::shownData(), 60)));
     }
 
     void panelKeys_data() {

@@ -2,10 +2,10 @@
 // platform decision and the small text operations.
 #include "services/DataSet.h"
 #include "services/LastPosition.h"
-#include "services/PlatformNames.h"
-#include "services/QuranPages.h"
 #include "services/Platform.h"
+#include "services/PlatformNames.h"
 #include "services/Quran.h"
+#include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Strings.h"
 
@@ -218,8 +218,9 @@ void TstModel::quranPageToSelection() {
 void TstModel::quranPageRoundTrip() {
     for (int p = 1; p <= 604; ++p) {
         const int c = QuranPages::qrnPgeChp(data, p);
-        QCOMPARE(Quran::getQrnPge(c, QuranPages::chpVerPge(data, c, QuranPages::qrnPgeVerAz(data, p))),
-                 p);
+        QCOMPARE(
+            Quran::getQrnPge(c, QuranPages::chpVerPge(data, c, QuranPages::qrnPgeVerAz(data, p))),
+            p);
     }
 }
 
@@ -246,7 +247,8 @@ void TstModel::pageTexts() {
     const auto perLanguage = [&](int c, int k) {
         if (language == "ar")
             return QuranPages::pgeTxtAr(data, c, k);
-        return language == "fa" ? QuranPages::pgeTxtFa(data, c, k) : QuranPages::pgeTxtEn(data, c, k);
+        return language == "fa" ? QuranPages::pgeTxtFa(data, c, k)
+                                : QuranPages::pgeTxtEn(data, c, k);
     };
     QCOMPARE(perLanguage(36, 3), QuranPages::pgeTxt(data, language, 36, 3));
     if (language == "en")
@@ -349,7 +351,8 @@ void TstModel::platformOfThisMachine() {
     QCOMPARE(platform.name(), QString());
     platform.detect();
 #if defined(Q_OS_LINUX)
-    QCOMPARE(platform.name(), QSysInfo::productType() == "android" ? PlatformNames::ANDROID : QString());
+    QCOMPARE(platform.name(),
+             QSysInfo::productType() == "android" ? PlatformNames::ANDROID : QString());
 #elif defined(Q_OS_WIN)
     QCOMPARE(platform.name(), PlatformNames::WINDOWS);
 #elif defined(Q_OS_MACOS)

@@ -1,15 +1,15 @@
 #include "AudioFixture.h"
 
-#include "interface/reading/SeekBar.h"
-#include "interface/reading/PlayButton.h"
-#include "interface/reading/SeekFill.h"
 #include "interface/reading/LabelButton.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/SeekBar.h"
+#include "interface/reading/SeekFill.h"
 
+#include "platform/PcmPlayer.h"
 #include "services/AudioPlayer.h"
 #include "services/Recitation.h"
 #include "services/Selection.h"
 #include "services/Settings.h"
-#include "platform/PcmPlayer.h"
 #include "TestMain.h"
 
 #include <QDBusConnection>
@@ -360,7 +360,9 @@ private:
         QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), page);
         fix().tap("btnAud");
     }
-    Reading::PlayButton* playButton() { return fix().part<Reading::PlayButton>(QStringLiteral("btnPly")); }
+    Reading::PlayButton* playButton() {
+        return fix().part<Reading::PlayButton>(QStringLiteral("btnPly"));
+    }
 
     // dbus-send, as a media key or the desktop's controls would call; the loop keeps running so
     // that this process can answer.

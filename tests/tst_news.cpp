@@ -1,18 +1,18 @@
 // The news feed against the content server: which announcements are offered, on which platform
 // and in which interface language, until when, and what a failed fetch leaves.
+#include "AppHarness.h"
+#include "ContentServerProcess.h"
+#include "interface/home/HomeScreen.h"
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shell/Shell.h"
-#include "interface/home/HomeScreen.h"
-#include "AppHarness.h"
+#include "platform/RunState.h"
 #include "services/ContentUrls.h"
-#include "services/StorageFiles.h"
 #include "services/NewsFeed.h"
-#include "services/PlatformNames.h"
 #include "services/Platform.h"
+#include "services/PlatformNames.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "ContentServerProcess.h"
-#include "platform/RunState.h"
+#include "services/StorageFiles.h"
 #include "TestSupport.h"
 
 #include <QDate>

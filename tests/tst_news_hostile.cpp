@@ -6,12 +6,12 @@
 
 #include "interface/news/NewsPanel.h"
 #include "interface/shell/Screen.h"
-#include "services/Selection.h"
-#include "services/Services.h"
-#include "services/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/TextField.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 #include <QGlyphRun>
 #include <QGraphicsScene>

@@ -5,13 +5,13 @@
 #include "interface/news/NewsPanel.h"
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shell/Screen.h"
-#include "services/Services.h"
-#include "services/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -284,8 +284,8 @@ private slots:
         panels::finishEntry(second);
         QVERIFY(tapAndWait(second->child(QStringLiteral("btnOk"))));
 
-        auto* about =
-            new AboutPanel(AppHarness::shownScreen(), run.services().data(), run.services().platform());
+        auto* about = new AboutPanel(AppHarness::shownScreen(), run.services().data(),
+                                     run.services().platform());
         about->show();
         QVERIFY(panels::finishEntry(about));
         QCOMPARE(EntryAnimations::ABT, 0.0);

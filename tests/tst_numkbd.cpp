@@ -1,16 +1,16 @@
 #include "AppHarness.h"
 
+#include "interface/keypad/Keypad.h"
 #include "interface/keypad/KeypadKey.h"
 #include "interface/keypad/KeypadWait.h"
-#include "interface/keypad/Keypad.h"
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shell/Screen.h"
-#include "services/Services.h"
-#include "services/Settings.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>

@@ -4,26 +4,26 @@
 #include "TestSupport.h"
 
 #include "interface/about/AboutPanel.h"
-#include "interface/news/NewsPanel.h"
-#include "interface/settings/SettingsPanel.h"
-#include "interface/keypad/Keypad.h"
 #include "interface/home/HomeScreen.h"
-#include "interface/home/Title.h"
 #include "interface/home/LabelButton.h"
+#include "interface/home/Title.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/news/NewsPanel.h"
+#include "interface/reading/LabelButton.h"
+#include "interface/reading/PageTextBlock.h"
 #include "interface/reading/PlayButton.h"
 #include "interface/reading/ReadingScreen.h"
-#include "interface/reading/PageTextBlock.h"
-#include "interface/reading/LabelButton.h"
-#include "services/Recitation.h"
-#include "services/DataSet.h"
-#include "services/Quran.h"
-#include "services/Selection.h"
-#include "services/Services.h"
-#include "services/Settings.h"
+#include "interface/settings/SettingsPanel.h"
 #include "platform/PageText.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
+#include "services/DataSet.h"
+#include "services/Quran.h"
+#include "services/Recitation.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 #include <QGraphicsScene>
 #include <QtTest>
@@ -101,8 +101,8 @@ bool keypadUp() {
     return panel<Keypad>("numKbd") != nullptr;
 }
 bool noPanel() {
-    return !panel<Keypad>("numKbd") && !panel<SettingsPanel>("appStn") && !panel<AboutPanel>("abt") &&
-           !panel<NewsPanel>("appNws");
+    return !panel<Keypad>("numKbd") && !panel<SettingsPanel>("appStn") &&
+           !panel<AboutPanel>("abt") && !panel<NewsPanel>("appNws");
 }
 
 // Keys by character: digits, 'k' OK. The keypad closes on OK.
@@ -222,7 +222,7 @@ bool homeIsUp() {
     return settle([] {
         return AppHarness::current().selection().chpNum == 3 &&
                HomeDriver::label().contains(Quran::getChpNme(AppHarness::shownData(), 3,
-                                                           AppHarness::current().settings().lng));
+                                                             AppHarness::current().settings().lng));
     });
 }
 

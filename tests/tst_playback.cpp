@@ -1,17 +1,17 @@
 #include "AppHarness.h"
 #include "AudioFixture.h"
 
-#include "interface/reading/SeekBar.h"
-#include "interface/reading/PlayButton.h"
 #include "interface/reading/LabelButton.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/SeekBar.h"
+#include "platform/PcmPlayer.h"
 #include "services/AudioPlayer.h"
+#include "services/DataSet.h"
 #include "services/InProcessPlayer.h"
 #include "services/NativePlayer.h"
 #include "services/Recitation.h"
-#include "services/DataSet.h"
 #include "services/Selection.h"
 #include "services/Settings.h"
-#include "platform/PcmPlayer.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -76,7 +76,7 @@ private slots:
         // The screen followed: the selector names page 3.
         QCOMPARE(fix->part<Reading::LabelButton>("txtMc")->text(),
                  Reading::LabelButton::label(AppHarness::shownData(), CHP, 3,
-                                   AppHarness::current().settings().lng));
+                                             AppHarness::current().settings().lng));
         QCOMPARE(fix->player().player().resumeAt(), qint64(0));
         // The play button keeps its look after the chapter's end.
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(pagesRequested(), requested);
         QCOMPARE(fix->part<Reading::LabelButton>("txtMc")->text(),
                  Reading::LabelButton::label(AppHarness::shownData(), CHP, page,
-                                   AppHarness::current().settings().lng));
+                                             AppHarness::current().settings().lng));
     }
 
     void pageEndsBeforeItsPrefetchIsSaved() {
@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(int(AppHarness::current().selection().pgeNum), 2);
         QCOMPARE(fix->part<Reading::LabelButton>("txtMc")->text(),
                  Reading::LabelButton::label(AppHarness::shownData(), CHP, 2,
-                                   AppHarness::current().settings().lng));
+                                             AppHarness::current().settings().lng));
         QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(pagesRequested(), QStringList({"415", "416", "416"}));
         // There is nothing to play: no play or speed button, and the seek bar is off.
@@ -316,7 +316,9 @@ private:
         QVERIFY(fix->enter(CHP, page));
         fix->server.clearLog();
     }
-    Reading::PlayButton* playButton() const { return fix->part<Reading::PlayButton>(QStringLiteral("btnPly")); }
+    Reading::PlayButton* playButton() const {
+        return fix->part<Reading::PlayButton>(QStringLiteral("btnPly"));
+    }
     Reading::SeekBar* bar() const { return fix->part<Reading::SeekBar>(QStringLiteral("bar")); }
     // A press on the seek bar at a fraction of its width; the bar acts on the press.
     void tapBar(double fraction) {

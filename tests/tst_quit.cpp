@@ -1,21 +1,21 @@
 #include "AppHarness.h"
 
-#include "interface/shell/Shell.h"
 #include "ContentServerProcess.h"
+#include "interface/shell/Shell.h"
 #include "TestMain.h"
 #include "TestSupport.h"
 
-#include "interface/shared/EntryAnimations.h"
 #include "interface/home/HomeScreen.h"
-#include "interface/shell/Screen.h"
 #include "interface/reading/ReadingScreen.h"
-#include "services/Selection.h"
-#include "services/Services.h"
-#include "services/Settings.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Screen.h"
 #include "interface/Startup.h"
 #include "platform/Node.h"
 #include "platform/PcmPlayer.h"
 #include "platform/Stage.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 #include <QFile>
 #include <QProcess>

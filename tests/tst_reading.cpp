@@ -1,37 +1,37 @@
 #include "AppHarness.h"
 #include "ReadingRun.h"
 
-#include "interface/loading/LoadingCover.h"
-#include "interface/keypad/Keypad.h"
-#include "interface/shared/Toast.h"
-#include "interface/shared/EntryAnimations.h"
-#include "interface/shell/Shell.h"
-#include "interface/shell/BackHistory.h"
 #include "interface/home/HomeScreen.h"
-#include "interface/shell/ScreenKeys.h"
-#include "interface/reading/Body.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/loading/LoadingCover.h"
 #include "interface/reading/AudioButton.h"
+#include "interface/reading/Body.h"
+#include "interface/reading/LabelButton.h"
 #include "interface/reading/LanguageButton.h"
-#include "interface/reading/PressLook.h"
-#include "interface/reading/PlayButton.h"
-#include "interface/reading/ShareButton.h"
 #include "interface/reading/PageSelector.h"
+#include "interface/reading/PageTextBlock.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/PressLook.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/SeekFill.h"
-#include "interface/reading/PageTextBlock.h"
+#include "interface/reading/ShareButton.h"
 #include "interface/reading/TextBoard.h"
-#include "interface/reading/LabelButton.h"
-#include "services/DataSet.h"
-#include "services/QuranPages.h"
-#include "services/Quran.h"
-#include "services/Selection.h"
-#include "services/Settings.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shared/Toast.h"
+#include "interface/shell/BackHistory.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Shell.h"
 #include "platform/FileLoader.h"
 #include "platform/PageText.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "services/DataSet.h"
+#include "services/Quran.h"
+#include "services/QuranPages.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 #include "Shown.h"
 
 #include <QApplication>
@@ -143,10 +143,11 @@ void TstReading::firstEntryShowsTheSelectedPage() {
     QVERIFY(lines.at(1).startsWith(QStringLiteral("الٓمٓ ") + VERSE_END + QChar(0x0661)));
     QVERIFY2(text.endsWith(QString(VERSE_END) + QChar(0x0665) + QStringLiteral(" \n")),
              qPrintable(text.right(12)));
-    QCOMPARE(
-        screen->child<Reading::LabelButton>(QStringLiteral("txtMc"))->text(),
-        Reading::LabelButton::label(AppHarness::shownData(), 2, 1, AppHarness::current().settings().lng));
-    QVERIFY(Reading::LabelButton::label(AppHarness::shownData(), 2, 1, AppHarness::current().settings().lng)
+    QCOMPARE(screen->child<Reading::LabelButton>(QStringLiteral("txtMc"))->text(),
+             Reading::LabelButton::label(AppHarness::shownData(), 2, 1,
+                                         AppHarness::current().settings().lng));
+    QVERIFY(Reading::LabelButton::label(AppHarness::shownData(), 2, 1,
+                                        AppHarness::current().settings().lng)
                 .endsWith(QStringLiteral("1 تا 5)")));
 }
 
@@ -313,9 +314,11 @@ void TstReading::longPageIsLaidOutToItsEnd() {
     const QTextLayout* last = field->paragraph(field->paragraphCount() - 2);
     const QTextLine line = last->lineAt(last->lineCount() - 1);
     QVERIFY(line.y() + line.height() <= field->textHeight());
-    QCOMPARE(textMc->size().height(), Reading::PageTextBlock::TOP + field->textHeight() + Reading::PageTextBlock::BOTTOM);
-    QCOMPARE(field->text(), QuranPages::pgeTxt(AppHarness::shownData(), QStringLiteral("ar"), 2, 2) +
-                                QStringLiteral(" \n"));
+    QCOMPARE(textMc->size().height(),
+             Reading::PageTextBlock::TOP + field->textHeight() + Reading::PageTextBlock::BOTTOM);
+    QCOMPARE(field->text(),
+             QuranPages::pgeTxt(AppHarness::shownData(), QStringLiteral("ar"), 2, 2) +
+                 QStringLiteral(" \n"));
 }
 
 void TstReading::scrolledTextStaysOffTheFrame_data() {
@@ -339,7 +342,9 @@ void TstReading::scrolledTextStaysOffTheFrame() {
     auto* textMc = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
     QTRY_VERIFY(scroller->maxOffset() > 200);
     const QRect box = shownRect(board, stage);
-    const int band = qCeil(Reading::TextBoard::FRAME_BAND * box.height() / Reading::TextBoard::SIZE.height()) - 1;
+    const int band =
+        qCeil(Reading::TextBoard::FRAME_BAND * box.height() / Reading::TextBoard::SIZE.height()) -
+        1;
     const QRect top(box.left(), box.top(), box.width(), band);
     const QRect bottom(box.left(), box.bottom() - band + 1, box.width(), band);
 
@@ -371,7 +376,8 @@ void TstReading::textKeepsLetterProportions() {
     const auto drawnInProportion = [stage] {
         auto* screen = qobject_cast<ReadingScreen*>(AppHarness::shownScreen());
         PageText* field =
-            screen ? screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->field() : nullptr;
+            screen ? screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->field()
+                   : nullptr;
         if (!field)
             return false;
         const QTransform t = field->deviceTransform(stage->viewportTransform());

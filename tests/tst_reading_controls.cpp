@@ -1,32 +1,26 @@
 #include "AppHarness.h"
 #include "ReadingRun.h"
 
-#include "interface/loading/LoadingCover.h"
-#include "interface/keypad/Keypad.h"
-#include "interface/shared/Toast.h"
-#include "interface/shared/EntryAnimations.h"
-#include "interface/shell/Shell.h"
-#include "interface/shell/BackHistory.h"
 #include "interface/home/HomeScreen.h"
-#include "interface/shell/ScreenKeys.h"
-#include "interface/reading/Body.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/loading/LoadingCover.h"
 #include "interface/reading/AudioButton.h"
+#include "interface/reading/Body.h"
+#include "interface/reading/LabelButton.h"
 #include "interface/reading/LanguageButton.h"
-#include "interface/reading/PressLook.h"
-#include "interface/reading/PlayButton.h"
-#include "interface/reading/ShareButton.h"
 #include "interface/reading/PageSelector.h"
+#include "interface/reading/PageTextBlock.h"
+#include "interface/reading/PlayButton.h"
+#include "interface/reading/PressLook.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/SeekFill.h"
-#include "interface/reading/PageTextBlock.h"
+#include "interface/reading/ShareButton.h"
 #include "interface/reading/TextBoard.h"
-#include "interface/reading/LabelButton.h"
-#include "services/Recitation.h"
-#include "services/DataSet.h"
-#include "services/QuranPages.h"
-#include "services/Quran.h"
-#include "services/Selection.h"
-#include "services/Settings.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shared/Toast.h"
+#include "interface/shell/BackHistory.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/FileLoader.h"
 #include "platform/PageText.h"
@@ -34,6 +28,12 @@
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "services/DataSet.h"
+#include "services/Quran.h"
+#include "services/QuranPages.h"
+#include "services/Recitation.h"
+#include "services/Selection.h"
+#include "services/Settings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -116,10 +116,10 @@ void TstReadingControls::stepButtonsFollowThePage() {
     QTRY_COMPARE(AppHarness::current().selection().pgeNum, 2u);
     QVERIFY(!wait->isVisible());
     QVERIFY(btnL->isVisible());
-    QCOMPARE(
-        screen->child<Reading::LabelButton>(QStringLiteral("txtMc"))->text(),
-        QStringLiteral("%1 ( 6 to 16 )")
-            .arg(Quran::getChpNme(AppHarness::shownData(), 2, AppHarness::current().settings().lng)));
+    QCOMPARE(screen->child<Reading::LabelButton>(QStringLiteral("txtMc"))->text(),
+             QStringLiteral("%1 ( 6 to 16 )")
+                 .arg(Quran::getChpNme(AppHarness::shownData(), 2,
+                                       AppHarness::current().settings().lng)));
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnL")));
     QTRY_COMPARE(AppHarness::current().selection().pgeNum, 1u);
@@ -318,7 +318,7 @@ void TstReadingControls::verseKeypadJumpsToItsPage() {
     QCOMPARE(keypad->maxVal(), 286);
     QCOMPARE(keypad->title(), QStringLiteral("Select Ver. of %1 (1 to 286)")
                                   .arg(Quran::getChpNme(AppHarness::shownData(), 2,
-                                                      AppHarness::current().settings().lng)));
+                                                        AppHarness::current().settings().lng)));
     QTRY_VERIFY(keypad->isOpen());
     for (const char* key : {"btn2", "btn5", "btnOk"}) {
         Node* k = keypad->child<Node>(QLatin1String(key));
@@ -330,8 +330,8 @@ void TstReadingControls::verseKeypadJumpsToItsPage() {
     QVERIFY(AppHarness::current().selection().pgeNum > 1);
     QCOMPARE(screen->child<Reading::LabelButton>(QStringLiteral("txtMc"))->text(),
              Reading::LabelButton::label(AppHarness::shownData(), 2,
-                               int(AppHarness::current().selection().pgeNum),
-                               AppHarness::current().settings().lng));
+                                         int(AppHarness::current().selection().pgeNum),
+                                         AppHarness::current().settings().lng));
     QVERIFY(m_run->part(QStringLiteral("btnL"))->isVisible());
 
     // Closed empty: nothing changes.

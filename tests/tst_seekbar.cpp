@@ -1,13 +1,13 @@
 #include "AudioFixture.h"
 #include "Shown.h"
 
-#include "interface/reading/SeekBar.h"
 #include "interface/reading/PlayButton.h"
+#include "interface/reading/SeekBar.h"
 #include "interface/reading/SeekFill.h"
+#include "platform/Stage.h"
+#include "services/PlayerChoice.h"
 #include "services/Recitation.h"
 #include "services/Settings.h"
-#include "services/PlayerChoice.h"
-#include "platform/Stage.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

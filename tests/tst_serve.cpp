@@ -3,16 +3,16 @@
 #include "AudioFixture.h"
 #include "NginxProcess.h"
 
-#include "interface/shared/EntryAnimations.h"
 #include "interface/home/HomeScreen.h"
-#include "services/Recitation.h"
+#include "interface/shared/EntryAnimations.h"
+#include "platform/HttpGet.h"
 #include "services/DataSet.h"
-#include "services/StorageFiles.h"
 #include "services/Quran.h"
+#include "services/Recitation.h"
 #include "services/Services.h"
 #include "services/Settings.h"
+#include "services/StorageFiles.h"
 #include "services/Strings.h"
-#include "platform/HttpGet.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +36,8 @@ QByteArray fileBytes(const QString& path) {
 
 QString recording(int chp, int pge) {
     return QStringLiteral("/Audio-quran/_qaari1/%1/Page%2.mp3")
-        .arg(Strings::threeDgt(unsigned(chp)), Strings::threeDgt(unsigned(Quran::getQrnPge(chp, pge))));
+        .arg(Strings::threeDgt(unsigned(chp)),
+             Strings::threeDgt(unsigned(Quran::getQrnPge(chp, pge))));
 }
 
 // urls.xml of the shipped set with the update folder, the news file and the recordings at the

@@ -4,11 +4,11 @@
 #include "interface/settings/SettingsPanel.h"
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shell/Screen.h"
-#include "services/Services.h"
-#include "services/Settings.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>

@@ -2,16 +2,16 @@
 
 #include "interface/loading/CoverWords.h"
 #include "interface/loading/LoadingCover.h"
-#include "interface/shell/Shell.h"
 #include "interface/shell/BackHistory.h"
-#include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Screen.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Shell.h"
+#include "interface/Startup.h"
+#include "platform/Stage.h"
 #include "services/PlatformNames.h"
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "interface/Startup.h"
-#include "platform/Stage.h"
 
 #include <QGraphicsPathItem>
 #include <QGuiApplication>

@@ -1,19 +1,19 @@
 // Start-up as a user meets it: the real entry object on a temporary storage folder, then the
 // shell reading and writing the stored settings and position.
-#include "interface/shell/Shell.h"
 #include "interface/shell/Screen.h"
-#include "services/DataSet.h"
-#include "services/StorageFiles.h"
-#include "services/QuranPages.h"
-#include "services/Quran.h"
-#include "services/Selection.h"
-#include "services/Services.h"
-#include "services/Settings.h"
+#include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/RunState.h"
 #include "platform/Stage.h"
 #include "platform/StartWorker.h"
 #include "platform/Storage.h"
+#include "services/DataSet.h"
+#include "services/Quran.h"
+#include "services/QuranPages.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+#include "services/StorageFiles.h"
 #include "TestSupport.h"
 
 #include <QGraphicsTextItem>

@@ -1,8 +1,8 @@
 // The settings and the last position on their own, on a real temporary storage folder.
-#include "services/StorageFiles.h"
 #include "services/LastPosition.h"
 #include "services/Selection.h"
 #include "services/Settings.h"
+#include "services/StorageFiles.h"
 #include "TestSupport.h"
 
 #include <QFileInfo>

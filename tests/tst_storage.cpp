@@ -1,7 +1,7 @@
 // The file operations of the storage folder, on a real temporary folder.
-#include "services/StorageFiles.h"
 #include "LogCapture.h"
 #include "platform/Storage.h"
+#include "services/StorageFiles.h"
 #include "TestSupport.h"
 
 #include <QDir>

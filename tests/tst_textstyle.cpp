@@ -1,8 +1,8 @@
+#include "platform/FontRegistry.h"
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/Colours.h"
 #include "services/Fonts.h"
-#include "platform/FontRegistry.h"
-#include "platform/TextField.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -87,7 +87,8 @@ private slots:
         QFETCH(bool, rtl);
         TextField f(QSizeF(400, 100));
         f.setText(QStringLiteral("بسم الله abc"));
-        Fonts::setFont(lng, &f, Fonts::ZAR, 30, 0, Colours::Siah_H, Alignment::R, 0, false, forceRtl, forceLtr);
+        Fonts::setFont(lng, &f, Fonts::ZAR, 30, 0, Colours::Siah_H, Alignment::R, 0, false,
+                       forceRtl, forceLtr);
 
         const Qt::LayoutDirection want = rtl ? Qt::RightToLeft : Qt::LeftToRight;
         QCOMPARE(f.direction(), want);
@@ -171,14 +172,15 @@ private slots:
         TextField f(QSizeF(400, 100));
         f.setText(QStringLiteral("Copied"));
         Fonts::setFont(QStringLiteral("fa"), &f, Fonts::FRANKLIN, 38, 0, QStringLiteral("#e8f6a4"),
-                     Alignment::C);
+                       Alignment::C);
         const QTextCharFormat cf = firstChars(f);
         QCOMPARE(cf.fontFamilies().toStringList().value(0), FontRegistry::family(Fonts::FRANKLIN));
         QCOMPARE(cf.font().pixelSize(), 38);
         QCOMPARE(cf.foreground().color(), QColor(0xe8, 0xf6, 0xa4));
         QCOMPARE(f.document()->defaultFont().pixelSize(), 38);
 
-        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::TITR, 30, 0, Colours::Zersh_M, Alignment::C);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::TITR, 30, 0, Colours::Zersh_M,
+                       Alignment::C);
         QCOMPARE(firstChars(f).fontFamilies().toStringList().value(0),
                  FontRegistry::family(Fonts::TITR));
         QVERIFY(firstChars(f).font().bold());
@@ -189,8 +191,8 @@ private slots:
     void laterCallReplacesEverything() {
         TextField f(QSizeF(400, 300));
         f.setText(QStringLiteral("line one\nline two\nline three"));
-        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::NASKH, 40, 5, Colours::Siah_H, Alignment::J, 57, true,
-                     true);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::NASKH, 40, 5, Colours::Siah_H, Alignment::J,
+                       57, true, true);
         QCOMPARE(firstBlock(f).lineHeight(), 57.0);
         QCOMPARE(firstBlock(f).lineHeightType(), int(QTextBlockFormat::FixedHeight));
         QCOMPARE(firstBlock(f).leftMargin(), 15.0);
@@ -199,7 +201,8 @@ private slots:
         QCOMPARE(f.textItem()->y(), -5.0);
         const qreal tall = f.textHeight();
 
-        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::NASKH, 40, 0, Colours::Siah_H, Alignment::J);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::NASKH, 40, 0, Colours::Siah_H,
+                       Alignment::J);
         QCOMPARE(firstBlock(f).lineHeightType(), int(QTextBlockFormat::SingleHeight));
         QCOMPARE(firstBlock(f).leftMargin(), 0.0);
         QCOMPARE(firstBlock(f).rightMargin(), 0.0);
@@ -211,8 +214,8 @@ private slots:
     // The base format survives a new text: callers may set the text after the font.
     void formatKeptForNewText() {
         TextField f(QSizeF(400, 100));
-        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::HOMA, 26, 0, Colours::Zersh_M, Alignment::R, 0, false,
-                     true);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::HOMA, 26, 0, Colours::Zersh_M, Alignment::R,
+                       0, false, true);
         f.setText(QStringLiteral("صفحه ۱"));
         QCOMPARE(firstChars(f).font().pixelSize(), 26);
         QCOMPARE(firstChars(f).foreground().color(), QColor(0x66, 0, 0));
@@ -229,11 +232,13 @@ private slots:
         TextField plain(QSizeF(360, 90));
         plain.setMultiline(false);
         plain.setText(QStringLiteral("Copied"));
-        Fonts::setFont(QStringLiteral("fa"), &plain, Fonts::FRANKLIN, 38, 0, Colours::Siah_H, Alignment::C);
+        Fonts::setFont(QStringLiteral("fa"), &plain, Fonts::FRANKLIN, 38, 0, Colours::Siah_H,
+                       Alignment::C);
         TextField moved(QSizeF(360, 90));
         moved.setMultiline(false);
         moved.setText(QStringLiteral("Copied"));
-        Fonts::setFont(QStringLiteral("fa"), &moved, Fonts::FRANKLIN, 38, shift, Colours::Siah_H, Alignment::C);
+        Fonts::setFont(QStringLiteral("fa"), &moved, Fonts::FRANKLIN, 38, shift, Colours::Siah_H,
+                       Alignment::C);
         const auto a = inkRows(plain);
         const auto b = inkRows(moved);
         QVERIFY(a.first >= 0 && b.first >= 0);
@@ -299,7 +304,8 @@ private slots:
         TextField f(QSizeF(200, 50));
         f.setText(QStringLiteral("x"));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("unreadable colour"));
-        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::FRANKLIN, 20, 0, QStringLiteral("red"), Alignment::L);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::FRANKLIN, 20, 0, QStringLiteral("red"),
+                       Alignment::L);
         QCOMPARE(firstChars(f).foreground().color(), QColor(0x15, 0x15, 0x15));
     }
 
@@ -307,7 +313,8 @@ private slots:
         TextField f(QSizeF(200, 50));
         f.setText(QStringLiteral("x"));
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("no embedded font Arial"));
-        Fonts::setFont(QStringLiteral("fa"), &f, QStringLiteral("Arial"), 20, 0, Colours::Siah_H, Alignment::L);
+        Fonts::setFont(QStringLiteral("fa"), &f, QStringLiteral("Arial"), 20, 0, Colours::Siah_H,
+                       Alignment::L);
         // Still one of the app's own faces, never a system font.
         QVERIFY(FontRegistry::isEmbedded(firstChars(f).fontFamilies().toStringList().value(0)));
     }
@@ -315,7 +322,8 @@ private slots:
     void sizeToTextFollowsLayout() {
         TextField f(QSizeF(300, 50));
         f.setSizeToText(true);
-        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::FRANKLIN, 30, 0, Colours::Siah_M, Alignment::L, 40);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::FRANKLIN, 30, 0, Colours::Siah_M,
+                       Alignment::L, 40);
         f.setText(QStringLiteral("a\nb\nc\nd\ne"));
         QCOMPARE(f.size().width(), 300.0);
         QVERIFY2(f.size().height() >= 5 * 40 - 1, qPrintable(QString::number(f.size().height())));
@@ -344,7 +352,8 @@ private slots:
         auto* f = new TextField(QSizeF(500, 100));
         scene.addItem(f);
         f->setHtml(QStringLiteral("<a href=\"%1\">LINKLINKLINKLINK</a>").arg(href));
-        Fonts::setFont(QStringLiteral("fa"), f, Fonts::FRANKLIN, 40, 0, Colours::Siah_H, Alignment::L);
+        Fonts::setFont(QStringLiteral("fa"), f, Fonts::FRANKLIN, 40, 0, Colours::Siah_H,
+                       Alignment::L);
         QSignalSpy opened(f, &TextField::linkOpened);
         if (!opens)
             QTest::ignoreMessage(QtInfoMsg, QRegularExpression("link not opened"));
@@ -371,8 +380,8 @@ private slots:
     void htmlKeepsMarkupColours() {
         TextField f(QSizeF(500, 200));
         f.setHtml(QStringLiteral("plain <span style=\"color:#aa0000\">(red)</span>"));
-        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::ZAR, 30, 0, Colours::Siah_H, Alignment::R, 0, false,
-                     true);
+        Fonts::setFont(QStringLiteral("fa"), &f, Fonts::ZAR, 30, 0, Colours::Siah_H, Alignment::R,
+                       0, false, true);
         QTextCursor c(f.document());
         c.setPosition(2);
         QVERIFY(!c.charFormat().hasProperty(QTextFormat::ForegroundBrush) ||

@@ -1,14 +1,14 @@
 #include "AppHarness.h"
 
 #include "interface/shared/Toast.h"
-#include "interface/shell/Shell.h"
-#include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Screen.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Shell.h"
+#include "platform/FontRegistry.h"
+#include "platform/TextField.h"
 #include "services/Fonts.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "platform/FontRegistry.h"
-#include "platform/TextField.h"
 
 #include <QGraphicsScene>
 #include <QPointer>

@@ -1,17 +1,17 @@
 // The data update across real starts of the app: the online check against the content server,
 // the install at the next start, and what broken, hostile or cut-off archives leave behind.
-#include "interface/shared/EntryAnimations.h"
-#include "interface/shell/Shell.h"
-#include "interface/home/HomeScreen.h"
-#include "interface/shell/Screen.h"
 #include "AppHarness.h"
-#include "services/ContentUrls.h"
-#include "services/DataSet.h"
-#include "services/StorageFiles.h"
-#include "services/Services.h"
 #include "ContentServerProcess.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Screen.h"
+#include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/RunState.h"
+#include "services/ContentUrls.h"
+#include "services/DataSet.h"
+#include "services/Services.h"
+#include "services/StorageFiles.h"
 #include "TestSupport.h"
 
 #include <QDirIterator>
@@ -349,7 +349,8 @@ void TstUpdate::generatedUpdateInstallsAtNextStart() {
     QCOMPARE(filesBelow(storage.path(StorageFiles::UPD_DTA)), files);
     for (const QString& file : files) {
         QCOMPARE(storage.read(StorageFiles::UPD_DTA + QLatin1Char('/') + file), shipped(file));
-        QCOMPARE(StorageFiles::dta(file), storage.path(StorageFiles::UPD_DTA + QLatin1Char('/') + file));
+        QCOMPARE(StorageFiles::dta(file),
+                 storage.path(StorageFiles::UPD_DTA + QLatin1Char('/') + file));
     }
 }
 

@@ -2,10 +2,10 @@
 // title, the app's name in the interface language, following the language button.
 #include "AppHarness.h"
 
-#include "interface/shared/EntryAnimations.h"
 #include "interface/home/HomeScreen.h"
-#include "services/Settings.h"
+#include "interface/shared/EntryAnimations.h"
 #include "platform/Stage.h"
+#include "services/Settings.h"
 
 #include <QtTest>
 

@@ -2,10 +2,6 @@
 
 #include "interface/loading/LoadingCover.h"
 #include "interface/shell/Shell.h"
-#include "services/Recitation.h"
-#include "services/DataSet.h"
-#include "services/StorageFiles.h"
-#include "services/Services.h"
 #include "platform/AppIcon.h"
 #include "platform/FileLoader.h"
 #include "platform/FontRegistry.h"
@@ -13,6 +9,10 @@
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
 #include "platform/Stage.h"
+#include "services/DataSet.h"
+#include "services/Recitation.h"
+#include "services/Services.h"
+#include "services/StorageFiles.h"
 
 #include <QApplication>
 #include <QGraphicsLineItem>

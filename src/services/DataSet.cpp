@@ -1,7 +1,7 @@
 #include "services/DataSet.h"
 
-#include "services/StorageFiles.h"
 #include "platform/Log.h"
+#include "services/StorageFiles.h"
 
 namespace {
 struct DataFile {

@@ -1,12 +1,12 @@
 #include "services/Fonts.h"
 
-#include "services/Alignment.h"
-#include "services/Colours.h"
-#include "services/Language.h"
 #include "platform/FontRegistry.h"
 #include "platform/Log.h"
 #include "platform/PageText.h"
 #include "platform/TextField.h"
+#include "services/Alignment.h"
+#include "services/Colours.h"
+#include "services/Language.h"
 
 namespace {
 constexpr qreal INDENT = 15;
@@ -27,9 +27,9 @@ void Fonts::registerFonts() {
     FontRegistry::registerAll();
 }
 
-TextFormat Fonts::format(const QString& lng, const QString& who, const QString& family, unsigned size,
-                       int shift, const QString& colour, const QString& alignment,
-                       unsigned lineHeight, bool indented, bool forceRtl, bool forceLtr) {
+TextFormat Fonts::format(const QString& lng, const QString& who, const QString& family,
+                         unsigned size, int shift, const QString& colour, const QString& alignment,
+                         unsigned lineHeight, bool indented, bool forceRtl, bool forceLtr) {
     if (FontRegistry::family(family).isEmpty())
         MLOG << "Error: no embedded font " << family << " for " << who
              << ", the embedded Persian and Arabic faces stand in";
@@ -70,8 +70,8 @@ TextFormat Fonts::format(const QString& lng, const QString& who, const QString& 
 }
 
 void Fonts::setFont(const QString& lng, TextField* field, const QString& family, unsigned size,
-                  int shift, const QString& colour, const QString& alignment, unsigned lineHeight,
-                  bool indented, bool forceRtl, bool forceLtr) {
+                    int shift, const QString& colour, const QString& alignment, unsigned lineHeight,
+                    bool indented, bool forceRtl, bool forceLtr) {
     if (!field) {
         MLOG << "Error: setFont without a field";
         return;
@@ -81,8 +81,8 @@ void Fonts::setFont(const QString& lng, TextField* field, const QString& family,
 }
 
 void Fonts::setFont(const QString& lng, PageText* text, const QString& family, unsigned size,
-                  int shift, const QString& colour, const QString& alignment, unsigned lineHeight,
-                  bool indented, bool forceRtl, bool forceLtr) {
+                    int shift, const QString& colour, const QString& alignment, unsigned lineHeight,
+                    bool indented, bool forceRtl, bool forceLtr) {
     if (!text) {
         MLOG << "Error: setFont without a field";
         return;

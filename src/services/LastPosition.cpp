@@ -1,7 +1,7 @@
 #include "services/LastPosition.h"
 
-#include "services/StorageFiles.h"
 #include "services/Selection.h"
+#include "services/StorageFiles.h"
 
 namespace {
 uint32_t toUnsigned(const QStringList& list, int i) {

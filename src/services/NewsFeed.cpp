@@ -1,13 +1,13 @@
 #include "services/NewsFeed.h"
 
-#include "services/ContentUrls.h"
-#include "services/StorageFiles.h"
-#include "services/PlatformNames.h"
-#include "services/Platform.h"
-#include "services/Settings.h"
-#include "services/Strings.h"
 #include "platform/HttpGet.h"
 #include "platform/Log.h"
+#include "services/ContentUrls.h"
+#include "services/Platform.h"
+#include "services/PlatformNames.h"
+#include "services/Settings.h"
+#include "services/StorageFiles.h"
+#include "services/Strings.h"
 
 #include <QDateTime>
 #include <QStringDecoder>

@@ -2,8 +2,8 @@
 
 #include "services/DataSet.h"
 #include "services/Language.h"
-#include "services/QuranPages.h"
 #include "services/Quran.h"
+#include "services/QuranPages.h"
 
 QString PageLabel::of(const DataSet& data, int chapter, int page, const QString& lng) {
     const auto word = [&](const char* key) {

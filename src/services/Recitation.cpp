@@ -1,15 +1,15 @@
 #include "services/Recitation.h"
 
-#include "services/InProcessPlayer.h"
-#include "services/NativePlayer.h"
 #include "services/ContentUrls.h"
 #include "services/DataSet.h"
-#include "services/StorageFiles.h"
+#include "services/InProcessPlayer.h"
+#include "services/NativePlayer.h"
 #include "services/PageLabel.h"
+#include "services/PlayerChoice.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
-#include "services/PlayerChoice.h"
 #include "services/Settings.h"
+#include "services/StorageFiles.h"
 
 namespace {
 QString otherSlot(const QString& slot) {
@@ -19,7 +19,7 @@ QString otherSlot(const QString& slot) {
 } // namespace
 
 Recitation::Recitation(Settings& settings, Selection& selection, const DataSet& data,
-                     const ContentUrls& urls, const Platform& platform, QObject* parent)
+                       const ContentUrls& urls, const Platform& platform, QObject* parent)
     : QObject(parent)
     , m_settings(settings)
     , m_selection(selection)
@@ -91,7 +91,8 @@ QString Recitation::slotFile(const QString& slot) {
 bool Recitation::hasNextPage() const {
     // What the selector's next-page button stands for, taken from the chapter itself: the
     // button's own look is not kept up to date while the player hides the selector.
-    return m_reading && static_cast<int>(m_selection.pgeNum) < QuranPages::chpTtlPge(m_data, int(m_selection.chpNum));
+    return m_reading && static_cast<int>(m_selection.pgeNum) <
+                            QuranPages::chpTtlPge(m_data, int(m_selection.chpNum));
 }
 
 bool Recitation::continuous() const {
@@ -120,8 +121,8 @@ void Recitation::start() {
         emit playing();
         if (continuous()) {
             const QString slot = otherSlot(m_next);
-            m_dwn.start(slot, slotFile(slot), m_urls.getDwnUrl(chp, pge + 1, m_settings), chp, pge + 1, false,
-                        false);
+            m_dwn.start(slot, slotFile(slot), m_urls.getDwnUrl(chp, pge + 1, m_settings), chp,
+                        pge + 1, false, false);
         }
         return;
     }
@@ -137,7 +138,8 @@ void Recitation::start() {
         }
         m_next = otherSlot(m_next);
     }
-    m_dwn.start(m_next, slotFile(m_next), m_urls.getDwnUrl(chp, pge, m_settings), chp, pge, true, true);
+    m_dwn.start(m_next, slotFile(m_next), m_urls.getDwnUrl(chp, pge, m_settings), chp, pge, true,
+                true);
 }
 
 void Recitation::saved(const QString& slot, int chp, int pge, bool ply) {

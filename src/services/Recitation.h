@@ -23,7 +23,7 @@ class Recitation : public QObject {
 public:
     // Plays the page `selection` holds, in the language and voice of `settings`.
     Recitation(Settings& settings, Selection& selection, const DataSet& data,
-              const ContentUrls& urls, const Platform& platform, QObject* parent = nullptr);
+               const ContentUrls& urls, const Platform& platform, QObject* parent = nullptr);
     ~Recitation() override;
 
     // Chooses the player for the run: the native one when the desktop supports it.

@@ -1,8 +1,8 @@
 #include "services/RecordingDownloader.h"
 
-#include "services/StorageFiles.h"
 #include "platform/HttpGet.h"
 #include "platform/Log.h"
+#include "services/StorageFiles.h"
 
 namespace {
 // More than this many bytes before progress shows, and a recording must be longer than it.
@@ -17,8 +17,8 @@ RecordingDownloader::~RecordingDownloader() {
     close();
 }
 
-void RecordingDownloader::start(const QString& slot, const QString& file, const QString& url, int chp, int pge,
-                bool ply, bool prg) {
+void RecordingDownloader::start(const QString& slot, const QString& file, const QString& url,
+                                int chp, int pge, bool ply, bool prg) {
     m_slot = slot;
     m_file = file;
     m_ply = ply;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "services/Recitation.h"
 #include "services/Clipboard.h"
 #include "services/ContentUrls.h"
 #include "services/DataSet.h"
 #include "services/LastPosition.h"
 #include "services/NewsFeed.h"
 #include "services/Platform.h"
+#include "services/Recitation.h"
 #include "services/Selection.h"
 #include "services/Settings.h"
 #include "services/Updater.h"

@@ -1,9 +1,9 @@
 #include "services/UpdateArchive.h"
 
-#include "services/StorageFiles.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/ZipArchive.h"
+#include "services/StorageFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +121,8 @@ bool UpdateArchive::extract(const QString& archive) const {
     }
     // The work folder itself must not be a link that leads the writes out of storage.
     const QString root = QFileInfo(upd).canonicalFilePath();
-    if (root != QFileInfo(Storage::root()).canonicalFilePath() + QLatin1Char('/') + StorageFiles::UPD_UPD) {
+    if (root !=
+        QFileInfo(Storage::root()).canonicalFilePath() + QLatin1Char('/') + StorageFiles::UPD_UPD) {
         MLOG << "Zip: refused, " << upd << " leads outside the storage folder";
         return false;
     }

@@ -1,11 +1,11 @@
 #include "services/Updater.h"
 
-#include "services/ContentUrls.h"
-#include "services/StorageFiles.h"
-#include "services/Strings.h"
 #include "platform/HttpGet.h"
 #include "platform/Log.h"
 #include "platform/ZipArchive.h"
+#include "services/ContentUrls.h"
+#include "services/StorageFiles.h"
+#include "services/Strings.h"
 
 #include <QFileInfo>
 
@@ -115,7 +115,8 @@ void Updater::zipLoaded(const QByteArray& bytes) {
         onError(QStringLiteral("cannot write ") + archivePath());
         return;
     }
-    StorageFiles::writeTxt(StorageFiles::UPD_LOG, QStringLiteral("%1@%2").arg(m_oldNum).arg(m_tmpNum));
+    StorageFiles::writeTxt(StorageFiles::UPD_LOG,
+                           QStringLiteral("%1@%2").arg(m_oldNum).arg(m_tmpNum));
 }
 
 bool Updater::install() {

@@ -1,12 +1,12 @@
 #include "AppHarness.h"
 
-#include "interface/shell/Shell.h"
 #include "interface/shell/Screen.h"
-#include "services/Services.h"
+#include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"
 #include "platform/Stage.h"
+#include "services/Services.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

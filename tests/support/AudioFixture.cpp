@@ -1,16 +1,16 @@
 #include "AudioFixture.h"
 
-#include "interface/shared/EntryAnimations.h"
-#include "interface/shell/Shell.h"
 #include "interface/home/HomeScreen.h"
-#include "interface/shell/Screen.h"
 #include "interface/reading/PlayerStatus.h"
 #include "interface/reading/ReadingScreen.h"
-#include "services/Recitation.h"
+#include "interface/shared/EntryAnimations.h"
+#include "interface/shell/Screen.h"
+#include "interface/shell/Shell.h"
+#include "platform/Node.h"
 #include "services/Quran.h"
+#include "services/Recitation.h"
 #include "services/Selection.h"
 #include "services/Strings.h"
-#include "platform/Node.h"
 #include "TestMain.h"
 
 #include <QDir>

@@ -1,16 +1,16 @@
 #include "HomeDriver.h"
 
-#include "interface/keypad/KeypadKey.h"
-#include "interface/keypad/Keypad.h"
-#include "interface/shared/EntryAnimations.h"
-#include "interface/home/HomeScreen.h"
 #include "interface/home/ChapterList.h"
+#include "interface/home/HomeScreen.h"
 #include "interface/home/LabelButton.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/keypad/KeypadKey.h"
+#include "interface/shared/EntryAnimations.h"
 #include "interface/shell/ScreenKeys.h"
-#include "services/StorageFiles.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/TextField.h"
+#include "services/StorageFiles.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -39,7 +39,8 @@ void tapRow(int row, qreal dy) {
     auto* scroller = home()->child<ScrollArea>(QStringLiteral("scroller"));
     scroller->scrollTo(qMax(0, (row - 3) * Home::ChapterList::itemHeight));
     Node* content = list()->list();
-    const QPointF at(272, (row - 1) * Home::ChapterList::itemHeight + Home::ChapterList::itemHeight / 2);
+    const QPointF at(272,
+                     (row - 1) * Home::ChapterList::itemHeight + Home::ChapterList::itemHeight / 2);
     QGraphicsScene* scene = content->scene();
     sendMouse(scene, QEvent::GraphicsSceneMousePress, content->mapToScene(at));
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, content->mapToScene(at + QPointF(0, dy)));

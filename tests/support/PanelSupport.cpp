@@ -3,10 +3,10 @@
 #include "AppHarness.h"
 
 #include "interface/home/HomeScreen.h"
-#include "services/DataSet.h"
-#include "services/StorageFiles.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
+#include "services/DataSet.h"
+#include "services/StorageFiles.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 
 #include "AudioFixture.h"
 
+#include "platform/PcmPlayer.h"
 #include "services/AudioPlayer.h"
 #include "services/Recitation.h"
 #include "services/Settings.h"
-#include "platform/PcmPlayer.h"
 
 bool enterForPlaying(AudioFixture& fix, int chp) {
     if (!fix.start())

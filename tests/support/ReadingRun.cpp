@@ -1,8 +1,8 @@
 #include "ReadingRun.h"
 
-#include "interface/shared/EntryAnimations.h"
 #include "interface/home/HomeScreen.h"
 #include "interface/reading/ReadingScreen.h"
+#include "interface/shared/EntryAnimations.h"
 #include "services/Selection.h"
 
 #include <QtTest>
@@ -32,8 +32,9 @@ Reading::ReadingScreen* ReadingRun::openFromHome(uint32_t chapter, uint32_t page
     m_app->selection().chpNum = chapter;
     m_app->selection().pgeNum = page;
     AppHarness::tap(home->child<Node>(QStringLiteral("btnOk")));
-    if (!QTest::qWaitFor([this] { return qobject_cast<Reading::ReadingScreen*>(m_app->screen()) != nullptr; },
-                         10000))
+    if (!QTest::qWaitFor(
+            [this] { return qobject_cast<Reading::ReadingScreen*>(m_app->screen()) != nullptr; },
+            10000))
         return nullptr;
     return qobject_cast<Reading::ReadingScreen*>(m_app->screen());
 }

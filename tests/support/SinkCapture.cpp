@@ -1,10 +1,10 @@
 #include "SinkCapture.h"
 
-#include "services/Quran.h"
-#include "services/Strings.h"
 #include "platform/IoModule.h"
 #include "platform/PcmDecoder.h"
 #include "platform/TimeStretch.h"
+#include "services/Quran.h"
+#include "services/Strings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "TestMain.h"
 
+#include "platform/PcmPlayer.h"
 #include "services/AudioPlayer.h"
 #include "services/Recitation.h"
-#include "platform/PcmPlayer.h"
 
 #include <QApplication>
 #include <QtTest>

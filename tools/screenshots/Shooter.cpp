@@ -1,7 +1,7 @@
 #include "Shooter.h"
 
-#include "interface/shell/Shell.h"
 #include "interface/shell/Screen.h"
+#include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/Node.h"
 #include "platform/RunState.h"

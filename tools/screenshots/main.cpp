@@ -5,11 +5,11 @@
 #include "Shooter.h"
 
 #include "interface/loading/LoadingCover.h"
-#include "interface/shell/Shell.h"
 #include "interface/shell/Screen.h"
+#include "interface/shell/Shell.h"
+#include "interface/Startup.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "interface/Startup.h"
 
 #include <QApplication>
 #include <QGraphicsItem>

@@ -1,18 +1,18 @@
 #include "interface/about/AboutPanel.h"
 
-#include "interface/shared/PanelArt.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/PanelArt.h"
 #include "interface/shared/PartServices.h"
+#include "platform/Log.h"
+#include "platform/PressAction.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/DataSet.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/Platform.h"
 #include "services/Settings.h"
-#include "platform/Log.h"
-#include "platform/PressAction.h"
-#include "platform/SvgArt.h"
-#include "platform/TextField.h"
 
 #include <QGraphicsScene>
 #include <QTextDocument>
@@ -57,8 +57,9 @@ TextField* credits(Node* parent, const QString& html, bool rtl) {
     auto* field = new TextField(parent->size(), parent);
     // Latin letters this size stand as tall as the Persian ones beside them in the other
     // language.
-    Fonts::setFont(rtl ? Language::FA : Language::EN, field, rtl ? Fonts::ZAR : Fonts::FRANKLIN, rtl ? 22 : 21, 0,
-                 QStringLiteral("#3a332a"), Alignment::C, rtl ? 34 : 32, false, rtl, !rtl);
+    Fonts::setFont(rtl ? Language::FA : Language::EN, field, rtl ? Fonts::ZAR : Fonts::FRANKLIN,
+                   rtl ? 22 : 21, 0, QStringLiteral("#3a332a"), Alignment::C, rtl ? 34 : 32, false,
+                   rtl, !rtl);
     field->document()->setDefaultStyleSheet(
         QStringLiteral("a { color: #0f3d3a; text-decoration: underline; }"));
     field->setHtml(html.arg(TANZIL));
@@ -79,18 +80,19 @@ void AboutPanel::build() {
         PanelArt::frame(this, QStringLiteral("درباره"), QStringLiteral("About"));
     m_parts.bands = frame.bands;
     m_parts.photo = PanelArt::art(this, QStringLiteral("abt_photo.svg"), {260, 200},
-                                QStringLiteral("photo"), {170, 170});
+                                  QStringLiteral("photo"), {170, 170});
 
     // Product and version, as the home texts name them.
     const XmlDoc& hme = m_data.hme;
-    Node* version =
-        PanelArt::langLabel(this, QStringLiteral("ver"), QRectF(70, 376, 460, 46),
-                          hme.text(QStringLiteral("sendEmail/emlSub/fa")),
-                          hme.text(QStringLiteral("sendEmail/emlSub/en")), PanelArt::TITLE, 34, 30);
+    Node* version = PanelArt::langLabel(this, QStringLiteral("ver"), QRectF(70, 376, 460, 46),
+                                        hme.text(QStringLiteral("sendEmail/emlSub/fa")),
+                                        hme.text(QStringLiteral("sendEmail/emlSub/en")),
+                                        PanelArt::TITLE, 34, 30);
     PanelArt::label(this, BASMALA, QStringLiteral("Naskh"), 34, PanelArt::TEAL,
-                  QRectF(60, 422, 480, 60), true)
+                    QRectF(60, 422, 480, 60), true)
         ->setObjectName(QStringLiteral("txtLine"));
-    PanelArt::art(this, QStringLiteral("abt_bar.svg"), {420, 18}, QStringLiteral("bar3"), {90, 486});
+    PanelArt::art(this, QStringLiteral("abt_bar.svg"), {420, 18}, QStringLiteral("bar3"),
+                  {90, 486});
 
     Node* src = add(new Node(), QStringLiteral("src"), {60, 510});
     src->setSize({480, 220});
@@ -107,13 +109,13 @@ void AboutPanel::build() {
         key->setSize(KEY);
         PanelArt::art(key, QStringLiteral("abt_btn.svg"), KEY);
         PanelArt::art(key, icon, iconSize, QString(),
-                    {34, (KEY.height() - iconSize.height()) / 2 - 1});
+                      {34, (KEY.height() - iconSize.height()) / 2 - 1});
         const QRectF caption(70, 0, KEY.width() - 90, KEY.height() - 2);
         key->addState(QStringLiteral("fa"), PanelArt::label(key, fa, QStringLiteral("B Titr"), 30,
-                                                          PanelArt::GOLD, caption, true));
+                                                            PanelArt::GOLD, caption, true));
         key->addState(QStringLiteral("en"),
                       PanelArt::label(key, en, QStringLiteral("Franklin Gothic Medium"), 28,
-                                    PanelArt::GOLD, caption, false));
+                                      PanelArt::GOLD, caption, false));
     }
     Node* ok = PanelArt::okKey(this);
     m_parts.ok = ok;
@@ -126,7 +128,7 @@ void AboutPanel::build() {
     m_mask->addState(QStringLiteral("none"));
     m_mask->addState(QStringLiteral("btnOk"),
                      PanelArt::art(m_mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
-                                 QString(), PanelArt::OK_POS));
+                                   QString(), PanelArt::OK_POS));
     m_mask->addState(
         QStringLiteral("btnWeb"),
         PanelArt::art(m_mask, QStringLiteral("abt_btn_prs.svg"), KEY, QString(), WEB_POS));

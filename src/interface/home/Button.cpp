@@ -1,13 +1,13 @@
 #include "interface/home/Button.h"
 
 #include "interface/shared/PartServices.h"
+#include "platform/PressAction.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/Settings.h"
-#include "platform/PressAction.h"
-#include "platform/SvgArt.h"
-#include "platform/TextField.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
@@ -77,12 +77,12 @@ void Button::deactivate() {
 }
 
 void Button::addCaptions(const QString& fa, const QString& en, QRectF box, unsigned faSize,
-                      unsigned enSize) {
+                         unsigned enSize) {
     addCaptions(fa, Fonts::HOMA, faSize, en, Fonts::FRANKLIN, enSize, box);
 }
 
 void Button::addCaptions(const QString& fa, const QString& faFamily, unsigned faSize,
-                      const QString& en, const QString& enFamily, unsigned enSize, QRectF box) {
+                         const QString& en, const QString& enFamily, unsigned enSize, QRectF box) {
     auto* faText = new TextField(box.size(), this);
     faText->setMultiline(false);
     faText->setPos(box.topLeft());
@@ -91,9 +91,10 @@ void Button::addCaptions(const QString& fa, const QString& faFamily, unsigned fa
     enText->setMultiline(false);
     enText->setPos(box.topLeft());
     enText->setText(en);
-    Fonts::setFont(Language::FA, faText, faFamily, faSize, 0, CAPTION, Alignment::C, 0, false, true);
-    Fonts::setFont(Language::EN, enText, enFamily, enSize, EN_SHIFT, CAPTION, Alignment::C, 0, false, false,
-                 true);
+    Fonts::setFont(Language::FA, faText, faFamily, faSize, 0, CAPTION, Alignment::C, 0, false,
+                   true);
+    Fonts::setFont(Language::EN, enText, enFamily, enSize, EN_SHIFT, CAPTION, Alignment::C, 0,
+                   false, false, true);
     addState(Language::FA, faText);
     addState(Language::EN, enText);
 }

@@ -1,12 +1,15 @@
 #include "interface/home/ChapterList.h"
 
-#include "interface/shared/EntryAnimations.h"
 #include "interface/home/Body.h"
 #include "interface/home/HomeScreen.h"
-#include "interface/home/RowLines.h"
 #include "interface/home/PageSelector.h"
+#include "interface/home/RowLines.h"
+#include "interface/shared/EntryAnimations.h"
 #include "interface/shared/PartServices.h"
 #include "interface/shell/Screen.h"
+#include "platform/Log.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/Colours.h"
 #include "services/Fonts.h"
@@ -14,9 +17,6 @@
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "platform/Log.h"
-#include "platform/SvgArt.h"
-#include "platform/TextField.h"
 
 #include <QPropertyAnimation>
 
@@ -115,15 +115,15 @@ void ChapterList::setLbl() {
 
 void ChapterList::setFnt() {
     if (settingsOf(this).lng == Language::FA) {
-        Fonts::setFont(settingsOf(this).lng, m_num, Fonts::TITR, 44, 0, Colours::Siah_M, Alignment::C, LINE_H,
-                     true, true);
-        Fonts::setFont(settingsOf(this).lng, m_nme, Fonts::TITR, 46, 8, Colours::Siah_M, Alignment::R, LINE_H,
-                     true);
+        Fonts::setFont(settingsOf(this).lng, m_num, Fonts::TITR, 44, 0, Colours::Siah_M,
+                       Alignment::C, LINE_H, true, true);
+        Fonts::setFont(settingsOf(this).lng, m_nme, Fonts::TITR, 46, 8, Colours::Siah_M,
+                       Alignment::R, LINE_H, true);
     } else {
-        Fonts::setFont(settingsOf(this).lng, m_num, Fonts::FRANKLIN, 36, -22, Colours::Siah_M, Alignment::C,
-                     LINE_H, true);
-        Fonts::setFont(settingsOf(this).lng, m_nme, Fonts::FRANKLIN, 36, -22, Colours::Siah_M, Alignment::L,
-                     LINE_H, true);
+        Fonts::setFont(settingsOf(this).lng, m_num, Fonts::FRANKLIN, 36, -22, Colours::Siah_M,
+                       Alignment::C, LINE_H, true);
+        Fonts::setFont(settingsOf(this).lng, m_nme, Fonts::FRANKLIN, 36, -22, Colours::Siah_M,
+                       Alignment::L, LINE_H, true);
     }
 }
 

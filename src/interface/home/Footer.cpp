@@ -1,8 +1,8 @@
 #include "interface/home/Footer.h"
 
 #include "interface/home/AboutButton.h"
-#include "interface/home/ReadButton.h"
 #include "interface/home/PageButton.h"
+#include "interface/home/ReadButton.h"
 #include "interface/home/SettingsButton.h"
 #include "interface/home/VerseButton.h"
 

@@ -1,23 +1,23 @@
 #include "interface/home/HomeScreen.h"
 
+#include "interface/home/Body.h"
+#include "interface/home/Footer.h"
+#include "interface/home/Header.h"
+#include "interface/home/NewsButton.h"
+#include "interface/home/NewsTag.h"
+#include "interface/home/PageSelector.h"
 #include "interface/loading/LoadingCover.h"
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shell/Shell.h"
-#include "interface/home/Body.h"
-#include "interface/home/NewsButton.h"
-#include "interface/home/Footer.h"
-#include "interface/home/Header.h"
-#include "interface/home/NewsTag.h"
-#include "interface/home/PageSelector.h"
+#include "platform/FileLoader.h"
+#include "platform/Log.h"
+#include "platform/SvgArt.h"
+#include "platform/Timeline.h"
 #include "services/Language.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "platform/FileLoader.h"
-#include "platform/Log.h"
-#include "platform/SvgArt.h"
-#include "platform/Timeline.h"
 
 namespace Home {
 
@@ -196,7 +196,8 @@ void HomeScreen::init() {
     // A damaged last-position file must not point past the chapter tables.
     Selection& selection = services().selection();
     if (selection.chpNum > 114 ||
-        int(selection.pgeNum) > QuranPages::chpTtlPge(services().data(), qMax(1, int(selection.chpNum)))) {
+        int(selection.pgeNum) >
+            QuranPages::chpTtlPge(services().data(), qMax(1, int(selection.chpNum)))) {
         MLOG << "Read ERR! last position " << selection.chpNum << ":" << selection.pgeNum
              << " is out of range";
         if (selection.chpNum > 114)

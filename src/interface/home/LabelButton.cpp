@@ -1,14 +1,14 @@
 #include "interface/home/LabelButton.h"
 
-#include "interface/keypad/KeypadWait.h"
 #include "interface/home/VerseButton.h"
+#include "interface/keypad/KeypadWait.h"
 #include "interface/shared/PartServices.h"
-#include "interface/shell/Screen.h"
 #include "interface/shared/SelectorLabel.h"
+#include "interface/shell/Screen.h"
+#include "platform/TextField.h"
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "platform/TextField.h"
 
 namespace Home {
 

@@ -1,9 +1,9 @@
 #include "interface/home/LanguageButton.h"
 
-#include "interface/shell/Shell.h"
 #include "interface/home/HomeScreen.h"
 #include "interface/shared/PartServices.h"
 #include "interface/shell/Screen.h"
+#include "interface/shell/Shell.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/Settings.h"

@@ -1,14 +1,14 @@
 #include "interface/home/NewsButton.h"
 
-#include "interface/news/NewsPanel.h"
-#include "interface/shared/EntryAnimations.h"
 #include "interface/home/HomeScreen.h"
 #include "interface/home/NewsTag.h"
+#include "interface/news/NewsPanel.h"
+#include "interface/shared/EntryAnimations.h"
 #include "interface/shell/Screen.h"
-#include "services/Colours.h"
-#include "services/Services.h"
 #include "platform/PressAction.h"
 #include "platform/SvgArt.h"
+#include "services/Colours.h"
+#include "services/Services.h"
 
 #include <QParallelAnimationGroup>
 #include <QPauseAnimation>

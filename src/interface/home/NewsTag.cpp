@@ -1,12 +1,12 @@
 #include "interface/home/NewsTag.h"
 
 #include "interface/shared/PartServices.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/Settings.h"
-#include "platform/SvgArt.h"
-#include "platform/TextField.h"
 
 #include <QPropertyAnimation>
 
@@ -31,7 +31,8 @@ NewsTag::NewsTag()
     en->setMultiline(false);
     en->setText(QStringLiteral("Announcement"));
     en->setPos(0, 7);
-    Fonts::setFont(Language::EN, en, Fonts::FRANKLIN, 22, 0, PAPER, Alignment::C, 0, false, false, true);
+    Fonts::setFont(Language::EN, en, Fonts::FRANKLIN, 22, 0, PAPER, Alignment::C, 0, false, false,
+                   true);
     label->addState(Language::FA, fa);
     label->addState(Language::EN, en);
     m_fade = new QPropertyAnimation(this, "opacity", this);

@@ -1,17 +1,17 @@
 #include "interface/home/PageButton.h"
 
-#include "interface/keypad/KeypadWait.h"
-#include "interface/keypad/Keypad.h"
-#include "interface/home/ReadButton.h"
 #include "interface/home/Footer.h"
 #include "interface/home/HomeScreen.h"
+#include "interface/home/ReadButton.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/keypad/KeypadWait.h"
 #include "interface/shared/PartServices.h"
 #include "interface/shell/Screen.h"
+#include "platform/Log.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "platform/Log.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "interface/home/PageSelector.h"
 
-#include "interface/home/PreviousButton.h"
-#include "interface/home/NextButton.h"
 #include "interface/home/LabelButton.h"
+#include "interface/home/NextButton.h"
+#include "interface/home/PreviousButton.h"
 
 namespace Home {
 

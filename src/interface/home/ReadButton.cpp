@@ -1,8 +1,8 @@
 #include "interface/home/ReadButton.h"
 
-#include "interface/shell/Shell.h"
-#include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Screen.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Shell.h"
 
 namespace Home {
 

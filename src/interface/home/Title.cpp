@@ -1,15 +1,15 @@
 #include "interface/home/Title.h"
 
-#include "interface/shared/PartServices.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/PartServices.h"
+#include "platform/Stage.h"
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/Colours.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
 
 #include <QPropertyAnimation>
 
@@ -41,9 +41,11 @@ void Title::update() {
     if (Stage* stage = Stage::of(this); stage && !title.isEmpty())
         stage->setWindowTitle(title);
     if (settingsOf(this).lng == Language::FA)
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::HOMA, 55, 18, Colours::Zersh_M, Alignment::C);
+        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::HOMA, 55, 18, Colours::Zersh_M,
+                       Alignment::C);
     else
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::FRANKLIN, 43, -12, Colours::Zersh_M, Alignment::C);
+        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::FRANKLIN, 43, -12, Colours::Zersh_M,
+                       Alignment::C);
 }
 
 } // namespace Home

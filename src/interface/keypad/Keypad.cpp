@@ -2,14 +2,14 @@
 
 #include "interface/keypad/KeypadKey.h"
 #include "interface/shared/PartServices.h"
+#include "platform/Log.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/Colours.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/Settings.h"
-#include "platform/Log.h"
-#include "platform/SvgArt.h"
-#include "platform/TextField.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
@@ -163,17 +163,20 @@ void Keypad::setFonts() {
     const unsigned least = fa ? 32 : 26;
     for (unsigned size = fa ? 40 : 33;; size -= 2) {
         if (fa)
-            Fonts::setFont(settingsOf(stage()).lng, m_title, Fonts::TITR, size, 0, Colours::Zersh_H, Alignment::C);
+            Fonts::setFont(settingsOf(stage()).lng, m_title, Fonts::TITR, size, 0, Colours::Zersh_H,
+                           Alignment::C);
         else
-            Fonts::setFont(settingsOf(stage()).lng, m_title, Fonts::FRANKLIN, size, -25, Colours::Zersh_H,
-                         Alignment::C);
+            Fonts::setFont(settingsOf(stage()).lng, m_title, Fonts::FRANKLIN, size, -25,
+                           Colours::Zersh_H, Alignment::C);
         if (lineCount(m_title) <= 1 || size - 2 < least)
             break;
     }
     if (fa)
-        Fonts::setFont(settingsOf(stage()).lng, m_resTxt, Fonts::TITR, 90, 25, Colours::Zersh_H, Alignment::C);
+        Fonts::setFont(settingsOf(stage()).lng, m_resTxt, Fonts::TITR, 90, 25, Colours::Zersh_H,
+                       Alignment::C);
     else
-        Fonts::setFont(settingsOf(stage()).lng, m_resTxt, Fonts::FRANKLIN, 90, -20, Colours::Zersh_H, Alignment::C);
+        Fonts::setFont(settingsOf(stage()).lng, m_resTxt, Fonts::FRANKLIN, 90, -20,
+                       Colours::Zersh_H, Alignment::C);
     // One line or two, the title stands in the middle of the band above the rule.
     m_title->setY(TITLE_MID - m_title->textHeight() / 2 + (fa ? 0 : -12));
     m_resTxt->setY(fa ? 0 : -14);

@@ -1,10 +1,10 @@
 #include "interface/keypad/KeypadKey.h"
 
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/Colours.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
-#include "platform/TextField.h"
 
 #include <QTimer>
 
@@ -34,8 +34,10 @@ KeypadKey::KeypadKey(const QString& name, QSizeF size)
     m_en->setPos(0, 20);
     addState(Language::FA, m_fa);
     addState(Language::EN, m_en);
-    Fonts::setFont(Language::FA, m_fa, Fonts::TITR, 64, 0, Colours::Zersh_H, Alignment::C, 0, false, false, true);
-    Fonts::setFont(Language::EN, m_en, Fonts::FRANKLIN, 58, 0, Colours::Zersh_H, Alignment::C, 0, false, false, true);
+    Fonts::setFont(Language::FA, m_fa, Fonts::TITR, 64, 0, Colours::Zersh_H, Alignment::C, 0, false,
+                   false, true);
+    Fonts::setFont(Language::EN, m_en, Fonts::FRANKLIN, 58, 0, Colours::Zersh_H, Alignment::C, 0,
+                   false, false, true);
 }
 
 int KeypadKey::digit() const {

@@ -1,11 +1,11 @@
 #include "interface/loading/LoadingCover.h"
 
 #include "interface/loading/CoverWords.h"
-#include "interface/shell/Ground.h"
 #include "interface/shared/PartServices.h"
-#include "services/Settings.h"
+#include "interface/shell/Ground.h"
 #include "platform/Log.h"
 #include "platform/StartWorker.h"
+#include "services/Settings.h"
 
 #include <QGraphicsPathItem>
 #include <QPainter>

@@ -1,18 +1,18 @@
 #include "interface/news/NewsPanel.h"
 
+#include "interface/shared/EntryAnimations.h"
 #include "interface/shared/PanelArt.h"
 #include "interface/shared/PartServices.h"
-#include "interface/shared/EntryAnimations.h"
-#include "services/Alignment.h"
-#include "services/Colours.h"
-#include "services/Fonts.h"
-#include "services/NewsFeed.h"
-#include "services/Settings.h"
 #include "platform/FontRegistry.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
+#include "services/Alignment.h"
+#include "services/Colours.h"
+#include "services/Fonts.h"
+#include "services/NewsFeed.h"
+#include "services/Settings.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -290,9 +290,9 @@ void NewsPanel::build() {
     m_scroller->setContent(m_textMc);
     // Paper fading over the last line hints that the text goes on.
     PanelArt::art(this, QStringLiteral("nws_fade.svg"), {AREA.width(), 28}, QStringLiteral("fade"),
-                {AREA.left(), AREA.bottom() - 28});
+                  {AREA.left(), AREA.bottom() - 28});
     PanelArt::art(this, QStringLiteral("nws_bar.svg"), {420, 18}, QStringLiteral("bar"),
-                {90, AREA.bottom() + 6});
+                  {90, AREA.bottom() + 6});
     Node* ok = PanelArt::okKey(this);
     m_parts.ok = ok;
 
@@ -301,8 +301,8 @@ void NewsPanel::build() {
     mask->setSize({600, 1000});
     mask->addState(QStringLiteral("none"));
     mask->addState(QStringLiteral("btnOk"),
-                   PanelArt::art(mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE, QString(),
-                               PanelArt::OK_POS));
+                   PanelArt::art(mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
+                                 QString(), PanelArt::OK_POS));
     m_ok = new PressAction(ok, [this] { hide(); });
     m_ok->setMask(mask);
 }
@@ -440,11 +440,11 @@ QString NewsPanel::linkify(const QString& text) {
 
 void NewsPanel::setFont() {
     if (settingsOf(stage()).lng == QLatin1String("fa"))
-        Fonts::setFont(settingsOf(stage()).lng, m_field, Fonts::ZAR, 38, 0, Colours::Siah_H, Alignment::R, 55, true,
-                     true);
+        Fonts::setFont(settingsOf(stage()).lng, m_field, Fonts::ZAR, 38, 0, Colours::Siah_H,
+                       Alignment::R, 55, true, true);
     else
-        Fonts::setFont(settingsOf(stage()).lng, m_field, Fonts::FRANKLIN, 32, -13, Colours::Siah_H, Alignment::L, 57,
-                     true, false, true);
+        Fonts::setFont(settingsOf(stage()).lng, m_field, Fonts::FRANKLIN, 32, -13, Colours::Siah_H,
+                       Alignment::L, 57, true, false, true);
 }
 
 QList<QPair<int, int>> NewsPanel::passages(const QString& shown) {

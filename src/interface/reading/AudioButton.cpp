@@ -1,16 +1,16 @@
 #include "interface/reading/AudioButton.h"
 
-#include "interface/shared/PartServices.h"
 #include "interface/reading/LanguageButton.h"
+#include "interface/reading/PageSelector.h"
 #include "interface/reading/PlayButton.h"
+#include "interface/reading/Player.h"
+#include "interface/reading/PlayerStatus.h"
+#include "interface/reading/ReadingScreen.h"
 #include "interface/reading/ShareButton.h"
 #include "interface/reading/SpeedButton.h"
-#include "interface/reading/PlayerStatus.h"
-#include "interface/reading/Player.h"
-#include "interface/reading/PageSelector.h"
-#include "interface/reading/ReadingScreen.h"
-#include "services/Recitation.h"
+#include "interface/shared/PartServices.h"
 #include "services/Language.h"
+#include "services/Recitation.h"
 #include "services/Settings.h"
 
 namespace Reading {

@@ -1,9 +1,9 @@
 #include "interface/reading/BackButton.h"
 
-#include "interface/shell/Shell.h"
-#include "interface/shell/ScreenKeys.h"
-#include "interface/shell/Screen.h"
 #include "interface/reading/ReadingScreen.h"
+#include "interface/shell/Screen.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Shell.h"
 #include "services/Recitation.h"
 
 namespace Reading {

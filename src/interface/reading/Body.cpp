@@ -1,7 +1,7 @@
 #include "interface/reading/Body.h"
 
-#include "interface/reading/Player.h"
 #include "interface/reading/PageSelector.h"
+#include "interface/reading/Player.h"
 #include "interface/reading/TextBoard.h"
 #include "interface/reading/WaitCover.h"
 

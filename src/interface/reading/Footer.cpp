@@ -1,13 +1,13 @@
 #include "interface/reading/Footer.h"
 
-#include "interface/shared/EntryAnimations.h"
 #include "interface/reading/AudioButton.h"
 #include "interface/reading/BackButton.h"
 #include "interface/reading/LanguageButton.h"
-#include "interface/reading/PressLook.h"
 #include "interface/reading/PlayButton.h"
+#include "interface/reading/PressLook.h"
 #include "interface/reading/ShareButton.h"
 #include "interface/reading/SpeedButton.h"
+#include "interface/shared/EntryAnimations.h"
 
 #include <QPropertyAnimation>
 
@@ -55,8 +55,8 @@ void Footer::updateTiles() {
         bool used = false;
         for (const char* name : INIT) {
             auto* button = child<FooterButton>(QLatin1String(name));
-            used = used ||
-                   (button->isShown() && PressLook::slotX(button->objectName()) == PressLook::slotX(i));
+            used = used || (button->isShown() &&
+                            PressLook::slotX(button->objectName()) == PressLook::slotX(i));
         }
         const qreal target = used ? 1 : 0;
         // A button that leaves a slot while another enters it: the last word wins.

@@ -1,10 +1,10 @@
 #include "interface/reading/FooterButton.h"
 
 #include "interface/shared/EntryAnimations.h"
-#include "services/Colours.h"
 #include "platform/FontRegistry.h"
 #include "platform/PressAction.h"
 #include "platform/SvgArt.h"
+#include "services/Colours.h"
 
 #include <QBrush>
 #include <QGraphicsSimpleTextItem>
@@ -131,7 +131,7 @@ void FooterButton::addArtState(const QString& state, const QString& art) {
 }
 
 void FooterButton::addLabelState(const QString& state, const QString& text, const QString& family,
-                           qreal size) {
+                                 qreal size) {
     auto* label = new QGraphicsSimpleTextItem(text, this);
     label->setFont(FontRegistry::font(family, size));
     label->setBrush(QColor(0xf0, 0xd8, 0x90));

@@ -1,18 +1,18 @@
 #include "interface/reading/LabelButton.h"
 
-#include "interface/keypad/KeypadWait.h"
 #include "interface/keypad/Keypad.h"
-#include "interface/shared/PartServices.h"
-#include "interface/shared/SelectorLabel.h"
+#include "interface/keypad/KeypadWait.h"
 #include "interface/reading/Body.h"
 #include "interface/reading/ReadingScreen.h"
-#include "services/QuranPages.h"
+#include "interface/shared/PartServices.h"
+#include "interface/shared/SelectorLabel.h"
+#include "platform/PressAction.h"
+#include "platform/TextField.h"
 #include "services/Quran.h"
+#include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "platform/PressAction.h"
-#include "platform/TextField.h"
 
 #include <QPointer>
 
@@ -60,8 +60,9 @@ void LabelButton::openKeypad() {
         return;
     const int chapter = static_cast<int>(selectionOf(this).chpNum);
     const DataSet& data = screen->services().data();
-    auto* keypad = new Keypad(screen, SelectorLabel::verseTitle(data, chapter, settingsOf(this).lng),
-                              0, 1, Quran::ttlVer(chapter));
+    auto* keypad =
+        new Keypad(screen, SelectorLabel::verseTitle(data, chapter, settingsOf(this).lng), 0, 1,
+                   Quran::ttlVer(chapter));
     m_wait->open(keypad, [chapter, &data, reading = QPointer<ReadingScreen>(screen)](int verse) {
         if (!reading)
             return;

@@ -1,12 +1,12 @@
 #include "interface/reading/LanguageButton.h"
 
-#include "interface/shared/PartServices.h"
 #include "interface/reading/AudioButton.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/TextBoard.h"
+#include "interface/shared/PartServices.h"
+#include "platform/PressAction.h"
 #include "services/Language.h"
 #include "services/Settings.h"
-#include "platform/PressAction.h"
 
 namespace Reading {
 
@@ -14,7 +14,8 @@ LanguageButton::LanguageButton(const QString& name)
     : FooterButton(name) {
     addLabelState(Language::AR, QStringLiteral("عربی"), QStringLiteral("B Homa"), 27);
     addLabelState(Language::FA, QStringLiteral("فارسی"), QStringLiteral("B Homa"), 27);
-    addLabelState(Language::EN, QStringLiteral("English"), QStringLiteral("Franklin Gothic Medium"), 16);
+    addLabelState(Language::EN, QStringLiteral("English"), QStringLiteral("Franklin Gothic Medium"),
+                  16);
     place(false);
 }
 

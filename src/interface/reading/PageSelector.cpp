@@ -1,8 +1,8 @@
 #include "interface/reading/PageSelector.h"
 
-#include "interface/reading/PreviousButton.h"
-#include "interface/reading/NextButton.h"
 #include "interface/reading/LabelButton.h"
+#include "interface/reading/NextButton.h"
+#include "interface/reading/PreviousButton.h"
 #include "interface/reading/WaitCover.h"
 
 namespace Reading {

@@ -1,7 +1,10 @@
 #include "interface/reading/PageTextBlock.h"
 
-#include "interface/shared/PartServices.h"
 #include "interface/reading/TextBoard.h"
+#include "interface/shared/PartServices.h"
+#include "platform/FontRegistry.h"
+#include "platform/PageText.h"
+#include "platform/ScrollArea.h"
 #include "services/Alignment.h"
 #include "services/Colours.h"
 #include "services/Fonts.h"
@@ -10,9 +13,6 @@
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "platform/FontRegistry.h"
-#include "platform/PageText.h"
-#include "platform/ScrollArea.h"
 
 #include <QFontMetricsF>
 
@@ -34,11 +34,10 @@ void PageTextBlock::init() {
 }
 
 void PageTextBlock::update() {
-    const QString page =
-        QuranPages::pgeTxt(servicesOf(this).data(), settingsOf(this).shwLng,
-                          static_cast<int>(selectionOf(this).chpNum),
-                          static_cast<int>(selectionOf(this).pgeNum)) +
-        QLatin1Char(' ');
+    const QString page = QuranPages::pgeTxt(servicesOf(this).data(), settingsOf(this).shwLng,
+                                            static_cast<int>(selectionOf(this).chpNum),
+                                            static_cast<int>(selectionOf(this).pgeNum)) +
+                         QLatin1Char(' ');
     // Every page starts at its top, also when the last one was scrolled or still moving.
     if (auto* area = qobject_cast<ScrollArea*>(parentObject()))
         area->scrollTo(0);
@@ -77,14 +76,14 @@ void PageTextBlock::applyRow() {
     // above a chapter's first verse) stands centred, as a printed mushaf sets it.
     m_field->setHeadingsCentred(lng == Language::AR);
     if (lng == Language::AR)
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::NASKH, size, 30, Colours::Siah_H, Alignment::J,
-                     lineHeight, true, true);
+        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::NASKH, size, 30, Colours::Siah_H,
+                       Alignment::J, lineHeight, true, true);
     else if (lng == Language::FA)
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::ZAR, size, 30, Colours::Siah_H, Alignment::J,
-                     lineHeight, true, true);
+        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::ZAR, size, 30, Colours::Siah_H,
+                       Alignment::J, lineHeight, true, true);
     else
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::FRANKLIN, size, 20, Colours::Siah_M, Alignment::J,
-                     lineHeight, true, false, true);
+        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::FRANKLIN, size, 20, Colours::Siah_M,
+                       Alignment::J, lineHeight, true, false, true);
 }
 
 QString PageTextBlock::text() const {

@@ -1,7 +1,7 @@
 #include "interface/reading/Player.h"
 
-#include "interface/reading/SeekBar.h"
 #include "interface/reading/PlayerStatus.h"
+#include "interface/reading/SeekBar.h"
 
 namespace Reading {
 

@@ -1,13 +1,13 @@
 #include "interface/reading/PlayerStatus.h"
 
 #include "interface/shared/PartServices.h"
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/Colours.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/Services.h"
 #include "services/Settings.h"
-#include "platform/TextField.h"
 
 #include <QPainter>
 
@@ -42,9 +42,11 @@ void PlayerStatus::setText(const QString& text) {
 
 void PlayerStatus::setFont() {
     if (settingsOf(this).lng == Language::FA)
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::HOMA, 44, 14, Colours::Zersh_M, Alignment::C);
+        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::HOMA, 44, 14, Colours::Zersh_M,
+                       Alignment::C);
     else
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::FRANKLIN, 33, -18, Colours::Zersh_M, Alignment::C);
+        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::FRANKLIN, 33, -18, Colours::Zersh_M,
+                       Alignment::C);
 }
 
 void PlayerStatus::show() {

@@ -1,15 +1,15 @@
 #include "interface/reading/PlayerView.h"
 
-#include "interface/reading/SeekBar.h"
 #include "interface/reading/Body.h"
 #include "interface/reading/PlayButton.h"
-#include "interface/reading/SpeedButton.h"
 #include "interface/reading/PlayerStatus.h"
+#include "interface/reading/SeekBar.h"
 #include "interface/reading/SeekFill.h"
-#include "services/Recitation.h"
+#include "interface/reading/SpeedButton.h"
 #include "interface/shared/PartServices.h"
-#include "services/PlatformNames.h"
 #include "services/Platform.h"
+#include "services/PlatformNames.h"
+#include "services/Recitation.h"
 #include "services/Services.h"
 
 namespace Reading {

@@ -1,9 +1,9 @@
 #include "interface/reading/ShareButton.h"
 
-#include "interface/shared/Toast.h"
-#include "interface/shared/PartServices.h"
-#include "interface/reading/ReadingScreen.h"
 #include "interface/reading/PageTextBlock.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/shared/PartServices.h"
+#include "interface/shared/Toast.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Services.h"
@@ -31,7 +31,8 @@ QString ShareButton::shareText() const {
     return QString::number(chapter) + QStringLiteral(" (") +
            QString::number(QuranPages::pgeVerAz(data, chapter, page)) + QLatin1Char('-') +
            QString::number(QuranPages::pgeVerTa(data, chapter, page)) + QLatin1Char(')') +
-           QStringLiteral("\r\n\n") + screen->child<PageTextBlock>(QStringLiteral("textMc"))->text();
+           QStringLiteral("\r\n\n") +
+           screen->child<PageTextBlock>(QStringLiteral("textMc"))->text();
 }
 
 void ShareButton::act() {
@@ -45,7 +46,7 @@ void ShareButton::copy() {
     screen->services().clipboard().copy(shareText());
     (new Toast())
         ->show(screen, screen->services().data().shw.text(QStringLiteral("toast/copy/") +
-                                                         screen->services().settings().lng));
+                                                          screen->services().settings().lng));
 }
 
 } // namespace Reading

@@ -1,7 +1,7 @@
 #include "interface/reading/SpeedButton.h"
 
-#include "interface/shared/PartServices.h"
 #include "interface/reading/ReadingScreen.h"
+#include "interface/shared/PartServices.h"
 #include "services/Recitation.h"
 #include "services/Settings.h"
 

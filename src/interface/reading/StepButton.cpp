@@ -1,14 +1,14 @@
 #include "interface/reading/StepButton.h"
 
-#include "interface/shared/PartServices.h"
 #include "interface/reading/Body.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/WaitCover.h"
+#include "interface/shared/PartServices.h"
+#include "platform/PressAction.h"
+#include "platform/SvgArt.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Services.h"
-#include "platform/PressAction.h"
-#include "platform/SvgArt.h"
 
 namespace Reading {
 
@@ -32,8 +32,9 @@ void StepButton::init() {
 
 bool StepButton::hasTarget() const {
     const int target = static_cast<int>(selectionOf(this).pgeNum) + m_delta;
-    return target >= 1 && target <= QuranPages::chpTtlPge(servicesOf(this).data(),
-                                                         static_cast<int>(selectionOf(this).chpNum));
+    return target >= 1 &&
+           target <= QuranPages::chpTtlPge(servicesOf(this).data(),
+                                           static_cast<int>(selectionOf(this).chpNum));
 }
 
 void StepButton::update() {

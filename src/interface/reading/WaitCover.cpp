@@ -1,10 +1,10 @@
 #include "interface/reading/WaitCover.h"
 
 #include "interface/reading/TextBoard.h"
-#include "services/Language.h"
-#include "services/Settings.h"
 #include "platform/FontRegistry.h"
 #include "platform/SvgArt.h"
+#include "services/Language.h"
+#include "services/Settings.h"
 
 #include <QBrush>
 #include <QGraphicsRectItem>

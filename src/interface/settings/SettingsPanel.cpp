@@ -1,15 +1,15 @@
 #include "interface/settings/SettingsPanel.h"
 
-#include "interface/shared/PanelArt.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/PanelArt.h"
 #include "interface/shared/PartServices.h"
+#include "platform/PressAction.h"
+#include "platform/SvgArt.h"
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/DataSet.h"
 #include "services/Fonts.h"
 #include "services/Settings.h"
-#include "platform/PressAction.h"
-#include "platform/SvgArt.h"
-#include "platform/TextField.h"
 
 #include <QGraphicsScene>
 #include <QTextDocument>
@@ -58,10 +58,11 @@ void SettingsPanel::build() {
     m_header = frame.header;
     for (int i = 0; i < 4; ++i) {
         const qreal top = ROW_TOP + i * ROW_STEP;
-        m_parts.rows[i] = PanelArt::art(this, QStringLiteral("stn_plate.svg"), PLATE,
-                                      QStringLiteral("st%1").arg(i + 1), {PLATE_X, top + PLATE_DY});
+        m_parts.rows[i] =
+            PanelArt::art(this, QStringLiteral("stn_plate.svg"), PLATE,
+                          QStringLiteral("st%1").arg(i + 1), {PLATE_X, top + PLATE_DY});
         m_parts.bars[i] = PanelArt::art(this, QStringLiteral("stn_bar.svg"), {300, 14},
-                                      QStringLiteral("bar%1").arg(i + 1), {150, top + 148});
+                                        QStringLiteral("bar%1").arg(i + 1), {150, top + 148});
     }
     m_content = add(new Node(), QStringLiteral("content"));
     m_content->setSize({600, 1000});
@@ -83,12 +84,12 @@ void SettingsPanel::build() {
             const qreal y = ROW_TOP + i * ROW_STEP + PLATE_DY + 8;
             m_mask->addState(maskState(i, right),
                              PanelArt::art(m_mask, QStringLiteral("stn_arw_prs.svg"), {72, 72},
-                                         QString(), {x, y}));
+                                           QString(), {x, y}));
         }
     }
     m_mask->addState(QStringLiteral("btnOk"),
                      PanelArt::art(m_mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
-                                 QString(), PanelArt::OK_POS));
+                                   QString(), PanelArt::OK_POS));
 
     key(ok, QStringLiteral("btnOk"), [this] { hide(); });
     for (int i = 0; i < 4; ++i) {
@@ -100,14 +101,14 @@ void SettingsPanel::build() {
 }
 
 void SettingsPanel::buildRow(int index, const QString& key, const QString& titleFa,
-                      const QString& titleEn) {
+                             const QString& titleEn) {
     Row& row = m_rows[index];
     row.key = key;
     Node* rowNode = m_content->add(new Node(), key, {0, ROW_TOP + index * ROW_STEP});
     row.node = rowNode;
     rowNode->setSize({600, ROW_STEP});
     row.title = PanelArt::langLabel(rowNode, QStringLiteral("ttl"), QRectF(80, 6, 440, 44), titleFa,
-                                  titleEn, PanelArt::TITLE, 32, 28);
+                                    titleEn, PanelArt::TITLE, 32, 28);
 
     // The look of the value comes with the state: each state has its own field.
     Node* value = rowNode->add(new Node(), QStringLiteral("txtSet"),
@@ -118,8 +119,8 @@ void SettingsPanel::buildRow(int index, const QString& key, const QString& title
         auto* field = new TextField(VALUE_BOX);
         field->setObjectName(VALUE_FIELD);
         field->setMultiline(false);
-        Fonts::setFont(settingsOf(stage()).lng, field, rtl ? Fonts::TITR : Fonts::FRANKLIN, VALUE_SIZE, 0,
-                     VALUE_COLOUR, Alignment::C, 0, false, rtl, !rtl);
+        Fonts::setFont(settingsOf(stage()).lng, field, rtl ? Fonts::TITR : Fonts::FRANKLIN,
+                       VALUE_SIZE, 0, VALUE_COLOUR, Alignment::C, 0, false, rtl, !rtl);
         value->addState(rtl ? QStringLiteral("fa") : QStringLiteral("en"), field);
     }
 
@@ -130,8 +131,8 @@ void SettingsPanel::buildRow(int index, const QString& key, const QString& title
         arrow->setSize(ARROW_KEY);
         row.arrows[right ? 1 : 0] = arrow;
         PanelArt::art(arrow,
-                    right ? QStringLiteral("stn_arw_r.svg") : QStringLiteral("stn_arw_l.svg"),
-                    {72, 72}, QString(), {8, 8});
+                      right ? QStringLiteral("stn_arw_r.svg") : QStringLiteral("stn_arw_l.svg"),
+                      {72, 72}, QString(), {8, 8});
     }
 }
 
@@ -153,8 +154,8 @@ void SettingsPanel::show() {
 }
 
 void SettingsPanel::setLang() {
-    const QString lng =
-        settingsOf(stage()).lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
+    const QString lng = settingsOf(stage()).lng == QLatin1String("en") ? QStringLiteral("en")
+                                                                       : QStringLiteral("fa");
     for (const Row& row : m_rows) {
         row.title->setState(lng);
         row.value->setState(lng);
@@ -208,7 +209,8 @@ bool SettingsPanel::ready(const XmlDoc& words, int n) {
     return words.text(QStringLiteral("stn/stnFar/stn_%1/ready").arg(n)) == QLatin1String("yes");
 }
 
-QString SettingsPanel::stepped(const XmlDoc& words, const QString& row, const QString& value, bool right) {
+QString SettingsPanel::stepped(const XmlDoc& words, const QString& row, const QString& value,
+                               bool right) {
     if (row == SIZ)
         return cycle({QStringLiteral("s"), QStringLiteral("m"), QStringLiteral("l")}, value, right);
     if (row == QRY)
@@ -266,8 +268,8 @@ void SettingsPanel::hide() {
 
 void SettingsPanel::hideThis() {
     const Settings& settings = settingsOf(stage());
-    const bool changed = settings.stnFar != _stnFar || settings.stnSiz != _stnSiz ||
-                         settings.stnQry != _stnQry;
+    const bool changed =
+        settings.stnFar != _stnFar || settings.stnSiz != _stnSiz || settings.stnQry != _stnQry;
     leave();
     emit closed(changed);
 }

@@ -72,7 +72,8 @@ Timeline::From fromOf(QGraphicsObject* root, M motion, QGraphicsObject* centre) 
             return rest.toReal() +
                    inParent(root, part, {SURFACE_W + EntryAnimations::MARGIN - at.left(), 0}).x();
         case M::FromLeft:
-            return rest.toReal() + inParent(root, part, {-EntryAnimations::MARGIN - at.right(), 0}).x();
+            return rest.toReal() +
+                   inParent(root, part, {-EntryAnimations::MARGIN - at.right(), 0}).x();
         case M::FromCentre:
             return rest.toReal() + inParent(root, part, {SURFACE_W / 2 - at.center().x(), 0}).x();
         case M::FromBelowScreen:
@@ -80,14 +81,18 @@ Timeline::From fromOf(QGraphicsObject* root, M motion, QGraphicsObject* centre) 
                    inParent(root, part, {0, SURFACE_H + EntryAnimations::MARGIN - at.top()}).y();
         case M::Rise: {
             const qreal clear = SURFACE_H + EntryAnimations::MARGIN - at.top();
-            const qreal shift = clear <= EntryAnimations::EDGE_REACH ? std::max(clear, EntryAnimations::SHIFT) : EntryAnimations::SHIFT;
+            const qreal shift = clear <= EntryAnimations::EDGE_REACH
+                                    ? std::max(clear, EntryAnimations::SHIFT)
+                                    : EntryAnimations::SHIFT;
             return rest.toReal() + inParent(root, part, {0, shift}).y();
         }
         case M::RiseSmall:
             return rest.toReal() + inParent(root, part, {0, EntryAnimations::SHIFT_SMALL}).y();
         case M::Drop: {
             const qreal clear = at.bottom() + EntryAnimations::MARGIN;
-            const qreal shift = clear <= EntryAnimations::EDGE_REACH ? std::max(clear, EntryAnimations::SHIFT) : EntryAnimations::SHIFT;
+            const qreal shift = clear <= EntryAnimations::EDGE_REACH
+                                    ? std::max(clear, EntryAnimations::SHIFT)
+                                    : EntryAnimations::SHIFT;
             return rest.toReal() - inParent(root, part, {0, shift}).y();
         }
         case M::FromKbdCentre:
@@ -107,8 +112,9 @@ QVariant kbdRest(QGraphicsObject* tile, QGraphicsObject* centre, int digit) {
     return at;
 }
 
-QList<EntryAnimations::Step> withBands(QList<EntryAnimations::Step> before, const EntryAnimations::Bands& bands,
-                           const QList<EntryAnimations::Step>& after) {
+QList<EntryAnimations::Step> withBands(QList<EntryAnimations::Step> before,
+                                       const EntryAnimations::Bands& bands,
+                                       const QList<EntryAnimations::Step>& after) {
     before.append({{bands.middle}, M::FromLeft, 1, EntryAnimations::EASE, std::nullopt});
     before.append({{bands.right}, M::FromRight, 1, EntryAnimations::EASE, HALF});
     before.append({{bands.left}, M::FromLeft, 1, EntryAnimations::EASE, HALF});
@@ -116,8 +122,9 @@ QList<EntryAnimations::Step> withBands(QList<EntryAnimations::Step> before, cons
     return before;
 }
 
-QList<EntryAnimations::Step> withFrame(QList<EntryAnimations::Step> steps, const EntryAnimations::Frame& f,
-                           std::optional<qreal> rules) {
+QList<EntryAnimations::Step> withFrame(QList<EntryAnimations::Step> steps,
+                                       const EntryAnimations::Frame& f,
+                                       std::optional<qreal> rules) {
     steps.append({{f.ruleLeft, f.ruleRight}, M::FadeIn, 1, EntryAnimations::EASE, std::nullopt});
     steps.append({{f.ruleLeft}, M::FromCentre, 1, QEasingCurve::InOutBack, rules});
     steps.append({{f.ruleRight}, M::FromCentre, 1, QEasingCurve::InOutBack, -1});
@@ -270,7 +277,8 @@ Timeline* EntryAnimations::news(QGraphicsObject* root, const NewsParts& parts) {
     return play(root, newsSteps(parts), ABT);
 }
 
-QAbstractAnimation* EntryAnimations::rotate(QGraphicsObject* control, bool on, qreal angle, int cycles) {
+QAbstractAnimation* EntryAnimations::rotate(QGraphicsObject* control, bool on, qreal angle,
+                                            int cycles) {
     if (!control)
         return nullptr;
     // Two rotations fighting over one control would jitter: whatever turns it now gives way.

@@ -16,7 +16,7 @@ const QString EN_FONT = QStringLiteral("Franklin Gothic Medium");
 } // namespace
 
 SvgArt* PanelArt::art(QGraphicsItem* parent, const QString& file, QSizeF size, const QString& name,
-                    QPointF pos) {
+                      QPointF pos) {
     auto* item = new SvgArt(file, size, parent);
     item->setObjectName(name);
     item->setPos(pos);
@@ -42,9 +42,9 @@ PanelArt::Frame PanelArt::frame(Node* panel, const QString& titleFa, const QStri
     return made;
 }
 
-QGraphicsTextItem* PanelArt::label(QGraphicsItem* parent, const QString& text, const QString& family,
-                                 qreal size, const QColor& colour, const QRectF& box, bool rtl,
-                                 bool oneLine) {
+QGraphicsTextItem* PanelArt::label(QGraphicsItem* parent, const QString& text,
+                                   const QString& family, qreal size, const QColor& colour,
+                                   const QRectF& box, bool rtl, bool oneLine) {
     auto* item = new QGraphicsTextItem(parent);
     item->setFont(FontRegistry::font(family, size));
     item->setDefaultTextColor(colour);
@@ -69,7 +69,7 @@ QGraphicsTextItem* PanelArt::label(QGraphicsItem* parent, const QString& text, c
 }
 
 Node* PanelArt::langLabel(Node* parent, const QString& name, const QRectF& box, const QString& fa,
-                        const QString& en, const QColor& colour, qreal faSize, qreal enSize) {
+                          const QString& en, const QColor& colour, qreal faSize, qreal enSize) {
     auto* node = parent->add(new Node(), name, box.topLeft());
     node->setSize(box.size());
     const QRectF local(QPointF(0, 0), box.size());

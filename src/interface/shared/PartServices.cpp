@@ -1,7 +1,7 @@
 #include "interface/shared/PartServices.h"
 
-#include "interface/shell/Shell.h"
 #include "interface/shell/Screen.h"
+#include "interface/shell/Shell.h"
 #include "services/Services.h"
 
 #include <QtGlobal>

@@ -1,14 +1,14 @@
 #include "interface/shared/SelectorLabel.h"
 
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/Colours.h"
 #include "services/DataSet.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/PageLabel.h"
-#include "services/QuranPages.h"
 #include "services/Quran.h"
-#include "platform/TextField.h"
+#include "services/QuranPages.h"
 
 namespace {
 // Labels longer than this many characters are set in the smaller size.
@@ -30,11 +30,13 @@ void SelectorLabel::show(TextField* field, const DataSet& data, int chapter, int
     const QString& who = field->objectName();
     TextFormat format;
     if (label.size() > LONG_LABEL) {
-        format = fa ? Fonts::format(lng, who, Fonts::HOMA, 30, -2, Colours::Zersh_M, Alignment::C)
-                    : Fonts::format(lng, who, Fonts::FRANKLIN, 25, -25, Colours::Zersh_M, Alignment::C);
+        format =
+            fa ? Fonts::format(lng, who, Fonts::HOMA, 30, -2, Colours::Zersh_M, Alignment::C)
+               : Fonts::format(lng, who, Fonts::FRANKLIN, 25, -25, Colours::Zersh_M, Alignment::C);
     } else {
-        format = fa ? Fonts::format(lng, who, Fonts::HOMA, 35, 0, Colours::Zersh_M, Alignment::C)
-                    : Fonts::format(lng, who, Fonts::FRANKLIN, 30, -22, Colours::Zersh_M, Alignment::C);
+        format =
+            fa ? Fonts::format(lng, who, Fonts::HOMA, 35, 0, Colours::Zersh_M, Alignment::C)
+               : Fonts::format(lng, who, Fonts::FRANKLIN, 30, -22, Colours::Zersh_M, Alignment::C);
     }
     field->setText(label, format);
 }

@@ -1,12 +1,12 @@
 #include "interface/shared/Toast.h"
 
 #include "interface/shared/PartServices.h"
+#include "platform/Log.h"
+#include "platform/TextField.h"
 #include "services/Alignment.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/Settings.h"
-#include "platform/Log.h"
-#include "platform/TextField.h"
 
 #include <QGraphicsScene>
 #include <QPainter>
@@ -83,7 +83,8 @@ void Toast::show(Node* container, const QString& text, qreal seconds) {
     TextField* txt = field(lng);
     txt->setText(text);
     if (lng == Language::FA)
-        Fonts::setFont(shown, txt, Fonts::TITR, TEXT_SIZE, 0, TEXT_COLOUR, Alignment::C, 0, false, true);
+        Fonts::setFont(shown, txt, Fonts::TITR, TEXT_SIZE, 0, TEXT_COLOUR, Alignment::C, 0, false,
+                       true);
     else
         Fonts::setFont(shown, txt, Fonts::FRANKLIN, TEXT_SIZE, EN_SHIFT, TEXT_COLOUR, Alignment::C);
 

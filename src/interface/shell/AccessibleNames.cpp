@@ -1,18 +1,18 @@
 #include "interface/shell/AccessibleNames.h"
 
-#include "interface/keypad/KeypadKey.h"
-#include "interface/keypad/Keypad.h"
 #include "interface/home/ChapterList.h"
-#include "interface/shell/Keys.h"
-#include "interface/shared/PartServices.h"
-#include "interface/shell/Screen.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/keypad/KeypadKey.h"
 #include "interface/reading/PageTextBlock.h"
-#include "services/Language.h"
-#include "services/Services.h"
-#include "services/Settings.h"
+#include "interface/shared/PartServices.h"
+#include "interface/shell/Keys.h"
+#include "interface/shell/Screen.h"
 #include "platform/Accessible.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
+#include "services/Language.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 #include <QGraphicsTextItem>
 #include <QHash>
@@ -277,4 +277,4 @@ void install() {
     Accessible::install(describe);
 }
 
-} // namespace Access
+} // namespace AccessibleNames

@@ -1,19 +1,19 @@
 #include "interface/shell/Keys.h"
 
-#include "interface/keypad/KeypadKey.h"
-#include "interface/keypad/Keypad.h"
-#include "interface/home/HomeScreen.h"
 #include "interface/home/ChapterList.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/keypad/Keypad.h"
+#include "interface/keypad/KeypadKey.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/reading/ShareButton.h"
 #include "interface/shared/Panel.h"
 #include "interface/shell/Screen.h"
-#include "interface/reading/ShareButton.h"
-#include "interface/reading/ReadingScreen.h"
-#include "services/Language.h"
-#include "services/Services.h"
-#include "services/Settings.h"
 #include "platform/Accessible.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
+#include "services/Language.h"
+#include "services/Services.h"
+#include "services/Settings.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "interface/shell/ScreenFactory.h"
 
 #include "interface/home/HomeScreen.h"
-#include "interface/shell/ScreenKeys.h"
 #include "interface/reading/ReadingScreen.h"
-#include "services/Strings.h"
+#include "interface/shell/ScreenKeys.h"
 #include "platform/Log.h"
+#include "services/Strings.h"
 
 #include <functional>
 #include <map>
@@ -15,7 +15,8 @@ namespace {
 const std::map<QString, std::function<Screen*(Services&)>>& registry() {
     static const std::map<QString, std::function<Screen*(Services&)>> types{
         {QStringLiteral("Hme"), [](Services& services) { return new Home::HomeScreen(services); }},
-        {QStringLiteral("Shw"), [](Services& services) { return new Reading::ReadingScreen(services); }},
+        {QStringLiteral("Shw"),
+         [](Services& services) { return new Reading::ReadingScreen(services); }},
     };
     return types;
 }

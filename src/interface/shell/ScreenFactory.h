@@ -8,6 +8,7 @@ class Services;
 // Creates screens by key.
 class ScreenFactory {
 public:
-    // A new screen of the type registered for the key ("hme" HomeScreen, "shw" ReadingScreen), named after it.
+    // A new screen of the type registered for the key ("hme" HomeScreen, "shw" ReadingScreen),
+    // named after it.
     static Screen* getPge(const QString& key, Services& services);
 };
