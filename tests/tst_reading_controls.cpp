@@ -168,7 +168,7 @@ void TstReadingControls::slidingOffAStepButtonStillSteps() {
     QSignalSpy acted(btnL->QObject::findChild<PressAction*>(), &PressAction::triggered);
     AppHarness::press(btnL);
     QVERIFY(m_run->part(QStringLiteral("wait"))->isVisible());
-    QMetaObject::invokeMethod(m_run->part(QStringLiteral("selPge")), "hide");
+    qobject_cast<Reading::PageSelector*>(m_run->part(QStringLiteral("selPge")))->conceal();
     AppHarness::release(btnL);
     QVERIFY(!m_run->part(QStringLiteral("wait"))->isVisible());
     QVERIFY(!acted.wait(250));
@@ -183,18 +183,18 @@ void TstReadingControls::hiddenSelectorStillTellsTheLastPage() {
     Node* btnR = m_run->part(QStringLiteral("btnR"));
     Node* btnL = m_run->part(QStringLiteral("btnL"));
     // As continuous playback moves on while the player hides the selector.
-    selPge->hide();
+    selPge->conceal();
     AppHarness::current().selection().pgeNum = last;
     screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
     QVERIFY(!btnR->isVisibleTo(selPge));
     QVERIFY(btnL->isVisibleTo(selPge));
-    selPge->show();
+    selPge->reveal();
     QVERIFY(!btnR->isVisible());
     QVERIFY(btnL->isVisible());
     AppHarness::current().selection().pgeNum = 1;
-    selPge->hide();
+    selPge->conceal();
     screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
-    selPge->show();
+    selPge->reveal();
     QVERIFY(btnR->isVisible());
     QVERIFY(!btnL->isVisible());
 }

@@ -24,9 +24,9 @@ void shell(Shooter& s, const QString& lng) {
     Screen* screen = app->current();
     if (screen)
         screen->setVisible(false);
-    app->loading()->show();
+    app->loading()->appear();
     s.shoot(QStringLiteral("loading_") + lng);
-    app->loading()->hide();
+    app->loading()->disappear();
     s.shoot(QStringLiteral("shell_") + lng);
     if (screen)
         screen->setVisible(true);

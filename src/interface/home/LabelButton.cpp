@@ -20,8 +20,8 @@ LabelButton::LabelButton()
 }
 
 void LabelButton::update() {
-    SelectorLabel::show(m_field, servicesOf(this).data(), int(selectionOf(this).chpNum),
-                        int(selectionOf(this).pgeNum), settingsOf(this).lng);
+    SelectorLabel::write(m_field, servicesOf(this).data(), int(selectionOf(this).chpNum),
+                         int(selectionOf(this).pgeNum), settingsOf(this).lng);
 }
 
 void LabelButton::act() {

@@ -84,7 +84,7 @@ LoadingCover::LoadingCover()
     setTouchable(true);
 }
 
-void LoadingCover::show() {
+void LoadingCover::appear() {
     const QString lng =
         settingsOf(this).lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
     // Each language's words are made the first time they are shown.
@@ -98,7 +98,7 @@ void LoadingCover::show() {
     setVisible(true);
 }
 
-void LoadingCover::hide() {
+void LoadingCover::disappear() {
     setVisible(false);
 }
 

@@ -45,8 +45,8 @@ void ShareButton::copy() {
         return;
     screen->services().clipboard().copy(shareText());
     (new Toast())
-        ->show(screen, screen->services().data().shw.text(QStringLiteral("toast/copy/") +
-                                                          screen->services().settings().lng));
+        ->display(screen, screen->services().data().shw.text(QStringLiteral("toast/copy/") +
+                                                             screen->services().settings().lng));
 }
 
 } // namespace Reading

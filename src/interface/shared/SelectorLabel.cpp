@@ -23,8 +23,8 @@ QString SelectorLabel::text(const DataSet& data, int chapter, int page, const QS
     return PageLabel::of(data, chapter, page, lng);
 }
 
-void SelectorLabel::show(TextField* field, const DataSet& data, int chapter, int page,
-                         const QString& lng) {
+void SelectorLabel::write(TextField* field, const DataSet& data, int chapter, int page,
+                          const QString& lng) {
     const QString label = text(data, chapter, page, lng);
     const bool fa = lng == Language::FA;
     const QString& who = field->objectName();
