@@ -233,7 +233,7 @@ private slots:
     void digitKeysFollowTheInterfaceLanguage() {
         QFETCH(QString, lng);
         Surface stage;
-        stage.services.settings().lng = lng;
+        stage.services.settings().language = lng;
         auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         kbd->open();
         for (int d = 0; d <= 9; ++d)

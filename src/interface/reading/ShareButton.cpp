@@ -26,11 +26,11 @@ QString ShareButton::shareText() const {
         return QString();
     const DataSet& data = screen->services().data();
     const Selection& selection = screen->services().selection();
-    const int chapter = static_cast<int>(selection.chpNum);
-    const int page = static_cast<int>(selection.pgeNum);
+    const int chapter = static_cast<int>(selection.chapter);
+    const int page = static_cast<int>(selection.page);
     return QString::number(chapter) + QStringLiteral(" (") +
-           QString::number(QuranPages::pgeVerAz(data, chapter, page)) + QLatin1Char('-') +
-           QString::number(QuranPages::pgeVerTa(data, chapter, page)) + QLatin1Char(')') +
+           QString::number(QuranPages::pageFirstVerse(data, chapter, page)) + QLatin1Char('-') +
+           QString::number(QuranPages::pageLastVerse(data, chapter, page)) + QLatin1Char(')') +
            QStringLiteral("\r\n\n") +
            screen->child<PageTextBlock>(QStringLiteral("textMc"))->text();
 }
@@ -45,8 +45,9 @@ void ShareButton::copy() {
         return;
     screen->services().clipboard().copy(shareText());
     (new Toast())
-        ->display(screen, screen->services().data().shw.text(QStringLiteral("toast/copy/") +
-                                                             screen->services().settings().lng));
+        ->display(screen,
+                  screen->services().data().shw.text(QStringLiteral("toast/copy/") +
+                                                     screen->services().settings().language));
 }
 
 } // namespace Reading

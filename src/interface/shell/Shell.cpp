@@ -80,7 +80,7 @@ void Shell::openHome() {
     // the session bus probe.
     FontRegistry::registerAll();
     m_services.player().init();
-    addPge(ScreenFactory::getPge(ScreenKeys::HOME, m_services));
+    addScreen(ScreenFactory::create(ScreenKeys::HOME, m_services));
 }
 
 void Shell::loadState() {
@@ -106,7 +106,7 @@ Screen* Shell::current() const {
     return qobject_cast<Screen*>(items.at(2)->toGraphicsObject());
 }
 
-void Shell::addPge(Screen* screen) {
+void Shell::addScreen(Screen* screen) {
     if (!screen)
         return;
     BackHistory::add(screen->objectName());
@@ -116,7 +116,7 @@ void Shell::addPge(Screen* screen) {
     screen->entered();
 }
 
-void Shell::remPge(Screen* screen) {
+void Shell::removeScreen(Screen* screen) {
     if (!screen)
         return;
     screen->leaving();
@@ -130,11 +130,11 @@ void Shell::remPge(Screen* screen) {
 }
 
 void Shell::go(const QString& key, bool back) {
-    Screen* next = ScreenFactory::getPge(key, m_services);
+    Screen* next = ScreenFactory::create(key, m_services);
     if (back)
         BackHistory::rem();
-    remPge(current());
-    addPge(next);
+    removeScreen(current());
+    addScreen(next);
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event) {
@@ -150,7 +150,7 @@ bool Shell::eventFilter(QObject* watched, QEvent* event) {
     if (!back)
         return Keys::press(current(), press);
     Screen* screen = current();
-    if (!screen || !screen->hardBck())
+    if (!screen || !screen->backKey())
         MLOG << "hardBck: " << (screen ? screen->objectName() : QStringLiteral("-"));
     return true;
 }
