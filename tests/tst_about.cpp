@@ -20,7 +20,7 @@ namespace {
 AboutPanel* openPanel(bool finish = true) {
     Screen* screen = AppHarness::shownScreen();
     auto* panel = new AboutPanel(screen, screen->services().data(), screen->services().platform());
-    panel->show();
+    panel->open();
     if (finish)
         panels::finishEntry(panel);
     return panel;

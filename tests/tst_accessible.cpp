@@ -322,7 +322,7 @@ private slots:
             NewsFeed& news = run.app().services().news();
             news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر تازه", "Fresh news"},
                        false);
-            (new NewsPanel(run.app().screen(), news))->show();
+            (new NewsPanel(run.app().screen(), news))->open();
         } else {
             HomeDriver::tapAndSettle(panel);
         }

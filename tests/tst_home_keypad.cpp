@@ -126,7 +126,7 @@ private slots:
             }
             for (const QString& title : std::as_const(titles)) {
                 auto* kbd = new Keypad(screen, title, 0, 1, 604);
-                kbd->show();
+                kbd->open();
                 const QRectF ink = inkOf(kbd->child<TextField>(QStringLiteral("ttl")), kbd);
                 // The corner stars stand 67 to 93 units in from the sides, 92 to 118 down;
                 // the card's inner rule runs 89 down, the title's rule 197.

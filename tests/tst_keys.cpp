@@ -417,7 +417,7 @@ private slots:
         } else {
             NewsFeed& news = run.app().services().news();
             news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"}, false);
-            (new NewsPanel(home, news))->show();
+            (new NewsPanel(home, news))->open();
             reports = true;
         }
         QTRY_VERIFY(opened = home->findChild<Node>(panel));

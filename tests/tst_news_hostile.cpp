@@ -234,7 +234,7 @@ private slots:
             NewsFeed& news = run.services().news();
             news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", text, text}, false);
             auto* panel = new NewsPanel(AppHarness::shownScreen(), news);
-            panel->show();
+            panel->open();
             panels::finishEntry(panel);
             auto* field =
                 panel->child(QStringLiteral("textMc"))->child<TextField>(QStringLiteral("txt"));

@@ -27,7 +27,7 @@ void setNews(AppHarness& run, const QString& fa, const QString& en, bool offered
 NewsPanel* openPanel(bool finish = true) {
     Screen* screen = AppHarness::shownScreen();
     auto* panel = new NewsPanel(screen, screen->services().news());
-    panel->show();
+    panel->open();
     if (finish)
         panels::finishEntry(panel);
     return panel;
@@ -286,7 +286,7 @@ private slots:
 
         auto* about = new AboutPanel(AppHarness::shownScreen(), run.services().data(),
                                      run.services().platform());
-        about->show();
+        about->open();
         QVERIFY(panels::finishEntry(about));
         QCOMPARE(EntryAnimations::ABT, 0.0);
         NewsPanel* third = openPanel(false);

@@ -104,7 +104,7 @@ private slots:
         QFETCH(QString, shown);
         Surface stage;
         auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, max);
-        kbd->show();
+        kbd->open();
         typeKeys(kbd, keys);
         QCOMPARE(entryField(kbd)->text(), shown);
         QCOMPARE(kbd->res(), shown.isEmpty() ? 0 : shown.toInt());
@@ -131,7 +131,7 @@ private slots:
         bool sentOnScreen = false;
         connect(kbd, &Keypad::closed, this,
                 [&] { sentOnScreen = kbd && (kbd->parentItem() || kbd->scene()); });
-        kbd->show();
+        kbd->open();
         typeKeys(kbd, keys);
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(closed.first().first().toInt(), reported.value(0, 0));
@@ -143,7 +143,7 @@ private slots:
     void twoQuickTapsEnterTwoDigits() {
         Surface stage;
         auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
-        kbd->show();
+        kbd->open();
         auto* one = kbd->child<KeypadKey>(QStringLiteral("btn1"));
         auto* two = kbd->child<KeypadKey>(QStringLiteral("btn2"));
         QSignalSpy ones(one, &KeypadKey::acted);
@@ -162,7 +162,7 @@ private slots:
         auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         reports.watch(kbd);
         QSignalSpy closed(kbd, &Keypad::closed);
-        kbd->show();
+        kbd->open();
         typeKeys(kbd, QStringLiteral("42"));
         Node* ok = kbd->child(QStringLiteral("btnOk"));
         AppHarness::tap(ok);
@@ -175,7 +175,7 @@ private slots:
     void slidingOffAKeyStillEntersIt() {
         Surface stage;
         auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
-        kbd->show();
+        kbd->open();
         Node* key = kbd->child(QStringLiteral("btn3"));
         const QPointF centre = key->mapToScene(key->boundingRect().center());
         sendMouse(&stage.scene, QEvent::GraphicsSceneMousePress, centre);
@@ -192,7 +192,7 @@ private slots:
         Reports reports;
         auto* first = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         reports.watch(first);
-        first->show();
+        first->open();
         QPointer<Timeline> timeline = first->QObject::findChild<Timeline*>();
         QVERIFY(timeline);
         // Mid-entry the tiles are still on their way.
@@ -217,7 +217,7 @@ private slots:
 
         auto* second = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         reports.watch(second);
-        second->show();
+        second->open();
         // Already at rest, and the keys answer at once: the first press too.
         const QPointF centre2 = second->child(QStringLiteral("g5"))->pos();
         QCOMPARE(second->child(QStringLiteral("g9"))->pos() - centre2, QPointF(143, -132));
@@ -235,7 +235,7 @@ private slots:
         Surface stage;
         stage.services.settings().language = lng;
         auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
-        kbd->show();
+        kbd->open();
         for (int d = 0; d <= 9; ++d)
             QCOMPARE(kbd->child(QStringLiteral("btn%1").arg(d))->state(), lng);
         // The keypad stands on top of everything the container holds.

@@ -169,7 +169,7 @@ void TstReadingControls::slidingOffAStepButtonStillSteps() {
     QSignalSpy acted(previousButton->QObject::findChild<PressAction*>(), &PressAction::triggered);
     AppHarness::press(previousButton);
     QVERIFY(m_run->part(QStringLiteral("wait"))->isVisible());
-    QMetaObject::invokeMethod(m_run->part(QStringLiteral("selPge")), "hide");
+    qobject_cast<Reading::PageSelector*>(m_run->part(QStringLiteral("selPge")))->conceal();
     AppHarness::release(previousButton);
     QVERIFY(!m_run->part(QStringLiteral("wait"))->isVisible());
     QVERIFY(!acted.wait(250));
@@ -185,18 +185,18 @@ void TstReadingControls::hiddenSelectorStillTellsTheLastPage() {
     Node* nextButton = m_run->part(QStringLiteral("btnR"));
     Node* previousButton = m_run->part(QStringLiteral("btnL"));
     // As continuous playback moves on while the player hides the selector.
-    pageSelector->hide();
+    pageSelector->conceal();
     AppHarness::current().selection().page = last;
     screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
     QVERIFY(!nextButton->isVisibleTo(pageSelector));
     QVERIFY(previousButton->isVisibleTo(pageSelector));
-    pageSelector->show();
+    pageSelector->reveal();
     QVERIFY(!nextButton->isVisible());
     QVERIFY(previousButton->isVisible());
     AppHarness::current().selection().page = 1;
-    pageSelector->hide();
+    pageSelector->conceal();
     screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
-    pageSelector->show();
+    pageSelector->reveal();
     QVERIFY(nextButton->isVisible());
     QVERIFY(!previousButton->isVisible());
 }

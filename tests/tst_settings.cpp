@@ -26,7 +26,7 @@ struct Result {
 SettingsPanel* openPanel() {
     Screen* screen = AppHarness::shownScreen();
     auto* panel = new SettingsPanel(screen, screen->services().data());
-    panel->show();
+    panel->open();
     return panel;
 }
 

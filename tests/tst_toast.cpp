@@ -47,9 +47,9 @@ private slots:
         QPointer<Toast> toast = new Toast;
         QVERIFY(toast->opacity() == 0);
         if (qFuzzyCompare(hold, 2.5))
-            toast->show(screen, QStringLiteral("Copied to Clipboard"));
+            toast->display(screen, QStringLiteral("Copied to Clipboard"));
         else
-            toast->show(screen, QStringLiteral("Copied to Clipboard"), hold);
+            toast->display(screen, QStringLiteral("Copied to Clipboard"), hold);
         QSequentialAnimationGroup* anim = toast->animation();
         anim->pause();
         QCOMPARE(anim->totalDuration(), total);
@@ -82,9 +82,9 @@ private slots:
         below->setSize(QSizeF(600, 1000));
         below->setZValue(3);
         auto* first = new Toast;
-        first->show(screen, QStringLiteral("one"));
+        first->display(screen, QStringLiteral("one"));
         auto* second = new Toast;
-        second->show(screen, QStringLiteral("two"));
+        second->display(screen, QStringLiteral("two"));
         for (Toast* t : {first, second}) {
             t->animation()->pause();
             t->animation()->setCurrentTime(2000);
@@ -124,7 +124,7 @@ private slots:
         scene.addItem(screen);
         auto* toast = new Toast;
         QCOMPARE(toast->state(), QStringLiteral("fa"));
-        toast->show(screen, text);
+        toast->display(screen, text);
         QCOMPARE(toast->state(), lng);
         TextField* field = toast->field(lng);
         QVERIFY(field->isVisible());
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         QPointer<Screen> home = run.screen();
         QPointer<Toast> toast = new Toast;
-        toast->show(home, QStringLiteral("Copied to Clipboard"), 0);
+        toast->display(home, QStringLiteral("Copied to Clipboard"), 0);
         run.app()->go(ScreenKeys::READING);
         QVERIFY(run.waitForScreen(ScreenKeys::READING));
         const auto items = run.screen()->childItems();
@@ -167,11 +167,11 @@ private slots:
         auto* screen = new Screen(QStringLiteral("shw"), services);
         scene.addItem(screen);
         auto* toast = new Toast;
-        toast->show(screen, QStringLiteral("one"));
+        toast->display(screen, QStringLiteral("one"));
         QSequentialAnimationGroup* anim = toast->animation();
         auto* other = new Node(QStringLiteral("hme"));
         scene.addItem(other);
-        toast->show(other, QStringLiteral("two"));
+        toast->display(other, QStringLiteral("two"));
         QCOMPARE(toast->animation(), anim);
         QCOMPARE(toast->parentItem(), screen);
         QCOMPARE(toast->field("fa")->text(), QStringLiteral("one"));

@@ -24,9 +24,9 @@ void shell(Shooter& s, const QString& language) {
     Screen* screen = app->current();
     if (screen)
         screen->setVisible(false);
-    app->loading()->show();
+    app->loading()->appear();
     s.shoot(QStringLiteral("loading_") + language);
-    app->loading()->hide();
+    app->loading()->disappear();
     s.shoot(QStringLiteral("shell_") + language);
     if (screen)
         screen->setVisible(true);

@@ -136,14 +136,14 @@ void AboutPanel::build() {
         QStringLiteral("btnEml"),
         PanelArt::art(m_mask, QStringLiteral("abt_btn_prs.svg"), KEY, QString(), EML_POS));
 
-    m_keys << new PressAction(ok, [this] { hide(); });
+    m_keys << new PressAction(ok, [this] { close(); });
     m_keys << new PressAction(web, [this] { openWeb(); });
     m_keys << new PressAction(eml, [this] { openEml(); });
     for (PressAction* press : std::as_const(m_keys))
         press->setMask(m_mask);
 }
 
-void AboutPanel::show() {
+void AboutPanel::open() {
     if (!stage() || isOpen())
         return;
     setLang();
@@ -194,7 +194,7 @@ void AboutPanel::openEml() {
     TextField::openLink(emlUrl(m_data, lang(stage()), m_platform.name()));
 }
 
-void AboutPanel::hide() {
+void AboutPanel::close() {
     for (PressAction* press : std::as_const(m_keys))
         press->deactivate();
     leave();

@@ -17,7 +17,7 @@ class AboutPanel : public Panel {
 public:
     AboutPanel(Node* stg, const DataSet& data, const Platform& platform);
 
-    void show();
+    void open();
 
     // The e-mail subject: emlSub, then the platform's name in parentheses when the data names
     // the platform, in the interface language.
@@ -32,7 +32,7 @@ private:
     void entryEnded() override;
     void openWeb();
     void openEml();
-    void hide();
+    void close();
 
     const DataSet& m_data;
     const Platform& m_platform;

@@ -17,7 +17,7 @@ void AboutButton::act() {
     Screen* screen = Screen::of(this);
     if (!screen)
         return;
-    (new AboutPanel(screen, screen->services().data(), screen->services().platform()))->show();
+    (new AboutPanel(screen, screen->services().data(), screen->services().platform()))->open();
 }
 
 } // namespace Home

@@ -21,9 +21,9 @@ void Arrow::init() {
 
 void Arrow::update() {
     if (canStep())
-        show();
+        reveal();
     else
-        hide();
+        conceal();
 }
 
 void Arrow::activate() {
@@ -37,7 +37,7 @@ void Arrow::deactivate() {
     Button::deactivate();
 }
 
-void Arrow::show() {
+void Arrow::reveal() {
     if (isVisible())
         return;
     setVisible(true);
@@ -45,7 +45,7 @@ void Arrow::show() {
         Button::activate();
 }
 
-void Arrow::hide() {
+void Arrow::conceal() {
     if (!isVisible())
         return;
     Button::deactivate();

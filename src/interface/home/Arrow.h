@@ -15,8 +15,8 @@ public:
     void update() override;
     void activate() override;
     void deactivate() override;
-    void show();
-    void hide();
+    void reveal();
+    void conceal();
 
 protected:
     // Whether the selection leaves room for this arrow's step.

@@ -172,7 +172,7 @@ void HomeScreen::birth() {
     if (m_gone)
         return;
     if (app())
-        app()->loading()->hide();
+        app()->loading()->disappear();
     setVisible(true);
     // The rows rise with the body instead of an empty frame; they take presses only after init.
     m_body->showRows();
@@ -238,7 +238,7 @@ void HomeScreen::deactivate() {
 
 void HomeScreen::updateNews() {
     if (services().news().shouldShow())
-        m_header->newsButton()->show();
+        m_header->newsButton()->reveal();
 }
 
 void HomeScreen::leaving() {

@@ -54,7 +54,7 @@ void NewsButton::init() {
     setHandCursor(true);
 }
 
-void NewsButton::show() {
+void NewsButton::reveal() {
     if (isVisible())
         return;
     activate();
@@ -79,7 +79,7 @@ void NewsButton::activate() {
     m_active = true;
     EntryAnimations::rotate(this);
     if (NewsTag* c = cover(this))
-        c->show(EntryAnimations::TIME * 3);
+        c->appear(EntryAnimations::TIME * 3);
     m_press->activate();
 }
 
@@ -90,7 +90,7 @@ void NewsButton::deactivate() {
         m_squeeze->stop();
     EntryAnimations::rotate(this, false);
     if (NewsTag* c = cover(this))
-        c->hide();
+        c->disappear();
     m_press->deactivate();
 }
 
@@ -113,12 +113,12 @@ void NewsButton::open() {
     if (screen)
         screen->services().news().markSeen();
     if (NewsTag* c = cover(this))
-        c->hide();
+        c->disappear();
     if (!screen)
         return;
     auto* panel = new NewsPanel(screen, screen->services().news());
     connect(panel, &Panel::left, m_star, [star = m_star] { star->setVisible(false); });
-    panel->show();
+    panel->open();
 }
 
 } // namespace Home

@@ -17,7 +17,7 @@ public:
     void init() override;
     void activate() override;
     void deactivate() override;
-    void show();
+    void reveal();
     bool isActive() const { return m_active; }
 
 private:

@@ -43,7 +43,7 @@ void NewsTag::setLanguage() {
     m_label->setState(settingsOf(this).language == Language::FA ? Language::FA : Language::EN);
 }
 
-void NewsTag::show(qreal seconds) {
+void NewsTag::appear(qreal seconds) {
     setLanguage();
     m_fade->stop();
     setOpacity(0);
@@ -54,7 +54,7 @@ void NewsTag::show(qreal seconds) {
     m_fade->start();
 }
 
-void NewsTag::hide() {
+void NewsTag::disappear() {
     m_fade->stop();
     setVisible(false);
 }

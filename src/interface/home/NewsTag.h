@@ -13,8 +13,8 @@ class NewsTag : public Node {
 public:
     NewsTag();
     // Fades in over `seconds`.
-    void show(qreal seconds);
-    void hide();
+    void appear(qreal seconds);
+    void disappear();
     // Shows the tag in the interface language.
     void setLanguage();
 

@@ -17,7 +17,7 @@ void SettingsButton::act() {
     Screen* screen = Screen::of(this);
     if (!screen)
         return;
-    (new SettingsPanel(screen, screen->services().data()))->show();
+    (new SettingsPanel(screen, screen->services().data()))->open();
 }
 
 } // namespace Home

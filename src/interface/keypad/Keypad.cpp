@@ -114,7 +114,7 @@ Keypad::Keypad(Node* stg, const QString& title, int initVal, int minVal, int max
         else if (name == QLatin1String("btnClr"))
             action = [this] { clear(); };
         else
-            action = [this] { hide(); };
+            action = [this] { close(); };
         key->setAction(action);
     }
 
@@ -131,7 +131,7 @@ Keypad::Keypad(Node* stg, const QString& title, int initVal, int minVal, int max
         key->setMask(msk);
 }
 
-void Keypad::show() {
+void Keypad::open() {
     if (!place(1000))
         return;
     setLanguage();
@@ -222,7 +222,7 @@ void Keypad::clear() {
     showRes();
 }
 
-void Keypad::hide() {
+void Keypad::close() {
     // A second release of OK, or a key released just before it, finds the keypad closing.
     if (m_closing)
         return;

@@ -16,7 +16,7 @@ class Keypad : public Panel {
 public:
     Keypad(Node* stg, const QString& title, int initVal, int minVal, int maxVal);
 
-    void show();
+    void open();
 
     int res() const { return _res; }
     int maxVal() const { return _maxVal; }
@@ -33,7 +33,7 @@ private:
     void start();
     void enableButtons();
     void disableButtons();
-    void hide();
+    void close();
     void hideThis();
     void type(int digit);
     void clear();

@@ -21,7 +21,7 @@ void KeypadWait::open(Keypad* kbd, std::function<void(int)> apply) {
         else if (apply)
             apply(number);
     });
-    kbd->show();
+    kbd->open();
 }
 
 void KeypadWait::cancel() {

@@ -84,7 +84,7 @@ LoadingCover::LoadingCover()
     setTouchable(true);
 }
 
-void LoadingCover::show() {
+void LoadingCover::appear() {
     const QString language = settingsOf(this).language == QLatin1String("en")
                                  ? QStringLiteral("en")
                                  : QStringLiteral("fa");
@@ -99,7 +99,7 @@ void LoadingCover::show() {
     setVisible(true);
 }
 
-void LoadingCover::hide() {
+void LoadingCover::disappear() {
     setVisible(false);
 }
 

@@ -13,8 +13,8 @@ class LoadingCover : public Node {
 public:
     LoadingCover();
     // Shows the cover in the interface language.
-    void show();
-    void hide();
+    void appear();
+    void disappear();
     // Starts drawing the cover's rosette on the start worker's thread, for a cover painted
     // through `device` (the scene to device pixels transform). A paint that way copies it once
     // it is ready; any other paint, or one that comes first, draws it in place.

@@ -303,11 +303,11 @@ void NewsPanel::build() {
     mask->addState(QStringLiteral("btnOk"),
                    PanelArt::art(mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
                                  QString(), PanelArt::OK_POS));
-    m_ok = new PressAction(ok, [this] { hide(); });
+    m_ok = new PressAction(ok, [this] { close(); });
     m_ok->setMask(mask);
 }
 
-void NewsPanel::show() {
+void NewsPanel::open() {
     if (!stage() || isOpen())
         return;
     m_header->setState(settingsOf(stage()).language == QLatin1String("en") ? QStringLiteral("en")
@@ -490,7 +490,7 @@ void NewsPanel::decorate() {
     }
 }
 
-void NewsPanel::hide() {
+void NewsPanel::close() {
     m_scroller->scrollOff();
     m_ok->deactivate();
     leave();

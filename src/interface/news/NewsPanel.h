@@ -18,7 +18,7 @@ class NewsPanel : public Panel {
 public:
     NewsPanel(Node* stg, const NewsFeed& news);
 
-    void show();
+    void open();
 
     // The markup the field takes: every address made a link, www targets given a scheme.
     static QString linkify(const QString& text);
@@ -36,7 +36,7 @@ private:
     // Each linked address reads as one left-to-right unit in any text around it.
     void isolateAddresses();
     void decorate();
-    void hide();
+    void close();
 
     const NewsFeed& m_news;
     ScrollArea* m_scroller = nullptr;

@@ -58,7 +58,7 @@ void AudioButton::open() {
         else
             button->hideAnimated();
     }
-    screen->child<PageSelector>(QStringLiteral("selPge"))->hide();
+    screen->child<PageSelector>(QStringLiteral("selPge"))->conceal();
     screen->child<Player>(QStringLiteral("player"))->show();
     m_player.begin();
 }
@@ -75,9 +75,9 @@ void AudioButton::close() {
         else
             button->showAnimated();
     }
-    screen->child<PlayButton>(QStringLiteral("btnPly"))->hide();
-    screen->child<SpeedButton>(QStringLiteral("btnSpd"))->hide();
-    screen->child<PageSelector>(QStringLiteral("selPge"))->show();
+    screen->child<PlayButton>(QStringLiteral("btnPly"))->conceal();
+    screen->child<SpeedButton>(QStringLiteral("btnSpd"))->conceal();
+    screen->child<PageSelector>(QStringLiteral("selPge"))->reveal();
     screen->child<Player>(QStringLiteral("player"))->hide();
     auto* cvr = screen->child<PlayerStatus>(QStringLiteral("cvr"));
     cvr->init();

@@ -45,7 +45,7 @@ bool FooterButton::isActive() const {
     return m_press->isActive();
 }
 
-void FooterButton::show() {
+void FooterButton::reveal() {
     stopAnimation();
     setShown(true);
     setScale(1);
@@ -55,7 +55,7 @@ void FooterButton::show() {
     activate();
 }
 
-void FooterButton::hide() {
+void FooterButton::conceal() {
     stopAnimation();
     setShown(false);
     deactivate();

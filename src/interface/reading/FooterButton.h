@@ -23,8 +23,8 @@ public:
     bool isActive() const;
 
     // Visible and switched on, or switched off and invisible, at once.
-    Q_INVOKABLE virtual void show();
-    Q_INVOKABLE virtual void hide();
+    Q_INVOKABLE virtual void reveal();
+    Q_INVOKABLE virtual void conceal();
 
     // Grows in and blinks, or shrinks away; each acts only when the button is not already
     // showing, or hiding, that way.

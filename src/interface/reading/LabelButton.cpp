@@ -37,9 +37,9 @@ QString LabelButton::label(const DataSet& data, int chapter, int page, const QSt
 }
 
 void LabelButton::update() {
-    SelectorLabel::show(m_field, servicesOf(this).data(),
-                        static_cast<int>(selectionOf(this).chapter),
-                        static_cast<int>(selectionOf(this).page), settingsOf(this).language);
+    SelectorLabel::write(m_field, servicesOf(this).data(),
+                         static_cast<int>(selectionOf(this).chapter),
+                         static_cast<int>(selectionOf(this).page), settingsOf(this).language);
 }
 
 QString LabelButton::text() const {

@@ -43,12 +43,12 @@ void PageSelector::deactivate() {
             wait->hide();
 }
 
-void PageSelector::show() {
+void PageSelector::reveal() {
     setVisible(true);
     activate();
 }
 
-void PageSelector::hide() {
+void PageSelector::conceal() {
     setVisible(false);
     deactivate();
 }

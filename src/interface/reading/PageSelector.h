@@ -18,10 +18,10 @@ public:
     void update() override;
     void activate() override;
     void deactivate() override;
-    Q_INVOKABLE void show();
+    Q_INVOKABLE void reveal();
     // Leaves the step buttons' visibility alone: the next button still tells whether a next
     // page exists.
-    Q_INVOKABLE void hide();
+    Q_INVOKABLE void conceal();
 
 private:
     PreviousButton* m_previousButton = nullptr;

@@ -18,9 +18,9 @@ void PlayButton::init() {
     place(false);
 }
 
-void PlayButton::show() {
+void PlayButton::reveal() {
     setState(QStringLiteral("pus"));
-    FooterButton::show();
+    FooterButton::reveal();
 }
 
 void PlayButton::act() {

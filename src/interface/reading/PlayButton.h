@@ -13,7 +13,7 @@ public:
     explicit PlayButton(Recitation& player);
     void init() override;
     // Shown as playback starts, so in "pus".
-    void show() override;
+    void reveal() override;
 
 protected:
     void act() override;

@@ -18,12 +18,4 @@ void Player::init() {
     m_bar->init();
 }
 
-void Player::show() {
-    setVisible(true);
-}
-
-void Player::hide() {
-    setVisible(false);
-}
-
 } // namespace Reading

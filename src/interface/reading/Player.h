@@ -17,8 +17,6 @@ public:
     explicit Player(Recitation& player);
 
     void init() override;
-    Q_INVOKABLE void show();
-    Q_INVOKABLE void hide();
 
     PlayerStatus* cover() const { return m_cvr; }
     SeekBar* bar() const { return m_bar; }

@@ -49,14 +49,6 @@ void PlayerStatus::setFont() {
                        Colours::Zersh_M, Alignment::C);
 }
 
-void PlayerStatus::show() {
-    setVisible(true);
-}
-
-void PlayerStatus::hide() {
-    setVisible(false);
-}
-
 QString PlayerStatus::text() const {
     return m_field->text();
 }

@@ -19,8 +19,6 @@ public:
     Q_INVOKABLE void setPer(int percent);
     Q_INVOKABLE void setErr();
     Q_INVOKABLE void setText(const QString& text);
-    Q_INVOKABLE void show();
-    Q_INVOKABLE void hide();
 
     Q_INVOKABLE QString text() const;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;

@@ -43,8 +43,8 @@ void PlayerView::detach() {
 }
 
 void PlayerView::hidePlaying() {
-    m_parts.ply->hide();
-    m_parts.speed->hide();
+    m_parts.ply->conceal();
+    m_parts.speed->conceal();
     m_parts.bar->deactivate();
 }
 
@@ -63,10 +63,10 @@ void PlayerView::showFailed() {
 }
 
 void PlayerView::showPlaying() {
-    m_parts.ply->show();
+    m_parts.ply->reveal();
     if (servicesOf(m_parts.body).platform().is(PlatformNames::IOS) ||
         servicesOf(m_parts.body).platform().is(PlatformNames::ANDROID))
-        m_parts.speed->show();
+        m_parts.speed->reveal();
     m_parts.cvr->hide();
     for (Node* rosette : std::as_const(m_parts.rosettes))
         rosette->setVisible(false);
@@ -82,12 +82,12 @@ void PlayerView::fillAt(qint64 ms) {
 }
 
 void PlayerView::showResumed() {
-    m_parts.sld->show();
+    m_parts.sld->brighten();
     m_parts.ply->setState(QStringLiteral("pus"));
 }
 
 void PlayerView::showPaused() {
-    m_parts.sld->hide();
+    m_parts.sld->dim();
     m_parts.ply->setState(QStringLiteral("ply"));
 }
 

@@ -169,7 +169,7 @@ void ReadingScreen::stored(FileLoader* loader, const QVector<int>& steps) {
 
 void ReadingScreen::born() {
     if (app())
-        app()->loading()->hide();
+        app()->loading()->disappear();
     setVisible(true);
     // Connected before it starts: an animation of no duration ends inside start().
     Timeline* entry = EntryAnimations::reading(this, m_parts);

@@ -59,14 +59,14 @@ void SeekFill::refresh() {
     setPosition(WID * static_cast<double>(m_player.position()) / duration);
 }
 
-void SeekFill::show() {
+void SeekFill::brighten() {
     if (opacity() == 1)
         return;
     setOpacity(1);
     m_timer->start();
 }
 
-void SeekFill::hide() {
+void SeekFill::dim() {
     if (opacity() == 0.5)
         return;
     setOpacity(0.5);

@@ -29,8 +29,8 @@ public:
     // Moves the fill to `width` when it lies within 0..WID; anything else is ignored.
     void setPosition(double width);
     // Remote play and pause: full or dimmed look, refresh on or off.
-    Q_INVOKABLE void show();
-    Q_INVOKABLE void hide();
+    Q_INVOKABLE void brighten();
+    Q_INVOKABLE void dim();
 
     qreal fill() const { return m_fill; }
     void setFill(qreal width);

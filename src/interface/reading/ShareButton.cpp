@@ -45,8 +45,9 @@ void ShareButton::copy() {
         return;
     screen->services().clipboard().copy(shareText());
     (new Toast())
-        ->show(screen, screen->services().data().shw.text(QStringLiteral("toast/copy/") +
-                                                          screen->services().settings().language));
+        ->display(screen,
+                  screen->services().data().shw.text(QStringLiteral("toast/copy/") +
+                                                     screen->services().settings().language));
 }
 
 } // namespace Reading

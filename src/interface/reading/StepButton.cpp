@@ -39,9 +39,9 @@ bool StepButton::hasTarget() const {
 
 void StepButton::update() {
     if (hasTarget())
-        show();
+        reveal();
     else
-        hide();
+        conceal();
 }
 
 // The button's own flag: the selector around it is hidden while the player is open, and the
@@ -50,14 +50,14 @@ bool StepButton::isShown() const {
     return isVisibleTo(parentItem());
 }
 
-void StepButton::show() {
+void StepButton::reveal() {
     if (isShown())
         return;
     setVisible(true);
     activate();
 }
 
-void StepButton::hide() {
+void StepButton::conceal() {
     if (!isShown())
         return;
     deactivate();

@@ -17,8 +17,8 @@ public:
     void update() override;
     void activate() override;
     void deactivate() override;
-    Q_INVOKABLE void show();
-    Q_INVOKABLE void hide();
+    Q_INVOKABLE void reveal();
+    Q_INVOKABLE void conceal();
 
     // The page the step leads to, when it exists.
     bool hasTarget() const;

@@ -33,8 +33,4 @@ void TextBoard::deactivate() {
     m_text->deactivate();
 }
 
-void TextBoard::hide() {
-    setVisible(false);
-}
-
 } // namespace Reading

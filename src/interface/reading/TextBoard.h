@@ -24,7 +24,6 @@ public:
     void update() override;
     void activate() override;
     void deactivate() override;
-    Q_INVOKABLE void hide();
 
 private:
     ScrollArea* m_scroller = nullptr;

@@ -38,12 +38,4 @@ WaitCover::WaitCover(const Settings& settings)
     setVisible(false);
 }
 
-void WaitCover::show() {
-    setVisible(true);
-}
-
-void WaitCover::hide() {
-    setVisible(false);
-}
-
 } // namespace Reading

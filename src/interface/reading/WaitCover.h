@@ -11,8 +11,6 @@ class WaitCover : public Node {
     Q_OBJECT
 public:
     explicit WaitCover(const Settings& settings);
-    Q_INVOKABLE void show();
-    Q_INVOKABLE void hide();
 };
 
 } // namespace Reading

@@ -91,7 +91,7 @@ void SettingsPanel::build() {
                      PanelArt::art(m_mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
                                    QString(), PanelArt::OK_POS));
 
-    key(ok, QStringLiteral("btnOk"), [this] { hide(); });
+    key(ok, QStringLiteral("btnOk"), [this] { close(); });
     for (int i = 0; i < 4; ++i) {
         for (bool right : {false, true}) {
             key(m_rows[i].arrows[right ? 1 : 0], maskState(i, right),
@@ -143,7 +143,7 @@ void SettingsPanel::key(Node* button, const QString& state, std::function<void()
     m_keys.append(press);
 }
 
-void SettingsPanel::show() {
+void SettingsPanel::open() {
     if (!stage() || isOpen())
         return;
     setLang();
@@ -261,7 +261,7 @@ void SettingsPanel::entryEnded() {
         press->activate();
 }
 
-void SettingsPanel::hide() {
+void SettingsPanel::close() {
     for (PressAction* press : std::as_const(m_keys))
         press->deactivate();
     hideThis();

@@ -25,7 +25,7 @@ public:
 
     SettingsPanel(Node* stg, const DataSet& data);
 
-    void show();
+    void open();
     // Writes the value text of one row, or of all four when `row` is empty.
     void updateTitle(const QString& row = QString());
 
@@ -53,7 +53,7 @@ private:
     void entryEnded() override;
     Row* row(const QString& key);
     void step(const QString& row, bool right);
-    void hide();
+    void close();
     void hideThis();
 
     void key(Node* button, const QString& maskState, std::function<void()> action);

@@ -23,8 +23,8 @@ QString SelectorLabel::text(const DataSet& data, int chapter, int page, const QS
     return PageLabel::of(data, chapter, page, language);
 }
 
-void SelectorLabel::show(TextField* field, const DataSet& data, int chapter, int page,
-                         const QString& language) {
+void SelectorLabel::write(TextField* field, const DataSet& data, int chapter, int page,
+                          const QString& language) {
     const QString label = text(data, chapter, page, language);
     const bool fa = language == Language::FA;
     const QString& who = field->objectName();

@@ -13,8 +13,8 @@ public:
     static QString text(const DataSet& data, int chapter, int page, const QString& language);
     // Writes the label of `chapter` and `page` into `field`: a long label is set smaller. Text
     // and format go in together, so the label is laid out once.
-    static void show(TextField* field, const DataSet& data, int chapter, int page,
-                     const QString& language);
+    static void write(TextField* field, const DataSet& data, int chapter, int page,
+                      const QString& language);
     // The verse keypad's title for `chapter`, with the range of its verses.
     static QString verseTitle(const DataSet& data, int chapter, const QString& language);
 };

@@ -67,7 +67,7 @@ TextField* Toast::field(const QString& state) const {
     return node ? node->findChild<TextField>(QStringLiteral("txt")) : nullptr;
 }
 
-void Toast::show(Node* container, const QString& text, qreal seconds) {
+void Toast::display(Node* container, const QString& text, qreal seconds) {
     if (!container) {
         MLOG << "Error: toast without a container: " << text;
         return;

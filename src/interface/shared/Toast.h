@@ -19,7 +19,7 @@ public:
 
     Toast();
 
-    void show(Node* container, const QString& text, qreal seconds = 2.5);
+    void display(Node* container, const QString& text, qreal seconds = 2.5);
 
     QSequentialAnimationGroup* animation() const { return m_anim; }
     TextField* field(const QString& state) const;

@@ -58,7 +58,7 @@ void Shell::init() {
     if (!m_services.platform().is(PlatformNames::IOS))
         gui->installEventFilter(this);
     loadState();
-    m_loading->show();
+    m_loading->appear();
     // The loading cover is painted before the home screen is built, so the window shows at once.
     Stage* stage = Stage::of(this);
     if (stage)
@@ -126,7 +126,7 @@ void Shell::removeScreen(Screen* screen) {
     // Deleted on the next turn of the loop: the press that asked for the switch is still being
     // handled inside the screen.
     screen->deleteLater();
-    m_loading->show();
+    m_loading->appear();
 }
 
 void Shell::go(const QString& key, bool back) {
