@@ -13,7 +13,7 @@ class XmlDoc;
 class TextField;
 
 // The settings panel: text size, Persian reader, Arabic reciter and audio mode, each a row with
-// two arrows that step its value in Stn at once. OK closes it and reports closed(), changed when
+// two arrows that step its value in the settings at once. OK closes it and reports closed(), changed when
 // the size, the reader or the reciter differs from its value at opening.
 class SettingsPanel : public Panel {
     Q_OBJECT
