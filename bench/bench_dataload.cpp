@@ -1,7 +1,7 @@
 // start_set_load: the six start files through the queued loader (read off the UI thread, XML
 // parsed) until its one completion, against reading the same bytes in a plain loop.
 // reading_texts_load: the same for the three texts the reading screen loads on its first entry.
-// verse_page_lookup: chpVerPge for every verse of the Quran, against a precomputed table.
+// verse_page_lookup: verseChapterPage for every verse of the Quran, against a precomputed table.
 #include "platform/FileLoader.h"
 #include "platform/Storage.h"
 #include "services/DataSet.h"
@@ -98,9 +98,9 @@ void compareVerseLookups() {
     data.chpPgeVer = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
     std::vector<std::vector<int>> table(115);
     for (int c = 1; c <= 114; ++c) {
-        table[c].resize(Quran::ttlVer(c) + 1);
-        for (int v = 1; v <= Quran::ttlVer(c); ++v)
-            table[c][v] = QuranPages::chpVerPge(data, c, v);
+        table[c].resize(Quran::verseCount(c) + 1);
+        for (int v = 1; v <= Quran::verseCount(c); ++v)
+            table[c][v] = QuranPages::verseChapterPage(data, c, v);
     }
     std::vector<double> lookups, baseline;
     volatile long sink = 0;
@@ -109,7 +109,7 @@ void compareVerseLookups() {
         clock.start();
         long sum = 0;
         for (int c = 1; c <= 114; ++c) {
-            for (int v = 1; v <= Quran::ttlVer(c); ++v)
+            for (int v = 1; v <= Quran::verseCount(c); ++v)
                 sum += table[c][v];
         }
         baseline.push_back(clock.nsecsElapsed() / 1e6);
@@ -117,8 +117,8 @@ void compareVerseLookups() {
         clock.restart();
         sum = 0;
         for (int c = 1; c <= 114; ++c) {
-            for (int v = 1; v <= Quran::ttlVer(c); ++v)
-                sum += QuranPages::chpVerPge(data, c, v);
+            for (int v = 1; v <= Quran::verseCount(c); ++v)
+                sum += QuranPages::verseChapterPage(data, c, v);
         }
         lookups.push_back(clock.nsecsElapsed() / 1e6);
         sink = sink + sum;

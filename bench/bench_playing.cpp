@@ -51,7 +51,7 @@ int rssChild() {
             AppHarness::tap(fix.part(QStringLiteral("btnAud")));
             if (QTest::qWaitFor(
                     [&fix] {
-                        return int(fix.run.selection().pgeNum) == RSS_PAGES &&
+                        return int(fix.run.selection().page) == RSS_PAGES &&
                                localPlayerSounding(fix);
                     },
                     RSS_PAGES * 90000 + 60000)) {

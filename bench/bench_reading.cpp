@@ -191,7 +191,7 @@ int bareFirstEntry() {
     doc->setDefaultFont(
         FontRegistry::font(Fonts::NASKH, Fonts::getSiz(QStringLiteral("m"), Language::AR)));
     doc->setTextWidth(Reading::TextBoard::SIZE.width());
-    doc->setPlainText(QuranPages::pgeTxtAr(data, 1, 1) + QStringLiteral(" \n"));
+    doc->setPlainText(QuranPages::pageTextArabic(data, 1, 1) + QStringLiteral(" \n"));
     item->setPos(20, 120);
     view.viewport()->repaint();
     std::printf("%.3f\n", clock.nsecsElapsed() / 1e6);
@@ -220,9 +220,9 @@ std::pair<int, int> longestPage(const DataSet& data, const QString& language) {
     std::pair<int, int> best{1, 1};
     int length = -1;
     for (int chapter = 1; chapter <= 114; ++chapter) {
-        for (int page = 1; page <= QuranPages::chpTtlPge(data, chapter); ++page) {
+        for (int page = 1; page <= QuranPages::chapterPages(data, chapter); ++page) {
             const int n =
-                static_cast<int>(QuranPages::pgeTxt(data, language, chapter, page).size());
+                static_cast<int>(QuranPages::pageText(data, language, chapter, page).size());
             if (n > length) {
                 length = n;
                 best = {chapter, page};
@@ -238,12 +238,12 @@ void pageStep() {
         return;
     Settings& settings = run.services().settings();
     Selection& selection = run.services().selection();
-    settings.shwLng = QStringLiteral("ar");
-    settings.stnSiz = QStringLiteral("l");
+    settings.textLanguage = QStringLiteral("ar");
+    settings.textSize = QStringLiteral("l");
     if (run.enterReading() < 0)
         return;
     auto* screen = qobject_cast<Reading::ReadingScreen*>(run.screen());
-    auto* bdy = screen->child<Reading::Body>(QStringLiteral("bdy"));
+    auto* body = screen->child<Reading::Body>(QStringLiteral("bdy"));
     QWidget* viewport = run.stage()->viewport();
     const struct {
         const char* figure;
@@ -253,27 +253,28 @@ void pageStep() {
                  {"page_step_fa", Language::FA, Fonts::ZAR},
                  {"page_step_en", Language::EN, Fonts::FRANKLIN}};
     for (const auto& t : texts) {
-        settings.shwLng = t.language;
+        settings.textLanguage = t.language;
         const auto [chapter, page] = longestPage(run.data(), t.language);
         // Step onto the page from its neighbour each time, so every step sets a new text.
         const int neighbour = page > 1 ? page - 1 : page + 1;
-        selection.chpNum = static_cast<uint32_t>(chapter);
+        selection.chapter = static_cast<uint32_t>(chapter);
         const QString text =
-            QuranPages::pgeTxt(run.data(), t.language, chapter, page) + QStringLiteral(" \n");
-        const QFont font = FontRegistry::font(t.family, Fonts::getSiz(settings.stnSiz, t.language));
+            QuranPages::pageText(run.data(), t.language, chapter, page) + QStringLiteral(" \n");
+        const QFont font =
+            FontRegistry::font(t.family, Fonts::getSiz(settings.textSize, t.language));
         std::vector<double> app, base;
         const QTransform scale = run.stage()->viewportTransform();
         const QSize device =
             scale.mapRect(QRectF(QPointF(), Reading::TextBoard::SIZE)).toAlignedRect().size();
         QImage board(device, QImage::Format_ARGB32_Premultiplied);
         for (int i = 0; i < 21; ++i) {
-            selection.pgeNum = static_cast<uint32_t>(neighbour);
-            bdy->update();
+            selection.page = static_cast<uint32_t>(neighbour);
+            body->update();
             viewport->repaint();
             QElapsedTimer clock;
             clock.start();
-            selection.pgeNum = static_cast<uint32_t>(page);
-            bdy->update();
+            selection.page = static_cast<uint32_t>(page);
+            body->update();
             viewport->repaint();
             app.push_back(clock.nsecsElapsed() / 1e6);
 

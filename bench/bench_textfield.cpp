@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     // The longest page of the text, the worst a reader meets.
     QString page;
     for (int chapter = 1; chapter <= 114; ++chapter) {
-        for (int k = 1; k <= QuranPages::chpTtlPge(data, chapter); ++k) {
-            const QString t = QuranPages::pgeTxtAr(data, chapter, k);
+        for (int k = 1; k <= QuranPages::chapterPages(data, chapter); ++k) {
+            const QString t = QuranPages::pageTextArabic(data, chapter, k);
             if (t.size() > page.size())
                 page = t;
         }

@@ -75,14 +75,14 @@ int main(int argc, char** argv) {
         QTemporaryDir storage;
         qputenv("XDG_DATA_HOME", storage.path().toUtf8());
         StorageFiles::writeBytes(QStringLiteral("MV4_0/upd/dta.zip"), zip);
-        StorageFiles::writeTxt(StorageFiles::UPD_LOG, QStringLiteral("0@1"));
+        StorageFiles::writeText(StorageFiles::UPD_LOG, QStringLiteral("0@1"));
         ContentUrls urls;
         Updater updater(urls);
         QElapsedTimer clock;
         clock.start();
         updater.installPending();
         installs.push_back(clock.nsecsElapsed() / 1e6);
-        ok = ok && updater.oldNum() == 1 &&
+        ok = ok && updater.installedNumber() == 1 &&
              StorageFiles::exist(QStringLiteral("MV4_0/dta/words.xml"));
 
         StorageFiles::writeBytes(QStringLiteral("copy.zip"), zip);

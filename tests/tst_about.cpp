@@ -153,7 +153,7 @@ private slots:
         AppHarness run;
         QVERIFY(panels::openHome(run));
         run.services().platform().setName(PlatformNames::ANDROID);
-        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().language = QStringLiteral("en");
         panels::OpenedLinks opened;
         AboutPanel* panel = openPanel();
         QCOMPARE(panel->child(QStringLiteral("btnWeb"))->state(), QStringLiteral("en"));
@@ -197,7 +197,7 @@ private slots:
         QFETCH(QUrl, opened);
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().language = lng;
         panels::OpenedLinks links;
         AboutPanel* panel = openPanel();
         Node* credits = panel->child(QStringLiteral("src"));
@@ -280,7 +280,7 @@ private slots:
         QFETCH(QString, lng);
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().language = lng;
         auto* home = qobject_cast<Home::HomeScreen*>(run.screen());
         AppHarness::tap(home->child(QStringLiteral("btnAbt")));
         QTRY_VERIFY(home->findChild<AboutPanel>(QStringLiteral("abt")));

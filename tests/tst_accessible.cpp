@@ -113,9 +113,9 @@ private slots:
         QFETCH(QString, row2);
         ReadingRun run;
         QVERIFY(run.started());
-        AppHarness::current().settings().lng = lng;
-        AppHarness::current().selection().chpNum = 2;
-        AppHarness::current().selection().pgeNum = 1;
+        AppHarness::current().settings().language = lng;
+        AppHarness::current().selection().chapter = 2;
+        AppHarness::current().selection().page = 1;
         HomeDriver::home()->update(true);
         QVERIFY(root());
         QCOMPARE(root()->role(), QAccessible::Window);
@@ -152,7 +152,7 @@ private slots:
         FIND(next, QAccessible::Button, lng == "en" ? "Next page" : "صفحه بعد");
         QVERIFY(next->actionInterface());
         next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        QTRY_COMPARE(AppHarness::current().selection().pgeNum, 2u);
+        QTRY_COMPARE(AppHarness::current().selection().page, 2u);
         QTRY_VERIFY(find(QAccessible::Button, lng == "en" ? "Previous page" : "صفحه قبل"));
     }
 
@@ -189,8 +189,8 @@ private slots:
         QFETCH(QString, text);
         ReadingRun run;
         QVERIFY(run.started());
-        AppHarness::current().settings().lng = lng;
-        AppHarness::current().settings().shwLng = QStringLiteral("ar");
+        AppHarness::current().settings().language = lng;
+        AppHarness::current().settings().textLanguage = QStringLiteral("ar");
         QVERIFY(run.enter(2, 2));
         FIND(pane, QAccessible::Pane, lng == "en" ? "Reading" : "خواندن");
         const QStringList shown = names(QAccessible::Button, pane);
@@ -204,18 +204,19 @@ private slots:
         FIND(page, QAccessible::Paragraph, text);
         QAccessibleTextInterface* body = page->textInterface();
         QVERIFY(body);
-        const QString expected = QuranPages::pgeTxtAr(AppHarness::shownData(), 2, 2).trimmed();
+        const QString expected =
+            QuranPages::pageTextArabic(AppHarness::shownData(), 2, 2).trimmed();
         QCOMPARE(body->characterCount(), expected.size());
         QCOMPARE(body->text(0, body->characterCount()), expected);
         QVERIFY(page->state().readOnly);
 
         // Every page of the chapter, stepped by the key: the text follows.
-        const int pages = QuranPages::chpTtlPge(AppHarness::shownData(), 2);
+        const int pages = QuranPages::chapterPages(AppHarness::shownData(), 2);
         for (int p = 3; p <= qMin(pages, 8); ++p) {
             QTest::keyClick(appWindow()->windowHandle(), Qt::Key_PageDown);
-            QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), p);
+            QTRY_COMPARE(int(AppHarness::current().selection().page), p);
             QTRY_COMPARE(page->textInterface()->text(0, page->textInterface()->characterCount()),
-                         QuranPages::pgeTxtAr(AppHarness::shownData(), 2, p).trimmed());
+                         QuranPages::pageTextArabic(AppHarness::shownData(), 2, p).trimmed());
         }
         QVERIFY(find(QAccessible::Button, buttons.at(5))->state().focused);
 
@@ -230,7 +231,7 @@ private slots:
     void playerButtons() {
         AudioFixture fix;
         QVERIFY(fix.start());
-        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().language = QStringLiteral("en");
         QVERIFY(fix.enter(2, 1));
         fix.tap(QStringLiteral("btnAud"));
         QTRY_VERIFY_WITH_TIMEOUT(find(QAccessible::Button, "Pause"), 15000);
@@ -240,7 +241,7 @@ private slots:
         QTest::keyClick(appWindow()->windowHandle(), Qt::Key_Space);
         QTRY_VERIFY(find(QAccessible::Button, "Play"));
         QVERIFY(find(QAccessible::Button, "Play")->state().focused);
-        AppHarness::current().settings().lng = QStringLiteral("fa");
+        AppHarness::current().settings().language = QStringLiteral("fa");
         QVERIFY(find(QAccessible::Button, "پخش"));
     }
 
@@ -257,7 +258,7 @@ private slots:
         QFETCH(QStringList, keys);
         ReadingRun run;
         QVERIFY(run.started());
-        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().language = lng;
         HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
         Keypad* kbd = HomeDriver::keypad();
         QVERIFY(kbd);
@@ -316,7 +317,7 @@ private slots:
         QFETCH(QStringList, rows);
         ReadingRun run;
         QVERIFY(run.started());
-        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().language = lng;
         HomeDriver::home()->update(true);
         if (panel == QLatin1String("news")) {
             NewsFeed& news = run.app().services().news();

@@ -276,7 +276,7 @@ class TstAnm : public QObject {
         if (!screen)
             root = m_screen->add(new Node, "panel");
         build(root, layout);
-        m_app->addPge(m_screen);
+        m_app->addScreen(m_screen);
         return root;
     }
 

@@ -189,8 +189,8 @@ void TstArabicPage::cleanupTestCase() {
 }
 
 void TstArabicPage::show(uint32_t chapter, uint32_t page) {
-    AppHarness::current().selection().chpNum = chapter;
-    AppHarness::current().selection().pgeNum = page;
+    AppHarness::current().selection().chapter = chapter;
+    AppHarness::current().selection().page = page;
     m_screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
 }
 
@@ -319,19 +319,20 @@ void TstArabicPage::everyChapterPage_data() {
 
 void TstArabicPage::everyChapterPage() {
     QFETCH(QString, size);
-    AppHarness::current().settings().stnSiz = size;
+    AppHarness::current().settings().textSize = size;
     const unsigned pixels = Fonts::getSiz(size, QStringLiteral("ar"));
     const qreal faceSpacing = QFontMetricsF(FontRegistry::font(Fonts::NASKH, pixels)).lineSpacing();
     Totals totals;
     int expectedOrnaments = 0;
     int expectedPauses = 0;
     for (int chapter = 1; chapter <= 114; ++chapter) {
-        for (int page = 1; page <= QuranPages::chpTtlPge(AppHarness::shownData(), chapter);
+        for (int page = 1; page <= QuranPages::chapterPages(AppHarness::shownData(), chapter);
              ++page) {
             show(uint32_t(chapter), uint32_t(page));
             PageText* text = field();
             text->finishLayout();
-            const QString page_ = QuranPages::pgeTxtAr(AppHarness::shownData(), chapter, page);
+            const QString page_ =
+                QuranPages::pageTextArabic(AppHarness::shownData(), chapter, page);
             QCOMPARE(text->text(), page_ + QStringLiteral(" \n"));
             expectedOrnaments += int(page_.count(VERSE_END));
             for (int k = 1; k < page_.size(); ++k)
@@ -362,9 +363,9 @@ void TstArabicPage::everyChapterPage() {
 void TstArabicPage::lettersAreNotChanged() {
     // The signs are kept with their words by the layout alone: what the page holds, what the
     // share button takes and what the clipboard gets are the text as the data file writes it.
-    AppHarness::current().settings().stnSiz = QStringLiteral("m");
+    AppHarness::current().settings().textSize = QStringLiteral("m");
     show(2, 1);
-    const QString page = QuranPages::pgeTxtAr(AppHarness::shownData(), 2, 1);
+    const QString page = QuranPages::pageTextArabic(AppHarness::shownData(), 2, 1);
     QVERIFY(page.contains(QStringLiteral(" ۛ ")));
     QCOMPARE(m_screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->text(),
              page + QStringLiteral(" \n"));
@@ -387,7 +388,7 @@ void TstArabicPage::switchingLanguageLeavesNoMarks() {
     QFETCH(int, chapter);
     QFETCH(int, page);
     QFETCH(bool, marksAbove);
-    AppHarness::current().settings().stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().textSize = QStringLiteral("l");
     show(uint32_t(chapter), uint32_t(page));
     PageText* text = field();
     Stage* stage = m_run->app().stage();
@@ -404,12 +405,12 @@ void TstArabicPage::switchingLanguageLeavesNoMarks() {
     QTRY_VERIFY(!painted.region.isEmpty());
     painted.region = QRegion();
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn1")));
-    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("fa"));
+    QTRY_COMPARE(AppHarness::current().settings().textLanguage, QStringLiteral("fa"));
     QTRY_VERIFY2(painted.region.intersected(seen) == QRegion(seen),
                  "every pixel the Arabic page inked is painted again");
     // And back to the Arabic text.
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn1")));
-    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("ar"));
+    QTRY_COMPARE(AppHarness::current().settings().textLanguage, QStringLiteral("ar"));
 }
 
 QTEST_MAIN(TstArabicPage)

@@ -129,8 +129,8 @@ private slots:
         const bool reading =
             file.startsWith(QLatin1String("pge/shw")) || file.startsWith(QLatin1String("qrnTxt"));
         if (reading) {
-            AppHarness::current().selection().chpNum = 1;
-            AppHarness::current().selection().pgeNum = 1;
+            AppHarness::current().selection().chapter = 1;
+            AppHarness::current().selection().page = 1;
             AppHarness::tap(AppHarness::shownScreen()->child(QStringLiteral("btnOk")));
             QVERIFY(QTest::qWaitFor(
                 [] {

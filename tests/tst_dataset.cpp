@@ -218,13 +218,13 @@ void TstDataset::chapterPagesAgreeWithBuiltInTables() {
         QVERIFY(f.first() >= 1);
         for (int k = 1; k < f.size(); ++k)
             QVERIFY2(f[k - 1] < f[k], qPrintable(QString("chapter %1").arg(c)));
-        QCOMPARE(f.last(), Quran::chpTtlVer[c]);
+        QCOMPARE(f.last(), Quran::versesPerChapter[c]);
 
         // Chapters follow each other page by page: the next one starts on the page where this
         // one ends or on the page after it, and the last one ends on the last page.
-        const int lastPage = Quran::chpSttPge[c] + int(f.size()) - 1;
+        const int lastPage = Quran::chapterStartPage[c] + int(f.size()) - 1;
         if (c < kChapters) {
-            const int next = Quran::chpSttPge[c + 1];
+            const int next = Quran::chapterStartPage[c + 1];
             QVERIFY2(next == lastPage || next == lastPage + 1,
                      qPrintable(QString("chapter %1 ends on page %2").arg(c).arg(lastPage)));
         } else {
@@ -247,7 +247,7 @@ void TstDataset::quranPagesMatchChapterPages() {
     QVector<bool> seen(kQuranPages + 1, false);
     for (int c = 1; c <= kChapters; ++c) {
         for (int k = 1; k <= fields[c].size(); ++k) {
-            const int p = Quran::chpSttPge[c] + k - 1;
+            const int p = Quran::chapterStartPage[c] + k - 1;
             const QString where =
                 QString("chapter %1 page %2 (Quran page %3)").arg(c).arg(k).arg(p);
             QVERIFY2(p >= 1 && p <= kQuranPages, qPrintable(where));
@@ -348,7 +348,8 @@ void TstDataset::chapterTable() {
         ++n;
         QVERIFY(n <= kChapters);
         QCOMPARE(chp.firstChildElement("num").text().trimmed().toInt(), n);
-        QCOMPARE(chp.firstChildElement("ttlVer").text().trimmed().toInt(), Quran::chpTtlVer[n]);
+        QCOMPARE(chp.firstChildElement("ttlVer").text().trimmed().toInt(),
+                 Quran::versesPerChapter[n]);
         QVERIFY(!chp.firstChildElement("fa").text().trimmed().isEmpty());
         QVERIFY(!chp.firstChildElement("en").text().trimmed().isEmpty());
         QVERIFY(!chp.firstChildElement("fa").text().contains(QString("سوره")));
@@ -572,7 +573,7 @@ void TstDataset::arabicTextIsTanzilsVerbatim() {
         QStringList parts = chapter.split(verseEnd);
         QVERIFY2(parts.last().isEmpty(), qPrintable(QString("chapter %1").arg(c)));
         parts.removeLast();
-        QCOMPARE(int(parts.size()), Quran::chpTtlVer[c]);
+        QCOMPARE(int(parts.size()), Quran::versesPerChapter[c]);
         verses << parts;
     }
     QCOMPARE(int(verses.size()), kVerses);

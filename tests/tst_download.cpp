@@ -29,9 +29,9 @@ private slots:
     void init() {
         fix = std::make_unique<AudioFixture>();
         QVERIFY(fix->start());
-        AppHarness::current().settings().lng = QStringLiteral("en");
-        AppHarness::current().settings().shwLng = QStringLiteral("ar");
-        AppHarness::current().settings().stnAud = QStringLiteral("pge");
+        AppHarness::current().settings().language = QStringLiteral("en");
+        AppHarness::current().settings().textLanguage = QStringLiteral("ar");
+        AppHarness::current().settings().audioMode = QStringLiteral("pge");
     }
     void cleanup() {
         if (fix && fix->run.player())
@@ -59,9 +59,9 @@ private slots:
         QFETCH(int, chp);
         QFETCH(int, pge);
         QFETCH(QString, path);
-        AppHarness::current().settings().shwLng = lng;
-        (lng == "ar" ? AppHarness::current().settings().stnQry
-                     : AppHarness::current().settings().stnFar) = reader;
+        AppHarness::current().settings().textLanguage = lng;
+        (lng == "ar" ? AppHarness::current().settings().reciter
+                     : AppHarness::current().settings().persianReader) = reader;
         QVERIFY(fix->enter(chp, pge));
         fix->server.clearLog();
         // Opened twice: the second opening fetches the page afresh.
@@ -162,7 +162,7 @@ private slots:
     }
 
     void failureInPersian() {
-        AppHarness::current().settings().lng = QStringLiteral("fa");
+        AppHarness::current().settings().language = QStringLiteral("fa");
         fix->server.setFault(QStringLiteral("/Audio-quran/"), QStringLiteral("status=503"));
         QVERIFY(fix->enter(2, 1));
         fix->tap("btnAud");
@@ -192,7 +192,7 @@ private slots:
     }
 
     void leavingDuringAPrefetch() {
-        AppHarness::current().settings().stnAud = QStringLiteral("con");
+        AppHarness::current().settings().audioMode = QStringLiteral("con");
         fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/002/Page003"),
                              QStringLiteral("stall=4096&stallms=600"));
         QVERIFY(fix->enter(2, 1));
@@ -208,7 +208,7 @@ private slots:
     }
 
     void failedPrefetchShowsNothing() {
-        AppHarness::current().settings().stnAud = QStringLiteral("con");
+        AppHarness::current().settings().audioMode = QStringLiteral("con");
         fix->server.setFault(QStringLiteral("/Audio-quran/_qaari1/002/Page003"),
                              QStringLiteral("status=404"));
         QVERIFY(fix->enter(2, 1));

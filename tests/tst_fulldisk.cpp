@@ -150,19 +150,19 @@ private slots:
                                                {StorageFiles::UPD_NUM, "4"}};
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
-        QCOMPARE(AppHarness::current().selection().chpNum, 36u);
+        QCOMPARE(AppHarness::current().selection().chapter, 36u);
 
-        AppHarness::current().settings().lng = QStringLiteral("en");
-        AppHarness::current().settings().stnSiz = QStringLiteral("l");
-        AppHarness::current().selection().chpNum = 2;
-        AppHarness::current().selection().pgeNum = 5;
+        AppHarness::current().settings().language = QStringLiteral("en");
+        AppHarness::current().settings().textSize = QStringLiteral("l");
+        AppHarness::current().selection().chapter = 2;
+        AppHarness::current().selection().page = 5;
         {
             LogCapture log;
             FullDisk disk(run.storage().root(), limit);
             QVERIFY(disk.isOn());
             emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
-            QVERIFY(!StorageFiles::writeTxt(StorageFiles::UPD_LOG, QStringLiteral("4@5")));
-            QVERIFY(!StorageFiles::writeTxt(StorageFiles::NWS, QStringLiteral("2-2-2031")));
+            QVERIFY(!StorageFiles::writeText(StorageFiles::UPD_LOG, QStringLiteral("4@5")));
+            QVERIFY(!StorageFiles::writeText(StorageFiles::NWS, QStringLiteral("2-2-2031")));
             QVERIFY(!StorageFiles::writeBytes(StorageFiles::UPD_NUM, "105"));
             disk.release();
             QCOMPARE(log.saveErrors().size(), 5);
@@ -180,8 +180,8 @@ private slots:
         QVERIFY(run.restart());
         QCOMPARE(AppHarness::current().settings().stored(),
                  (QStringList{"en", "fa", "3", "l", "2"}));
-        QCOMPARE(AppHarness::current().selection().chpNum, 2u);
-        QCOMPARE(AppHarness::current().selection().pgeNum, 5u);
+        QCOMPARE(AppHarness::current().selection().chapter, 2u);
+        QCOMPARE(AppHarness::current().selection().page, 5u);
     }
 
     // A first start on a full disk makes no settings or position file that reads as other

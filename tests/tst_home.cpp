@@ -119,11 +119,11 @@ private slots:
         AppHarness::tap(part(QStringLiteral("btnLng")));
         QVERIFY(screen->isLive());
         QVERIFY(!acted.wait(150));
-        QCOMPARE(AppHarness::current().settings().lng, QStringLiteral("fa"));
+        QCOMPARE(AppHarness::current().settings().language, QStringLiteral("fa"));
         QCOMPARE(AppHarness::current().durations().home, 0.0);
         QVERIFY(run.services().updater().tried());
-        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
-        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chapter, 1u);
+        QCOMPARE(AppHarness::current().selection().page, 1u);
         QVERIFY(part(QStringLiteral("btnOk"))->isVisible());
         QCOMPARE(part(QStringLiteral("btnVer"))->state(), QStringLiteral("fa"));
         QCOMPARE(label(), QStringLiteral("فاتحه (آیات 1 تا 7)"));
@@ -135,7 +135,7 @@ private slots:
                  QStringLiteral("میرواله"));
         // The controls took the next press at once.
         tapRow(3);
-        QCOMPARE(AppHarness::current().selection().chpNum, 3u);
+        QCOMPARE(AppHarness::current().selection().chapter, 3u);
     }
 
     void rememberedPositionIsShown_data() {
@@ -155,12 +155,12 @@ private slots:
         Run run;
         run.harness.storage().write(StorageFiles::EXT, stored);
         QVERIFY(run.enter());
-        QCOMPARE(AppHarness::current().selection().chpNum, uint32_t(chapter));
-        QCOMPARE(AppHarness::current().selection().pgeNum, uint32_t(page));
+        QCOMPARE(AppHarness::current().selection().chapter, uint32_t(chapter));
+        QCOMPARE(AppHarness::current().selection().page, uint32_t(page));
         QCOMPARE(list()->list()->y(), 30.0 - ((chapter - 1) * ROW + 5));
         QTRY_COMPARE(list()->marker()->y(), (chapter - 1) * ROW + 5.0);
-        QVERIFY(label().startsWith(Quran::getChpNme(AppHarness::shownData(), chapter,
-                                                    AppHarness::current().settings().lng)));
+        QVERIFY(label().startsWith(Quran::chapterName(AppHarness::shownData(), chapter,
+                                                      AppHarness::current().settings().language)));
     }
 
     void secondEntryLoadsNothingAndIsLiveAtOnce() {
@@ -172,7 +172,7 @@ private slots:
         entry->setCurrentTime(entry->duration());
         QVERIFY(home()->isLive());
         tapRow(18);
-        QTRY_COMPARE(AppHarness::current().selection().chpNum, 18u);
+        QTRY_COMPARE(AppHarness::current().selection().chapter, 18u);
 
         run.app()->go(ScreenKeys::READING);
         run.app()->go(ScreenKeys::HOME, true);
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(again->isLive());
         QVERIFY(again->QObject::findChildren<FileLoader*>().isEmpty());
         QCOMPARE(AppHarness::current().app()->history().list(), QStringList{ScreenKeys::HOME});
-        QCOMPARE(AppHarness::current().selection().chpNum, 18u);
+        QCOMPARE(AppHarness::current().selection().chapter, 18u);
         QVERIFY(part(QStringLiteral("btnOk"))->isVisible());
     }
 
@@ -226,15 +226,15 @@ private slots:
         QVERIFY(run.enter());
         Node* marker = list()->marker();
         tapRow(row);
-        QCOMPARE(AppHarness::current().selection().chpNum, uint32_t(row));
-        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chapter, uint32_t(row));
+        QCOMPARE(AppHarness::current().selection().page, 1u);
         const qreal target = (row - 1) * ROW + 5;
         // The marker slides there; it does not jump.
         QVERIFY(marker->y() < target);
         QTRY_COMPARE(marker->y(), target);
-        QVERIFY(label().startsWith(
-            Quran::getChpNme(AppHarness::shownData(), row, AppHarness::current().settings().lng) +
-            QStringLiteral(" (آیات 1 تا ")));
+        QVERIFY(label().startsWith(Quran::chapterName(AppHarness::shownData(), row,
+                                                      AppHarness::current().settings().language) +
+                                   QStringLiteral(" (آیات 1 تا ")));
         QVERIFY(!part(QStringLiteral("btnL"))->isVisible());
         QCOMPARE(part(QStringLiteral("btnR"))->isVisible(), severalPages);
         QCOMPARE(AppHarness::shownScreen()->objectName(), ScreenKeys::HOME);
@@ -287,7 +287,7 @@ private slots:
         for (int i = 2; i <= ChapterList::ROWS + 1; ++i) {
             const int row = i > ChapterList::ROWS ? 1 : i;
             tapRow(row);
-            QCOMPARE(AppHarness::current().selection().chpNum, uint32_t(row));
+            QCOMPARE(AppHarness::current().selection().chapter, uint32_t(row));
             QVERIFY(label().startsWith(nameText->findBlockByNumber(row - 1).text() +
                                        QStringLiteral(" (")));
         }
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(run.enter());
         const auto caption = [](Node* button) {
             return qobject_cast<TextField*>(
-                button->stateLayer(AppHarness::current().settings().lng)->toGraphicsObject());
+                button->stateLayer(AppHarness::current().settings().language)->toGraphicsObject());
         };
         // The language button's letters stand in the middle of its medallion.
         Node* language = part(QStringLiteral("btnLng"));
@@ -408,7 +408,7 @@ private slots:
                 QStringLiteral("row 114 rests from %1 to %2").arg(last.top()).arg(last.bottom())));
         // As far from the bottom as row 1 from the top.
         QCOMPARE(scroller->y() + scroller->size().height() - last.bottom(), topMargin);
-        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chapter, 1u);
     }
 
     void tapOnTheSelectedChapterChangesNothing() {
@@ -416,11 +416,11 @@ private slots:
         QVERIFY(run.enter());
         tapRow(2);
         tapAndSettle(QStringLiteral("btnR"));
-        QCOMPARE(AppHarness::current().selection().pgeNum, 2u);
+        QCOMPARE(AppHarness::current().selection().page, 2u);
         tapRow(2);
         QTest::qWait(50);
-        QCOMPARE(AppHarness::current().selection().chpNum, 2u);
-        QCOMPARE(AppHarness::current().selection().pgeNum, 2u);
+        QCOMPARE(AppHarness::current().selection().chapter, 2u);
+        QCOMPARE(AppHarness::current().selection().page, 2u);
     }
 
     void pressAndReleaseApart_data() {
@@ -436,7 +436,7 @@ private slots:
         Run run;
         QVERIFY(run.enter());
         tapRow(5, dy);
-        QCOMPARE(AppHarness::current().selection().chpNum, taps ? 5u : 1u);
+        QCOMPARE(AppHarness::current().selection().chapter, taps ? 5u : 1u);
     }
 
     void dragScrollsTheListWithoutSelecting() {
@@ -456,7 +456,7 @@ private slots:
         sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at);
         const qreal released = content->y();
         QVERIFY(released < before - 200);
-        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chapter, 1u);
         // Momentum carries it on past where the finger left it, and never past the last row.
         QVERIFY(scroller->isMoving());
         QTRY_VERIFY_WITH_TIMEOUT(!scroller->isMoving(), 10000);
@@ -466,7 +466,7 @@ private slots:
                 QStringLiteral("released at %1, rests at %2").arg(released).arg(content->y())));
         QVERIFY(scroller->scrollOffset() <= scroller->maxOffset());
         QVERIFY(content->y() + ChapterList::ROWS * ROW >= 590 - ROW);
-        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chapter, 1u);
     }
 
     void selectorStepsThroughChapterTwoAndBack() {
@@ -478,22 +478,22 @@ private slots:
         for (uint32_t page = 1; page < 48; ++page) {
             QVERIFY(right->isVisible());
             tapAndWait(right);
-            QCOMPARE(AppHarness::current().selection().pgeNum, page + 1);
+            QCOMPARE(AppHarness::current().selection().page, page + 1);
             QVERIFY(left->isVisible());
         }
         QVERIFY(!right->isVisible());
         QCOMPARE(label(), QStringLiteral("بقره (آیات 283 تا 286)"));
         // The hidden arrow takes nothing.
         tapAndSettle(QStringLiteral("btnR"), false);
-        QCOMPARE(AppHarness::current().selection().pgeNum, 48u);
+        QCOMPARE(AppHarness::current().selection().page, 48u);
         for (uint32_t page = 48; page > 1; --page) {
             tapAndWait(left);
-            QCOMPARE(AppHarness::current().selection().pgeNum, page - 1);
+            QCOMPARE(AppHarness::current().selection().page, page - 1);
             QVERIFY(right->isVisible());
         }
         QVERIFY(!left->isVisible());
         QCOMPARE(label(), QStringLiteral("بقره (آیات 1 تا 5)"));
-        QCOMPARE(AppHarness::current().selection().chpNum, 2u);
+        QCOMPARE(AppHarness::current().selection().chapter, 2u);
     }
 
     void labelSizeFollowsItsLength_data() {
@@ -530,8 +530,8 @@ private slots:
         QVERIFY(run.enter());
         tapRow(36);
         tapAndSettle(QStringLiteral("btnLng"));
-        QCOMPARE(AppHarness::current().settings().lng, QStringLiteral("en"));
-        QCOMPARE(AppHarness::current().settings().shwLng, QStringLiteral("en"));
+        QCOMPARE(AppHarness::current().settings().language, QStringLiteral("en"));
+        QCOMPARE(AppHarness::current().settings().textLanguage, QStringLiteral("en"));
         QCOMPARE(home()->child<Home::Title>(QStringLiteral("ttl"))->field()->text(),
                  QStringLiteral("Mirvale"));
         QCOMPARE(label(), QStringLiteral("Yaseen ( 1 to 12 )"));
@@ -543,13 +543,13 @@ private slots:
         QVERIFY(list()->names()->text().startsWith(QStringLiteral("Al-Faatiha\nAl-Baqara\n")));
         QVERIFY(list()->numbers()->text().startsWith(QStringLiteral("1\n2\n3\n")));
         QCOMPARE(list()->list()->y(), 30.0 - (35 * ROW + 5));
-        QCOMPARE(AppHarness::current().selection().chpNum, 36u);
+        QCOMPARE(AppHarness::current().selection().chapter, 36u);
         // Nothing is written until the app is suspended.
         QCOMPARE(run.harness.storage().read(StorageFiles::STN).left(2), QByteArray("fa"));
 
         tapAndSettle(QStringLiteral("btnLng"));
-        QCOMPARE(AppHarness::current().settings().lng, QStringLiteral("fa"));
-        QCOMPARE(AppHarness::current().settings().shwLng, QStringLiteral("fa"));
+        QCOMPARE(AppHarness::current().settings().language, QStringLiteral("fa"));
+        QCOMPARE(AppHarness::current().settings().textLanguage, QStringLiteral("fa"));
         QCOMPARE(list()->names()->x(), 250.0);
         QCOMPARE(list()->numbers()->x(), 32.0);
         QVERIFY(list()->names()->text().startsWith(QStringLiteral("فاتحه\nبقره\n")));
@@ -566,8 +566,8 @@ private slots:
         QVERIFY(run.harness.waitForScreen(ScreenKeys::READING));
         QCOMPARE(AppHarness::current().app()->history().list(),
                  (QStringList{ScreenKeys::HOME, ScreenKeys::READING}));
-        QCOMPARE(AppHarness::current().selection().chpNum, 4u);
-        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chapter, 4u);
+        QCOMPARE(AppHarness::current().selection().page, 1u);
     }
 
     void pressedLookWhileHeld_data() {

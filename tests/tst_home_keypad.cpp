@@ -86,8 +86,8 @@ private slots:
         QVERIFY(keypad());
         typeOnKeypad(keys);
         QVERIFY(run.harness.waitForScreen(screen));
-        QCOMPARE(AppHarness::current().selection().chpNum, uint32_t(chapter));
-        QCOMPARE(AppHarness::current().selection().pgeNum, uint32_t(page));
+        QCOMPARE(AppHarness::current().selection().chapter, uint32_t(chapter));
+        QCOMPARE(AppHarness::current().selection().page, uint32_t(page));
         QCOMPARE(AppHarness::current().app()->history().list().size(),
                  screen == ScreenKeys::READING ? 2 : 1);
     }
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(kbd->res(), 0);
         typeOnKeypad(QStringLiteral("604k"));
         QVERIFY(run.harness.waitForScreen(ScreenKeys::READING));
-        QCOMPARE(AppHarness::current().selection().chpNum, 112u);
+        QCOMPARE(AppHarness::current().selection().chapter, 112u);
     }
 
     void keypadTitlesStayClearOfTheCardsStars() {
@@ -118,11 +118,11 @@ private slots:
         Screen* screen = home();
         // Every title a keypad of the home screen can show, in both languages.
         for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
-            AppHarness::current().settings().lng = lng;
+            AppHarness::current().settings().language = lng;
             QStringList titles{Home::PageButton::pageTitle(AppHarness::shownData(),
                                                            AppHarness::current().settings())};
             for (uint32_t chapter = 1; chapter <= 114; ++chapter) {
-                AppHarness::current().selection().chpNum = chapter;
+                AppHarness::current().selection().chapter = chapter;
                 titles << Home::VerseButton::verseTitle(AppHarness::current().services());
             }
             for (const QString& title : std::as_const(titles)) {
@@ -191,7 +191,7 @@ private slots:
         typeOnKeypad(QStringLiteral("k"));
         QVERIFY(!keypad());
         QCOMPARE(AppHarness::shownScreen()->objectName(), ScreenKeys::HOME);
-        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().page, 1u);
 
         tapAndSettle(QStringLiteral("btnPge"));
         QVERIFY(keypad());
@@ -199,8 +199,8 @@ private slots:
         typeOnKeypad(QStringLiteral("50k"));
         QVERIFY(run.harness.waitForScreen(ScreenKeys::READING));
         QCOMPARE(reports, QList<int>{50});
-        QCOMPARE(AppHarness::current().selection().chpNum, 3u);
-        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chapter, 3u);
+        QCOMPARE(AppHarness::current().selection().page, 1u);
         QCOMPARE(AppHarness::current().app()->history().list(),
                  (QStringList{ScreenKeys::HOME, ScreenKeys::READING}));
     }

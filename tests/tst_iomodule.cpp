@@ -109,7 +109,7 @@ void TstIoModule::playerShowsItsFailureWithoutTheAudioModule() {
     m_server.installUrls(app.storage());
     AppHarness::current().durations().home = 0;
     AppHarness::current().durations().reading = 0;
-    AppHarness::current().settings().lng = QStringLiteral("en");
+    AppHarness::current().settings().language = QStringLiteral("en");
     QVERIFY(app.start());
     QVERIFY(QTest::qWaitFor(
         [&app] {
@@ -117,9 +117,9 @@ void TstIoModule::playerShowsItsFailureWithoutTheAudioModule() {
             return home && home->isLive();
         },
         10000));
-    AppHarness::current().settings().shwLng = QStringLiteral("ar");
-    AppHarness::current().selection().chpNum = 2;
-    AppHarness::current().selection().pgeNum = 3;
+    AppHarness::current().settings().textLanguage = QStringLiteral("ar");
+    AppHarness::current().selection().chapter = 2;
+    AppHarness::current().selection().page = 3;
     AppHarness::tap(app.screen()->child<Node>(QStringLiteral("btnOk")));
     QVERIFY(QTest::qWaitFor(
         [&app] {
@@ -147,7 +147,7 @@ void TstIoModule::playerShowsItsFailureWithoutTheAudioModule() {
     QCOMPARE(linesNaming("libmirvale_media.so"), 1);
     // The rest of the screen still answers: the page selector steps on.
     tapPart("btnR");
-    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 4u);
+    QTRY_COMPARE(AppHarness::current().selection().page, 4u);
 }
 
 QTEST_MAIN(TstIoModule)

@@ -69,16 +69,17 @@ bool noneActs(const QList<Node*>& controls) {
 
 QString verses(int chapter, int page) {
     return QStringLiteral("%1 %2 %3")
-        .arg(QuranPages::pgeVerAz(AppHarness::shownData(), chapter, page))
-        .arg(AppHarness::current().settings().lng == QLatin1String("fa") ? QStringLiteral("تا")
-                                                                         : QStringLiteral("to"))
-        .arg(QuranPages::pgeVerTa(AppHarness::shownData(), chapter, page));
+        .arg(QuranPages::pageFirstVerse(AppHarness::shownData(), chapter, page))
+        .arg(AppHarness::current().settings().language == QLatin1String("fa")
+                 ? QStringLiteral("تا")
+                 : QStringLiteral("to"))
+        .arg(QuranPages::pageLastVerse(AppHarness::shownData(), chapter, page));
 }
 
 // The selected row's box in the scroll area's coordinates, after the marker has come to rest.
 QRectF selectedRow(Home::ChapterList* list) {
     auto* scroller = HomeDriver::home()->child<ScrollArea>(QStringLiteral("scroller"));
-    const int row = int(AppHarness::current().selection().chpNum);
+    const int row = int(AppHarness::current().selection().chapter);
     const QRectF inList(0, (row - 1) * Home::ChapterList::itemHeight, 544,
                         Home::ChapterList::itemHeight);
     return scroller->mapRectFromItem(list->list(), inList);
@@ -123,13 +124,13 @@ private slots:
         ReadingRun run;
         QVERIFY(run.started());
         // The stored settings are read at the start; the language is chosen after it.
-        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().language = lng;
         if (page < 0)
-            page = QuranPages::chpTtlPge(AppHarness::shownData(), chapter);
+            page = QuranPages::chapterPages(AppHarness::shownData(), chapter);
         if (toPage < 0)
-            toPage = QuranPages::chpTtlPge(AppHarness::shownData(), toChapter);
-        AppHarness::current().selection().chpNum = uint32_t(chapter);
-        AppHarness::current().selection().pgeNum = uint32_t(page);
+            toPage = QuranPages::chapterPages(AppHarness::shownData(), toChapter);
+        AppHarness::current().selection().chapter = uint32_t(chapter);
+        AppHarness::current().selection().page = uint32_t(page);
         HomeDriver::home()->update(true);
         const bool moves = toChapter != chapter || toPage != page;
         Node* left = run.part(QStringLiteral("btnL"));
@@ -140,17 +141,18 @@ private slots:
         } else {
             ::key(Qt::Key(key));
         }
-        QTRY_COMPARE(int(AppHarness::current().selection().chpNum), toChapter);
-        QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), toPage);
+        QTRY_COMPARE(int(AppHarness::current().selection().chapter), toChapter);
+        QTRY_COMPARE(int(AppHarness::current().selection().page), toPage);
         // What the user sees follows: the selector's label, its arrows and the list's marker.
-        QTRY_VERIFY2(HomeDriver::label().startsWith(Quran::getChpNme(
-                         AppHarness::shownData(), toChapter, AppHarness::current().settings().lng)),
-                     qPrintable(HomeDriver::label()));
+        QTRY_VERIFY2(
+            HomeDriver::label().startsWith(Quran::chapterName(
+                AppHarness::shownData(), toChapter, AppHarness::current().settings().language)),
+            qPrintable(HomeDriver::label()));
         QVERIFY2(HomeDriver::label().contains(verses(toChapter, toPage)),
                  qPrintable(HomeDriver::label()));
         QCOMPARE(left->isVisible(), toPage > 1);
         QCOMPARE(right->isVisible(),
-                 toPage < QuranPages::chpTtlPge(AppHarness::shownData(), toChapter));
+                 toPage < QuranPages::chapterPages(AppHarness::shownData(), toChapter));
         Home::ChapterList* list = HomeDriver::list();
         QTRY_COMPARE(list->marker()->y(),
                      qreal((toChapter - 1) * Home::ChapterList::itemHeight + 5));
@@ -161,23 +163,23 @@ private slots:
         // Down through every chapter and back up: the selected row is always in sight.
         ReadingRun run;
         QVERIFY(run.started());
-        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().language = QStringLiteral("en");
         HomeDriver::home()->update(true);
         Home::ChapterList* list = HomeDriver::list();
         auto* scroller = HomeDriver::home()->child<ScrollArea>(QStringLiteral("scroller"));
         const QRectF box = scroller->boundingRect();
         for (int chapter = 2; chapter <= 114; ++chapter) {
             key(Qt::Key_Down);
-            QCOMPARE(int(AppHarness::current().selection().chpNum), chapter);
+            QCOMPARE(int(AppHarness::current().selection().chapter), chapter);
             QVERIFY2(box.contains(selectedRow(list)), qPrintable(QString::number(chapter)));
         }
         QVERIFY(scroller->scrollOffset() > 100 * Home::ChapterList::itemHeight);
         for (int chapter = 113; chapter >= 1; --chapter) {
             key(Qt::Key_Up);
-            QCOMPARE(int(AppHarness::current().selection().chpNum), chapter);
+            QCOMPARE(int(AppHarness::current().selection().chapter), chapter);
             QVERIFY2(box.contains(selectedRow(list)), qPrintable(QString::number(chapter)));
         }
-        QCOMPARE(int(AppHarness::current().selection().pgeNum), 1);
+        QCOMPARE(int(AppHarness::current().selection().page), 1);
         // The screen readers' focus follows the rows the keys moved through.
         QCOMPARE(run.app().app()->keyFocus(), list->list());
     }
@@ -191,14 +193,15 @@ private slots:
         QFETCH(int, key);
         ReadingRun run;
         QVERIFY(run.started());
-        AppHarness::current().selection().chpNum = 36;
-        AppHarness::current().selection().pgeNum = 2;
+        AppHarness::current().selection().chapter = 36;
+        AppHarness::current().selection().page = 2;
         ::key(Qt::Key(key));
         QVERIFY(run.app().waitForScreen(ScreenKeys::READING));
         auto* screen = qobject_cast<Reading::ReadingScreen*>(run.app().screen());
         QTRY_VERIFY(screen->isLive());
         QCOMPARE(screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->text(),
-                 QuranPages::pgeTxtAr(AppHarness::shownData(), 36, 2) + QStringLiteral(" \n"));
+                 QuranPages::pageTextArabic(AppHarness::shownData(), 36, 2) +
+                     QStringLiteral(" \n"));
     }
 
     void keysWaitForTheEntry() {
@@ -211,16 +214,16 @@ private slots:
         QTRY_VERIFY(home->isVisible());
         QVERIFY(!home->isLive());
         // No last position: the screen selects chapter 1 when it comes alive.
-        const uint32_t chapter = qMax(1u, AppHarness::current().selection().chpNum);
+        const uint32_t chapter = qMax(1u, AppHarness::current().selection().chapter);
         key(Qt::Key_Down);
         key(Qt::Key_Return);
-        QVERIFY(AppHarness::current().selection().chpNum <= chapter);
+        QVERIFY(AppHarness::current().selection().chapter <= chapter);
         QVERIFY(noneActs({home->child(QStringLiteral("btnOk"))}));
         QVERIFY(QTest::qWaitFor([home] { return home->isLive(); }, 10000));
         QCOMPARE(run.screen()->objectName(), ScreenKeys::HOME);
-        QCOMPARE(AppHarness::current().selection().chpNum, chapter);
+        QCOMPARE(AppHarness::current().selection().chapter, chapter);
         key(Qt::Key_Down);
-        QCOMPARE(AppHarness::current().selection().chpNum, chapter + 1);
+        QCOMPARE(AppHarness::current().selection().chapter, chapter + 1);
     }
 
     void readingKeys_data() {
@@ -261,13 +264,13 @@ private slots:
         QFETCH(int, toPage);
         ReadingRun run;
         QVERIFY(run.started());
-        AppHarness::current().settings().lng = lng;
-        AppHarness::current().settings().shwLng = text;
+        AppHarness::current().settings().language = lng;
+        AppHarness::current().settings().textLanguage = text;
         if (page < 0)
-            page = toPage = QuranPages::chpTtlPge(AppHarness::shownData(), 2);
+            page = toPage = QuranPages::chapterPages(AppHarness::shownData(), 2);
         Reading::ReadingScreen* screen = run.enter(2, uint32_t(page));
         QVERIFY(screen);
-        auto* textMc = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
+        auto* textBlock = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
         if (key == Qt::Key_Backspace)
             QTest::ignoreMessage(QtInfoMsg, "hardBck: shw");
         ::key(Qt::Key(key));
@@ -276,9 +279,10 @@ private slots:
                 noneActs({run.part(QStringLiteral("btnL")), run.part(QStringLiteral("btnR")),
                           run.part(QStringLiteral("btnPly")), run.part(QStringLiteral("btnAud"))}));
         }
-        QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), toPage);
-        QTRY_COMPARE(textMc->text(), QuranPages::pgeTxt(AppHarness::shownData(), text, 2, toPage) +
-                                         QStringLiteral(" \n"));
+        QTRY_COMPARE(int(AppHarness::current().selection().page), toPage);
+        QTRY_COMPARE(textBlock->text(),
+                     QuranPages::pageText(AppHarness::shownData(), text, 2, toPage) +
+                         QStringLiteral(" \n"));
         QVERIFY(!run.part(QStringLiteral("wait"))->isVisible());
         QVERIFY(!run.part(QStringLiteral("player"))->isVisible());
         QCOMPARE(run.app().screen(), screen);
@@ -293,7 +297,7 @@ private slots:
         QFETCH(bool, button);
         ReadingRun run;
         QVERIFY(run.started());
-        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().language = QStringLiteral("en");
         Reading::ReadingScreen* screen = run.enter(2, 3);
         QVERIFY(screen);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -345,13 +349,13 @@ private slots:
         key(Qt::Key_Left);
         key(Qt::Key_PageDown);
         QVERIFY(noneActs({fix.part(QStringLiteral("btnL")), fix.part(QStringLiteral("btnR"))}));
-        QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
+        QCOMPARE(AppHarness::current().selection().page, 1u);
     }
 
     void keypadKeys() {
         ReadingRun run;
         QVERIFY(run.started());
-        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().language = QStringLiteral("en");
         HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
         Keypad* kbd = HomeDriver::keypad();
         QVERIFY(kbd);
@@ -380,15 +384,15 @@ private slots:
         QCOMPARE(kbd->res(), 60);
         // The screen beneath takes no key while the keypad is open.
         key(Qt::Key_Down);
-        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chapter, 1u);
         key(Qt::Key_Return);
         QVERIFY(run.app().waitForScreen(ScreenKeys::READING));
-        QCOMPARE(int(AppHarness::current().selection().chpNum),
-                 QuranPages::qrnPgeChp(AppHarness::shownData(), 60));
-        QCOMPARE(int(AppHarness::current().selection().pgeNum),
-                 QuranPages::chpVerPge(AppHarness::shownData(),
-                                       int(AppHarness::current().selection().chpNum),
-                                       QuranPages::qrnPgeVerAz(AppHarness::shownData(), 60)));
+        QCOMPARE(int(AppHarness::current().selection().chapter),
+                 QuranPages::quranPageChapter(AppHarness::shownData(), 60));
+        QCOMPARE(int(AppHarness::current().selection().page),
+                 QuranPages::verseChapterPage(
+                     AppHarness::shownData(), int(AppHarness::current().selection().chapter),
+                     QuranPages::quranPageFirstVerse(AppHarness::shownData(), 60)));
     }
 
     void panelKeys_data() {
@@ -405,7 +409,7 @@ private slots:
         QFETCH(int, key);
         ReadingRun run;
         QVERIFY(run.started());
-        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().language = QStringLiteral("en");
         Screen* home = run.app().screen();
         Node* opened = nullptr;
         bool reports = false;
@@ -428,7 +432,7 @@ private slots:
             connect(qobject_cast<Panel*>(opened), &Panel::left, this, [&] { ++sent; });
         // Keys for the screen beneath stay with the panel.
         ::key(Qt::Key_Down);
-        QCOMPARE(AppHarness::current().selection().chpNum, 1u);
+        QCOMPARE(AppHarness::current().selection().chapter, 1u);
         ::key(Qt::Key(key));
         QTRY_VERIFY(!home->findChild<Node>(panel));
         if (reports)
@@ -437,7 +441,7 @@ private slots:
         QVERIFY(!run.app().app()->keyFocus());
         // Home takes its keys again.
         ::key(Qt::Key_Down);
-        QCOMPARE(AppHarness::current().selection().chpNum, 2u);
+        QCOMPARE(AppHarness::current().selection().chapter, 2u);
         QCOMPARE(run.app().app()->keyFocus(), HomeDriver::list()->list());
     }
 };

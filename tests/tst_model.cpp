@@ -103,7 +103,7 @@ void TstModel::quranPageOfChapterPage() {
     QFETCH(int, chapter);
     QFETCH(int, page);
     QFETCH(int, quranPage);
-    QCOMPARE(Quran::getQrnPge(chapter, page), quranPage);
+    QCOMPARE(Quran::quranPage(chapter, page), quranPage);
 }
 
 void TstModel::chapterPageRanges_data() {
@@ -126,9 +126,9 @@ void TstModel::chapterPageRanges() {
     QFETCH(int, page);
     QFETCH(int, from);
     QFETCH(int, to);
-    QCOMPARE(QuranPages::chpTtlPge(data, chapter), pages);
-    QCOMPARE(QuranPages::pgeVerAz(data, chapter, page), from);
-    QCOMPARE(QuranPages::pgeVerTa(data, chapter, page), to);
+    QCOMPARE(QuranPages::chapterPages(data, chapter), pages);
+    QCOMPARE(QuranPages::pageFirstVerse(data, chapter, page), from);
+    QCOMPARE(QuranPages::pageLastVerse(data, chapter, page), to);
 }
 
 // The pages of every chapter follow each other without gaps and end with its last verse; every
@@ -136,18 +136,18 @@ void TstModel::chapterPageRanges() {
 void TstModel::everyVerseFindsItsPage() {
     int verses = 0;
     for (int c = 1; c <= 114; ++c) {
-        const int pages = QuranPages::chpTtlPge(data, c);
+        const int pages = QuranPages::chapterPages(data, c);
         QVERIFY(pages >= 1);
-        QCOMPARE(QuranPages::pgeVerAz(data, c, 1), 1);
-        QCOMPARE(QuranPages::pgeVerTa(data, c, pages), Quran::ttlVer(c));
+        QCOMPARE(QuranPages::pageFirstVerse(data, c, 1), 1);
+        QCOMPARE(QuranPages::pageLastVerse(data, c, pages), Quran::verseCount(c));
         for (int k = 1; k <= pages; ++k) {
-            const int from = QuranPages::pgeVerAz(data, c, k);
-            const int to = QuranPages::pgeVerTa(data, c, k);
+            const int from = QuranPages::pageFirstVerse(data, c, k);
+            const int to = QuranPages::pageLastVerse(data, c, k);
             QVERIFY2(from <= to, qPrintable(QString("%1:%2").arg(c).arg(k)));
             if (k > 1)
-                QCOMPARE(from, QuranPages::pgeVerTa(data, c, k - 1) + 1);
+                QCOMPARE(from, QuranPages::pageLastVerse(data, c, k - 1) + 1);
             for (int v = from; v <= to; ++v) {
-                QCOMPARE(QuranPages::chpVerPge(data, c, v), k);
+                QCOMPARE(QuranPages::verseChapterPage(data, c, v), k);
                 ++verses;
             }
         }
@@ -167,7 +167,7 @@ void TstModel::verseBeyondTheChapter_data() {
 void TstModel::verseBeyondTheChapter() {
     QFETCH(int, chapter);
     QFETCH(int, verse);
-    QCOMPARE(QuranPages::chpVerPge(data, chapter, verse), 1);
+    QCOMPARE(QuranPages::verseChapterPage(data, chapter, verse), 1);
 }
 
 void TstModel::quranPageStarts_data() {
@@ -185,8 +185,8 @@ void TstModel::quranPageStarts() {
     QFETCH(int, quranPage);
     QFETCH(int, chapter);
     QFETCH(int, verse);
-    QCOMPARE(QuranPages::qrnPgeChp(data, quranPage), chapter);
-    QCOMPARE(QuranPages::qrnPgeVerAz(data, quranPage), verse);
+    QCOMPARE(QuranPages::quranPageChapter(data, quranPage), chapter);
+    QCOMPARE(QuranPages::quranPageFirstVerse(data, quranPage), verse);
 }
 
 void TstModel::quranPageToSelection_data() {
@@ -208,8 +208,9 @@ void TstModel::quranPageToSelection() {
     QFETCH(int, quranPage);
     QFETCH(int, chapter);
     QFETCH(int, page);
-    const int c = QuranPages::qrnPgeChp(data, quranPage);
-    const int k = QuranPages::chpVerPge(data, c, QuranPages::qrnPgeVerAz(data, quranPage));
+    const int c = QuranPages::quranPageChapter(data, quranPage);
+    const int k =
+        QuranPages::verseChapterPage(data, c, QuranPages::quranPageFirstVerse(data, quranPage));
     QCOMPARE(c, chapter);
     QCOMPARE(k, page);
 }
@@ -217,10 +218,10 @@ void TstModel::quranPageToSelection() {
 // The selection made from a Quran page plays that page's recording.
 void TstModel::quranPageRoundTrip() {
     for (int p = 1; p <= 604; ++p) {
-        const int c = QuranPages::qrnPgeChp(data, p);
-        QCOMPARE(
-            Quran::getQrnPge(c, QuranPages::chpVerPge(data, c, QuranPages::qrnPgeVerAz(data, p))),
-            p);
+        const int c = QuranPages::quranPageChapter(data, p);
+        QCOMPARE(Quran::quranPage(c, QuranPages::verseChapterPage(
+                                         data, c, QuranPages::quranPageFirstVerse(data, p))),
+                 p);
     }
 }
 
@@ -235,26 +236,26 @@ void TstModel::pageTexts_data() {
 void TstModel::pageTexts() {
     QFETCH(QString, language);
     for (int c = 1; c <= 114; ++c) {
-        const int pages = QuranPages::chpTtlPge(data, c);
+        const int pages = QuranPages::chapterPages(data, c);
         for (int k = 1; k <= pages; ++k) {
-            const QString text = QuranPages::pgeTxt(data, language, c, k);
+            const QString text = QuranPages::pageText(data, language, c, k);
             QVERIFY2(!text.trimmed().isEmpty(), qPrintable(QString("%1:%2").arg(c).arg(k)));
             QVERIFY(!text.contains('#') && !text.contains('@'));
         }
-        QVERIFY2(QuranPages::pgeTxt(data, language, c, pages + 1).isEmpty(),
+        QVERIFY2(QuranPages::pageText(data, language, c, pages + 1).isEmpty(),
                  qPrintable(QString::number(c)));
     }
     const auto perLanguage = [&](int c, int k) {
         if (language == "ar")
-            return QuranPages::pgeTxtAr(data, c, k);
-        return language == "fa" ? QuranPages::pgeTxtFa(data, c, k)
-                                : QuranPages::pgeTxtEn(data, c, k);
+            return QuranPages::pageTextArabic(data, c, k);
+        return language == "fa" ? QuranPages::pageTextPersian(data, c, k)
+                                : QuranPages::pageTextEnglish(data, c, k);
     };
-    QCOMPARE(perLanguage(36, 3), QuranPages::pgeTxt(data, language, 36, 3));
+    QCOMPARE(perLanguage(36, 3), QuranPages::pageText(data, language, 36, 3));
     if (language == "en")
-        QVERIFY(QuranPages::pgeTxtEn(data, 1, 1).startsWith("(1) "));
+        QVERIFY(QuranPages::pageTextEnglish(data, 1, 1).startsWith("(1) "));
     if (language == "ar")
-        QVERIFY(QuranPages::pgeTxtAr(data, 1, 1).endsWith(QString(QChar(0x06DD)) + "\u0667"));
+        QVERIFY(QuranPages::pageTextArabic(data, 1, 1).endsWith(QString(QChar(0x06DD)) + "\u0667"));
 }
 
 void TstModel::chapterNames_data() {
@@ -273,18 +274,18 @@ void TstModel::chapterNames() {
     QFETCH(QString, lng);
     QFETCH(int, chapter);
     QFETCH(QString, name);
-    QCOMPARE(Quran::getChpNme(data, chapter, lng), name);
+    QCOMPARE(Quran::chapterName(data, chapter, lng), name);
 }
 
 void TstModel::chapterNamesBeforeTheTableLoads() {
     const XmlDoc loaded = data.qrnChp;
     data.qrnChp = XmlDoc();
-    QCOMPARE(Quran::getChpNme(data, 1, QStringLiteral("fa")), QString("-"));
+    QCOMPARE(Quran::chapterName(data, 1, QStringLiteral("fa")), QString("-"));
     // A table without its "exist" mark counts as not loaded.
     QVERIFY(data.qrnChp.parse("<quran><chp><fa>فاتحه</fa><en>Al-Faatiha</en></chp></quran>"));
-    QCOMPARE(Quran::getChpNme(data, 1, QStringLiteral("fa")), QString("-"));
+    QCOMPARE(Quran::chapterName(data, 1, QStringLiteral("fa")), QString("-"));
     data.qrnChp = loaded;
-    QCOMPARE(Quran::getChpNme(data, 1, QStringLiteral("fa")), QString("فاتحه"));
+    QCOMPARE(Quran::chapterName(data, 1, QStringLiteral("fa")), QString("فاتحه"));
 }
 
 void TstModel::storedPosition_data() {
@@ -306,12 +307,12 @@ void TstModel::storedPosition() {
     QFETCH(uint, chp);
     QFETCH(uint, pge);
     Selection selection;
-    selection.chpNum = 99;
-    selection.pgeNum = 99;
+    selection.chapter = 99;
+    selection.page = 99;
     LastPosition position(selection);
     position.setStored(stored);
-    QCOMPARE(selection.chpNum, chp);
-    QCOMPARE(selection.pgeNum, pge);
+    QCOMPARE(selection.chapter, chp);
+    QCOMPARE(selection.page, pge);
     QCOMPARE(position.stored(), (QStringList{QString::number(chp), QString::number(pge)}));
 }
 
@@ -380,7 +381,7 @@ void TstModel::upperCaseFirst_data() {
 void TstModel::upperCaseFirst() {
     QFETCH(QString, text);
     QFETCH(QString, result);
-    QCOMPARE(Strings::uprCseFst(text), result);
+    QCOMPARE(Strings::capitalized(text), result);
 }
 
 void TstModel::threeDigits_data() {
@@ -397,7 +398,7 @@ void TstModel::threeDigits_data() {
 void TstModel::threeDigits() {
     QFETCH(uint, number);
     QFETCH(QString, text);
-    QCOMPARE(Strings::threeDgt(number), text);
+    QCOMPARE(Strings::threeDigits(number), text);
 }
 
 void TstModel::randomStaysInRange_data() {

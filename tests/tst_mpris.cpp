@@ -177,7 +177,7 @@ private slots:
                 QVERIFY(!playButton()->isVisible());
             return;
         }
-        QCOMPARE(int(AppHarness::current().selection().pgeNum), 3);
+        QCOMPARE(int(AppHarness::current().selection().page), 3);
         QVERIFY(call(QStringLiteral("Play")));
         QTRY_VERIFY(nativePlaying());
         QVERIFY(player().position() < 600);
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(player().duration(), length);
         QVERIFY(player().position() <= length);
         QTRY_VERIFY(property(QStringLiteral("Rate")).contains("1.375"));
-        QTRY_VERIFY_WITH_TIMEOUT(AppHarness::current().selection().pgeNum == 2 && nativePlaying(),
+        QTRY_VERIFY_WITH_TIMEOUT(AppHarness::current().selection().page == 2 && nativePlaying(),
                                  10000);
         QCOMPARE(player().player().pcm()->rate(), 1.375);
         player().setSpeed(1);
@@ -346,10 +346,10 @@ private:
                const QString& reciter = QStringLiteral("1")) {
         m_fix = std::make_unique<AudioFixture>(root);
         QVERIFY(m_fix->start());
-        AppHarness::current().settings().lng = lng;
-        AppHarness::current().settings().shwLng = shwLng;
-        AppHarness::current().settings().stnQry = reciter;
-        AppHarness::current().settings().stnAud = mode;
+        AppHarness::current().settings().language = lng;
+        AppHarness::current().settings().textLanguage = shwLng;
+        AppHarness::current().settings().reciter = reciter;
+        AppHarness::current().settings().audioMode = mode;
         QVERIFY(m_fix->enter(chp, page));
     }
     // Closes the player, steps the selector on to `page` and opens the player again.
@@ -357,7 +357,7 @@ private:
         fix().tap("btnAud");
         QTRY_VERIFY(!fix().part("player")->isVisible());
         fix().tap("btnR");
-        QTRY_COMPARE(int(AppHarness::current().selection().pgeNum), page);
+        QTRY_COMPARE(int(AppHarness::current().selection().page), page);
         fix().tap("btnAud");
     }
     Reading::PlayButton* playButton() {

@@ -235,7 +235,7 @@ void TstNews::offerFollowsFilters() {
     if (opened != NONE)
         storage.write(StorageFiles::NWS, opened.toUtf8());
     news.platform.setName(op);
-    news.settings.lng = lng;
+    news.settings.language = lng;
     NewsFeed& feed = news.feed;
     // An offer left from an earlier fetch must not survive a decision against this one.
     feed.stage({}, true);
@@ -246,7 +246,7 @@ void TstNews::offerFollowsFilters() {
     // Only an offer is told: the home screen then shows its button.
     QCOMPARE(offered.count(), shown ? 1 : 0);
     QCOMPARE(feed.expired(), expired);
-    QCOMPARE(feed.opsInvalid(), opsInvalid);
+    QCOMPARE(feed.otherPlatform(), opsInvalid);
     QCOMPARE(feed.fields().value(3), QLatin1Char('\n') + date + QLatin1Char('\n'));
     // The feed only reads the stored date; an empty file stands in for a missing one.
     QCOMPARE(storage.read(StorageFiles::NWS), opened == NONE ? QByteArray() : opened.toUtf8());
@@ -267,10 +267,10 @@ void TstNews::generatedNewsIsOffered() {
     NewsFeed feed(urls, platform, settings);
 
     for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
-        settings.lng = lng;
+        settings.language = lng;
         QVERIFY(fetch(feed));
         QVERIFY2(feed.shouldShow(), qPrintable(lng));
-        QVERIFY(feed.getNwsTxt().contains(QStringLiteral("www.example.org/mirvale")));
+        QVERIFY(feed.newsText().contains(QStringLiteral("www.example.org/mirvale")));
     }
 }
 
@@ -304,19 +304,19 @@ void TstNews::textFollowsInterfaceLanguage() {
     news.setNews(newsFile("0", "0", date, QStringLiteral("نسخهٔ تازه (www.example.org)"),
                           QStringLiteral("A new version (www.example.org)")));
     QVERIFY(fetch(news.feed));
-    news.settings.lng = QStringLiteral("fa");
-    QCOMPARE(news.feed.getNwsTxt(), QStringLiteral("نسخهٔ تازه (www.example.org)"));
-    news.settings.lng = QStringLiteral("en");
-    QCOMPARE(news.feed.getNwsTxt(), QStringLiteral("A new version (www.example.org)"));
+    news.settings.language = QStringLiteral("fa");
+    QCOMPARE(news.feed.newsText(), QStringLiteral("نسخهٔ تازه (www.example.org)"));
+    news.settings.language = QStringLiteral("en");
+    QCOMPARE(news.feed.newsText(), QStringLiteral("A new version (www.example.org)"));
 
     // Without the English field the English interface shows an empty text.
     const QString sep = NewsFeed::separator;
     news.setNews(sep + "0" + sep + "0" + sep + date + sep + QStringLiteral("فقط فارسی"));
     QVERIFY(fetch(news.feed));
     QVERIFY(news.feed.shouldShow());
-    QCOMPARE(news.feed.getNwsTxt(), QString());
-    news.settings.lng = QStringLiteral("fa");
-    QCOMPARE(news.feed.getNwsTxt(), QStringLiteral("فقط فارسی"));
+    QCOMPARE(news.feed.newsText(), QString());
+    news.settings.language = QStringLiteral("fa");
+    QCOMPARE(news.feed.newsText(), QStringLiteral("فقط فارسی"));
 }
 
 void TstNews::tooFewFieldsOfferNothing() {
@@ -347,8 +347,8 @@ void TstNews::notTextIsNeverOffered() {
     QVERIFY(!news.feed.shouldShow());
     QVERIFY(news.feed.expired());
     QCOMPARE(news.feed.fields().value(3), QStringLiteral("1-1-2000"));
-    news.settings.lng = QStringLiteral("en");
-    QCOMPARE(news.feed.getNwsTxt(), QString());
+    news.settings.language = QStringLiteral("en");
+    QCOMPARE(news.feed.newsText(), QString());
 }
 
 void TstNews::failedFetchWithdrawsOffer_data() {

@@ -179,13 +179,13 @@ private slots:
         run.services().news().stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", body, body},
                                     true);
         QVERIFY(panels::openHome(run));
-        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().language = lng;
         Screen* home = run.screen();
         Node* button = home->child(QStringLiteral("btnNws"));
         QTRY_VERIFY(button->isVisible());
         QTRY_COMPARE(button->scale(), 1.0);
-        AppHarness::current().selection().chpNum = 36;
-        AppHarness::current().selection().pgeNum = 3;
+        AppHarness::current().selection().chapter = 36;
+        AppHarness::current().selection().page = 3;
         OpenWatch watch(m_outside.path());
         QVERIFY(watch.isOn());
 
@@ -225,7 +225,7 @@ private slots:
     void addressReadsLeftToRightInPersian() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        AppHarness::current().settings().lng = QStringLiteral("fa");
+        AppHarness::current().settings().language = QStringLiteral("fa");
         const QString address = QStringLiteral("https://www.example.org/mirvale/news");
         const qsizetype path = address.indexOf(u'/', 8);
         const QString words = repeated(QStringLiteral("اطلاعیه تازه "), 8);

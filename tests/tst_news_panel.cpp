@@ -160,7 +160,7 @@ private slots:
         // A window of another shape than the surface.
         run.stage()->resize(480, 640);
         QTRY_COMPARE(run.stage()->width(), 480);
-        AppHarness::current().settings().lng = lng;
+        AppHarness::current().settings().language = lng;
         setNews(run, "خبر (تازه)\nwww.example.org/a", "News (new)\nwww.example.org/b");
         NewsPanel* panel = openPanel();
         TextField* field = fieldOf(panel);
@@ -198,7 +198,7 @@ private slots:
         QFETCH(QString, opened);
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().language = QStringLiteral("en");
         setNews(run, QString(),
                 "See www.example.org/page or <a href=\"mailto:news@example.org\">write "
                 "to us</a>.\n<a href=\"javascript:alert(1)\">run me</a> "
@@ -216,7 +216,7 @@ private slots:
     void longTextScrollsAndStartsAtTheTopEachTime() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().language = QStringLiteral("en");
         QStringList lines;
         for (int i = 1; i <= 40; ++i)
             lines << QStringLiteral("Line %1 of the announcement").arg(i);

@@ -136,8 +136,8 @@ private slots:
 
     void childLookup() {
         Node screen(QStringLiteral("hme"));
-        auto* ftr = screen.add(new Node, QStringLiteral("ftr"));
-        auto* ok = ftr->add(new Node, QStringLiteral("btnOk"), QPointF(10, 20));
+        auto* footer = screen.add(new Node, QStringLiteral("ftr"));
+        auto* ok = footer->add(new Node, QStringLiteral("btnOk"), QPointF(10, 20));
         QCOMPARE(screen.child(QStringLiteral("btnOk")), ok);
         QCOMPARE(ok->pos(), QPointF(10, 20));
         QVERIFY(!screen.findChild<Node>(QStringLiteral("btnNo")));

@@ -29,7 +29,7 @@ struct Surface {
         shell->durations().keypad = keypadEntry;
         scene.addItem(shell);
         container->setSize({600, 1000});
-        shell->addPge(container);
+        shell->addScreen(container);
     }
 };
 
@@ -234,7 +234,7 @@ private slots:
     void digitKeysFollowTheInterfaceLanguage() {
         QFETCH(QString, lng);
         Surface stage;
-        stage.services.settings().lng = lng;
+        stage.services.settings().language = lng;
         auto* kbd = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         kbd->show();
         for (int d = 0; d <= 9; ++d)

@@ -167,8 +167,7 @@ bool open(const QString& opener) {
         return (reading() || open("btnOk")) && tap(part("txtMc"), keypadUp);
     if (opener == QLatin1String("kbdDone"))
         return open("kbd:shw") && type("6k") && settle([] {
-                   return readingLive() && noPanel() &&
-                          AppHarness::current().selection().pgeNum == 2;
+                   return readingLive() && noPanel() && AppHarness::current().selection().page == 2;
                });
     if (opener == QLatin1String("btnStn"))
         return tap(part("btnStn"), [] { return panel<SettingsPanel>("appStn"); });
@@ -220,9 +219,9 @@ bool homeIsUp() {
         return false;
     HomeDriver::tapRow(3);
     return settle([] {
-        return AppHarness::current().selection().chpNum == 3 &&
-               HomeDriver::label().contains(Quran::getChpNme(AppHarness::shownData(), 3,
-                                                             AppHarness::current().settings().lng));
+        return AppHarness::current().selection().chapter == 3 &&
+               HomeDriver::label().contains(Quran::chapterName(
+                   AppHarness::shownData(), 3, AppHarness::current().settings().language));
     });
 }
 
@@ -234,10 +233,11 @@ bool readingIsUp() {
         !painted(text->field(), text->text()))
         return false;
     // The language button sets the page in another language.
-    const QString language = AppHarness::current().settings().shwLng;
+    const QString language = AppHarness::current().settings().textLanguage;
     const QString page = text->text();
     if (!tap(part("btnLn1"), [&] {
-            return AppHarness::current().settings().shwLng != language && text->text() != page;
+            return AppHarness::current().settings().textLanguage != language &&
+                   text->text() != page;
         }))
         return false;
     // The player's remote play and pause reach this screen.
@@ -266,9 +266,9 @@ bool settingsAreUp() {
     auto* field = qobject_cast<TextField*>(set->stateLayer(set->state())->toGraphicsObject());
     if (!painted(field))
         return false;
-    const QString size = AppHarness::current().settings().stnSiz;
+    const QString size = AppHarness::current().settings().textSize;
     return tap(stn->child(SettingsPanel::SIZ)->child(QStringLiteral("btnR")),
-               [&] { return AppHarness::current().settings().stnSiz != size; });
+               [&] { return AppHarness::current().settings().textSize != size; });
 }
 
 // The first text shown below `root`.
@@ -369,7 +369,7 @@ private slots:
         QVERIFY(run.start());
         QVERIFY(open("start"));
         HomeDriver::tapRow(2);
-        QCOMPARE(AppHarness::current().selection().chpNum, 2u);
+        QCOMPARE(AppHarness::current().selection().chapter, 2u);
         if (!before.isEmpty()) {
             QVERIFY2(open(before), "the earlier entry");
             QVERIFY2(close(before), "leaving the earlier entry");

@@ -41,7 +41,7 @@ public:
             if (!players.contains(player))
                 players << player;
             return QStringLiteral("%1:%2")
-                .arg(AppHarness::current().selection().pgeNum)
+                .arg(AppHarness::current().selection().page)
                 .arg(TestPlayer::slot(run));
         }) {}
     QList<PcmPlayer*> players;
@@ -76,7 +76,7 @@ private slots:
         // The screen followed: the selector names page 3.
         QCOMPARE(fix->part<Reading::LabelButton>("txtMc")->text(),
                  Reading::LabelButton::label(AppHarness::shownData(), CHP, 3,
-                                             AppHarness::current().settings().lng));
+                                             AppHarness::current().settings().language));
         QCOMPARE(fix->player().player().resumeAt(), qint64(0));
         // The play button keeps its look after the chapter's end.
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
@@ -98,11 +98,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!playing(), 5000);
         QTest::qWait(200);
-        QCOMPARE(int(AppHarness::current().selection().pgeNum), page);
+        QCOMPARE(int(AppHarness::current().selection().page), page);
         QCOMPARE(pagesRequested(), requested);
         QCOMPARE(fix->part<Reading::LabelButton>("txtMc")->text(),
                  Reading::LabelButton::label(AppHarness::shownData(), CHP, page,
-                                             AppHarness::current().settings().lng));
+                                             AppHarness::current().settings().language));
     }
 
     void pageEndsBeforeItsPrefetchIsSaved() {
@@ -113,7 +113,7 @@ private slots:
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(playing(), 10000);
         // Page 1 ends while page 2 is still on its way: the cover comes back for it.
-        QTRY_VERIFY_WITH_TIMEOUT(AppHarness::current().selection().pgeNum == 2, 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(AppHarness::current().selection().page == 2, 8000);
         QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(fix->cover(), QStringLiteral("Try to connect..."));
         QVERIFY(!playing());
@@ -149,10 +149,10 @@ private slots:
         // Page 2 is selected when page 1 ends, fetched once more with the cover shown, and its
         // failure shown there.
         QTRY_COMPARE_WITH_TIMEOUT(fix->cover(), QStringLiteral("Connection Failed"), 10000);
-        QCOMPARE(int(AppHarness::current().selection().pgeNum), 2);
+        QCOMPARE(int(AppHarness::current().selection().page), 2);
         QCOMPARE(fix->part<Reading::LabelButton>("txtMc")->text(),
                  Reading::LabelButton::label(AppHarness::shownData(), CHP, 2,
-                                             AppHarness::current().settings().lng));
+                                             AppHarness::current().settings().language));
         QVERIFY(fix->part("cvr")->isVisible());
         QCOMPARE(pagesRequested(), QStringList({"415", "416", "416"}));
         // There is nothing to play: no play or speed button, and the seek bar is off.
@@ -309,10 +309,10 @@ private:
     void begin(const QString& root, const QString& mode, int page) {
         fix = std::make_unique<AudioFixture>(root);
         QVERIFY(fix->start());
-        AppHarness::current().settings().lng = QStringLiteral("en");
-        AppHarness::current().settings().shwLng = QStringLiteral("ar");
-        AppHarness::current().settings().stnQry = QStringLiteral("1");
-        AppHarness::current().settings().stnAud = mode;
+        AppHarness::current().settings().language = QStringLiteral("en");
+        AppHarness::current().settings().textLanguage = QStringLiteral("ar");
+        AppHarness::current().settings().reciter = QStringLiteral("1");
+        AppHarness::current().settings().audioMode = mode;
         QVERIFY(fix->enter(CHP, page));
         fix->server.clearLog();
     }

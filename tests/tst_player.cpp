@@ -86,7 +86,7 @@ QStringList TstPlayer::recordings() {
 }
 
 ReadingScreen* TstPlayer::enter(const QString& language) {
-    AppHarness::current().settings().shwLng = language;
+    AppHarness::current().settings().textLanguage = language;
     if (!QTest::qWaitFor(
             [this] {
                 auto* home = qobject_cast<Home::HomeScreen*>(m_app->screen());
@@ -99,8 +99,8 @@ ReadingScreen* TstPlayer::enter(const QString& language) {
                  m_app->player()->isNative() ? "native" : "in-process");
         return nullptr;
     }
-    AppHarness::current().selection().chpNum = 2;
-    AppHarness::current().selection().pgeNum = 3;
+    AppHarness::current().selection().chapter = 2;
+    AppHarness::current().selection().page = 3;
     AppHarness::tap(m_app->screen()->child<Node>(QStringLiteral("btnOk")));
     const bool live = QTest::qWaitFor(
         [this] {
@@ -112,7 +112,7 @@ ReadingScreen* TstPlayer::enter(const QString& language) {
 }
 
 void TstPlayer::openingFetchesAndPlaysThePage() {
-    AppHarness::current().settings().lng = QStringLiteral("en");
+    AppHarness::current().settings().language = QStringLiteral("en");
     ReadingScreen* screen = enter(QStringLiteral("ar"));
     QVERIFY(screen);
     // A slot file of another page left from an earlier opening is not played.
@@ -168,7 +168,7 @@ void TstPlayer::playButtonPausesAndResumes() {
 }
 
 void TstPlayer::closingRestoresTheFooter() {
-    AppHarness::current().settings().lng = QStringLiteral("fa");
+    AppHarness::current().settings().language = QStringLiteral("fa");
     ReadingScreen* screen = enter(QStringLiteral("ar"));
     QVERIFY(screen);
     auto* aud = screen->child<Reading::AudioButton>(QStringLiteral("btnAud"));
@@ -193,7 +193,7 @@ void TstPlayer::closingRestoresTheFooter() {
     QTRY_VERIFY(!part(QStringLiteral("btnLn3"))->isVisible());
     // The selector takes presses again.
     tapPart(QStringLiteral("btnR"));
-    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 4u);
+    QTRY_COMPARE(AppHarness::current().selection().page, 4u);
 }
 
 void TstPlayer::failedFetchShowsInTheCover_data() {
@@ -212,7 +212,7 @@ void TstPlayer::failedFetchShowsInTheCover() {
     QFETCH(QString, interface);
     QFETCH(QString, failure);
     QFETCH(QString, connecting);
-    AppHarness::current().settings().lng = interface;
+    AppHarness::current().settings().language = interface;
     QVERIFY(m_server.setFault(QStringLiteral("/Audio-quran/"), QStringLiteral("status=503")));
     ReadingScreen* screen = enter(QStringLiteral("ar"));
     QVERIFY(screen);
@@ -236,12 +236,12 @@ void TstPlayer::onlyArabicAndPersianWhileOpen() {
     QTRY_VERIFY(ln3->isVisible() && ln3->scale() == 1.0);
     QCOMPARE(ln3->state(), QStringLiteral("ar"));
     tapPart(QStringLiteral("btnLn3"));
-    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("ar"));
+    QTRY_COMPARE(AppHarness::current().settings().textLanguage, QStringLiteral("ar"));
     QCOMPARE(ln3->state(), QStringLiteral("fa"));
     QCOMPARE(screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->text(),
-             QuranPages::pgeTxtAr(AppHarness::shownData(), 2, 3) + QStringLiteral(" \n"));
+             QuranPages::pageTextArabic(AppHarness::shownData(), 2, 3) + QStringLiteral(" \n"));
     tapPart(QStringLiteral("btnLn3"));
-    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("fa"));
+    QTRY_COMPARE(AppHarness::current().settings().textLanguage, QStringLiteral("fa"));
     QVERIFY(!part(QStringLiteral("btnLn2"))->isVisible());
 }
 

@@ -34,10 +34,10 @@ struct Fixture {
         mask->addState(QStringLiteral("none"));
         mask->addState(QStringLiteral("btnOk"), new Node);
         mask->addState(QStringLiteral("btnStn"), new Node);
-        auto* ftr = screen->add(new Node, QStringLiteral("ftr"), QPointF(0, 900));
-        ok = ftr->add(new Node, QStringLiteral("btnOk"), QPointF(250, 0));
+        auto* footer = screen->add(new Node, QStringLiteral("ftr"), QPointF(0, 900));
+        ok = footer->add(new Node, QStringLiteral("btnOk"), QPointF(250, 0));
         ok->setSize(QSizeF(100, 80));
-        stn = ftr->add(new Node, QStringLiteral("btnStn"), QPointF(20, 0));
+        stn = footer->add(new Node, QStringLiteral("btnStn"), QPointF(20, 0));
         stn->setSize(QSizeF(80, 80));
         okAction = new PressAction(ok, [this] {
             ++okRuns;

@@ -40,9 +40,9 @@ const QList<QByteArray> STEPS = {"opened", "decoding", "playing"};
 
 // What the child sets before it enters the reading screen, and so saves when it quits.
 void chooseSettings(Settings& settings) {
-    settings.lng = QStringLiteral("en");
-    settings.shwLng = QStringLiteral("ar");
-    settings.stnQry = QStringLiteral("2");
+    settings.language = QStringLiteral("en");
+    settings.textLanguage = QStringLiteral("ar");
+    settings.reciter = QStringLiteral("2");
 }
 
 void say(const QByteArray& line) {
@@ -76,9 +76,9 @@ int child(int argc, char** argv) {
                 if (!home || !home->isLive())
                     return;
                 chooseSettings(entry.services()->settings());
-                entry.services()->settings().stnAud = qEnvironmentVariable("MIRVALE_QUIT_MODE");
-                entry.services()->selection().chpNum = CHP;
-                entry.services()->selection().pgeNum = 1;
+                entry.services()->settings().audioMode = qEnvironmentVariable("MIRVALE_QUIT_MODE");
+                entry.services()->selection().chapter = CHP;
+                entry.services()->selection().page = 1;
                 home->update();
                 AppHarness::tap(home->child<Node>(QStringLiteral("btnOk")));
                 stage = 1;
@@ -90,7 +90,7 @@ int child(int argc, char** argv) {
                 say("opened");
                 stage = 2;
             } else {
-                const uint32_t shown = entry.services()->selection().pgeNum;
+                const uint32_t shown = entry.services()->selection().page;
                 if (page != shown)
                     say("page " + QByteArray::number(page = shown));
                 PcmPlayer* player = TestPlayer::inUse(&entry.services()->player());

@@ -124,7 +124,7 @@ void TstReading::cleanup() {
 
 void TstReading::firstEntryShowsTheSelectedPage() {
     AppHarness::current().durations().reading = 0.44;
-    AppHarness::current().settings().shwLng = QStringLiteral("ar");
+    AppHarness::current().settings().textLanguage = QStringLiteral("ar");
     QVERIFY(AppHarness::shownData().qrnTxtAr.isEmpty());
     ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
@@ -145,18 +145,18 @@ void TstReading::firstEntryShowsTheSelectedPage() {
              qPrintable(text.right(12)));
     QCOMPARE(screen->child<Reading::LabelButton>(QStringLiteral("txtMc"))->text(),
              Reading::LabelButton::label(AppHarness::shownData(), 2, 1,
-                                         AppHarness::current().settings().lng));
+                                         AppHarness::current().settings().language));
     QVERIFY(Reading::LabelButton::label(AppHarness::shownData(), 2, 1,
-                                        AppHarness::current().settings().lng)
+                                        AppHarness::current().settings().language)
                 .endsWith(QStringLiteral("1 تا 5)")));
 }
 
 void TstReading::emptyPositionOpensChapterOnePageOne() {
-    AppHarness::current().settings().shwLng = QStringLiteral("en");
+    AppHarness::current().settings().textLanguage = QStringLiteral("en");
     ReadingScreen* screen = m_run->enter(0, 0);
     QVERIFY(screen);
-    QCOMPARE(AppHarness::current().selection().chpNum, 1u);
-    QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
+    QCOMPARE(AppHarness::current().selection().chapter, 1u);
+    QCOMPARE(AppHarness::current().selection().page, 1u);
     QVERIFY(screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))
                 ->text()
                 .startsWith(QStringLiteral("(1) In the name of Allah")));
@@ -213,9 +213,9 @@ void TstReading::textLanguagesAndSizes() {
     QFETCH(int, lineHeight);
     QFETCH(int, shift);
     QFETCH(bool, rtl);
-    AppHarness::current().settings().lng = interface;
-    AppHarness::current().settings().shwLng = language;
-    AppHarness::current().settings().stnSiz = size;
+    AppHarness::current().settings().language = interface;
+    AppHarness::current().settings().textLanguage = language;
+    AppHarness::current().settings().textSize = size;
     ReadingScreen* screen = m_run->enter(4, 1);
     QVERIFY(screen);
     PageText* field = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->field();
@@ -229,7 +229,7 @@ void TstReading::textLanguagesAndSizes() {
     QCOMPARE(format.indent, 15.0);
     QCOMPARE(format.margin, 2.0);
     QCOMPARE(field->text(),
-             QuranPages::pgeTxt(AppHarness::shownData(), language, 4, 1) + QStringLiteral(" \n"));
+             QuranPages::pageText(AppHarness::shownData(), language, 4, 1) + QStringLiteral(" \n"));
     // Plain text only: a long press or double tap finds nothing to select.
     QCOMPARE(field->acceptedMouseButtons(), Qt::NoButton);
 }
@@ -251,8 +251,8 @@ void TstReading::fullArabicScriptLinesReachTheMeasure() {
     QFETCH(QString, language);
     QFETCH(int, chapter);
     QFETCH(int, page);
-    AppHarness::current().settings().shwLng = language;
-    AppHarness::current().settings().stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().textLanguage = language;
+    AppHarness::current().settings().textSize = QStringLiteral("l");
     ReadingScreen* screen = m_run->enter(uint32_t(chapter), uint32_t(page));
     QVERIFY(screen);
     PageText* field = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"))->field();
@@ -292,32 +292,32 @@ void TstReading::fullArabicScriptLinesReachTheMeasure() {
     }
     QVERIFY(full > 5);
     // Still the page's own text, word for word.
-    QCOMPARE(field->text(), QuranPages::pgeTxt(AppHarness::shownData(), language, chapter, page) +
+    QCOMPARE(field->text(), QuranPages::pageText(AppHarness::shownData(), language, chapter, page) +
                                 QStringLiteral(" \n"));
 }
 
 void TstReading::longPageIsLaidOutToItsEnd() {
     // A step shows what the board holds at once; the rest of a long page follows by itself,
     // and the text's height then covers its last line.
-    AppHarness::current().settings().shwLng = QStringLiteral("ar");
-    AppHarness::current().settings().stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().textLanguage = QStringLiteral("ar");
+    AppHarness::current().settings().textSize = QStringLiteral("l");
     ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
-    auto* textMc = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
-    PageText* field = textMc->field();
-    const qreal shortHeight = textMc->size().height();
-    AppHarness::current().selection().pgeNum = 2;
+    auto* textBlock = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
+    PageText* field = textBlock->field();
+    const qreal shortHeight = textBlock->size().height();
+    AppHarness::current().selection().page = 2;
     screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
-    const qreal first = textMc->size().height();
+    const qreal first = textBlock->size().height();
     QVERIFY(first >= Reading::TextBoard::SIZE.height());
-    QTRY_VERIFY(textMc->size().height() > qMax(first, shortHeight));
+    QTRY_VERIFY(textBlock->size().height() > qMax(first, shortHeight));
     const QTextLayout* last = field->paragraph(field->paragraphCount() - 2);
     const QTextLine line = last->lineAt(last->lineCount() - 1);
     QVERIFY(line.y() + line.height() <= field->textHeight());
-    QCOMPARE(textMc->size().height(),
+    QCOMPARE(textBlock->size().height(),
              Reading::PageTextBlock::TOP + field->textHeight() + Reading::PageTextBlock::BOTTOM);
     QCOMPARE(field->text(),
-             QuranPages::pgeTxt(AppHarness::shownData(), QStringLiteral("ar"), 2, 2) +
+             QuranPages::pageText(AppHarness::shownData(), QStringLiteral("ar"), 2, 2) +
                  QStringLiteral(" \n"));
 }
 
@@ -332,14 +332,14 @@ void TstReading::scrolledTextStaysOffTheFrame() {
     // However far a long page is scrolled, the frame's bands at the board's top and bottom show
     // the frame alone, as they do with no text at all.
     QFETCH(QString, lng);
-    AppHarness::current().settings().shwLng = lng;
-    AppHarness::current().settings().stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().textLanguage = lng;
+    AppHarness::current().settings().textSize = QStringLiteral("l");
     ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     Stage* stage = m_run->app().stage();
     auto* board = screen->child<Reading::TextBoard>(QStringLiteral("txtBrd"));
     auto* scroller = board->child<ScrollArea>(QStringLiteral("scroller"));
-    auto* textMc = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
+    auto* textBlock = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
     QTRY_VERIFY(scroller->maxOffset() > 200);
     const QRect box = shownRect(board, stage);
     const int band =
@@ -353,10 +353,10 @@ void TstReading::scrolledTextStaysOffTheFrame() {
         QCoreApplication::processEvents();
         stage->viewport()->repaint();
     };
-    textMc->setVisible(false);
+    textBlock->setVisible(false);
     settle();
     const QImage frame = shownPixels(stage);
-    textMc->setVisible(true);
+    textBlock->setVisible(true);
     const qreal max = scroller->maxOffset();
     for (const qreal share : {0.0, 0.13, 0.29, 0.5, 0.71, 0.88, 1.0}) {
         scroller->scrollTo(share * max);

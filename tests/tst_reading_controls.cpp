@@ -97,111 +97,113 @@ void TstReadingControls::cleanup() {
 }
 
 void TstReadingControls::stepButtonsFollowThePage() {
-    AppHarness::current().settings().lng = QStringLiteral("en");
+    AppHarness::current().settings().language = QStringLiteral("en");
     ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
-    Node* btnL = m_run->part(QStringLiteral("btnL"));
-    Node* btnR = m_run->part(QStringLiteral("btnR"));
+    Node* previousButton = m_run->part(QStringLiteral("btnL"));
+    Node* nextButton = m_run->part(QStringLiteral("btnR"));
     Node* wait = m_run->part(QStringLiteral("wait"));
     auto* mask = screen->child<Reading::PressLook>(QStringLiteral("btnMsk"));
-    QVERIFY(!btnL->isVisible());
-    QVERIFY(btnR->isVisible());
+    QVERIFY(!previousButton->isVisible());
+    QVERIFY(nextButton->isVisible());
 
-    AppHarness::press(btnR);
+    AppHarness::press(nextButton);
     QCOMPARE(mask->state(), QStringLiteral("btnR"));
     QVERIFY(wait->isVisible());
-    AppHarness::release(btnR);
+    AppHarness::release(nextButton);
     QCOMPARE(mask->state(), Reading::PressLook::NONE);
-    QCOMPARE(AppHarness::current().selection().pgeNum, 1u);
-    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 2u);
+    QCOMPARE(AppHarness::current().selection().page, 1u);
+    QTRY_COMPARE(AppHarness::current().selection().page, 2u);
     QVERIFY(!wait->isVisible());
-    QVERIFY(btnL->isVisible());
+    QVERIFY(previousButton->isVisible());
     QCOMPARE(screen->child<Reading::LabelButton>(QStringLiteral("txtMc"))->text(),
              QStringLiteral("%1 ( 6 to 16 )")
-                 .arg(Quran::getChpNme(AppHarness::shownData(), 2,
-                                       AppHarness::current().settings().lng)));
+                 .arg(Quran::chapterName(AppHarness::shownData(), 2,
+                                         AppHarness::current().settings().language)));
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnL")));
-    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 1u);
-    QTRY_VERIFY(!btnL->isVisible());
+    QTRY_COMPARE(AppHarness::current().selection().page, 1u);
+    QTRY_VERIFY(!previousButton->isVisible());
 }
 
 void TstReadingControls::stepsNeverLeaveTheChapter() {
     // Chapter 8 spans ten pages.
-    const uint32_t last = static_cast<uint32_t>(QuranPages::chpTtlPge(AppHarness::shownData(), 8));
+    const uint32_t last =
+        static_cast<uint32_t>(QuranPages::chapterPages(AppHarness::shownData(), 8));
     QCOMPARE(last, 10u);
     ReadingScreen* screen = m_run->enter(8, last - 1);
     QVERIFY(screen);
-    Node* btnR = m_run->part(QStringLiteral("btnR"));
+    Node* nextButton = m_run->part(QStringLiteral("btnR"));
     // Two releases inside the action's delay.
-    AppHarness::tap(btnR);
-    AppHarness::tap(btnR);
-    QTRY_COMPARE(AppHarness::current().selection().pgeNum, last);
+    AppHarness::tap(nextButton);
+    AppHarness::tap(nextButton);
+    QTRY_COMPARE(AppHarness::current().selection().page, last);
     QTest::qWait(250);
-    QCOMPARE(AppHarness::current().selection().pgeNum, last);
-    QVERIFY(!btnR->isVisible());
+    QCOMPARE(AppHarness::current().selection().page, last);
+    QVERIFY(!nextButton->isVisible());
     QVERIFY(m_run->part(QStringLiteral("btnL"))->isVisible());
     QVERIFY(!m_run->part(QStringLiteral("wait"))->isVisible());
 
     // And back from the last page to the first.
     for (uint32_t page = last; page > 1; --page) {
         QVERIFY(m_run->tapPart(QStringLiteral("btnL")));
-        QTRY_COMPARE(AppHarness::current().selection().pgeNum, page - 1);
+        QTRY_COMPARE(AppHarness::current().selection().page, page - 1);
     }
     QVERIFY(!m_run->part(QStringLiteral("btnL"))->isVisible());
-    QVERIFY(btnR->isVisible());
+    QVERIFY(nextButton->isVisible());
 }
 
 void TstReadingControls::slidingOffAStepButtonStillSteps() {
     QVERIFY(m_run->enter(2, 3));
-    Node* btnR = m_run->part(QStringLiteral("btnR"));
-    QGraphicsScene* scene = btnR->scene();
-    const QPointF at = btnR->mapToScene(btnR->boundingRect().center());
+    Node* nextButton = m_run->part(QStringLiteral("btnR"));
+    QGraphicsScene* scene = nextButton->scene();
+    const QPointF at = nextButton->mapToScene(nextButton->boundingRect().center());
     sendMouse(scene, QEvent::GraphicsSceneMousePress, at);
     sendMouse(scene, QEvent::GraphicsSceneMouseMove, at + QPointF(0, 200));
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at + QPointF(0, 200));
-    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 4u);
+    QTRY_COMPARE(AppHarness::current().selection().page, 4u);
     QVERIFY(!m_run->part(QStringLiteral("wait"))->isVisible());
 
     // Switched off under the finger (the player opens): no step, and no wait cover left behind.
-    Node* btnL = m_run->part(QStringLiteral("btnL"));
-    QSignalSpy acted(btnL->QObject::findChild<PressAction*>(), &PressAction::triggered);
-    AppHarness::press(btnL);
+    Node* previousButton = m_run->part(QStringLiteral("btnL"));
+    QSignalSpy acted(previousButton->QObject::findChild<PressAction*>(), &PressAction::triggered);
+    AppHarness::press(previousButton);
     QVERIFY(m_run->part(QStringLiteral("wait"))->isVisible());
     QMetaObject::invokeMethod(m_run->part(QStringLiteral("selPge")), "hide");
-    AppHarness::release(btnL);
+    AppHarness::release(previousButton);
     QVERIFY(!m_run->part(QStringLiteral("wait"))->isVisible());
     QVERIFY(!acted.wait(250));
-    QCOMPARE(AppHarness::current().selection().pgeNum, 4u);
+    QCOMPARE(AppHarness::current().selection().page, 4u);
 }
 
 void TstReadingControls::hiddenSelectorStillTellsTheLastPage() {
-    const uint32_t last = static_cast<uint32_t>(QuranPages::chpTtlPge(AppHarness::shownData(), 2));
+    const uint32_t last =
+        static_cast<uint32_t>(QuranPages::chapterPages(AppHarness::shownData(), 2));
     ReadingScreen* screen = m_run->enter(2, last - 1);
     QVERIFY(screen);
-    auto* selPge = screen->child<Reading::PageSelector>(QStringLiteral("selPge"));
-    Node* btnR = m_run->part(QStringLiteral("btnR"));
-    Node* btnL = m_run->part(QStringLiteral("btnL"));
+    auto* pageSelector = screen->child<Reading::PageSelector>(QStringLiteral("selPge"));
+    Node* nextButton = m_run->part(QStringLiteral("btnR"));
+    Node* previousButton = m_run->part(QStringLiteral("btnL"));
     // As continuous playback moves on while the player hides the selector.
-    selPge->hide();
-    AppHarness::current().selection().pgeNum = last;
+    pageSelector->hide();
+    AppHarness::current().selection().page = last;
     screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
-    QVERIFY(!btnR->isVisibleTo(selPge));
-    QVERIFY(btnL->isVisibleTo(selPge));
-    selPge->show();
-    QVERIFY(!btnR->isVisible());
-    QVERIFY(btnL->isVisible());
-    AppHarness::current().selection().pgeNum = 1;
-    selPge->hide();
+    QVERIFY(!nextButton->isVisibleTo(pageSelector));
+    QVERIFY(previousButton->isVisibleTo(pageSelector));
+    pageSelector->show();
+    QVERIFY(!nextButton->isVisible());
+    QVERIFY(previousButton->isVisible());
+    AppHarness::current().selection().page = 1;
+    pageSelector->hide();
     screen->child<Reading::Body>(QStringLiteral("bdy"))->update();
-    selPge->show();
-    QVERIFY(btnR->isVisible());
-    QVERIFY(!btnL->isVisible());
+    pageSelector->show();
+    QVERIFY(nextButton->isVisible());
+    QVERIFY(!previousButton->isVisible());
 }
 
 void TstReadingControls::newPageStartsAtItsTop() {
-    AppHarness::current().settings().shwLng = QStringLiteral("fa");
-    AppHarness::current().settings().stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().textLanguage = QStringLiteral("fa");
+    AppHarness::current().settings().textSize = QStringLiteral("l");
     ReadingScreen* screen = m_run->enter(2, 2);
     QVERIFY(screen);
     auto* scroller = screen->child<ScrollArea>(QStringLiteral("scroller"));
@@ -215,7 +217,7 @@ void TstReadingControls::newPageStartsAtItsTop() {
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, from - QPointF(0, 400));
     QTRY_VERIFY(scroller->scrollOffset() > 100);
     QVERIFY(m_run->tapPart(QStringLiteral("btnR")));
-    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 3u);
+    QTRY_COMPARE(AppHarness::current().selection().page, 3u);
     QCOMPARE(scroller->scrollOffset(), 0.0);
     QTest::qWait(300);
     QCOMPARE(scroller->scrollOffset(), 0.0);
@@ -232,8 +234,8 @@ void TstReadingControls::scrolledTextStaysInsideTheFrame_data() {
 // any offset passes under it and never paints across it.
 void TstReadingControls::scrolledTextStaysInsideTheFrame() {
     QFETCH(QString, language);
-    AppHarness::current().settings().shwLng = language;
-    AppHarness::current().settings().stnSiz = QStringLiteral("l");
+    AppHarness::current().settings().textLanguage = language;
+    AppHarness::current().settings().textSize = QStringLiteral("l");
     ReadingScreen* screen = m_run->enter(2, 2);
     QVERIFY(screen);
     auto* scroller = screen->child<ScrollArea>(QStringLiteral("scroller"));
@@ -304,7 +306,7 @@ void TstReadingControls::scrolledTextStaysInsideTheFrame() {
 
 void TstReadingControls::verseKeypadJumpsToItsPage() {
     AppHarness::current().durations().keypad = 0;
-    AppHarness::current().settings().lng = QStringLiteral("en");
+    AppHarness::current().settings().language = QStringLiteral("en");
     ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     auto* mask = screen->child<Reading::PressLook>(QStringLiteral("btnMsk"));
@@ -316,26 +318,27 @@ void TstReadingControls::verseKeypadJumpsToItsPage() {
     QTRY_VERIFY(screen->findChild<Keypad>(QStringLiteral("numKbd")));
     auto* keypad = screen->findChild<Keypad>(QStringLiteral("numKbd"));
     QCOMPARE(keypad->maxVal(), 286);
-    QCOMPARE(keypad->title(), QStringLiteral("Select Ver. of %1 (1 to 286)")
-                                  .arg(Quran::getChpNme(AppHarness::shownData(), 2,
-                                                        AppHarness::current().settings().lng)));
+    QCOMPARE(keypad->title(),
+             QStringLiteral("Select Ver. of %1 (1 to 286)")
+                 .arg(Quran::chapterName(AppHarness::shownData(), 2,
+                                         AppHarness::current().settings().language)));
     QTRY_VERIFY(keypad->isOpen());
     for (const char* key : {"btn2", "btn5", "btnOk"}) {
         Node* k = keypad->child<Node>(QLatin1String(key));
         AppHarness::tap(k);
         QTest::qWait(150);
     }
-    QTRY_COMPARE(AppHarness::current().selection().pgeNum,
-                 uint32_t(QuranPages::chpVerPge(AppHarness::shownData(), 2, 25)));
-    QVERIFY(AppHarness::current().selection().pgeNum > 1);
+    QTRY_COMPARE(AppHarness::current().selection().page,
+                 uint32_t(QuranPages::verseChapterPage(AppHarness::shownData(), 2, 25)));
+    QVERIFY(AppHarness::current().selection().page > 1);
     QCOMPARE(screen->child<Reading::LabelButton>(QStringLiteral("txtMc"))->text(),
              Reading::LabelButton::label(AppHarness::shownData(), 2,
-                                         int(AppHarness::current().selection().pgeNum),
-                                         AppHarness::current().settings().lng));
+                                         int(AppHarness::current().selection().page),
+                                         AppHarness::current().settings().language));
     QVERIFY(m_run->part(QStringLiteral("btnL"))->isVisible());
 
     // Closed empty: nothing changes.
-    const uint32_t page = AppHarness::current().selection().pgeNum;
+    const uint32_t page = AppHarness::current().selection().page;
     QVERIFY(m_run->tapPart(QStringLiteral("txtMc")));
     QTRY_VERIFY(screen->findChild<Keypad>(QStringLiteral("numKbd")));
     keypad = screen->findChild<Keypad>(QStringLiteral("numKbd"));
@@ -343,16 +346,16 @@ void TstReadingControls::verseKeypadJumpsToItsPage() {
     AppHarness::tap(keypad->child<Node>(QStringLiteral("btnOk")));
     QTRY_VERIFY(!screen->findChild<Keypad>(QStringLiteral("numKbd")));
     QTest::qWait(150);
-    QCOMPARE(AppHarness::current().selection().pgeNum, page);
+    QCOMPARE(AppHarness::current().selection().page, page);
 }
 
 void TstReadingControls::languageButtonsSwitchTheText() {
-    AppHarness::current().settings().lng = QStringLiteral("fa");
-    AppHarness::current().settings().shwLng = QStringLiteral("ar");
-    AppHarness::current().settings().stnSiz = QStringLiteral("m");
+    AppHarness::current().settings().language = QStringLiteral("fa");
+    AppHarness::current().settings().textLanguage = QStringLiteral("ar");
+    AppHarness::current().settings().textSize = QStringLiteral("m");
     ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
-    auto* textMc = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
+    auto* textBlock = screen->child<Reading::PageTextBlock>(QStringLiteral("textMc"));
     auto* ln1 = screen->child<Reading::LanguageButton>(QStringLiteral("btnLn1"));
     auto* ln2 = screen->child<Reading::LanguageButton>(QStringLiteral("btnLn2"));
     auto* ln3 = screen->child<Reading::LanguageButton>(QStringLiteral("btnLn3"));
@@ -362,12 +365,12 @@ void TstReadingControls::languageButtonsSwitchTheText() {
     QVERIFY(!ln3->isVisible());
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn2")));
-    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("en"));
-    QCOMPARE(textMc->text(),
-             QuranPages::pgeTxtEn(AppHarness::shownData(), 2, 1) + QStringLiteral(" \n"));
-    QCOMPARE(textMc->field()->baseFormat().direction, Qt::LeftToRight);
-    QCOMPARE(textMc->field()->baseFormat().size, 40.0);
-    QCOMPARE(textMc->field()->baseFormat().family, QStringLiteral("Franklin Gothic Medium"));
+    QTRY_COMPARE(AppHarness::current().settings().textLanguage, QStringLiteral("en"));
+    QCOMPARE(textBlock->text(),
+             QuranPages::pageTextEnglish(AppHarness::shownData(), 2, 1) + QStringLiteral(" \n"));
+    QCOMPARE(textBlock->field()->baseFormat().direction, Qt::LeftToRight);
+    QCOMPARE(textBlock->field()->baseFormat().size, 40.0);
+    QCOMPARE(textBlock->field()->baseFormat().family, QStringLiteral("Franklin Gothic Medium"));
     QCOMPARE(ln1->state(), QStringLiteral("fa"));
     QCOMPARE(ln2->state(), QStringLiteral("ar"));
     // No English recordings; the audio button's tile goes with it.
@@ -375,16 +378,16 @@ void TstReadingControls::languageButtonsSwitchTheText() {
     QTRY_COMPARE(m_run->part(QStringLiteral("g122"))->opacity(), 0.0);
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn2")));
-    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("ar"));
-    QCOMPARE(textMc->field()->baseFormat().direction, Qt::RightToLeft);
-    QCOMPARE(textMc->field()->baseFormat().size, 50.0);
-    QCOMPARE(textMc->field()->baseFormat().family, QStringLiteral("Naskh"));
-    QVERIFY(textMc->text().startsWith(BASMALA));
+    QTRY_COMPARE(AppHarness::current().settings().textLanguage, QStringLiteral("ar"));
+    QCOMPARE(textBlock->field()->baseFormat().direction, Qt::RightToLeft);
+    QCOMPARE(textBlock->field()->baseFormat().size, 50.0);
+    QCOMPARE(textBlock->field()->baseFormat().family, QStringLiteral("Naskh"));
+    QVERIFY(textBlock->text().startsWith(BASMALA));
     QVERIFY(aud->isVisible());
     QTRY_COMPARE(m_run->part(QStringLiteral("g122"))->opacity(), 1.0);
 
     QVERIFY(m_run->tapPart(QStringLiteral("btnLn1")));
-    QTRY_COMPARE(AppHarness::current().settings().shwLng, QStringLiteral("fa"));
+    QTRY_COMPARE(AppHarness::current().settings().textLanguage, QStringLiteral("fa"));
     QCOMPARE(ln1->state(), QStringLiteral("ar"));
     QCOMPARE(ln2->state(), QStringLiteral("en"));
     QCOMPARE(ln3->state(), QStringLiteral("ar"));
@@ -402,14 +405,14 @@ void TstReadingControls::shareCopiesThePageAndSaysSo_data() {
 void TstReadingControls::shareCopiesThePageAndSaysSo() {
     QFETCH(QString, interface);
     QFETCH(QString, toast);
-    AppHarness::current().settings().lng = interface;
-    AppHarness::current().settings().shwLng = QStringLiteral("ar");
+    AppHarness::current().settings().language = interface;
+    AppHarness::current().settings().textLanguage = QStringLiteral("ar");
     QGuiApplication::clipboard()->setText(QStringLiteral("old"));
     ReadingScreen* screen = m_run->enter(2, 2);
     QVERIFY(screen);
     QVERIFY(m_run->tapPart(QStringLiteral("btnShr")));
     const QString expected = QStringLiteral("2 (6-16)\r\n\n") +
-                             QuranPages::pgeTxtAr(AppHarness::shownData(), 2, 2) +
+                             QuranPages::pageTextArabic(AppHarness::shownData(), 2, 2) +
                              QStringLiteral(" \n");
     QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(),
@@ -426,14 +429,14 @@ void TstReadingControls::backReturnsToANewHomeScreen() {
     QCOMPARE(AppHarness::current().app()->history().list(),
              (QStringList{QStringLiteral("hme"), QStringLiteral("shw")}));
     QVERIFY(m_run->tapPart(QStringLiteral("btnR")));
-    QTRY_COMPARE(AppHarness::current().selection().pgeNum, 2u);
+    QTRY_COMPARE(AppHarness::current().selection().page, 2u);
     Screen* reading = m_run->app().screen();
     QVERIFY(m_run->tapPart(QStringLiteral("btnBck")));
     QVERIFY(m_run->app().waitForScreen(ScreenKeys::HOME));
     QVERIFY(m_run->app().screen() != reading);
     QCOMPARE(AppHarness::current().app()->history().list(), QStringList{QStringLiteral("hme")});
-    QCOMPARE(AppHarness::current().selection().chpNum, 2u);
-    QCOMPARE(AppHarness::current().selection().pgeNum, 2u);
+    QCOMPARE(AppHarness::current().selection().chapter, 2u);
+    QCOMPARE(AppHarness::current().selection().page, 2u);
 }
 
 void TstReadingControls::secondEntryIsInstant() {

@@ -36,9 +36,9 @@ private slots:
         m_fix = std::make_unique<AudioFixture>(m_dir.path());
         QVERIFY(m_fix->start());
         QVERIFY(!m_fix->player().isNative());
-        AppHarness::current().settings().shwLng = QStringLiteral("ar");
-        AppHarness::current().settings().stnQry = QStringLiteral("1");
-        AppHarness::current().settings().stnAud = QStringLiteral("pge");
+        AppHarness::current().settings().textLanguage = QStringLiteral("ar");
+        AppHarness::current().settings().reciter = QStringLiteral("1");
+        AppHarness::current().settings().audioMode = QStringLiteral("pge");
         QVERIFY(m_fix->enter(CHP, 1));
         m_fix->tap(QStringLiteral("btnAud"));
         QTRY_VERIFY_WITH_TIMEOUT(bar()->isVisible() && bar()->isOn(), 15000);

@@ -37,8 +37,8 @@ QByteArray fileBytes(const QString& path) {
 
 QString recording(int chp, int pge) {
     return QStringLiteral("/Audio-quran/_qaari1/%1/Page%2.mp3")
-        .arg(Strings::threeDgt(unsigned(chp)),
-             Strings::threeDgt(unsigned(Quran::getQrnPge(chp, pge))));
+        .arg(Strings::threeDigits(unsigned(chp)),
+             Strings::threeDigits(unsigned(Quran::quranPage(chp, pge))));
 }
 
 // urls.xml of the shipped set with the update folder, the news file and the recordings at the
@@ -230,9 +230,9 @@ bool TstServe::startApp(const QString& update, const QString& recordings) {
     AppHarness::current().durations().reading = 0;
     if (!m_fix->run.start())
         return false;
-    AppHarness::current().settings().lng = QStringLiteral("en");
-    AppHarness::current().settings().shwLng = QStringLiteral("ar");
-    AppHarness::current().settings().stnQry = QStringLiteral("1");
+    AppHarness::current().settings().language = QStringLiteral("en");
+    AppHarness::current().settings().textLanguage = QStringLiteral("ar");
+    AppHarness::current().settings().reciter = QStringLiteral("1");
     return QTest::qWaitFor(
         [this] {
             auto* home = qobject_cast<Home::HomeScreen*>(m_fix->run.screen());
@@ -268,7 +268,7 @@ void TstServe::recordingAndNextPage() {
     auto server = origin(certificate);
     QVERIFY(server->start());
     QVERIFY(startApp(server->updateUrl(QString()), server->recordingsUrl(QString())));
-    AppHarness::current().settings().stnAud = QStringLiteral("con");
+    AppHarness::current().settings().audioMode = QStringLiteral("con");
     QVERIFY(m_fix->enter(2, 3));
     m_fix->tap(QStringLiteral("btnAud"));
 
@@ -296,7 +296,7 @@ void TstServe::newsFeed() {
     news.download();
     QTRY_VERIFY_WITH_TIMEOUT(!news.downloading(), 15000);
     QVERIFY(news.shouldShow());
-    QVERIFY(news.getNwsTxt().contains(QStringLiteral("www.example.org/mirvale")));
+    QVERIFY(news.newsText().contains(QStringLiteral("www.example.org/mirvale")));
     QCOMPARE(asked(*server, NEWS_PATH), 1);
 }
 
@@ -340,7 +340,7 @@ void TstServe::badCertificateFails() {
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^onError: .*SSL")));
     QVERIFY(startApp(server->updateUrl(QString()), server->recordingsUrl(QString())));
     TempStorage& storage = m_fix->run.storage();
-    AppHarness::current().settings().lng = lng;
+    AppHarness::current().settings().language = lng;
 
     // The update check fails: nothing fetched, nothing recorded.
     QTRY_VERIFY_WITH_TIMEOUT(m_fix->run.services().updater().tried() &&

@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(panel->parentItem(), home);
         panels::finishEntry(panel);
         QVERIFY(pressAll(panel, presses));
-        QCOMPARE(AppHarness::current().settings().stnAud, audio);
+        QCOMPARE(AppHarness::current().settings().audioMode, audio);
 
         Result result;
         QPointer<SettingsPanel> watched(panel);
@@ -247,7 +247,7 @@ private slots:
         AppHarness run;
         run.storage().write(QStringLiteral("MV4_0/dta/words.xml"), words);
         QVERIFY(panels::openHome(run));
-        AppHarness::current().settings().lng = QStringLiteral("en");
+        AppHarness::current().settings().language = QStringLiteral("en");
         SettingsPanel* panel = openPanel();
         panels::finishEntry(panel);
         QCOMPARE(shown(panel, SettingsPanel::FAR), QStringLiteral("Reader 1"));
@@ -304,15 +304,15 @@ private slots:
         QFETCH(QString, text);
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        AppHarness::current().settings().lng = lng;
-        AppHarness::current().settings().stnSiz =
-            row == SettingsPanel::SIZ ? value : AppHarness::current().settings().stnSiz;
-        AppHarness::current().settings().stnFar =
-            row == SettingsPanel::FAR ? value : AppHarness::current().settings().stnFar;
-        AppHarness::current().settings().stnQry =
-            row == SettingsPanel::QRY ? value : AppHarness::current().settings().stnQry;
-        AppHarness::current().settings().stnAud =
-            row == SettingsPanel::AUD ? value : AppHarness::current().settings().stnAud;
+        AppHarness::current().settings().language = lng;
+        AppHarness::current().settings().textSize =
+            row == SettingsPanel::SIZ ? value : AppHarness::current().settings().textSize;
+        AppHarness::current().settings().persianReader =
+            row == SettingsPanel::FAR ? value : AppHarness::current().settings().persianReader;
+        AppHarness::current().settings().reciter =
+            row == SettingsPanel::QRY ? value : AppHarness::current().settings().reciter;
+        AppHarness::current().settings().audioMode =
+            row == SettingsPanel::AUD ? value : AppHarness::current().settings().audioMode;
         SettingsPanel* panel = openPanel();
         QCOMPARE(panel->child(row)->child(QStringLiteral("ttl"))->state(), lng);
         QCOMPARE(panel->child(row)->child(QStringLiteral("txtSet"))->state(), lng);
@@ -340,7 +340,7 @@ private slots:
         QApplication::sendEvent(right->scene(), &move);
         QCOMPARE(mask->state(), QStringLiteral("none"));
         QVERIFY(triggered.wait(2000));
-        QCOMPARE(AppHarness::current().settings().stnQry, QStringLiteral("2"));
+        QCOMPARE(AppHarness::current().settings().reciter, QStringLiteral("2"));
         // The mask never takes a press itself.
         QCOMPARE(mask->acceptedMouseButtons(), Qt::NoButton);
     }
@@ -357,7 +357,7 @@ private slots:
                  home->mapRectToScene(home->boundingRect()));
         panels::finishEntry(panel);
         QVERIFY(tapAndWait(arrow(panel, SettingsPanel::SIZ, false)));
-        QCOMPARE(AppHarness::current().settings().stnSiz, QStringLiteral("s"));
+        QCOMPARE(AppHarness::current().settings().textSize, QStringLiteral("s"));
         QSignalSpy closed(panel, &SettingsPanel::closed);
         QVERIFY(tapAndWait(panel->child(QStringLiteral("btnOk"))));
         QVERIFY(!home->findChild<SettingsPanel>(QStringLiteral("appStn")));
@@ -382,7 +382,7 @@ private slots:
         Node* key = arrow(first, SettingsPanel::SIZ, true);
         QVERIFY(!actionOf(key)->isActive());
         // A press while it enters brings the entry to its end, and the key does nothing.
-        const QString size = AppHarness::current().settings().stnSiz;
+        const QString size = AppHarness::current().settings().textSize;
         QSignalSpy acted(actionOf(key), &PressAction::triggered);
         AppHarness::press(key);
         QVERIFY(!entry || entry->isFinished());
@@ -392,13 +392,13 @@ private slots:
         AppHarness::release(key);
         QVERIFY(!actionOf(key)->isPending());
         QVERIFY(!acted.wait(150));
-        QCOMPARE(AppHarness::current().settings().stnSiz, size);
+        QCOMPARE(AppHarness::current().settings().textSize, size);
         QVERIFY(tapAndWait(first->child(QStringLiteral("btnOk"))));
 
         SettingsPanel* second = openPanel();
         QVERIFY(!panels::entryOf(second));
         QVERIFY(tapAndWait(arrow(second, SettingsPanel::SIZ, true)));
-        QCOMPARE(AppHarness::current().settings().stnSiz, QStringLiteral("l"));
+        QCOMPARE(AppHarness::current().settings().textSize, QStringLiteral("l"));
     }
 };
 

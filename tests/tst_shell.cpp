@@ -155,8 +155,8 @@ private slots:
         AppHarness run;
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
-        AppHarness::current().settings().lng = lng;
-        run.app()->remPge(run.screen());
+        AppHarness::current().settings().language = lng;
+        run.app()->removeScreen(run.screen());
         QVERIFY(run.screen() == nullptr);
         QVERIFY(run.app()->loading()->isVisible());
         QCOMPARE(run.app()->loading()->state(), lng);
@@ -166,8 +166,9 @@ private slots:
         auto* words = qgraphicsitem_cast<QGraphicsPathItem*>(run.app()->loading()->stateLayer(lng));
         QVERIFY(words);
         QVERIFY(words->isVisible());
-        const auto set = std::find_if(CoverWords::all().begin(), CoverWords::all().end(),
-                                      [&](const CoverWords::Words& w) { return w.lng == lng; });
+        const auto set =
+            std::find_if(CoverWords::all().begin(), CoverWords::all().end(),
+                         [&](const CoverWords::Words& w) { return w.language == lng; });
         QVERIFY(set != CoverWords::all().end());
         const QPainterPath typeset = CoverWords::shape(*set);
         QVERIFY(typeset.elementCount() > 100);
@@ -317,42 +318,42 @@ private slots:
         QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
         QCOMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray());
 
-        AppHarness::current().settings().lng = "en";
-        AppHarness::current().settings().shwLng = "en";
-        AppHarness::current().settings().stnSiz = "l";
-        AppHarness::current().settings().stnFar = "2";
-        AppHarness::current().settings().stnQry = "3";
-        AppHarness::current().selection().chpNum = 36;
-        AppHarness::current().selection().pgeNum = 3;
+        AppHarness::current().settings().language = "en";
+        AppHarness::current().settings().textLanguage = "en";
+        AppHarness::current().settings().textSize = "l";
+        AppHarness::current().settings().persianReader = "2";
+        AppHarness::current().settings().reciter = "3";
+        AppHarness::current().selection().chapter = 36;
+        AppHarness::current().selection().page = 3;
         emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
         QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("en,en,2,l,3"));
         QCOMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray("36,3"));
 
         // Every report writes the values of that moment.
-        AppHarness::current().selection().pgeNum = 4;
-        AppHarness::current().settings().stnSiz = "s";
+        AppHarness::current().selection().page = 4;
+        AppHarness::current().settings().textSize = "s";
         emit qGuiApp->applicationStateChanged(Qt::ApplicationSuspended);
         QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("en,en,2,s,3"));
         QCOMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray("36,4"));
 
-        AppHarness::current().settings().stnAud = "pge";
-        AppHarness::current().settings().spd = "f";
+        AppHarness::current().settings().audioMode = "pge";
+        AppHarness::current().settings().speed = "f";
         QVERIFY(run.restart());
         QCOMPARE(AppHarness::current().settings().stored(),
                  (QStringList{"en", "en", "2", "s", "3"}));
-        QCOMPARE(AppHarness::current().selection().chpNum, 36u);
-        QCOMPARE(AppHarness::current().selection().pgeNum, 4u);
-        QCOMPARE(AppHarness::current().settings().stnAud, QStringLiteral("con"));
-        QCOMPARE(AppHarness::current().settings().spd, QStringLiteral("r"));
+        QCOMPARE(AppHarness::current().selection().chapter, 36u);
+        QCOMPARE(AppHarness::current().selection().page, 4u);
+        QCOMPARE(AppHarness::current().settings().audioMode, QStringLiteral("con"));
+        QCOMPARE(AppHarness::current().settings().speed, QStringLiteral("r"));
     }
 
     void sessionSignalSavesTheRun() {
         AppHarness run;
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
-        AppHarness::current().selection().chpNum = 36;
-        AppHarness::current().selection().pgeNum = 3;
-        AppHarness::current().settings().lng = "en";
+        AppHarness::current().selection().chapter = 36;
+        AppHarness::current().selection().page = 3;
+        AppHarness::current().settings().language = "en";
         ::raise(SIGTERM);
         QTRY_COMPARE(run.storage().read("MV4_0/ext.txt"), QByteArray("36,3"));
         QCOMPARE(run.storage().read("MV4_0/stn.txt"), QByteArray("en,ar,1,m,1"));

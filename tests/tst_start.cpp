@@ -43,19 +43,19 @@ QByteArray fileBytes(const QString& path) {
 QStringList pageModelAnswers(const DataSet& data) {
     QStringList answers;
     for (int c = 1; c <= 114; ++c) {
-        const int pages = QuranPages::chpTtlPge(data, c);
+        const int pages = QuranPages::chapterPages(data, c);
         for (int k = 1; k <= pages; ++k)
             answers << QString("%1:%2 %3-%4")
                            .arg(c)
                            .arg(k)
-                           .arg(QuranPages::pgeVerAz(data, c, k))
-                           .arg(QuranPages::pgeVerTa(data, c, k));
+                           .arg(QuranPages::pageFirstVerse(data, c, k))
+                           .arg(QuranPages::pageLastVerse(data, c, k));
     }
     for (int p = 1; p <= 604; ++p)
         answers << QString("p%1 %2|%3")
                        .arg(p)
-                       .arg(QuranPages::qrnPgeChp(data, p))
-                       .arg(QuranPages::qrnPgeVerAz(data, p));
+                       .arg(QuranPages::quranPageChapter(data, p))
+                       .arg(QuranPages::quranPageFirstVerse(data, p));
     return answers;
 }
 
@@ -118,14 +118,14 @@ void TstStart::firstStart() {
     QVERIFY(startApp());
 
     QCOMPARE(m_storage->read("MV4_0/log.txt"), QByteArray("0@0"));
-    QCOMPARE(m_main->services()->updater().oldNum(), 0);
-    QCOMPARE(m_main->services()->updater().newNum(), 0);
+    QCOMPARE(m_main->services()->updater().installedNumber(), 0);
+    QCOMPARE(m_main->services()->updater().downloadedNumber(), 0);
     QVERIFY(!StorageFiles::exist(StorageFiles::UPD_DTA));
     QCOMPARE(m_storage->read("MV4_0/stn.txt"), QByteArray("fa,ar,1,m,1"));
     QVERIFY(QFileInfo::exists(m_storage->path("MV4_0/ext.txt")));
     QCOMPARE(m_storage->read("MV4_0/ext.txt"), QByteArray());
-    QCOMPARE(m_main->services()->selection().chpNum, 0u);
-    QCOMPARE(m_main->services()->selection().pgeNum, 0u);
+    QCOMPARE(m_main->services()->selection().chapter, 0u);
+    QCOMPARE(m_main->services()->selection().page, 0u);
 
     // All six from the shipped folder, each line list split at line feeds.
     for (const QString& name : kStartFiles)
@@ -181,7 +181,7 @@ void TstStart::lineEndsAndByteOrderMark() {
     m_storage = std::make_unique<TempStorage>();
     QVERIFY(startApp());
     const QStringList expected = pageModelAnswers(data());
-    QCOMPARE(QuranPages::qrnPgeChp(data(), 1), 1);
+    QCOMPARE(QuranPages::quranPageChapter(data(), 1), 1);
 
     m_main.reset();
     for (const QString name : {"chpPgeVer.txt", "qrnPge.txt"})
@@ -306,8 +306,8 @@ void TstStart::storedState() {
     m_storage->write("MV4_0/ext.txt", ext);
     QVERIFY(startApp());
     QCOMPARE(m_main->services()->settings().stored(), settings);
-    QCOMPARE(m_main->services()->selection().chpNum, chp);
-    QCOMPARE(m_main->services()->selection().pgeNum, pge);
+    QCOMPARE(m_main->services()->selection().chapter, chp);
+    QCOMPARE(m_main->services()->selection().page, pge);
     // Read at start, written only when the app goes to the background.
     QCOMPARE(m_storage->read("MV4_0/stn.txt"), stn);
 }

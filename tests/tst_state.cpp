@@ -63,18 +63,18 @@ void TstState::settingsLoad() {
     TempStorage storage;
     storage.write(STN, stored);
     Settings settings;
-    settings.lng = QStringLiteral("en");
-    settings.stnSiz = QStringLiteral("l");
-    settings.stnAud = QStringLiteral("pge");
-    settings.spd = QStringLiteral("f");
+    settings.language = QStringLiteral("en");
+    settings.textSize = QStringLiteral("l");
+    settings.audioMode = QStringLiteral("pge");
+    settings.speed = QStringLiteral("f");
     settings.load();
     QCOMPARE(settings.stored(), fields);
-    QCOMPARE((QStringList{settings.lng, settings.shwLng, settings.stnFar, settings.stnSiz,
-                          settings.stnQry}),
+    QCOMPARE((QStringList{settings.language, settings.textLanguage, settings.persianReader,
+                          settings.textSize, settings.reciter}),
              fields);
     // The audio mode and the speed are not stored: loading leaves them as they were.
-    QCOMPARE(settings.stnAud, QStringLiteral("pge"));
-    QCOMPARE(settings.spd, QStringLiteral("f"));
+    QCOMPARE(settings.audioMode, QStringLiteral("pge"));
+    QCOMPARE(settings.speed, QStringLiteral("f"));
     QCOMPARE(storage.read(STN), stored);
 }
 
@@ -88,11 +88,11 @@ void TstState::settingsFirstLoadStoresWhatItHolds() {
     }
     TempStorage other;
     Settings settings;
-    settings.shwLng = QStringLiteral("en");
-    settings.stnQry = QStringLiteral("3");
+    settings.textLanguage = QStringLiteral("en");
+    settings.reciter = QStringLiteral("3");
     settings.load();
     QCOMPARE(other.read(STN), QByteArray("fa,en,1,m,3"));
-    QCOMPARE(settings.shwLng, QStringLiteral("en"));
+    QCOMPARE(settings.textLanguage, QStringLiteral("en"));
 }
 
 void TstState::settingsSaveStoresTheFiveFields() {
@@ -100,13 +100,13 @@ void TstState::settingsSaveStoresTheFiveFields() {
     storage.write(STN, "fa,ar,1,m,1");
     Settings settings;
     settings.load();
-    settings.lng = QStringLiteral("en");
-    settings.shwLng = QStringLiteral("fa");
-    settings.stnFar = QStringLiteral("3");
-    settings.stnSiz = QStringLiteral("l");
-    settings.stnQry = QStringLiteral("2");
-    settings.stnAud = QStringLiteral("pge");
-    settings.spd = QStringLiteral("f");
+    settings.language = QStringLiteral("en");
+    settings.textLanguage = QStringLiteral("fa");
+    settings.persianReader = QStringLiteral("3");
+    settings.textSize = QStringLiteral("l");
+    settings.reciter = QStringLiteral("2");
+    settings.audioMode = QStringLiteral("pge");
+    settings.speed = QStringLiteral("f");
     settings.save();
     QCOMPARE(storage.read(STN), QByteArray("en,fa,3,l,2"));
 
@@ -114,8 +114,8 @@ void TstState::settingsSaveStoresTheFiveFields() {
     Settings next;
     next.load();
     QCOMPARE(next.stored(), (QStringList{"en", "fa", "3", "l", "2"}));
-    QCOMPARE(next.stnAud, QStringLiteral("con"));
-    QCOMPARE(next.spd, QStringLiteral("r"));
+    QCOMPARE(next.audioMode, QStringLiteral("con"));
+    QCOMPARE(next.speed, QStringLiteral("r"));
 }
 
 void TstState::settingsSaveIfChanged_data() {
@@ -136,7 +136,7 @@ void TstState::settingsSaveIfChanged() {
     storage.write(STN, stored);
     Settings settings;
     settings.load();
-    settings.lng = lng;
+    settings.language = lng;
     const ino_t before = inode(storage.path(STN));
     settings.saveIfChanged();
     QCOMPARE(inode(storage.path(STN)) != before, written);
@@ -163,12 +163,12 @@ void TstState::positionLoad() {
     TempStorage storage;
     storage.write(EXT, stored);
     Selection selection;
-    selection.chpNum = 99;
-    selection.pgeNum = 99;
+    selection.chapter = 99;
+    selection.page = 99;
     LastPosition position(selection);
     position.load();
-    QCOMPARE(selection.chpNum, chp);
-    QCOMPARE(selection.pgeNum, pge);
+    QCOMPARE(selection.chapter, chp);
+    QCOMPARE(selection.page, pge);
     QCOMPARE(storage.read(EXT), stored);
 }
 
@@ -179,8 +179,8 @@ void TstState::positionFirstLoadCreatesAnEmptyFile() {
     position.load();
     QVERIFY(QFileInfo::exists(storage.path(EXT)));
     QCOMPARE(storage.read(EXT), QByteArray());
-    QCOMPARE(selection.chpNum, 0u);
-    QCOMPARE(selection.pgeNum, 0u);
+    QCOMPARE(selection.chapter, 0u);
+    QCOMPARE(selection.page, 0u);
 }
 
 void TstState::positionSave() {
@@ -188,15 +188,15 @@ void TstState::positionSave() {
     Selection selection;
     LastPosition position(selection);
     position.load();
-    selection.chpNum = 36;
-    selection.pgeNum = 3;
+    selection.chapter = 36;
+    selection.page = 3;
     position.save();
     QCOMPARE(storage.read(EXT), QByteArray("36,3"));
 
     Selection next;
     LastPosition(next).load();
-    QCOMPARE(next.chpNum, 36u);
-    QCOMPARE(next.pgeNum, 3u);
+    QCOMPARE(next.chapter, 36u);
+    QCOMPARE(next.page, 3u);
 }
 
 void TstState::positionSaveIfChanged_data() {
@@ -223,8 +223,8 @@ void TstState::positionSaveIfChanged() {
     Selection selection;
     LastPosition position(selection);
     position.load();
-    selection.chpNum = chp;
-    selection.pgeNum = pge;
+    selection.chapter = chp;
+    selection.page = pge;
     const ino_t before = inode(storage.path(EXT));
     position.saveIfChanged();
     QCOMPARE(storage.read(EXT), after);

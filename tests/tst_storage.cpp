@@ -34,9 +34,9 @@ private slots:
 
     void del();
     void delFilFreesTheNameAtOnce();
-    void delFol();
-    void movFol_data();
-    void movFol();
+    void removeFolder();
+    void moveFolder_data();
+    void moveFolder();
     void movFolFailureKeepsTheTarget();
     void removalsNeverFollowLinks_data();
     void removalsNeverFollowLinks();
@@ -81,17 +81,17 @@ void TstStorage::listRoundTrip() {
     TempStorage storage;
     LogCapture log;
     // Folders on the way are created.
-    StorageFiles::writeAry("MV4_0/a/b/list.txt", list);
+    StorageFiles::writeList("MV4_0/a/b/list.txt", list);
     QCOMPARE(storage.read("MV4_0/a/b/list.txt"), bytes);
-    QCOMPARE(StorageFiles::readAry("MV4_0/a/b/list.txt"), readBack);
-    QCOMPARE(StorageFiles::readTxt("MV4_0/a/b/list.txt"), QString::fromUtf8(bytes));
+    QCOMPARE(StorageFiles::readList("MV4_0/a/b/list.txt"), readBack);
+    QCOMPARE(StorageFiles::readText("MV4_0/a/b/list.txt"), QString::fromUtf8(bytes));
     QCOMPARE(log.lines(), QStringList());
 }
 
 void TstStorage::writeReplacesWholeContent() {
     TempStorage storage;
-    QVERIFY(StorageFiles::writeTxt(StorageFiles::UPD_LOG, "12@345"));
-    QVERIFY(StorageFiles::writeTxt(StorageFiles::UPD_LOG, "0@0"));
+    QVERIFY(StorageFiles::writeText(StorageFiles::UPD_LOG, "12@345"));
+    QVERIFY(StorageFiles::writeText(StorageFiles::UPD_LOG, "0@0"));
     QCOMPARE(storage.read("MV4_0/log.txt"), QByteArray("0@0"));
     QVERIFY(StorageFiles::exist(StorageFiles::UPD_LOG));
     QVERIFY(StorageFiles::exist("MV4_0"));
@@ -111,8 +111,8 @@ void TstStorage::failedReads() {
     TempStorage storage;
     storage.write("MV4_0/other.txt", "x");
     LogCapture log;
-    QCOMPARE(StorageFiles::readAry(path), QStringList());
-    QCOMPARE(StorageFiles::readTxt(path), QString());
+    QCOMPARE(StorageFiles::readList(path), QStringList());
+    QCOMPARE(StorageFiles::readText(path), QString());
     QCOMPARE(log.lines().size(), 2);
     for (const QString& line : log.lines())
         QVERIFY2(line.startsWith("Read ERR! ") && line.size() > 10, qPrintable(line));
@@ -125,8 +125,8 @@ void TstStorage::failedWritesKeepTheOldFile() {
     storage.write("MV4_0/upd", "not a folder");
     QDir().mkpath(storage.path("MV4_0/ext.txt"));
     LogCapture log;
-    QVERIFY(!StorageFiles::writeTxt(StorageFiles::UPD_NUM, "7"));
-    StorageFiles::writeAry(StorageFiles::EXT, {"36", "3"});
+    QVERIFY(!StorageFiles::writeText(StorageFiles::UPD_NUM, "7"));
+    StorageFiles::writeList(StorageFiles::EXT, {"36", "3"});
     QVERIFY(!StorageFiles::writeBytes("MV4_0/stn.txt/x", "y"));
     QCOMPARE(log.lines().size(), 3);
     for (const QString& line : log.lines())
@@ -152,31 +152,31 @@ void TstStorage::delFilFreesTheNameAtOnce() {
     LogCapture log;
     for (int i = 0; i < 50; ++i) {
         storage.write("MV4_0/upd/dta.zip", "old");
-        StorageFiles::delFil("MV4_0/upd/dta.zip");
+        StorageFiles::removeInBackground("MV4_0/upd/dta.zip");
         QVERIFY(!StorageFiles::exist("MV4_0/upd/dta.zip"));
         QVERIFY(StorageFiles::writeBytes("MV4_0/upd/dta.zip", QByteArray::number(i)));
     }
     QThreadPool::globalInstance()->waitForDone();
     QCOMPARE(storage.read("MV4_0/upd/dta.zip"), QByteArray("49"));
     QCOMPARE(entries(storage.path("MV4_0/upd")), QStringList{"dta.zip"});
-    StorageFiles::delFil("MV4_0/upd/none.zip");
+    StorageFiles::removeInBackground("MV4_0/upd/none.zip");
     QCOMPARE(log.lines(), QStringList());
 }
 
-void TstStorage::delFol() {
+void TstStorage::removeFolder() {
     TempStorage storage;
     storage.write("MV4_0/upd/dta/pge/hme/txt.xml", "<text/>");
     storage.write("MV4_0/upd/num.txt", "5");
     LogCapture log;
-    QVERIFY(StorageFiles::delFol(StorageFiles::UPD_UPD));
+    QVERIFY(StorageFiles::removeFolder(StorageFiles::UPD_UPD));
     QVERIFY(!StorageFiles::exist(StorageFiles::UPD_UPD));
     QVERIFY(StorageFiles::exist("MV4_0"));
-    QVERIFY(!StorageFiles::delFol(StorageFiles::UPD_UPD));
-    QVERIFY(!StorageFiles::delFol(StorageFiles::UPD_DTA));
+    QVERIFY(!StorageFiles::removeFolder(StorageFiles::UPD_UPD));
+    QVERIFY(!StorageFiles::removeFolder(StorageFiles::UPD_DTA));
     QCOMPARE(log.lines(), QStringList());
 }
 
-void TstStorage::movFol_data() {
+void TstStorage::moveFolder_data() {
     QTest::addColumn<QStringList>("source");      // files below "MV4_0/upd/dta"
     QTest::addColumn<QStringList>("target");      // files below "MV4_0/dta" before the move
     QTest::addColumn<QStringList>("targetAfter"); // files below "MV4_0/dta" after it
@@ -187,7 +187,7 @@ void TstStorage::movFol_data() {
         << QStringList{"words.xml"};
 }
 
-void TstStorage::movFol() {
+void TstStorage::moveFolder() {
     QFETCH(QStringList, source);
     QFETCH(QStringList, target);
     QFETCH(QStringList, targetAfter);
@@ -197,7 +197,7 @@ void TstStorage::movFol() {
     for (const QString& f : target)
         storage.write("MV4_0/dta/" + f, "old " + f.toUtf8());
     LogCapture log;
-    QVERIFY(StorageFiles::movFol("MV4_0/upd/dta", StorageFiles::UPD_DTA));
+    QVERIFY(StorageFiles::moveFolder("MV4_0/upd/dta", StorageFiles::UPD_DTA));
     QVERIFY(!StorageFiles::exist("MV4_0/upd/dta"));
     QStringList found;
     QDirIterator it(storage.path("MV4_0/dta"), QDir::Files, QDirIterator::Subdirectories);
@@ -212,9 +212,9 @@ void TstStorage::movFol() {
     // A file replaces a file the same way; a missing source moves nothing.
     storage.write("MV4_0/upd/num.txt", "8");
     storage.write("MV4_0/num.txt", "7");
-    QVERIFY(StorageFiles::movFol(StorageFiles::UPD_NUM, "MV4_0/num.txt"));
+    QVERIFY(StorageFiles::moveFolder(StorageFiles::UPD_NUM, "MV4_0/num.txt"));
     QCOMPARE(storage.read("MV4_0/num.txt"), QByteArray("8"));
-    QVERIFY(!StorageFiles::movFol(StorageFiles::UPD_NUM, "MV4_0/num.txt"));
+    QVERIFY(!StorageFiles::moveFolder(StorageFiles::UPD_NUM, "MV4_0/num.txt"));
     QCOMPARE(storage.read("MV4_0/num.txt"), QByteArray("8"));
     QCOMPARE(log.lines(), QStringList());
 }
@@ -224,7 +224,7 @@ void TstStorage::movFolFailureKeepsTheTarget() {
     storage.write("MV4_0/upd/dta/words.xml", "new");
     storage.write("MV4_0/upd/dta/sub/words.xml", "old");
     // A folder cannot move into itself; the target it would have replaced stays as it was.
-    QVERIFY(!StorageFiles::movFol("MV4_0/upd/dta", "MV4_0/upd/dta/sub"));
+    QVERIFY(!StorageFiles::moveFolder("MV4_0/upd/dta", "MV4_0/upd/dta/sub"));
     QCOMPARE(storage.read("MV4_0/upd/dta/sub/words.xml"), QByteArray("old"));
     QCOMPARE(storage.read("MV4_0/upd/dta/words.xml"), QByteArray("new"));
     QCOMPARE(entries(storage.path("MV4_0/upd/dta")), (QStringList{"sub", "words.xml"}));
@@ -260,9 +260,9 @@ void TstStorage::removalsNeverFollowLinks() {
     QDir().mkpath(QFileInfo(storage.path(link)).path());
     QVERIFY(QFile::link(outside.path(), storage.path(link)));
     const QString target = storage.path(remove);
-    StorageFiles::delFol(remove);
+    StorageFiles::removeFolder(remove);
     StorageFiles::del(target);
-    StorageFiles::delFil(remove);
+    StorageFiles::removeInBackground(remove);
     QThreadPool::globalInstance()->waitForDone();
     QDirIterator it(outside.path(), QDir::Files, QDirIterator::Subdirectories);
     QStringList left;

@@ -182,11 +182,11 @@ private slots:
     void pathsNameNestedParts() {
         Node root("root");
         auto* other = part(&root, "hdr", {0, 0});
-        auto* bdy = part(&root, "bdy", {0, 100});
+        auto* body = part(&root, "bdy", {0, 100});
         auto* decoy = part(other, "selPge", {1, 1});
-        auto* inner = part(bdy, "selPge", {5, 5});
+        auto* inner = part(body, "selPge", {5, 5});
         QCOMPARE(Timeline::find(&root, "bdy/selPge"), inner);
-        QCOMPARE(Timeline::find(&root, "selPge"), decoy); // breadth first: hdr came first
+        QCOMPARE(Timeline::find(&root, "selPge"), decoy); // breadth first: header came first
         QCOMPARE(Timeline::find(&root, "bdy/nothing"), nullptr);
         Timeline timeline(&root, {step({"bdy/selPge"}, "opacity", 0.0, 1)});
         timeline.start();

@@ -118,7 +118,7 @@ private slots:
         QFETCH(int, direction);
         QFETCH(qreal, shift);
         Services services;
-        services.settings().lng = lng;
+        services.settings().language = lng;
         QGraphicsScene scene;
         auto* screen = new Screen(QStringLiteral("shw"), services);
         scene.addItem(screen);

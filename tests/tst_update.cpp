@@ -333,7 +333,7 @@ void TstUpdate::generatedUpdateInstallsAtNextStart() {
 
     QVERIFY(startApp());
     QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("1@1"));
-    QCOMPARE(m_main->services()->updater().oldNum(), 1);
+    QCOMPARE(m_main->services()->updater().installedNumber(), 1);
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta"))));
     // The set replaces the installed folder whole: every shipped file is now read from storage.
@@ -451,7 +451,7 @@ void TstUpdate::unusableArchiveInstallsNothing() {
     // The failed install is cleaned up; the app runs on the shipped files and the log keeps
     // the pending numbers, so a later check fetches a new archive.
     QCOMPARE(storage.read(StorageFiles::UPD_LOG), QByteArray("1@2"));
-    QCOMPARE(m_main->services()->updater().oldNum(), 1);
+    QCOMPARE(m_main->services()->updater().installedNumber(), 1);
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta.zip"))));
     QVERIFY(!QFile::exists(storage.path(QStringLiteral("MV4_0/upd/dta"))));
     QVERIFY(!QFile::exists(storage.path(StorageFiles::UPD_DTA)));

@@ -19,7 +19,7 @@ private slots:
 void TstWindow::iconAndTitle() {
     AppHarness app;
     AppHarness::current().durations().home = 0;
-    AppHarness::current().settings().lng = QStringLiteral("fa");
+    AppHarness::current().settings().language = QStringLiteral("fa");
     QVERIFY(app.start());
     const auto homeLive = [&app] {
         auto* home = qobject_cast<Home::HomeScreen*>(app.screen());

@@ -124,15 +124,15 @@ void Startup::start() {
     FontRegistry::prepare();
     AppIcon::prepare();
     StorageFiles::clearLeftovers();
-    updDta();
-    loadInitFiles();
+    installPendingUpdate();
+    loadStartFiles();
 }
 
-void Startup::updDta() {
+void Startup::installPendingUpdate() {
     m_services->updater().installPending();
 }
 
-void Startup::loadInitFiles() {
+void Startup::loadStartFiles() {
     m_loader = new FileLoader(QStringLiteral("queue"), this);
     for (const StartFile& f : startSet())
         DataSet::queue(*m_loader, f.item, f.file);

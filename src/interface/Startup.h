@@ -41,8 +41,8 @@ signals:
     void startFailed(const QStringList& files);
 
 private:
-    void updDta();
-    void loadInitFiles();
+    void installPendingUpdate();
+    void loadStartFiles();
     void dataLoaded();
     void setData();
     void showApp();

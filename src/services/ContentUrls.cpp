@@ -23,16 +23,16 @@ const QString& ContentUrls::arBase(const QString& reciter) const {
     return m_arBase[n >= 1 && n <= AR_BASES ? n - 1 : 0];
 }
 
-QString ContentUrls::getDwnUrl(int chp, int pge, const Settings& settings) const {
+QString ContentUrls::recordingUrl(int chp, int pge, const Settings& settings) const {
     const unsigned chapter = static_cast<unsigned>(chp);
-    const unsigned page = static_cast<unsigned>(Quran::getQrnPge(chp, pge));
+    const unsigned page = static_cast<unsigned>(Quran::quranPage(chp, pge));
     QString address;
-    if (settings.shwLng == QLatin1String("ar"))
-        address = arBase(settings.stnQry) + Strings::threeDgt(chapter) + QStringLiteral("/Page") +
-                  Strings::threeDgt(page) + QStringLiteral(".mp3");
-    else if (settings.shwLng == QLatin1String("fa"))
-        address = faBase(settings.stnFar) + Strings::threeDgt(chapter) + QLatin1Char('/') +
-                  Strings::threeDgt(page) + QStringLiteral(".mp3");
+    if (settings.textLanguage == QLatin1String("ar"))
+        address = arBase(settings.reciter) + Strings::threeDigits(chapter) +
+                  QStringLiteral("/Page") + Strings::threeDigits(page) + QStringLiteral(".mp3");
+    else if (settings.textLanguage == QLatin1String("fa"))
+        address = faBase(settings.persianReader) + Strings::threeDigits(chapter) +
+                  QLatin1Char('/') + Strings::threeDigits(page) + QStringLiteral(".mp3");
     else
         return QString();
     return address + QLatin1Char('?') + Strings::random(101, 999);

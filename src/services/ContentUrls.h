@@ -19,7 +19,7 @@ public:
 
     // The recording of chapter page `pge` of chapter `chp` for the text language and the chosen
     // reader or reciter, with a random query so that no cache answers. Empty for English.
-    QString getDwnUrl(int chp, int pge, const Settings& settings) const;
+    QString recordingUrl(int chp, int pge, const Settings& settings) const;
 
 private:
     static constexpr int FA_BASES = 5;

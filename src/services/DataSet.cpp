@@ -45,7 +45,7 @@ const DataFile* dataFile(const QString& name) {
 void DataSet::queue(FileLoader& loader, const QString& item, const QString& name) {
     const DataFile* f = dataFile(name);
     FileLoader::Fallback shipped;
-    shipped.location = StorageFiles::dtaShipped(name);
+    shipped.location = StorageFiles::shippedDataFile(name);
     shipped.name = name;
     shipped.parts = f ? f->parts : 0;
     loader.add(item, StorageFiles::dta(name), f ? f->kind : FileLoader::Text, shipped);

@@ -27,7 +27,7 @@ void Fonts::registerFonts() {
     FontRegistry::registerAll();
 }
 
-TextFormat Fonts::format(const QString& lng, const QString& who, const QString& family,
+TextFormat Fonts::format(const QString& language, const QString& who, const QString& family,
                          unsigned size, int shift, const QString& colour, const QString& alignment,
                          unsigned lineHeight, bool indented, bool forceRtl, bool forceLtr) {
     if (FontRegistry::family(family).isEmpty())
@@ -44,7 +44,7 @@ TextFormat Fonts::format(const QString& lng, const QString& who, const QString& 
     }
     format.alignment = alignmentOf(alignment);
 
-    if (lng == Language::FA || forceRtl) {
+    if (language == Language::FA || forceRtl) {
         format.direction = Qt::RightToLeft;
         format.locale = QLocale(QLocale::Persian, QLocale::Iran);
     } else {
@@ -69,35 +69,35 @@ TextFormat Fonts::format(const QString& lng, const QString& who, const QString& 
     return format;
 }
 
-void Fonts::setFont(const QString& lng, TextField* field, const QString& family, unsigned size,
+void Fonts::setFont(const QString& language, TextField* field, const QString& family, unsigned size,
                     int shift, const QString& colour, const QString& alignment, unsigned lineHeight,
                     bool indented, bool forceRtl, bool forceLtr) {
     if (!field) {
         MLOG << "Error: setFont without a field";
         return;
     }
-    field->setBaseFormat(format(lng, field->objectName(), family, size, shift, colour, alignment,
-                                lineHeight, indented, forceRtl, forceLtr));
+    field->setBaseFormat(format(language, field->objectName(), family, size, shift, colour,
+                                alignment, lineHeight, indented, forceRtl, forceLtr));
 }
 
-void Fonts::setFont(const QString& lng, PageText* text, const QString& family, unsigned size,
+void Fonts::setFont(const QString& language, PageText* text, const QString& family, unsigned size,
                     int shift, const QString& colour, const QString& alignment, unsigned lineHeight,
                     bool indented, bool forceRtl, bool forceLtr) {
     if (!text) {
         MLOG << "Error: setFont without a field";
         return;
     }
-    text->setBaseFormat(format(lng, text->objectName(), family, size, shift, colour, alignment,
+    text->setBaseFormat(format(language, text->objectName(), family, size, shift, colour, alignment,
                                lineHeight, indented, forceRtl, forceLtr));
 }
 
-unsigned Fonts::getSiz(const QString& label, const QString& lng) {
+unsigned Fonts::getSiz(const QString& label, const QString& language) {
     int row = 2;
     if (label == SIZE_S)
         row = 0;
     else if (label == SIZE_M)
         row = 1;
-    const bool arabicScript = lng == Language::AR || lng == Language::FA;
+    const bool arabicScript = language == Language::AR || language == Language::FA;
     static constexpr unsigned arFa[] = {40, 50, 60};
     static constexpr unsigned other[] = {30, 40, 50};
     return arabicScript ? arFa[row] : other[row];

@@ -22,24 +22,24 @@ public:
 
     // Replaces the whole base format of `field` and lays it out again at once. Sizes, shift and
     // line height are design units; a positive shift raises the text. The direction follows the
-    // interface language `lng` unless forced; a forced left-to-right wins over a forced
+    // interface language `language` unless forced; a forced left-to-right wins over a forced
     // right-to-left.
-    static void setFont(const QString& lng, TextField* field, const QString& family, unsigned size,
-                        int shift, const QString& colour, const QString& alignment,
+    static void setFont(const QString& language, TextField* field, const QString& family,
+                        unsigned size, int shift, const QString& colour, const QString& alignment,
                         unsigned lineHeight = 0, bool indented = false, bool forceRtl = false,
                         bool forceLtr = false);
-    static void setFont(const QString& lng, PageText* text, const QString& family, unsigned size,
-                        int shift, const QString& colour, const QString& alignment,
+    static void setFont(const QString& language, PageText* text, const QString& family,
+                        unsigned size, int shift, const QString& colour, const QString& alignment,
                         unsigned lineHeight = 0, bool indented = false, bool forceRtl = false,
                         bool forceLtr = false);
     // The base format those choices give; `who` names the field in the debug log.
-    static TextFormat format(const QString& lng, const QString& who, const QString& family,
+    static TextFormat format(const QString& language, const QString& who, const QString& family,
                              unsigned size, int shift, const QString& colour,
                              const QString& alignment, unsigned lineHeight = 0,
                              bool indented = false, bool forceRtl = false, bool forceLtr = false);
 
     // The reading text's size for a size label and a text language.
-    static unsigned getSiz(const QString& label, const QString& lng);
+    static unsigned getSiz(const QString& label, const QString& language);
 
     // Makes sure the embedded families are registered before text is laid out.
     static void registerFonts();

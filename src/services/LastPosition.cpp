@@ -21,29 +21,29 @@ LastPosition::LastPosition(Selection& selection)
     : m_selection(selection) {}
 
 QStringList LastPosition::stored() const {
-    return {QString::number(m_selection.chpNum), QString::number(m_selection.pgeNum)};
+    return {QString::number(m_selection.chapter), QString::number(m_selection.page)};
 }
 
 void LastPosition::setStored(const QStringList& list) {
-    m_selection.chpNum = toUnsigned(list, 0);
-    m_selection.pgeNum = toUnsigned(list, 1);
+    m_selection.chapter = toUnsigned(list, 0);
+    m_selection.page = toUnsigned(list, 1);
 }
 
 void LastPosition::load() {
     // An existing file is left alone; a new one is not forced to disk, as it holds no position.
     if (!StorageFiles::exist(StorageFiles::EXT))
         StorageFiles::writeFirst(StorageFiles::EXT, QString());
-    setStored(StorageFiles::readAry(StorageFiles::EXT));
+    setStored(StorageFiles::readList(StorageFiles::EXT));
 }
 
 void LastPosition::save() const {
-    StorageFiles::writeAry(StorageFiles::EXT, stored());
+    StorageFiles::writeList(StorageFiles::EXT, stored());
 }
 
 void LastPosition::saveIfChanged() const {
-    const QStringList file = StorageFiles::readAry(StorageFiles::EXT);
+    const QStringList file = StorageFiles::readList(StorageFiles::EXT);
     const uint32_t chp = file.value(0).trimmed().toUInt();
     const uint32_t pge = file.value(1).trimmed().toUInt();
-    if (shown(chp) != shown(m_selection.chpNum) || shown(pge) != shown(m_selection.pgeNum))
+    if (shown(chp) != shown(m_selection.chapter) || shown(pge) != shown(m_selection.page))
         save();
 }

@@ -116,13 +116,13 @@ void NewsFeed::downloaded(const QString& text) {
         !until.isValid() || QDateTime::currentDateTime() > QDateTime(until, QTime(0, 0));
 
     const unsigned language = filter(m_fields, 2);
-    const bool otherLanguage = (language == 1 && m_settings.lng != QLatin1String("fa")) ||
-                               (language == 2 && m_settings.lng != QLatin1String("en"));
+    const bool otherLanguage = (language == 1 && m_settings.language != QLatin1String("fa")) ||
+                               (language == 2 && m_settings.language != QLatin1String("en"));
     m_expired = past || otherLanguage;
 
     if (!StorageFiles::exist(StorageFiles::NWS))
-        StorageFiles::writeTxt(StorageFiles::NWS, QString());
-    if (parseDay(StorageFiles::readTxt(StorageFiles::NWS)) == day) {
+        StorageFiles::writeText(StorageFiles::NWS, QString());
+    if (parseDay(StorageFiles::readText(StorageFiles::NWS)) == day) {
         m_shouldShow = false;
         return;
     }
@@ -134,13 +134,13 @@ void NewsFeed::downloaded(const QString& text) {
     emit offerChanged();
 }
 
-QString NewsFeed::getNwsTxt() const {
-    return m_fields.value(m_settings.lng == QLatin1String("fa") ? 4 : 5);
+QString NewsFeed::newsText() const {
+    return m_fields.value(m_settings.language == QLatin1String("fa") ? 4 : 5);
 }
 
 void NewsFeed::markSeen() {
     // The date marks this news as seen, so it is not offered again.
-    StorageFiles::writeTxt(StorageFiles::NWS, m_fields.value(3));
+    StorageFiles::writeText(StorageFiles::NWS, m_fields.value(3));
     m_shouldShow = false;
 }
 

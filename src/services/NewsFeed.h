@@ -29,7 +29,7 @@ public:
     // Decides on a fetched news text.
     void downloaded(const QString& text);
     // The text to show in the interface language; empty when the field is missing.
-    QString getNwsTxt() const;
+    QString newsText() const;
     // Marks the announcement offered as seen, in storage, so it is not offered again.
     void markSeen();
     // Takes an announcement's fields as a fetch would leave them, offered or not, without
@@ -39,7 +39,7 @@ public:
     // Fields of the last announcement fetched.
     const QStringList& fields() const { return m_fields; }
     bool shouldShow() const { return m_shouldShow; }
-    bool opsInvalid() const { return m_opsInvalid; } // not meant for this platform
+    bool otherPlatform() const { return m_opsInvalid; } // not meant for this platform
     bool expired() const { return m_expired; } // past its date, or not meant for this language
 
     // The longest wait for the connection or for the next bytes of the response.

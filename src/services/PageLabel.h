@@ -5,8 +5,8 @@
 class DataSet;
 
 // A chapter page as the page selectors name it: chapter name and verse range, in the interface
-// language `lng`: "name (ayaat az taa ta)" in Persian, "name ( az to ta )" in English.
+// language `language`: "name (ayaat az taa ta)" in Persian, "name ( az to ta )" in English.
 class PageLabel {
 public:
-    static QString of(const DataSet& data, int chapter, int page, const QString& lng);
+    static QString of(const DataSet& data, int chapter, int page, const QString& language);
 };

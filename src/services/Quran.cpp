@@ -3,7 +3,7 @@
 #include "services/DataSet.h"
 
 // clang-format off
-const int Quran::chpTtlVer[115] = {0,
+const int Quran::versesPerChapter[115] = {0,
     7, 286, 200, 176, 120, 165, 206, 75, 129, 109,
     123, 111, 43, 52, 99, 128, 111, 110, 98, 135,
     112, 78, 118, 64, 77, 227, 93, 88, 69, 60,
@@ -17,7 +17,7 @@ const int Quran::chpTtlVer[115] = {0,
     11, 8, 3, 9, 5, 4, 7, 3, 6, 3,
     5, 4, 5, 6};
 
-const int Quran::chpSttPge[115] = {0,
+const int Quran::chapterStartPage[115] = {0,
     1, 2, 50, 77, 106, 128, 151, 177, 187, 208,
     221, 235, 249, 255, 262, 267, 282, 293, 305, 312,
     322, 332, 342, 350, 359, 367, 377, 385, 396, 404,
@@ -32,16 +32,16 @@ const int Quran::chpSttPge[115] = {0,
     603, 604, 604, 604};
 // clang-format on
 
-int Quran::ttlVer(int chapter) {
-    return chpTtlVer[chapter];
+int Quran::verseCount(int chapter) {
+    return versesPerChapter[chapter];
 }
 
-int Quran::getQrnPge(int chapter, int chapterPage) {
-    return chpSttPge[chapter] + chapterPage - 1;
+int Quran::quranPage(int chapter, int chapterPage) {
+    return chapterStartPage[chapter] + chapterPage - 1;
 }
 
-QString Quran::getChpNme(const DataSet& data, int chapter, const QString& lng) {
+QString Quran::chapterName(const DataSet& data, int chapter, const QString& language) {
     if (data.qrnChp.text(QStringLiteral("exist")) != QLatin1String("yes"))
         return QStringLiteral("-");
-    return data.qrnChp.childText(QStringLiteral("chp"), chapter - 1, lng);
+    return data.qrnChp.childText(QStringLiteral("chp"), chapter - 1, language);
 }

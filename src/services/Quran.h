@@ -8,12 +8,12 @@ class DataSet;
 class Quran {
 public:
     // Entry n belongs to chapter n; entry 0 is unused.
-    static const int chpTtlVer[115];
-    static const int chpSttPge[115];
+    static const int versesPerChapter[115];
+    static const int chapterStartPage[115];
 
-    static int ttlVer(int chapter);
-    static int getQrnPge(int chapter, int chapterPage);
-    // The chapter's name in the interface language `lng`, "-" while the chapter table is not
+    static int verseCount(int chapter);
+    static int quranPage(int chapter, int chapterPage);
+    // The chapter's name in the interface language `language`, "-" while the chapter table is not
     // loaded.
-    static QString getChpNme(const DataSet& data, int chapter, const QString& lng);
+    static QString chapterName(const DataSet& data, int chapter, const QString& language);
 };

@@ -22,26 +22,26 @@ int pageStartPart(const DataSet& data, int quranPage, int part) {
     return part < parts.size() ? parts.at(part).trimmed().toInt() : 0;
 }
 
-QString pageText(const QStringList& pieces, int chapter, int page) {
+QString pageTextOf(const QStringList& pieces, int chapter, int page) {
     const QStringList pages = lineAt(pieces, chapter).split(QLatin1Char('#'));
     return page >= 1 && page <= pages.size() ? pages.at(page - 1) : QString();
 }
 } // namespace
 
-int QuranPages::chpTtlPge(const DataSet& data, int chapter) {
+int QuranPages::chapterPages(const DataSet& data, int chapter) {
     const QString line = lineAt(data.chpPgeVer, chapter).trimmed();
     return line.isEmpty() ? 0 : line.count(QLatin1Char(',')) + 1;
 }
 
-int QuranPages::pgeVerAz(const DataSet& data, int chapter, int page) {
+int QuranPages::pageFirstVerse(const DataSet& data, int chapter, int page) {
     return page == 1 ? 1 : field(data, chapter, page - 1) + 1;
 }
 
-int QuranPages::pgeVerTa(const DataSet& data, int chapter, int page) {
+int QuranPages::pageLastVerse(const DataSet& data, int chapter, int page) {
     return field(data, chapter, page);
 }
 
-int QuranPages::chpVerPge(const DataSet& data, int chapter, int verse) {
+int QuranPages::verseChapterPage(const DataSet& data, int chapter, int verse) {
     const QStringList fields = lineAt(data.chpPgeVer, chapter).split(QLatin1Char(','));
     for (int k = 1; k <= fields.size(); ++k) {
         if (fields.at(k - 1).trimmed().toInt() >= verse)
@@ -50,30 +50,30 @@ int QuranPages::chpVerPge(const DataSet& data, int chapter, int verse) {
     return 1;
 }
 
-int QuranPages::qrnPgeChp(const DataSet& data, int quranPage) {
+int QuranPages::quranPageChapter(const DataSet& data, int quranPage) {
     return pageStartPart(data, quranPage, 0);
 }
 
-int QuranPages::qrnPgeVerAz(const DataSet& data, int quranPage) {
+int QuranPages::quranPageFirstVerse(const DataSet& data, int quranPage) {
     return pageStartPart(data, quranPage, 1);
 }
 
-QString QuranPages::pgeTxtAr(const DataSet& data, int chapter, int page) {
-    return pageText(data.qrnTxtAr, chapter, page);
+QString QuranPages::pageTextArabic(const DataSet& data, int chapter, int page) {
+    return pageTextOf(data.qrnTxtAr, chapter, page);
 }
 
-QString QuranPages::pgeTxtFa(const DataSet& data, int chapter, int page) {
-    return pageText(data.qrnTxtFa, chapter, page);
+QString QuranPages::pageTextPersian(const DataSet& data, int chapter, int page) {
+    return pageTextOf(data.qrnTxtFa, chapter, page);
 }
 
-QString QuranPages::pgeTxtEn(const DataSet& data, int chapter, int page) {
-    return pageText(data.qrnTxtEn, chapter, page);
+QString QuranPages::pageTextEnglish(const DataSet& data, int chapter, int page) {
+    return pageTextOf(data.qrnTxtEn, chapter, page);
 }
 
-QString QuranPages::pgeTxt(const DataSet& data, const QString& language, int chapter, int page) {
+QString QuranPages::pageText(const DataSet& data, const QString& language, int chapter, int page) {
     if (language == QLatin1String("ar"))
-        return pgeTxtAr(data, chapter, page);
+        return pageTextArabic(data, chapter, page);
     if (language == QLatin1String("fa"))
-        return pgeTxtFa(data, chapter, page);
-    return pgeTxtEn(data, chapter, page);
+        return pageTextPersian(data, chapter, page);
+    return pageTextEnglish(data, chapter, page);
 }

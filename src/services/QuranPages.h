@@ -9,15 +9,15 @@ class DataSet;
 // by the callers.
 class QuranPages {
 public:
-    static int chpTtlPge(const DataSet& data, int chapter);
-    static int pgeVerAz(const DataSet& data, int chapter, int page);
-    static int pgeVerTa(const DataSet& data, int chapter, int page);
-    static int chpVerPge(const DataSet& data, int chapter, int verse);
-    static int qrnPgeChp(const DataSet& data, int quranPage);
-    static int qrnPgeVerAz(const DataSet& data, int quranPage);
-    static QString pgeTxtAr(const DataSet& data, int chapter, int page);
-    static QString pgeTxtFa(const DataSet& data, int chapter, int page);
-    static QString pgeTxtEn(const DataSet& data, int chapter, int page);
+    static int chapterPages(const DataSet& data, int chapter);
+    static int pageFirstVerse(const DataSet& data, int chapter, int page);
+    static int pageLastVerse(const DataSet& data, int chapter, int page);
+    static int verseChapterPage(const DataSet& data, int chapter, int verse);
+    static int quranPageChapter(const DataSet& data, int quranPage);
+    static int quranPageFirstVerse(const DataSet& data, int quranPage);
+    static QString pageTextArabic(const DataSet& data, int chapter, int page);
+    static QString pageTextPersian(const DataSet& data, int chapter, int page);
+    static QString pageTextEnglish(const DataSet& data, int chapter, int page);
     // The page text in a text language ("ar", "fa", anything else English).
-    static QString pgeTxt(const DataSet& data, const QString& language, int chapter, int page);
+    static QString pageText(const DataSet& data, const QString& language, int chapter, int page);
 };

@@ -43,20 +43,20 @@ void Recitation::init() {
 
 NativePlayer::NowPlaying Recitation::nowPlaying() const {
     NativePlayer::NowPlaying now;
-    const QString& lng = m_settings.lng;
-    now.title = PageLabel::of(m_data, static_cast<int>(m_selection.chpNum),
-                              static_cast<int>(m_selection.pgeNum), lng);
-    if (m_settings.shwLng == QLatin1String("fa")) {
-        now.artist = m_data.shw.text(QStringLiteral("player/lockscreen/artist/") + lng);
-    } else if (m_settings.shwLng == QLatin1String("ar")) {
-        const QString n = m_settings.stnQry == QLatin1String("1")   ? QStringLiteral("n1")
-                          : m_settings.stnQry == QLatin1String("2") ? QStringLiteral("n2")
-                                                                    : QStringLiteral("n3");
-        now.artist = m_data.shw.text(QStringLiteral("qry/") + n + QLatin1Char('/') + lng);
+    const QString& language = m_settings.language;
+    now.title = PageLabel::of(m_data, static_cast<int>(m_selection.chapter),
+                              static_cast<int>(m_selection.page), language);
+    if (m_settings.textLanguage == QLatin1String("fa")) {
+        now.artist = m_data.shw.text(QStringLiteral("player/lockscreen/artist/") + language);
+    } else if (m_settings.textLanguage == QLatin1String("ar")) {
+        const QString n = m_settings.reciter == QLatin1String("1")   ? QStringLiteral("n1")
+                          : m_settings.reciter == QLatin1String("2") ? QStringLiteral("n2")
+                                                                     : QStringLiteral("n3");
+        now.artist = m_data.shw.text(QStringLiteral("qry/") + n + QLatin1Char('/') + language);
     }
     now.trackId = QStringLiteral("/org/mirvale/chapter%1/page%2")
-                      .arg(m_selection.chpNum)
-                      .arg(m_selection.pgeNum);
+                      .arg(m_selection.chapter)
+                      .arg(m_selection.page);
     return now;
 }
 
@@ -91,12 +91,12 @@ QString Recitation::slotFile(const QString& slot) {
 bool Recitation::hasNextPage() const {
     // What the selector's next-page button stands for, taken from the chapter itself: the
     // button's own look is not kept up to date while the player hides the selector.
-    return m_reading && static_cast<int>(m_selection.pgeNum) <
-                            QuranPages::chpTtlPge(m_data, int(m_selection.chpNum));
+    return m_reading && static_cast<int>(m_selection.page) <
+                            QuranPages::chapterPages(m_data, int(m_selection.chapter));
 }
 
 bool Recitation::continuous() const {
-    return m_settings.stnAud == QLatin1String("con") && hasNextPage();
+    return m_settings.audioMode == QLatin1String("con") && hasNextPage();
 }
 
 void Recitation::begin() {
@@ -109,8 +109,8 @@ void Recitation::begin() {
 void Recitation::start() {
     if (!m_reading)
         return;
-    const int chp = static_cast<int>(m_selection.chpNum);
-    const int pge = static_cast<int>(m_selection.pgeNum);
+    const int chp = static_cast<int>(m_selection.chapter);
+    const int pge = static_cast<int>(m_selection.page);
     const auto held = m_slotPages.constFind(m_next);
     // Only a slot saved in this run for this page plays: never the page that just ended, nor a
     // file left from another run.
@@ -121,7 +121,7 @@ void Recitation::start() {
         emit playing();
         if (continuous()) {
             const QString slot = otherSlot(m_next);
-            m_dwn.start(slot, slotFile(slot), m_urls.getDwnUrl(chp, pge + 1, m_settings), chp,
+            m_dwn.start(slot, slotFile(slot), m_urls.recordingUrl(chp, pge + 1, m_settings), chp,
                         pge + 1, false, false);
         }
         return;
@@ -138,7 +138,7 @@ void Recitation::start() {
         }
         m_next = otherSlot(m_next);
     }
-    m_dwn.start(m_next, slotFile(m_next), m_urls.getDwnUrl(chp, pge, m_settings), chp, pge, true,
+    m_dwn.start(m_next, slotFile(m_next), m_urls.recordingUrl(chp, pge, m_settings), chp, pge, true,
                 true);
 }
 
@@ -212,7 +212,7 @@ void Recitation::ended() {
         m_player->stopAfterEnd();
         return;
     }
-    ++m_selection.pgeNum;
+    ++m_selection.page;
     emit pageTurned();
     start();
 }

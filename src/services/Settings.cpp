@@ -13,18 +13,18 @@ struct Field {
 
 const QVector<Field>& storedFields() {
     static const QVector<Field> fields = {
-        {&Settings::lng, "fa", {"fa", "en"}},
-        {&Settings::shwLng, "ar", {"ar", "fa", "en"}},
-        {&Settings::stnFar, "1", {"1", "2", "3", "4", "5"}},
-        {&Settings::stnSiz, "m", {"s", "m", "l"}},
-        {&Settings::stnQry, "1", {"1", "2", "3"}},
+        {&Settings::language, "fa", {"fa", "en"}},
+        {&Settings::textLanguage, "ar", {"ar", "fa", "en"}},
+        {&Settings::persianReader, "1", {"1", "2", "3", "4", "5"}},
+        {&Settings::textSize, "m", {"s", "m", "l"}},
+        {&Settings::reciter, "1", {"1", "2", "3"}},
     };
     return fields;
 }
 } // namespace
 
 QStringList Settings::stored() const {
-    return {lng, shwLng, stnFar, stnSiz, stnQry};
+    return {language, textLanguage, persianReader, textSize, reciter};
 }
 
 void Settings::setStored(const QStringList& list) {
@@ -38,14 +38,14 @@ void Settings::setStored(const QStringList& list) {
 void Settings::load() {
     if (!StorageFiles::exist(StorageFiles::STN))
         StorageFiles::writeFirst(StorageFiles::STN, stored().join(QLatin1Char(',')));
-    setStored(StorageFiles::readAry(StorageFiles::STN));
+    setStored(StorageFiles::readList(StorageFiles::STN));
 }
 
 void Settings::save() const {
-    StorageFiles::writeAry(StorageFiles::STN, stored());
+    StorageFiles::writeList(StorageFiles::STN, stored());
 }
 
 void Settings::saveIfChanged() const {
-    if (StorageFiles::readAry(StorageFiles::STN) != stored())
+    if (StorageFiles::readList(StorageFiles::STN) != stored())
         save();
 }

@@ -7,13 +7,13 @@
 // the fields hold their start values until load().
 class Settings {
 public:
-    QString lng = QStringLiteral("fa");     // interface language: "fa", "en"
-    QString shwLng = QStringLiteral("ar");  // reading text language: "ar", "fa", "en"
-    QString stnFar = QStringLiteral("1");   // Persian reader "1".."5"
-    QString stnSiz = QStringLiteral("m");   // text size "s", "m", "l"
-    QString stnQry = QStringLiteral("1");   // Arabic reciter "1".."3"
-    QString stnAud = QStringLiteral("con"); // audio mode "con", "pge" (not stored)
-    QString spd = QStringLiteral("r");      // speed "r", "f" (not stored)
+    QString language = QStringLiteral("fa");     // interface language: "fa", "en"
+    QString textLanguage = QStringLiteral("ar"); // reading text language: "ar", "fa", "en"
+    QString persianReader = QStringLiteral("1"); // Persian reader "1".."5"
+    QString textSize = QStringLiteral("m");      // text size "s", "m", "l"
+    QString reciter = QStringLiteral("1");       // Arabic reciter "1".."3"
+    QString audioMode = QStringLiteral("con");   // audio mode "con", "pge" (not stored)
+    QString speed = QStringLiteral("r");         // speed "r", "f" (not stored)
 
     // The stored fields as the settings file lists them.
     QStringList stored() const;

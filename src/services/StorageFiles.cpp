@@ -129,15 +129,15 @@ bool StorageFiles::writeFirst(const QString& path, const QString& text) {
     return true;
 }
 
-void StorageFiles::writeAry(const QString& path, const QStringList& list) {
+void StorageFiles::writeList(const QString& path, const QStringList& list) {
     writeBytes(path, list.join(QLatin1Char(',')).toUtf8());
 }
 
-bool StorageFiles::writeTxt(const QString& path, const QString& text) {
+bool StorageFiles::writeText(const QString& path, const QString& text) {
     return writeBytes(path, text.toUtf8());
 }
 
-QString StorageFiles::readTxt(const QString& path) {
+QString StorageFiles::readText(const QString& path) {
     QFile in(abs(path));
     if (!in.open(QIODevice::ReadOnly)) {
         MLOG << "Read ERR! " << in.errorString() << " (" << in.fileName() << ")";
@@ -146,7 +146,7 @@ QString StorageFiles::readTxt(const QString& path) {
     return QString::fromUtf8(in.readAll());
 }
 
-QStringList StorageFiles::readAry(const QString& path) {
+QStringList StorageFiles::readList(const QString& path) {
     QFile in(abs(path));
     if (!in.open(QIODevice::ReadOnly)) {
         MLOG << "Read ERR! " << in.errorString() << " (" << in.fileName() << ")";
@@ -167,7 +167,7 @@ void StorageFiles::del(const QString& file) {
         MLOG << "Error: " << f.errorString() << " (" << f.fileName() << ")";
 }
 
-void StorageFiles::delFil(const QString& path) {
+void StorageFiles::removeInBackground(const QString& path) {
     const QString file = abs(path);
     if (!QFileInfo::exists(file))
         return;
@@ -185,14 +185,14 @@ void StorageFiles::delFil(const QString& path) {
         QFile::remove(doomed);
 }
 
-bool StorageFiles::delFol(const QString& path) {
+bool StorageFiles::removeFolder(const QString& path) {
     const QString target = abs(path);
     if (!noLinkOnWay(target))
         return false;
     return present(target) && removeAll(target);
 }
 
-bool StorageFiles::movFol(const QString& from, const QString& to) {
+bool StorageFiles::moveFolder(const QString& from, const QString& to) {
     const QString src = abs(from);
     const QString dst = abs(to);
     if (!QFileInfo::exists(src))
@@ -261,9 +261,9 @@ QString StorageFiles::dta(const QString& name) {
     const QString updated = Storage::path(DTA + name);
     if (QFileInfo::exists(updated))
         return updated;
-    return dtaShipped(name);
+    return shippedDataFile(name);
 }
 
-QString StorageFiles::dtaShipped(const QString& name) {
+QString StorageFiles::shippedDataFile(const QString& name) {
     return Storage::appFolder() + QStringLiteral("/dta/") + name;
 }

@@ -21,31 +21,31 @@ public:
     static QString s1();
     static QString s2();
 
-    static void writeAry(const QString& path, const QStringList& list);
-    static QStringList readAry(const QString& path);
-    static bool writeTxt(const QString& path, const QString& text);
+    static void writeList(const QString& path, const QStringList& list);
+    static QStringList readList(const QString& path);
+    static bool writeText(const QString& path, const QString& text);
     static bool writeBytes(const QString& path, const QByteArray& bytes);
     // Creates a file that holds start values only. Unlike the writes above it is not forced to
     // disk: a copy that a crash loses or cuts short reads as those same start values. Leaves
     // a file that exists already as it is.
     static bool writeFirst(const QString& path, const QString& text);
-    static QString readTxt(const QString& path);
+    static QString readText(const QString& path);
     static bool exist(const QString& path);
     // Deletes an absolute file path at once.
     static void del(const QString& file);
     // Starts deleting a storage file in the background; nobody waits for it.
-    static void delFil(const QString& path);
+    static void removeInBackground(const QString& path);
     // Deletes the folder at `path` with everything in it, or what else stands there; a symbolic
     // link is removed itself, never followed. False when nothing was there.
-    static bool delFol(const QString& path);
-    static bool movFol(const QString& from, const QString& to);
+    static bool removeFolder(const QString& path);
+    static bool moveFolder(const QString& from, const QString& to);
     // Removes what an interrupted save, background delete or folder move left next to the
     // storage files; called once at start, before anything is written. Links are not followed.
     static void clearLeftovers();
     // Location of a data file: the updated copy in storage when it exists, else the shipped one.
     static QString dta(const QString& name);
     // Location of the shipped copy of a data file.
-    static QString dtaShipped(const QString& name);
+    static QString shippedDataFile(const QString& name);
 
     static QString abs(const QString& path);
 };

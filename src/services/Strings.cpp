@@ -2,13 +2,13 @@
 
 #include <QRandomGenerator>
 
-QString Strings::uprCseFst(const QString& text) {
+QString Strings::capitalized(const QString& text) {
     if (text.isEmpty())
         return text;
     return text.left(1).toUpper() + text.mid(1);
 }
 
-QString Strings::threeDgt(unsigned number) {
+QString Strings::threeDigits(unsigned number) {
     return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
 }
 

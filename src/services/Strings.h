@@ -5,8 +5,8 @@
 // Small text operations.
 class Strings {
 public:
-    static QString uprCseFst(const QString& text);
-    static QString threeDgt(unsigned number);
+    static QString capitalized(const QString& text);
+    static QString threeDigits(unsigned number);
     // A whole number drawn uniformly from min to max, both included, as decimal text.
     static QString random(int min, int max);
 };

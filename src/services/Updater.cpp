@@ -23,7 +23,7 @@ const QString& unpackedPath() {
 // A hostile archive may leave a file where a folder belongs, or a link; a link is removed
 // itself, never followed.
 void remove(const QString& path) {
-    StorageFiles::delFol(path);
+    StorageFiles::removeFolder(path);
 }
 
 int field(const QStringList& fields, int i) {
@@ -50,10 +50,11 @@ int Updater::number(const QString& text) {
 void Updater::installPending() {
     if (!StorageFiles::exist(StorageFiles::UPD_LOG))
         StorageFiles::writeFirst(StorageFiles::UPD_LOG, QStringLiteral("0@0"));
-    const QStringList fields = StorageFiles::readTxt(StorageFiles::UPD_LOG).split(QLatin1Char('@'));
-    m_oldNum = field(fields, 0);
-    m_newNum = field(fields, 1);
-    if (m_newNum > m_oldNum)
+    const QStringList fields =
+        StorageFiles::readText(StorageFiles::UPD_LOG).split(QLatin1Char('@'));
+    m_installedNumber = field(fields, 0);
+    m_downloadedNumber = field(fields, 1);
+    if (m_downloadedNumber > m_installedNumber)
         tryToSet();
 }
 
@@ -97,8 +98,8 @@ void Updater::numLoaded(const QByteArray& bytes) {
         onError(QStringLiteral("cannot write ") + StorageFiles::UPD_NUM);
         return;
     }
-    m_tmpNum = number(StorageFiles::readTxt(StorageFiles::UPD_NUM));
-    if (m_tmpNum <= m_oldNum)
+    m_serverNumber = number(StorageFiles::readText(StorageFiles::UPD_NUM));
+    if (m_serverNumber <= m_installedNumber)
         return;
     fetch(QStringLiteral("dta.zip"), &Updater::zipLoaded);
 }
@@ -115,8 +116,8 @@ void Updater::zipLoaded(const QByteArray& bytes) {
         onError(QStringLiteral("cannot write ") + archivePath());
         return;
     }
-    StorageFiles::writeTxt(StorageFiles::UPD_LOG,
-                           QStringLiteral("%1@%2").arg(m_oldNum).arg(m_tmpNum));
+    StorageFiles::writeText(StorageFiles::UPD_LOG,
+                            QStringLiteral("%1@%2").arg(m_installedNumber).arg(m_serverNumber));
 }
 
 bool Updater::install() {
@@ -131,22 +132,24 @@ bool Updater::install() {
         return false;
     }
     // A rename replaces the installed set whole, so it is never a mix of two sets.
-    if (!StorageFiles::movFol(unpackedPath(), StorageFiles::UPD_DTA)) {
+    if (!StorageFiles::moveFolder(unpackedPath(), StorageFiles::UPD_DTA)) {
         MLOG << "Upd: cannot move the new set into place";
         return false;
     }
-    return StorageFiles::writeTxt(StorageFiles::UPD_LOG, QStringLiteral("%1@%1").arg(m_newNum));
+    return StorageFiles::writeText(StorageFiles::UPD_LOG,
+                                   QStringLiteral("%1@%1").arg(m_downloadedNumber));
 }
 
 void Updater::tryToSet() {
     const bool ok = install();
     StorageFiles::del(archivePath());
     if (ok) {
-        m_oldNum = m_newNum;
-        MLOG << "Upd: data set " << m_newNum << " installed";
+        m_installedNumber = m_downloadedNumber;
+        MLOG << "Upd: data set " << m_downloadedNumber << " installed";
         return;
     }
     remove(unpackedPath());
     remove(StorageFiles::UPD_DTA);
-    MLOG << "Upd: the install of data set " << m_newNum << " failed; the shipped data is in force";
+    MLOG << "Upd: the install of data set " << m_downloadedNumber
+         << " failed; the shipped data is in force";
 }

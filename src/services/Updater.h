@@ -28,8 +28,12 @@ public:
     // Whether the check of this run has been started.
     bool tried() const { return m_tried; }
 
-    int oldNum() const { return m_oldNum; } // the installed set, from the update log
-    int newNum() const { return m_newNum; } // the downloaded set, from the update log
+    int installedNumber() const {
+        return m_installedNumber;
+    } // the installed set, from the update log
+    int downloadedNumber() const {
+        return m_downloadedNumber;
+    } // the downloaded set, from the update log
 
     // Responses larger than this fail; the archive is held in memory whole.
     qint64 maxDownloadBytes = 64LL << 20;
@@ -57,7 +61,7 @@ private:
     UpdateArchive m_zip;
     QPointer<HttpGet> m_request;
     bool m_tried = false;
-    int m_oldNum = 0;
-    int m_newNum = 0;
-    int m_tmpNum = 0;
+    int m_installedNumber = 0;
+    int m_downloadedNumber = 0;
+    int m_serverNumber = 0;
 };

@@ -54,8 +54,8 @@ Reading::ReadingScreen* AudioFixture::enter(int chp, int pge) {
     auto* home = qobject_cast<Home::HomeScreen*>(run.screen());
     if (!home)
         return nullptr;
-    run.selection().chpNum = static_cast<uint32_t>(chp);
-    run.selection().pgeNum = static_cast<uint32_t>(pge);
+    run.selection().chapter = static_cast<uint32_t>(chp);
+    run.selection().page = static_cast<uint32_t>(pge);
     // The home selector shows the new selection before OK is pressed, as a tap in its list would.
     home->update();
     AppHarness::tap(home->child<Node>(QStringLiteral("btnOk")));
@@ -106,12 +106,12 @@ Trail::Trail(std::function<QString()> read)
 
 QString makeShortContent(QTemporaryDir& dir, int chp, int pages, int ms) {
     const QString folder =
-        dir.path() + QStringLiteral("/Audio-quran/_qaari1/") + Strings::threeDgt(unsigned(chp));
+        dir.path() + QStringLiteral("/Audio-quran/_qaari1/") + Strings::threeDigits(unsigned(chp));
     QDir().mkpath(folder);
     for (int k = 1; k <= pages; ++k) {
         const QString wav = dir.path() + QStringLiteral("/tone.wav");
         const QString mp3 = folder + QStringLiteral("/Page") +
-                            Strings::threeDgt(unsigned(Quran::getQrnPge(chp, k))) +
+                            Strings::threeDigits(unsigned(Quran::quranPage(chp, k))) +
                             QStringLiteral(".mp3");
         const QString seconds = QString::number(ms / 1000.0, 'f', 3);
         if (QProcess::execute(QStringLiteral("sox"),

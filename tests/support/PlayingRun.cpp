@@ -11,10 +11,10 @@ bool enterForPlaying(AudioFixture& fix, int chp) {
     if (!fix.start())
         return false;
     Settings& settings = fix.run.settings();
-    settings.lng = QStringLiteral("en");
-    settings.shwLng = QStringLiteral("ar");
-    settings.stnQry = QStringLiteral("1");
-    settings.stnAud = QStringLiteral("con");
+    settings.language = QStringLiteral("en");
+    settings.textLanguage = QStringLiteral("ar");
+    settings.reciter = QStringLiteral("1");
+    settings.audioMode = QStringLiteral("con");
     return fix.enter(chp, 1) != nullptr && !fix.player().isNative();
 }
 

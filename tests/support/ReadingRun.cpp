@@ -30,8 +30,8 @@ Reading::ReadingScreen* ReadingRun::openFromHome(uint32_t chapter, uint32_t page
     auto* home = qobject_cast<Home::HomeScreen*>(m_app->screen());
     if (!home)
         return nullptr;
-    m_app->selection().chpNum = chapter;
-    m_app->selection().pgeNum = page;
+    m_app->selection().chapter = chapter;
+    m_app->selection().page = page;
     AppHarness::tap(home->child<Node>(QStringLiteral("btnOk")));
     if (!QTest::qWaitFor(
             [this] { return qobject_cast<Reading::ReadingScreen*>(m_app->screen()) != nullptr; },

@@ -242,8 +242,8 @@ bool makeNoise(const QString& mp3, double seconds, int seed) {
 }
 
 QString reciterPage(const QString& root, int chp, int pge) {
-    return root + QStringLiteral("/Audio-quran/_qaari1/") + Strings::threeDgt(unsigned(chp)) +
-           QStringLiteral("/Page") + Strings::threeDgt(unsigned(Quran::getQrnPge(chp, pge))) +
+    return root + QStringLiteral("/Audio-quran/_qaari1/") + Strings::threeDigits(unsigned(chp)) +
+           QStringLiteral("/Page") + Strings::threeDigits(unsigned(Quran::quranPage(chp, pge))) +
            QStringLiteral(".mp3");
 }
 

@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     }
     QHash<QString, QPainterPath> outlines;
     for (const CoverWords::Words& w : CoverWords::all())
-        outlines.insert(w.lng, CoverWords::shape(w));
+        outlines.insert(w.language, CoverWords::shape(w));
     const QByteArray bytes = CoverWords::encode(outlines);
     QFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

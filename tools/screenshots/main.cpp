@@ -19,31 +19,31 @@ namespace {
 // Long enough for every first entry animation of a run to end.
 constexpr int kEntryMs = 6500;
 
-void shell(Shooter& s, const QString& lng) {
+void shell(Shooter& s, const QString& language) {
     Shell* app = s.main()->app();
     Screen* screen = app->current();
     if (screen)
         screen->setVisible(false);
     app->loading()->show();
-    s.shoot(QStringLiteral("loading_") + lng);
+    s.shoot(QStringLiteral("loading_") + language);
     app->loading()->hide();
-    s.shoot(QStringLiteral("shell_") + lng);
+    s.shoot(QStringLiteral("shell_") + language);
     if (screen)
         screen->setVisible(true);
 }
 
-void home(Shooter& s, const QString& lng) {
+void home(Shooter& s, const QString& language) {
     if (!s.waitForScreen(QStringLiteral("hme")))
         return;
     Shooter::settle(kEntryMs);
-    s.shoot(QStringLiteral("home_") + lng);
+    s.shoot(QStringLiteral("home_") + language);
     for (const auto& [button, name] :
          {std::pair{QStringLiteral("ftr/btnVer"), QStringLiteral("home_keypad_")},
           std::pair{QStringLiteral("ftr/btnPge"), QStringLiteral("home_keypad_page_")}}) {
         if (!s.tap(button))
             continue;
         Shooter::settle(kEntryMs);
-        s.shoot(name + lng);
+        s.shoot(name + language);
         s.tap(QStringLiteral("top/btnOk"));
         Shooter::settle(800);
     }
@@ -57,22 +57,22 @@ void home(Shooter& s, const QString& lng) {
         if (!s.tap(button))
             continue;
         Shooter::settle(kEntryMs);
-        s.shoot(name + lng);
+        s.shoot(name + language);
         s.tap(QStringLiteral("top/btnOk"));
         Shooter::settle(800);
     }
 }
 
-void homeScrolled(Shooter& s, const QString& lng) {
+void homeScrolled(Shooter& s, const QString& language) {
     if (!s.waitForScreen(QStringLiteral("hme")))
         return;
     Shooter::settle(kEntryMs);
-    s.shoot(QStringLiteral("home_chapter36_") + lng);
+    s.shoot(QStringLiteral("home_chapter36_") + language);
 }
 
 // The reading screen for each text language and size; the first entry animates, the later
 // ones stand at once.
-void reading(Shooter& s, const QString& lng) {
+void reading(Shooter& s, const QString& language) {
     if (!s.waitForScreen(QStringLiteral("hme")))
         return;
     Shooter::settle(kEntryMs);
@@ -80,18 +80,18 @@ void reading(Shooter& s, const QString& lng) {
         for (const QString& text :
              {QStringLiteral("ar"), QStringLiteral("fa"), QStringLiteral("en")}) {
             Settings& settings = s.main()->services()->settings();
-            settings.stnSiz = size;
-            settings.shwLng = text;
+            settings.textSize = size;
+            settings.textLanguage = text;
             if (!s.tap(QStringLiteral("ftr/btnOk")) || !s.waitForScreen(QStringLiteral("shw")))
                 return;
             Shooter::settle(kEntryMs);
-            s.shoot(QStringLiteral("reading_%1_%2_%3").arg(text, size, lng));
+            s.shoot(QStringLiteral("reading_%1_%2_%3").arg(text, size, language));
             if (size == QLatin1String("m") && text != QLatin1String("en") &&
                 s.tap(QStringLiteral("ftr/btnAud"))) {
                 Shooter::settle(150);
-                s.shoot(QStringLiteral("reading_player_cover_%1_%2").arg(text, lng));
+                s.shoot(QStringLiteral("reading_player_cover_%1_%2").arg(text, language));
                 Shooter::settle(3000);
-                s.shoot(QStringLiteral("reading_player_%1_%2").arg(text, lng));
+                s.shoot(QStringLiteral("reading_player_%1_%2").arg(text, language));
                 s.tap(QStringLiteral("ftr/btnAud"));
                 Shooter::settle(500);
             }
@@ -104,7 +104,7 @@ void reading(Shooter& s, const QString& lng) {
     Shooter::settle(1500);
     if (s.tap(QStringLiteral("hdr/btnNws"))) {
         Shooter::settle(kEntryMs);
-        s.shoot(QStringLiteral("news_") + lng);
+        s.shoot(QStringLiteral("news_") + language);
         s.tap(QStringLiteral("top/btnOk"));
         Shooter::settle(800);
     }
@@ -129,23 +129,23 @@ int main(int argc, char** argv) {
     const QString content = QCoreApplication::applicationDirPath() + QStringLiteral("/../content");
     if (!shooter.startServer(content))
         QTextStream(stderr) << "no content server (generate " << content << " first)\n";
-    for (const QString& lng : {QStringLiteral("fa"), QStringLiteral("en")}) {
-        const QString settings = lng + QStringLiteral(",ar,1,m,1");
+    for (const QString& language : {QStringLiteral("fa"), QStringLiteral("en")}) {
+        const QString settings = language + QStringLiteral(",ar,1,m,1");
         if (!shooter.startRun(settings)) {
             QTextStream(stderr) << "the app did not start\n";
             return 1;
         }
         if (sections.contains(QStringLiteral("shell")))
-            shell(shooter, lng);
+            shell(shooter, language);
         if (sections.contains(QStringLiteral("home")))
-            home(shooter, lng);
+            home(shooter, language);
         if (sections.contains(QStringLiteral("scrolled"))) {
             shooter.startRun(settings, QStringLiteral("36,1"));
-            homeScrolled(shooter, lng);
+            homeScrolled(shooter, language);
         }
         if (sections.contains(QStringLiteral("reading"))) {
             shooter.startRun(settings, QStringLiteral("2,2"));
-            reading(shooter, lng);
+            reading(shooter, language);
         }
         shooter.endRun();
     }

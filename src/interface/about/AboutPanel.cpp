@@ -50,8 +50,8 @@ QByteArray encodeAddress(const QString& address) {
 
 // The interface language of the shell that shows `part`.
 QString lang(const QGraphicsItem* part) {
-    return settingsOf(part).lng == QLatin1String("en") ? QStringLiteral("en")
-                                                       : QStringLiteral("fa");
+    return settingsOf(part).language == QLatin1String("en") ? QStringLiteral("en")
+                                                            : QStringLiteral("fa");
 }
 
 TextField* credits(Node* parent, const QString& html, bool rtl) {
@@ -156,9 +156,9 @@ void AboutPanel::show() {
 }
 
 void AboutPanel::setLang() {
-    const QString lng = lang(stage());
+    const QString language = lang(stage());
     for (Node* part : std::as_const(m_languageParts))
-        part->setState(lng);
+        part->setState(language);
 }
 
 void AboutPanel::entryEnded() {
@@ -168,21 +168,21 @@ void AboutPanel::entryEnded() {
         press->activate();
 }
 
-QString AboutPanel::subject(const DataSet& data, const QString& lng, const QString& op) {
-    const QString product = data.hme.text(QStringLiteral("sendEmail/emlSub/") + lng);
+QString AboutPanel::subject(const DataSet& data, const QString& language, const QString& op) {
+    const QString product = data.hme.text(QStringLiteral("sendEmail/emlSub/") + language);
     // Desktop Linux has no entry of its own; the subject then names no platform.
     const QString platform =
-        op.isEmpty() ? QString() : data.hme.text(QStringLiteral("os/%1/%2").arg(op, lng));
+        op.isEmpty() ? QString() : data.hme.text(QStringLiteral("os/%1/%2").arg(op, language));
     return platform.isEmpty() ? product : product + QStringLiteral(" (") + platform + u')';
 }
 
-QUrl AboutPanel::emlUrl(const DataSet& data, const QString& lng, const QString& op) {
+QUrl AboutPanel::emlUrl(const DataSet& data, const QString& language, const QString& op) {
     const QString address = data.hme.text(QStringLiteral("sendEmail/emlID"));
     if (address.isEmpty())
         return QUrl();
     return QUrl::fromEncoded(QByteArrayLiteral("mailto:") + encodeAddress(address) +
                                  QByteArrayLiteral("?subject=") +
-                                 QUrl::toPercentEncoding(subject(data, lng, op)),
+                                 QUrl::toPercentEncoding(subject(data, language, op)),
                              QUrl::StrictMode);
 }
 

@@ -21,9 +21,9 @@ public:
 
     // The e-mail subject: emlSub, then the platform's name in parentheses when the data names
     // the platform, in the interface language.
-    static QString subject(const DataSet& data, const QString& lng, const QString& op);
+    static QString subject(const DataSet& data, const QString& language, const QString& op);
     // mailto address with the subject, both percent-encoded as RFC 6068 asks.
-    static QUrl emlUrl(const DataSet& data, const QString& lng, const QString& op);
+    static QUrl emlUrl(const DataSet& data, const QString& language, const QString& op);
     static QUrl webUrl(const DataSet& data);
 
 private:

@@ -57,7 +57,7 @@ void Arrow::act() {
     if (canStep())
         step();
     if (auto* home = qobject_cast<HomeScreen*>(Screen::of(this)))
-        home->bdy()->selector()->update();
+        home->body()->selector()->update();
 }
 
 } // namespace Home

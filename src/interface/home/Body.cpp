@@ -15,43 +15,43 @@ Body::Body()
     : Node(QStringLiteral("bdy")) {
     setSize({600, 680});
     add(new SvgArt(QStringLiteral("hme_list.svg"), {560, 590}), QStringLiteral("frame"), {20, 0});
-    m_selChp = add(new ChapterList(), QStringLiteral("selChp"));
+    m_chapterList = add(new ChapterList(), QStringLiteral("selChp"));
     m_scroller = add(new ScrollArea({544, 590}), QStringLiteral("scroller"), {28, 0});
     // Row 1 at rest near the top, and row 114 as far from the bottom when scrolled to the
     // end, both clear of the frame's edge; the list's own jumps move the same content.
-    m_selChp->list()->setPos(0, LIST_MARGIN);
-    m_scroller->setContent(m_selChp->list());
+    m_chapterList->list()->setPos(0, LIST_MARGIN);
+    m_scroller->setContent(m_chapterList->list());
     m_scroller->setEndMargin(LIST_MARGIN);
     // The frame's edge is drawn over the clipped rows.
     add(new SvgArt(QStringLiteral("hme_list_edge.svg"), {560, 590}), QStringLiteral("edge"),
         {20, 0});
-    m_selPge = add(new PageSelector(), QStringLiteral("selPge"), {20, 598});
+    m_pageSelector = add(new PageSelector(), QStringLiteral("selPge"), {20, 598});
 }
 
 void Body::init() {
-    m_selChp->init();
-    m_selPge->init();
+    m_chapterList->init();
+    m_pageSelector->init();
 }
 
 void Body::showRows() {
-    m_selChp->init();
+    m_chapterList->init();
 }
 
 void Body::update(bool movY) {
-    m_selChp->update(movY);
-    m_selPge->update();
+    m_chapterList->update(movY);
+    m_pageSelector->update();
 }
 
 void Body::activate() {
     m_scroller->scrollOn();
-    m_selChp->activate();
-    m_selPge->activate();
+    m_chapterList->activate();
+    m_pageSelector->activate();
 }
 
 void Body::deactivate() {
     m_scroller->scrollOff();
-    m_selChp->deactivate();
-    m_selPge->deactivate();
+    m_chapterList->deactivate();
+    m_pageSelector->deactivate();
 }
 
 } // namespace Home

@@ -13,7 +13,7 @@ class PageSelector;
 class Body : public Node {
     Q_OBJECT
 public:
-    PageSelector* selector() const { return m_selPge; }
+    PageSelector* selector() const { return m_pageSelector; }
     Body();
     void init() override;
     void update() override { update(false); }
@@ -24,8 +24,8 @@ public:
     void showRows();
 
 private:
-    ChapterList* m_selChp = nullptr;
-    PageSelector* m_selPge = nullptr;
+    ChapterList* m_chapterList = nullptr;
+    PageSelector* m_pageSelector = nullptr;
     ScrollArea* m_scroller = nullptr;
 };
 

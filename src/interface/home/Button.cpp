@@ -63,7 +63,7 @@ void Button::init() {
 
 void Button::update() {
     if (states().contains(Language::FA))
-        setState(settingsOf(this).lng == Language::FA ? Language::FA : Language::EN);
+        setState(settingsOf(this).language == Language::FA ? Language::FA : Language::EN);
 }
 
 void Button::activate() {
@@ -100,8 +100,8 @@ void Button::addCaptions(const QString& fa, const QString& faFamily, unsigned fa
 }
 
 void Button::centreCaptions(QPointF centre) {
-    for (const QString& lng : {Language::FA, Language::EN}) {
-        auto* caption = dynamic_cast<TextField*>(stateLayer(lng));
+    for (const QString& language : {Language::FA, Language::EN}) {
+        auto* caption = dynamic_cast<TextField*>(stateLayer(language));
         if (!caption)
             continue;
         const QRectF ink = inkOf(caption);

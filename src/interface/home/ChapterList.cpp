@@ -78,15 +78,15 @@ void ChapterList::init() {
 }
 
 void ChapterList::update(bool changeY) {
-    setLng();
+    setLanguage();
     setLbl();
     setFnt();
-    moveMarker(int(selectionOf(this).chpNum), changeY);
+    moveMarker(int(selectionOf(this).chapter), changeY);
 }
 
-void ChapterList::setLng() {
+void ChapterList::setLanguage() {
     // The vertical offsets seat each face's letters in the middle of its rows.
-    if (settingsOf(this).lng == Language::FA) {
+    if (settingsOf(this).language == Language::FA) {
         m_nme->setPos(250, 0);
         m_num->setPos(32, -5);
     } else {
@@ -96,7 +96,8 @@ void ChapterList::setLng() {
 }
 
 void ChapterList::setLbl() {
-    const QStringList& list = settingsOf(this).lng == Language::FA ? chpFaSrtNum12 : chpEnSrtNum12;
+    const QStringList& list =
+        settingsOf(this).language == Language::FA ? chpFaSrtNum12 : chpEnSrtNum12;
     QString numbers;
     QString names;
     for (int i = 1; i <= ROWS; ++i) {
@@ -114,22 +115,22 @@ void ChapterList::setLbl() {
 }
 
 void ChapterList::setFnt() {
-    if (settingsOf(this).lng == Language::FA) {
-        Fonts::setFont(settingsOf(this).lng, m_num, Fonts::TITR, 44, 0, Colours::Siah_M,
+    if (settingsOf(this).language == Language::FA) {
+        Fonts::setFont(settingsOf(this).language, m_num, Fonts::TITR, 44, 0, Colours::Siah_M,
                        Alignment::C, LINE_H, true, true);
-        Fonts::setFont(settingsOf(this).lng, m_nme, Fonts::TITR, 46, 8, Colours::Siah_M,
+        Fonts::setFont(settingsOf(this).language, m_nme, Fonts::TITR, 46, 8, Colours::Siah_M,
                        Alignment::R, LINE_H, true);
     } else {
-        Fonts::setFont(settingsOf(this).lng, m_num, Fonts::FRANKLIN, 36, -22, Colours::Siah_M,
+        Fonts::setFont(settingsOf(this).language, m_num, Fonts::FRANKLIN, 36, -22, Colours::Siah_M,
                        Alignment::C, LINE_H, true);
-        Fonts::setFont(settingsOf(this).lng, m_nme, Fonts::FRANKLIN, 36, -22, Colours::Siah_M,
+        Fonts::setFont(settingsOf(this).language, m_nme, Fonts::FRANKLIN, 36, -22, Colours::Siah_M,
                        Alignment::L, LINE_H, true);
     }
 }
 
 void ChapterList::moveMarker(int itm, bool movY) {
     itm = qBound(1, itm, int(ROWS));
-    m_itmNum = itm;
+    m_selectedItem = itm;
     const qreal target = (itm - 1) * itemHeight + 5;
     if (movY)
         m_list->setY(30 - target);
@@ -173,14 +174,14 @@ void ChapterList::doUp(QPointF pos) {
 
 QString ChapterList::rowName(int row) const {
     const QString entry =
-        (settingsOf(this).lng == Language::FA ? chpFaSrtNum12 : chpEnSrtNum12).value(row);
+        (settingsOf(this).language == Language::FA ? chpFaSrtNum12 : chpEnSrtNum12).value(row);
     return entry.mid(entry.indexOf(QLatin1Char('|')) + 1).trimmed();
 }
 
 bool ChapterList::stepSelection(int delta) {
     if (!m_listening || !m_list->isVisible())
         return false;
-    const int from = qMax(1, int(selectionOf(this).chpNum));
+    const int from = qMax(1, int(selectionOf(this).chapter));
     const int row = qBound(1, from + delta, int(ROWS));
     findChapter((row - 1) * itemHeight);
     return true;
@@ -192,10 +193,10 @@ int ChapterList::rowAt(qreal y) {
 
 void ChapterList::findChapter(qreal y) {
     const int chapter = rowAt(y);
-    if (uint32_t(chapter) == selectionOf(this).chpNum)
+    if (uint32_t(chapter) == selectionOf(this).chapter)
         return;
-    selectionOf(this).chpNum = uint32_t(chapter);
-    selectionOf(this).pgeNum = 1;
+    selectionOf(this).chapter = uint32_t(chapter);
+    selectionOf(this).page = 1;
     setMarker(chapter);
 }
 
@@ -204,7 +205,7 @@ void ChapterList::setMarker(int itm) {
         m_bgSel->setVisible(true);
     moveMarker(itm);
     if (auto* home = qobject_cast<HomeScreen*>(Screen::of(this)))
-        home->bdy()->selector()->update();
+        home->body()->selector()->update();
 }
 
 } // namespace Home

@@ -32,7 +32,7 @@ public:
     TextField* numbers() const { return m_num; }
     TextField* names() const { return m_nme; }
     Node* marker() const { return m_bgSel; }
-    int itmNum() const { return m_itmNum; }
+    int selectedItem() const { return m_selectedItem; }
     // The row under a vertical position in the list's own coordinates.
     static int rowAt(qreal y);
     // Whether the list takes presses.
@@ -44,7 +44,7 @@ public:
     bool stepSelection(int delta);
 
 private:
-    void setLng();
+    void setLanguage();
     void setFnt();
     void doDown(QPointF pos);
     void doUp(QPointF pos);
@@ -60,7 +60,7 @@ private:
     QStringList chpEnSrtNum12;
     qint32 onDownY = 0;
     qreal m_downListY = 0;
-    qint32 m_itmNum = 1;
+    qint32 m_selectedItem = 1;
     bool m_down = false;
     bool m_listening = false;
 };

@@ -17,15 +17,15 @@ constexpr qreal BTN_Y = 8;
 Footer::Footer()
     : Node(QStringLiteral("ftr")) {
     setSize({600, 150});
-    m_btnStn = add(new SettingsButton(), QStringLiteral("btnStn"), {STN_X - 52, BTN_Y});
-    m_btnAbt = add(new AboutButton(), QStringLiteral("btnAbt"), {ABT_X - 52, BTN_Y});
-    m_btnOk = add(new ReadButton(), QStringLiteral("btnOk"), {OK_X - 62, BTN_Y - 6});
-    m_btnVer = add(new VerseButton(), QStringLiteral("btnVer"), {VER_X - 52, BTN_Y});
-    m_btnPge = add(new PageButton(), QStringLiteral("btnPge"), {PGE_X - 52, BTN_Y});
+    m_settingsButton = add(new SettingsButton(), QStringLiteral("btnStn"), {STN_X - 52, BTN_Y});
+    m_aboutButton = add(new AboutButton(), QStringLiteral("btnAbt"), {ABT_X - 52, BTN_Y});
+    m_okButton = add(new ReadButton(), QStringLiteral("btnOk"), {OK_X - 62, BTN_Y - 6});
+    m_verseButton = add(new VerseButton(), QStringLiteral("btnVer"), {VER_X - 52, BTN_Y});
+    m_pageButton = add(new PageButton(), QStringLiteral("btnPge"), {PGE_X - 52, BTN_Y});
 }
 
 QList<Button*> Footer::buttons() const {
-    return {m_btnStn, m_btnAbt, m_btnOk, m_btnVer, m_btnPge};
+    return {m_settingsButton, m_aboutButton, m_okButton, m_verseButton, m_pageButton};
 }
 
 void Footer::init() {

@@ -15,7 +15,7 @@ class VerseButton;
 class Footer : public Node {
     Q_OBJECT
 public:
-    ReadButton* btnOk() const { return m_btnOk; }
+    ReadButton* okButton() const { return m_okButton; }
     Footer();
     void init() override;
     void update() override;
@@ -25,11 +25,11 @@ public:
 private:
     QList<Button*> buttons() const;
 
-    SettingsButton* m_btnStn = nullptr;
-    AboutButton* m_btnAbt = nullptr;
-    ReadButton* m_btnOk = nullptr;
-    VerseButton* m_btnVer = nullptr;
-    PageButton* m_btnPge = nullptr;
+    SettingsButton* m_settingsButton = nullptr;
+    AboutButton* m_aboutButton = nullptr;
+    ReadButton* m_okButton = nullptr;
+    VerseButton* m_verseButton = nullptr;
+    PageButton* m_pageButton = nullptr;
 };
 
 } // namespace Home

@@ -10,28 +10,28 @@ Header::Header()
     : Node(QStringLiteral("hdr")) {
     setSize({600, 150});
     m_ttl = add(new Title(), QStringLiteral("ttl"), {150, 18});
-    m_btnLng = add(new LanguageButton(), QStringLiteral("btnLng"), {12, 12});
-    m_btnNws = add(new NewsButton(), QStringLiteral("btnNws"), {488, 12});
+    m_languageButton = add(new LanguageButton(), QStringLiteral("btnLng"), {12, 12});
+    m_newsButton = add(new NewsButton(), QStringLiteral("btnNws"), {488, 12});
 }
 
 void Header::init() {
     m_ttl->init();
-    m_btnLng->init();
-    m_btnNws->init();
+    m_languageButton->init();
+    m_newsButton->init();
 }
 
 void Header::update() {
     m_ttl->update();
-    m_btnLng->update();
+    m_languageButton->update();
 }
 
 void Header::activate() {
-    m_btnLng->activate();
+    m_languageButton->activate();
 }
 
 void Header::deactivate() {
-    m_btnLng->deactivate();
-    m_btnNws->deactivate();
+    m_languageButton->deactivate();
+    m_newsButton->deactivate();
 }
 
 } // namespace Home

@@ -17,12 +17,12 @@ public:
     void update() override;
     void activate() override;
     void deactivate() override;
-    NewsButton* btnNws() const { return m_btnNws; }
+    NewsButton* newsButton() const { return m_newsButton; }
 
 private:
     Title* m_ttl = nullptr;
-    LanguageButton* m_btnLng = nullptr;
-    NewsButton* m_btnNws = nullptr;
+    LanguageButton* m_languageButton = nullptr;
+    NewsButton* m_newsButton = nullptr;
 };
 
 } // namespace Home

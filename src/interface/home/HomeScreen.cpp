@@ -45,22 +45,22 @@ bool needed(const DataSet& data, int step) {
 HomeScreen::HomeScreen(Services& services)
     : Screen(QStringLiteral("hme"), services) {
     buildDecor();
-    m_hdr = add(new Header(), QStringLiteral("hdr"));
+    m_header = add(new Header(), QStringLiteral("hdr"));
     // The news button's socket holds an ornament of its own while the button is away.
     Node* socket = static_cast<Node*>(m_parts.medalRight);
     Node* ornament = socket->add(new SvgArt(QStringLiteral("hme_socket_orn.svg"), {50, 50}),
                                  QStringLiteral("orn"), {25, 25});
-    Node* news = m_hdr->btnNws();
+    Node* news = m_header->newsButton();
     ornament->setVisible(!news->isVisible());
     connect(news, &QGraphicsObject::visibleChanged, ornament,
             [ornament, news] { ornament->setVisible(!news->isVisible()); });
-    m_bdy = add(new Body(), QStringLiteral("bdy"), {0, 170});
-    m_ftr = add(new Footer(), QStringLiteral("ftr"), {0, 850});
-    m_parts.header = m_hdr;
-    m_parts.body = m_bdy;
-    m_parts.footer = m_ftr;
-    m_parts.selector = m_bdy->selector();
-    m_nwsCvr = add(new NewsTag(), QStringLiteral("nwsCvr"), {380, 116});
+    m_body = add(new Body(), QStringLiteral("bdy"), {0, 170});
+    m_footer = add(new Footer(), QStringLiteral("ftr"), {0, 850});
+    m_parts.header = m_header;
+    m_parts.body = m_body;
+    m_parts.footer = m_footer;
+    m_parts.selector = m_body->selector();
+    m_newsTag = add(new NewsTag(), QStringLiteral("nwsCvr"), {380, 116});
     buildMask();
     // An announcement fetched while the screen is up is offered at once.
     connect(&services.news(), &NewsFeed::offerChanged, this, [this] {
@@ -96,14 +96,14 @@ void HomeScreen::buildDecor() {
 }
 
 void HomeScreen::buildMask() {
-    m_btnMsk = add(new Node(), QStringLiteral("btnMsk"));
-    m_btnMsk->setSize({600, 1000});
-    m_btnMsk->setZValue(10);
-    m_btnMsk->addState(QStringLiteral("none"));
+    m_pressLook = add(new Node(), QStringLiteral("btnMsk"));
+    m_pressLook->setSize({600, 1000});
+    m_pressLook->setZValue(10);
+    m_pressLook->addState(QStringLiteral("none"));
     auto glow = [this](const char* state, const char* file, QRectF box) {
-        auto* look = new SvgArt(QLatin1String(file), box.size(), m_btnMsk);
+        auto* look = new SvgArt(QLatin1String(file), box.size(), m_pressLook);
         look->setPos(box.topLeft());
-        m_btnMsk->addState(QLatin1String(state), look);
+        m_pressLook->addState(QLatin1String(state), look);
     };
     glow("btnL", "art_glow.svg", {15, 758, 100, 100});
     glow("btnR", "art_glow.svg", {485, 758, 100, 100});
@@ -176,7 +176,7 @@ void HomeScreen::birth() {
         app()->loading()->hide();
     setVisible(true);
     // The rows rise with the body instead of an empty frame; they take presses only after init.
-    m_bdy->showRows();
+    m_body->showRows();
     const EntryDurations* durations = EntryDurations::of(this);
     Timeline* entry =
         EntryAnimations::home(this, m_parts, durations ? durations->home : EntryDurations::FIRST);
@@ -199,50 +199,50 @@ void HomeScreen::onAnimDone() {
 void HomeScreen::init() {
     // A damaged last-position file must not point past the chapter tables.
     Selection& selection = services().selection();
-    if (selection.chpNum > 114 ||
-        int(selection.pgeNum) >
-            QuranPages::chpTtlPge(services().data(), qMax(1, int(selection.chpNum)))) {
-        MLOG << "Read ERR! last position " << selection.chpNum << ":" << selection.pgeNum
+    if (selection.chapter > 114 ||
+        int(selection.page) >
+            QuranPages::chapterPages(services().data(), qMax(1, int(selection.chapter)))) {
+        MLOG << "Read ERR! last position " << selection.chapter << ":" << selection.page
              << " is out of range";
-        if (selection.chpNum > 114)
-            selection.chpNum = 1;
-        selection.pgeNum = 1;
+        if (selection.chapter > 114)
+            selection.chapter = 1;
+        selection.page = 1;
     }
-    if (services().selection().chpNum == 0)
-        services().selection().chpNum = 1;
-    if (services().selection().pgeNum == 0)
-        services().selection().pgeNum = 1;
-    m_hdr->init();
-    m_bdy->init();
-    m_ftr->init();
+    if (services().selection().chapter == 0)
+        services().selection().chapter = 1;
+    if (services().selection().page == 0)
+        services().selection().page = 1;
+    m_header->init();
+    m_body->init();
+    m_footer->init();
     services().updater().check();
-    m_btnMsk->setTouchBlind(true);
+    m_pressLook->setTouchBlind(true);
 }
 
 void HomeScreen::update(bool movY) {
-    m_hdr->update();
-    m_bdy->update(movY);
-    m_ftr->update();
+    m_header->update();
+    m_body->update(movY);
+    m_footer->update();
     // An offered announcement keeps its tag in the language of the screen.
-    if (m_nwsCvr->isVisible())
-        m_nwsCvr->setLanguage();
+    if (m_newsTag->isVisible())
+        m_newsTag->setLanguage();
 }
 
 void HomeScreen::activate() {
-    m_hdr->activate();
-    m_bdy->activate();
-    m_ftr->activate();
+    m_header->activate();
+    m_body->activate();
+    m_footer->activate();
 }
 
 void HomeScreen::deactivate() {
-    m_hdr->deactivate();
-    m_bdy->deactivate();
-    m_ftr->deactivate();
+    m_header->deactivate();
+    m_body->deactivate();
+    m_footer->deactivate();
 }
 
 void HomeScreen::updateNews() {
     if (services().news().shouldShow())
-        m_hdr->btnNws()->show();
+        m_header->newsButton()->show();
 }
 
 void HomeScreen::leaving() {

@@ -33,9 +33,9 @@ public:
     void updateNews();
 
     bool isLive() const { return m_live; }
-    Body* bdy() const { return m_bdy; }
-    Footer* ftr() const { return m_ftr; }
-    NewsTag* newsCover() const { return m_nwsCvr; }
+    Body* body() const { return m_body; }
+    Footer* footer() const { return m_footer; }
+    NewsTag* newsCover() const { return m_newsTag; }
 
 signals:
     // Init and activate have run: the controls take presses.
@@ -49,11 +49,11 @@ private:
     void birth();
     void onAnimDone();
 
-    Header* m_hdr = nullptr;
-    Body* m_bdy = nullptr;
-    Footer* m_ftr = nullptr;
-    Node* m_btnMsk = nullptr;
-    NewsTag* m_nwsCvr = nullptr;
+    Header* m_header = nullptr;
+    Body* m_body = nullptr;
+    Footer* m_footer = nullptr;
+    Node* m_pressLook = nullptr;
+    NewsTag* m_newsTag = nullptr;
     QPointer<FileLoader> m_loader;
     EntryAnimations::HomeParts m_parts;
     bool m_entered = false;

@@ -20,8 +20,8 @@ LabelButton::LabelButton()
 }
 
 void LabelButton::update() {
-    SelectorLabel::show(m_field, servicesOf(this).data(), int(selectionOf(this).chpNum),
-                        int(selectionOf(this).pgeNum), settingsOf(this).lng);
+    SelectorLabel::show(m_field, servicesOf(this).data(), int(selectionOf(this).chapter),
+                        int(selectionOf(this).page), settingsOf(this).language);
 }
 
 void LabelButton::act() {

@@ -19,9 +19,9 @@ LanguageButton::LanguageButton()
 }
 
 void LanguageButton::act() {
-    const QString next = settingsOf(this).lng == Language::FA ? Language::EN : Language::FA;
-    settingsOf(this).lng = next;
-    settingsOf(this).shwLng = next;
+    const QString next = settingsOf(this).language == Language::FA ? Language::EN : Language::FA;
+    settingsOf(this).language = next;
+    settingsOf(this).textLanguage = next;
     if (auto* home = qobject_cast<HomeScreen*>(Screen::of(this)))
         home->update(true);
 }

@@ -40,7 +40,7 @@ NewsTag::NewsTag()
 }
 
 void NewsTag::setLanguage() {
-    m_label->setState(settingsOf(this).lng == Language::FA ? Language::FA : Language::EN);
+    m_label->setState(settingsOf(this).language == Language::FA ? Language::FA : Language::EN);
 }
 
 void NewsTag::show(qreal seconds) {

@@ -11,12 +11,12 @@ NextButton::NextButton()
     : Arrow(QStringLiteral("btnR"), QStringLiteral("hme_arw_r.svg")) {}
 
 bool NextButton::canStep() const {
-    return int(selectionOf(this).pgeNum) <
-           QuranPages::chpTtlPge(servicesOf(this).data(), int(selectionOf(this).chpNum));
+    return int(selectionOf(this).page) <
+           QuranPages::chapterPages(servicesOf(this).data(), int(selectionOf(this).chapter));
 }
 
 void NextButton::step() {
-    ++selectionOf(this).pgeNum;
+    ++selectionOf(this).page;
 }
 
 } // namespace Home

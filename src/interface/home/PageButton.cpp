@@ -30,8 +30,8 @@ PageButton::PageButton()
 }
 
 QString PageButton::pageTitle(const DataSet& data, const Settings& settings) {
-    return data.words.text(QStringLiteral("entekhab_safhe/") + settings.lng) +
-           QStringLiteral(" (1 ") + data.words.text(QStringLiteral("taa/") + settings.lng) +
+    return data.words.text(QStringLiteral("entekhab_safhe/") + settings.language) +
+           QStringLiteral(" (1 ") + data.words.text(QStringLiteral("taa/") + settings.language) +
            QStringLiteral(" 604)");
 }
 
@@ -43,18 +43,18 @@ void PageButton::act() {
     auto* kbd = new Keypad(screen, pageTitle(data, settingsOf(this)), 0, 1, QURAN_PAGES);
     m_wait->open(kbd, [&data, home = QPointer<Screen>(screen)](int page) {
         auto* screen = qobject_cast<HomeScreen*>(home.data());
-        ReadButton* ok = screen ? screen->ftr()->btnOk() : nullptr;
+        ReadButton* ok = screen ? screen->footer()->okButton() : nullptr;
         if (!ok)
             return;
-        const int chp = QuranPages::qrnPgeChp(data, page);
+        const int chp = QuranPages::quranPageChapter(data, page);
         if (chp < 1 || chp > 114) {
             MLOG << "Error: Quran page " << page << " starts in no chapter";
             return;
         }
         Selection& selection = home->services().selection();
-        selection.chpNum = uint32_t(chp);
-        selection.pgeNum =
-            uint32_t(QuranPages::chpVerPge(data, chp, QuranPages::qrnPgeVerAz(data, page)));
+        selection.chapter = uint32_t(chp);
+        selection.page = uint32_t(
+            QuranPages::verseChapterPage(data, chp, QuranPages::quranPageFirstVerse(data, page)));
         ok->press();
     });
 }

@@ -9,33 +9,33 @@ namespace Home {
 PageSelector::PageSelector()
     : Node(QStringLiteral("selPge")) {
     setSize({560, 80});
-    m_btnL = add(new PreviousButton(), QStringLiteral("btnL"), {10, 5});
-    m_btnR = add(new NextButton(), QStringLiteral("btnR"), {480, 5});
-    m_txtMc = add(new LabelButton(), QStringLiteral("txtMc"), {85, 2});
+    m_previousButton = add(new PreviousButton(), QStringLiteral("btnL"), {10, 5});
+    m_nextButton = add(new NextButton(), QStringLiteral("btnR"), {480, 5});
+    m_labelButton = add(new LabelButton(), QStringLiteral("txtMc"), {85, 2});
 }
 
 void PageSelector::init() {
-    m_btnR->init();
-    m_btnL->init();
-    m_txtMc->init();
+    m_nextButton->init();
+    m_previousButton->init();
+    m_labelButton->init();
 }
 
 void PageSelector::update() {
-    m_btnR->update();
-    m_btnL->update();
-    m_txtMc->update();
+    m_nextButton->update();
+    m_previousButton->update();
+    m_labelButton->update();
 }
 
 void PageSelector::activate() {
-    m_btnR->activate();
-    m_btnL->activate();
-    m_txtMc->activate();
+    m_nextButton->activate();
+    m_previousButton->activate();
+    m_labelButton->activate();
 }
 
 void PageSelector::deactivate() {
-    m_btnR->deactivate();
-    m_btnL->deactivate();
-    m_txtMc->deactivate();
+    m_nextButton->deactivate();
+    m_previousButton->deactivate();
+    m_labelButton->deactivate();
 }
 
 } // namespace Home

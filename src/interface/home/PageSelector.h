@@ -19,9 +19,9 @@ public:
     void deactivate() override;
 
 private:
-    PreviousButton* m_btnL = nullptr;
-    NextButton* m_btnR = nullptr;
-    LabelButton* m_txtMc = nullptr;
+    PreviousButton* m_previousButton = nullptr;
+    NextButton* m_nextButton = nullptr;
+    LabelButton* m_labelButton = nullptr;
 };
 
 } // namespace Home

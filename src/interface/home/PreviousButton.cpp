@@ -9,11 +9,11 @@ PreviousButton::PreviousButton()
     : Arrow(QStringLiteral("btnL"), QStringLiteral("hme_arw_l.svg")) {}
 
 bool PreviousButton::canStep() const {
-    return selectionOf(this).pgeNum > 1;
+    return selectionOf(this).page > 1;
 }
 
 void PreviousButton::step() {
-    --selectionOf(this).pgeNum;
+    --selectionOf(this).page;
 }
 
 } // namespace Home

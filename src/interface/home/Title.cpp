@@ -35,17 +35,17 @@ void Title::init() {
 
 void Title::update() {
     const QString title =
-        servicesOf(this).data().hme.text(QStringLiteral("ttl/") + settingsOf(this).lng);
+        servicesOf(this).data().hme.text(QStringLiteral("ttl/") + settingsOf(this).language);
     m_field->setText(title);
     // The window is named as the home screen names the app, in the interface language.
     if (Stage* stage = Stage::of(this); stage && !title.isEmpty())
         stage->setWindowTitle(title);
-    if (settingsOf(this).lng == Language::FA)
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::HOMA, 55, 18, Colours::Zersh_M,
+    if (settingsOf(this).language == Language::FA)
+        Fonts::setFont(settingsOf(this).language, m_field, Fonts::HOMA, 55, 18, Colours::Zersh_M,
                        Alignment::C);
     else
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::FRANKLIN, 43, -12, Colours::Zersh_M,
-                       Alignment::C);
+        Fonts::setFont(settingsOf(this).language, m_field, Fonts::FRANKLIN, 43, -12,
+                       Colours::Zersh_M, Alignment::C);
 }
 
 } // namespace Home

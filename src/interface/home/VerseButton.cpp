@@ -27,22 +27,23 @@ VerseButton::VerseButton()
 }
 
 QString VerseButton::verseTitle(Services& services) {
-    return SelectorLabel::verseTitle(services.data(), int(services.selection().chpNum),
-                                     services.settings().lng);
+    return SelectorLabel::verseTitle(services.data(), int(services.selection().chapter),
+                                     services.settings().language);
 }
 
 void VerseButton::chooseVerse(Screen* screen, KeypadWait* wait) {
     if (!screen)
         return;
-    const int chp = int(screen->services().selection().chpNum);
+    const int chp = int(screen->services().selection().chapter);
     const DataSet& data = screen->services().data();
-    auto* kbd = new Keypad(screen, verseTitle(screen->services()), 0, 1, Quran::ttlVer(chp));
+    auto* kbd = new Keypad(screen, verseTitle(screen->services()), 0, 1, Quran::verseCount(chp));
     wait->open(kbd, [chp, &data, home = QPointer<Screen>(screen)](int verse) {
         auto* screen = qobject_cast<HomeScreen*>(home.data());
-        ReadButton* ok = screen ? screen->ftr()->btnOk() : nullptr;
+        ReadButton* ok = screen ? screen->footer()->okButton() : nullptr;
         if (!ok)
             return;
-        home->services().selection().pgeNum = uint32_t(QuranPages::chpVerPge(data, chp, verse));
+        home->services().selection().page =
+            uint32_t(QuranPages::verseChapterPage(data, chp, verse));
         ok->press();
     });
 }

@@ -135,7 +135,7 @@ Keypad::Keypad(Node* stg, const QString& title, int initVal, int minVal, int max
 void Keypad::show() {
     if (!place(1000))
         return;
-    setLng();
+    setLanguage();
     setData();
     m_mask->setTouchBlind(true);
     const EntryDurations* durations = EntryDurations::of(this);
@@ -143,9 +143,9 @@ void Keypad::show() {
                                       durations ? durations->keypad : EntryDurations::FIRST));
 }
 
-void Keypad::setLng() {
+void Keypad::setLanguage() {
     for (KeypadKey* key : m_keys)
-        key->setLng(settingsOf(stage()).lng);
+        key->setLanguage(settingsOf(stage()).language);
 }
 
 void Keypad::setData() {
@@ -162,23 +162,23 @@ void Keypad::setData() {
 }
 
 void Keypad::setFonts() {
-    const bool fa = settingsOf(stage()).lng == Language::FA;
+    const bool fa = settingsOf(stage()).language == Language::FA;
     const unsigned least = fa ? 32 : 26;
     for (unsigned size = fa ? 40 : 33;; size -= 2) {
         if (fa)
-            Fonts::setFont(settingsOf(stage()).lng, m_title, Fonts::TITR, size, 0, Colours::Zersh_H,
-                           Alignment::C);
+            Fonts::setFont(settingsOf(stage()).language, m_title, Fonts::TITR, size, 0,
+                           Colours::Zersh_H, Alignment::C);
         else
-            Fonts::setFont(settingsOf(stage()).lng, m_title, Fonts::FRANKLIN, size, -25,
+            Fonts::setFont(settingsOf(stage()).language, m_title, Fonts::FRANKLIN, size, -25,
                            Colours::Zersh_H, Alignment::C);
         if (lineCount(m_title) <= 1 || size - 2 < least)
             break;
     }
     if (fa)
-        Fonts::setFont(settingsOf(stage()).lng, m_resTxt, Fonts::TITR, 90, 25, Colours::Zersh_H,
-                       Alignment::C);
+        Fonts::setFont(settingsOf(stage()).language, m_resTxt, Fonts::TITR, 90, 25,
+                       Colours::Zersh_H, Alignment::C);
     else
-        Fonts::setFont(settingsOf(stage()).lng, m_resTxt, Fonts::FRANKLIN, 90, -20,
+        Fonts::setFont(settingsOf(stage()).language, m_resTxt, Fonts::FRANKLIN, 90, -20,
                        Colours::Zersh_H, Alignment::C);
     // One line or two, the title stands in the middle of the band above the rule.
     m_title->setY(TITLE_MID - m_title->textHeight() / 2 + (fa ? 0 : -12));
@@ -198,15 +198,15 @@ void Keypad::entryEnded() {
 
 void Keypad::start() {
     if (!m_closing)
-        turnOnBtns();
+        enableButtons();
 }
 
-void Keypad::turnOnBtns() {
+void Keypad::enableButtons() {
     for (KeypadKey* key : m_keys)
         key->turnOn();
 }
 
-void Keypad::turnOffBtns() {
+void Keypad::disableButtons() {
     for (KeypadKey* key : m_keys)
         key->turnOff();
 }
@@ -231,7 +231,7 @@ void Keypad::hide() {
     if (m_closing)
         return;
     m_closing = true;
-    turnOffBtns();
+    disableButtons();
     hideThis();
 }
 

@@ -27,12 +27,12 @@ signals:
     void closed(int number);
 
 private:
-    void setLng();
+    void setLanguage();
     void setData();
     void entryEnded() override;
     void start();
-    void turnOnBtns();
-    void turnOffBtns();
+    void enableButtons();
+    void disableButtons();
     void hide();
     void hideThis();
     void type(int digit);

@@ -47,9 +47,9 @@ int KeypadKey::digit() const {
     return name.back().digitValue();
 }
 
-void KeypadKey::setLng(const QString& lng) {
+void KeypadKey::setLanguage(const QString& language) {
     if (digit() >= 0)
-        setState(lng == Language::FA ? Language::FA : Language::EN);
+        setState(language == Language::FA ? Language::FA : Language::EN);
 }
 
 void KeypadKey::turnOn() {

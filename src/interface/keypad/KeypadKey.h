@@ -18,7 +18,7 @@ public:
 
     // The digit of a digit key, the last character of its name; -1 for the other keys.
     int digit() const;
-    void setLng(const QString& lng);
+    void setLanguage(const QString& language);
 
     // The pressed look goes to the state of `mask` named after the key.
     void setMask(Node* mask) { m_mask = mask; }

@@ -91,9 +91,9 @@ QPainterPath CoverWords::shape(const Words& words) {
                            kCentreY - box.height() / 2 - box.top());
 }
 
-QPainterPath CoverWords::stored(const QString& lng) {
+QPainterPath CoverWords::stored(const QString& language) {
     static const QHash<QString, QPainterPath> outlines = readStore();
-    return outlines.value(lng);
+    return outlines.value(language);
 }
 
 QByteArray CoverWords::encode(const QHash<QString, QPainterPath>& outlines) {
@@ -101,11 +101,11 @@ QByteArray CoverWords::encode(const QHash<QString, QPainterPath>& outlines) {
     // In a fixed order, so that the same outlines always give the same file.
     QStringList keys = outlines.keys();
     keys.sort();
-    for (const QString& lng : std::as_const(keys)) {
-        const QByteArray code = lng.toLatin1();
+    for (const QString& language : std::as_const(keys)) {
+        const QByteArray code = language.toLatin1();
         out += char(code.size());
         out += code;
-        const QPainterPath& path = outlines[lng];
+        const QPainterPath& path = outlines[language];
         QByteArray commands;
         quint32 count = 0;
         for (int i = 0; i < path.elementCount(); ++i) {
@@ -140,7 +140,7 @@ QHash<QString, QPainterPath> CoverWords::decode(const QByteArray& bytes) {
         const int codeSize = quint8(*p++);
         if (end - p < codeSize + 4)
             return {};
-        const QString lng = QString::fromLatin1(p, codeSize);
+        const QString language = QString::fromLatin1(p, codeSize);
         p += codeSize;
         const quint32 count = qFromLittleEndian<quint32>(p);
         p += 4;
@@ -162,7 +162,7 @@ QHash<QString, QPainterPath> CoverWords::decode(const QByteArray& bytes) {
             else
                 path.lineTo(v[0], v[1]);
         }
-        outlines.insert(lng, path);
+        outlines.insert(language, path);
     }
     return outlines;
 }

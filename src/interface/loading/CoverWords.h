@@ -12,7 +12,7 @@
 class CoverWords {
 public:
     struct Words {
-        QString lng;
+        QString language;
         QString text;
         QString family; // logical family
         qreal size;     // pixel size in design units
@@ -26,7 +26,7 @@ public:
     static QPainterPath shape(const Words& words);
 
     // The stored outline of a language's words; empty when the store lacks it.
-    static QPainterPath stored(const QString& lng);
+    static QPainterPath stored(const QString& language);
 
     // The store's binary form, language by language. Decoding a damaged store gives nothing.
     static QByteArray encode(const QHash<QString, QPainterPath>& outlines);

@@ -17,9 +17,9 @@
 
 namespace {
 QGraphicsItem* words(const CoverWords::Words& w) {
-    QPainterPath outline = CoverWords::stored(w.lng);
+    QPainterPath outline = CoverWords::stored(w.language);
     if (outline.isEmpty()) {
-        MLOG << "Error: no stored outline of the loading cover's words for " << w.lng
+        MLOG << "Error: no stored outline of the loading cover's words for " << w.language
              << "; they are set in type";
         outline = CoverWords::shape(w);
     }
@@ -85,16 +85,17 @@ LoadingCover::LoadingCover()
 }
 
 void LoadingCover::show() {
-    const QString lng =
-        settingsOf(this).lng == QLatin1String("en") ? QStringLiteral("en") : QStringLiteral("fa");
+    const QString language = settingsOf(this).language == QLatin1String("en")
+                                 ? QStringLiteral("en")
+                                 : QStringLiteral("fa");
     // Each language's words are made the first time they are shown.
-    if (!stateLayer(lng)) {
+    if (!stateLayer(language)) {
         for (const CoverWords::Words& w : CoverWords::all()) {
-            if (w.lng == lng)
-                addState(lng, words(w));
+            if (w.language == language)
+                addState(language, words(w));
         }
     }
-    setState(lng);
+    setState(language);
     setVisible(true);
 }
 

@@ -277,8 +277,8 @@ void NewsPanel::build() {
     m_parts.bands = frame.bands;
     m_header = frame.header;
     m_scroller = add(new ScrollArea(AREA.size()), QStringLiteral("scroller"), AREA.topLeft());
-    m_textMc = new Node(QStringLiteral("textMc"));
-    m_field = m_textMc->add(new TextField(QSizeF(AREA.width(), 0)), QStringLiteral("txt"));
+    m_textBlock = new Node(QStringLiteral("textMc"));
+    m_field = m_textBlock->add(new TextField(QSizeF(AREA.width(), 0)), QStringLiteral("txt"));
     m_field->setMultiline(true);
     m_field->setSizeToText(true);
     auto* doc = new ClosedDocument(m_field->textItem());
@@ -288,7 +288,7 @@ void NewsPanel::build() {
     doc->documentLayout()->registerHandler(QTextFormat::ImageObject, new NoPicture(doc));
     m_field->document()->setDefaultStyleSheet(
         QStringLiteral("a { color: #1a5a54; text-decoration: underline; }"));
-    m_scroller->setContent(m_textMc);
+    m_scroller->setContent(m_textBlock);
     // Paper fading over the last line hints that the text goes on.
     PanelArt::art(this, QStringLiteral("nws_fade.svg"), {AREA.width(), 28}, QStringLiteral("fade"),
                   {AREA.left(), AREA.bottom() - 28});
@@ -311,8 +311,8 @@ void NewsPanel::build() {
 void NewsPanel::show() {
     if (!stage() || isOpen())
         return;
-    m_header->setState(settingsOf(stage()).lng == QLatin1String("en") ? QStringLiteral("en")
-                                                                      : QStringLiteral("fa"));
+    m_header->setState(settingsOf(stage()).language == QLatin1String("en") ? QStringLiteral("en")
+                                                                           : QStringLiteral("fa"));
     place();
     m_mask->setTouchBlind(true);
     // The about panel's duration: shown at once after the first about panel of the run.
@@ -337,17 +337,17 @@ void NewsPanel::entryEnded() {
 }
 
 void NewsPanel::reScale() {
-    const bool rtl = settingsOf(stage()).lng != QLatin1String("en");
+    const bool rtl = settingsOf(stage()).language != QLatin1String("en");
     m_field->setScale(1);
     m_field->setPos(rtl ? AREA.width() - m_field->box().width() : 0, 0);
 }
 
 void NewsPanel::setText() {
-    m_textMc->setY(0);
+    m_textBlock->setY(0);
     m_scroller->resetStart();
     m_field->setText(QString());
     // Line breaks in the announcement are its own: markup would fold them into spaces.
-    QString markup = linkify(bounded(m_news.getNwsTxt()));
+    QString markup = linkify(bounded(m_news.newsText()));
     markup.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     markup.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     m_field->setHtml(markup + QStringLiteral("<br>"));
@@ -442,12 +442,12 @@ QString NewsPanel::linkify(const QString& text) {
 }
 
 void NewsPanel::setFont() {
-    if (settingsOf(stage()).lng == QLatin1String("fa"))
-        Fonts::setFont(settingsOf(stage()).lng, m_field, Fonts::ZAR, 38, 0, Colours::Siah_H,
+    if (settingsOf(stage()).language == QLatin1String("fa"))
+        Fonts::setFont(settingsOf(stage()).language, m_field, Fonts::ZAR, 38, 0, Colours::Siah_H,
                        Alignment::R, 55, true, true);
     else
-        Fonts::setFont(settingsOf(stage()).lng, m_field, Fonts::FRANKLIN, 32, -13, Colours::Siah_H,
-                       Alignment::L, 57, true, false, true);
+        Fonts::setFont(settingsOf(stage()).language, m_field, Fonts::FRANKLIN, 32, -13,
+                       Colours::Siah_H, Alignment::L, 57, true, false, true);
 }
 
 QList<QPair<int, int>> NewsPanel::passages(const QString& shown) {

@@ -40,7 +40,7 @@ private:
 
     const NewsFeed& m_news;
     ScrollArea* m_scroller = nullptr;
-    Node* m_textMc = nullptr;
+    Node* m_textBlock = nullptr;
     TextField* m_field = nullptr;
     PressAction* m_ok = nullptr;
     Node* m_mask = nullptr;

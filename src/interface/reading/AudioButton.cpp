@@ -28,7 +28,7 @@ void AudioButton::init() {
 }
 
 void AudioButton::update() {
-    if (settingsOf(this).shwLng == Language::EN && state() == QLatin1String("ply")) {
+    if (settingsOf(this).textLanguage == Language::EN && state() == QLatin1String("ply")) {
         deactivate();
         place(false);
     } else {

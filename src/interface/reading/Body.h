@@ -22,11 +22,11 @@ public:
     void activate() override;
     void deactivate() override;
 
-    PageSelector* selector() const { return m_selPge; }
+    PageSelector* selector() const { return m_pageSelector; }
 
 private:
-    TextBoard* m_txtBrd = nullptr;
-    PageSelector* m_selPge = nullptr;
+    TextBoard* m_textBoard = nullptr;
+    PageSelector* m_pageSelector = nullptr;
     Player* m_player = nullptr;
 };
 

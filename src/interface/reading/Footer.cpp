@@ -16,7 +16,7 @@ namespace Reading {
 namespace {
 const char* const INIT[] = {"btnBck", "btnAud", "btnLn1", "btnLn2",
                             "btnLn3", "btnShr", "btnPly", "btnSpd"};
-// btnLn3, btnPly and btnSpd switch themselves on when they are shown.
+// btnLn3, playButton and speedButton switch themselves on when they are shown.
 const char* const ACTIVATE[] = {"btnAud", "btnBck", "btnLn1", "btnLn2", "btnShr"};
 } // namespace
 

@@ -32,14 +32,14 @@ void LabelButton::init() {
     update();
 }
 
-QString LabelButton::label(const DataSet& data, int chapter, int page, const QString& lng) {
-    return SelectorLabel::text(data, chapter, page, lng);
+QString LabelButton::label(const DataSet& data, int chapter, int page, const QString& language) {
+    return SelectorLabel::text(data, chapter, page, language);
 }
 
 void LabelButton::update() {
     SelectorLabel::show(m_field, servicesOf(this).data(),
-                        static_cast<int>(selectionOf(this).chpNum),
-                        static_cast<int>(selectionOf(this).pgeNum), settingsOf(this).lng);
+                        static_cast<int>(selectionOf(this).chapter),
+                        static_cast<int>(selectionOf(this).page), settingsOf(this).language);
 }
 
 QString LabelButton::text() const {
@@ -58,17 +58,17 @@ void LabelButton::openKeypad() {
     auto* screen = qobject_cast<ReadingScreen*>(Screen::of(this));
     if (!screen)
         return;
-    const int chapter = static_cast<int>(selectionOf(this).chpNum);
+    const int chapter = static_cast<int>(selectionOf(this).chapter);
     const DataSet& data = screen->services().data();
     auto* keypad =
-        new Keypad(screen, SelectorLabel::verseTitle(data, chapter, settingsOf(this).lng), 0, 1,
-                   Quran::ttlVer(chapter));
+        new Keypad(screen, SelectorLabel::verseTitle(data, chapter, settingsOf(this).language), 0,
+                   1, Quran::verseCount(chapter));
     m_wait->open(keypad, [chapter, &data, reading = QPointer<ReadingScreen>(screen)](int verse) {
         if (!reading)
             return;
-        reading->services().selection().pgeNum =
-            static_cast<uint32_t>(QuranPages::chpVerPge(data, chapter, verse));
-        reading->bdy()->update();
+        reading->services().selection().page =
+            static_cast<uint32_t>(QuranPages::verseChapterPage(data, chapter, verse));
+        reading->body()->update();
     });
 }
 

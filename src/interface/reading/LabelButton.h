@@ -26,7 +26,7 @@ public:
     Q_INVOKABLE QString text() const;
     TextField* field() const { return m_field; }
     // The label for a chapter page in the current interface language.
-    static QString label(const DataSet& data, int chapter, int page, const QString& lng);
+    static QString label(const DataSet& data, int chapter, int page, const QString& language);
 
 private:
     void openKeypad();

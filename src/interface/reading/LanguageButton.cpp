@@ -28,17 +28,17 @@ void LanguageButton::init() {
 }
 
 void LanguageButton::update() {
-    Node* ftr = qobject_cast<Node*>(parentObject());
-    if (!ftr)
+    Node* footer = qobject_cast<Node*>(parentObject());
+    if (!footer)
         return;
-    auto* ln1 = ftr->child<LanguageButton>(QStringLiteral("btnLn1"));
-    auto* ln2 = ftr->child<LanguageButton>(QStringLiteral("btnLn2"));
-    auto* ln3 = ftr->child<LanguageButton>(QStringLiteral("btnLn3"));
-    if (settingsOf(this).shwLng == Language::FA) {
+    auto* ln1 = footer->child<LanguageButton>(QStringLiteral("btnLn1"));
+    auto* ln2 = footer->child<LanguageButton>(QStringLiteral("btnLn2"));
+    auto* ln3 = footer->child<LanguageButton>(QStringLiteral("btnLn3"));
+    if (settingsOf(this).textLanguage == Language::FA) {
         ln1->setState(Language::AR);
         ln2->setState(Language::EN);
         ln3->setState(Language::AR);
-    } else if (settingsOf(this).shwLng == Language::AR) {
+    } else if (settingsOf(this).textLanguage == Language::AR) {
         ln1->setState(Language::FA);
         ln2->setState(Language::EN);
         ln3->setState(Language::FA);
@@ -61,7 +61,7 @@ void LanguageButton::act() {
     auto* screen = qobject_cast<ReadingScreen*>(Screen::of(this));
     if (!screen)
         return;
-    settingsOf(this).shwLng = state();
+    settingsOf(this).textLanguage = state();
     update();
     screen->child<AudioButton>(QStringLiteral("btnAud"))->update();
     screen->child<TextBoard>(QStringLiteral("txtBrd"))->update();

@@ -10,36 +10,36 @@ namespace Reading {
 PageSelector::PageSelector()
     : Node(QStringLiteral("selPge")) {
     setSize({600, 110});
-    m_btnL = add(new PreviousButton(), QStringLiteral("btnL"), {46, 27});
-    m_txtMc = add(new LabelButton(), QStringLiteral("txtMc"), {132, 23});
-    m_btnR = add(new NextButton(), QStringLiteral("btnR"), {496, 27});
+    m_previousButton = add(new PreviousButton(), QStringLiteral("btnL"), {46, 27});
+    m_labelButton = add(new LabelButton(), QStringLiteral("txtMc"), {132, 23});
+    m_nextButton = add(new NextButton(), QStringLiteral("btnR"), {496, 27});
 }
 
 void PageSelector::init() {
-    m_btnR->init();
-    m_btnL->init();
-    m_txtMc->init();
+    m_nextButton->init();
+    m_previousButton->init();
+    m_labelButton->init();
 }
 
 void PageSelector::update() {
-    m_btnR->update();
-    m_btnL->update();
-    m_txtMc->update();
+    m_nextButton->update();
+    m_previousButton->update();
+    m_labelButton->update();
 }
 
 void PageSelector::activate() {
-    m_btnR->activate();
-    m_btnL->activate();
-    m_txtMc->activate();
+    m_nextButton->activate();
+    m_previousButton->activate();
+    m_labelButton->activate();
 }
 
 void PageSelector::deactivate() {
-    m_btnR->deactivate();
-    m_btnL->deactivate();
-    m_txtMc->deactivate();
+    m_nextButton->deactivate();
+    m_previousButton->deactivate();
+    m_labelButton->deactivate();
     // A step button switched off under the finger never steps: its wait cover goes with it.
-    if (auto* bdy = qobject_cast<Node*>(parentObject()))
-        if (auto* wait = bdy->findChild<WaitCover>(QStringLiteral("wait")))
+    if (auto* body = qobject_cast<Node*>(parentObject()))
+        if (auto* wait = body->findChild<WaitCover>(QStringLiteral("wait")))
             wait->hide();
 }
 

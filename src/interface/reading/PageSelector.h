@@ -24,9 +24,9 @@ public:
     Q_INVOKABLE void hide();
 
 private:
-    PreviousButton* m_btnL = nullptr;
-    LabelButton* m_txtMc = nullptr;
-    NextButton* m_btnR = nullptr;
+    PreviousButton* m_previousButton = nullptr;
+    LabelButton* m_labelButton = nullptr;
+    NextButton* m_nextButton = nullptr;
 };
 
 } // namespace Reading

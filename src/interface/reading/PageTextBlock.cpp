@@ -34,10 +34,11 @@ void PageTextBlock::init() {
 }
 
 void PageTextBlock::update() {
-    const QString page = QuranPages::pgeTxt(servicesOf(this).data(), settingsOf(this).shwLng,
-                                            static_cast<int>(selectionOf(this).chpNum),
-                                            static_cast<int>(selectionOf(this).pgeNum)) +
-                         QLatin1Char(' ');
+    const QString page =
+        QuranPages::pageText(servicesOf(this).data(), settingsOf(this).textLanguage,
+                             static_cast<int>(selectionOf(this).chapter),
+                             static_cast<int>(selectionOf(this).page)) +
+        QLatin1Char(' ');
     // Every page starts at its top, also when the last one was scrolled or still moving.
     if (auto* area = qobject_cast<ScrollArea*>(parentObject()))
         area->scrollTo(0);
@@ -45,7 +46,8 @@ void PageTextBlock::update() {
         setY(0);
     // A new format goes in before the text, so the page is laid out once in it, not first in
     // the format of the page before.
-    const QString key = settingsOf(this).lng + settingsOf(this).shwLng + settingsOf(this).stnSiz;
+    const QString key =
+        settingsOf(this).language + settingsOf(this).textLanguage + settingsOf(this).textSize;
     if (key != m_formatKey) {
         m_formatKey = key;
         m_field->setText(QString());
@@ -59,31 +61,31 @@ void PageTextBlock::setFont() {
 }
 
 void PageTextBlock::applyRow() {
-    const QString& lng = settingsOf(this).shwLng;
-    const unsigned size = Fonts::getSiz(settingsOf(this).stnSiz, lng);
+    const QString& language = settingsOf(this).textLanguage;
+    const unsigned size = Fonts::getSiz(settingsOf(this).textSize, language);
     // 1.44 x size, the fraction dropped; whole numbers avoid 1.44 * 50 landing below 72.
     unsigned lineHeight = size * 144 / 100;
     // The Quran face keeps room above its letters for the pause signs and the stacked marks
     // and below them for the low marks; set any closer than its own line spacing, the marks of
     // one line run into the letters of the next.
-    if (lng == Language::AR)
+    if (language == Language::AR)
         lineHeight = static_cast<unsigned>(
             std::ceil(QFontMetricsF(FontRegistry::font(Fonts::NASKH, size)).lineSpacing()));
     // A printed page widens the spaces between words; the engine's own justification of
     // Arabic script opens gaps between joined letters instead.
-    m_field->setSpaceJustified(lng == Language::AR || lng == Language::FA);
+    m_field->setSpaceJustified(language == Language::AR || language == Language::FA);
     // The Arabic page holds its verses in one paragraph; the line before them (the basmala
     // above a chapter's first verse) stands centred, as a printed mushaf sets it.
-    m_field->setHeadingsCentred(lng == Language::AR);
-    if (lng == Language::AR)
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::NASKH, size, 30, Colours::Siah_H,
+    m_field->setHeadingsCentred(language == Language::AR);
+    if (language == Language::AR)
+        Fonts::setFont(settingsOf(this).language, m_field, Fonts::NASKH, size, 30, Colours::Siah_H,
                        Alignment::J, lineHeight, true, true);
-    else if (lng == Language::FA)
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::ZAR, size, 30, Colours::Siah_H,
+    else if (language == Language::FA)
+        Fonts::setFont(settingsOf(this).language, m_field, Fonts::ZAR, size, 30, Colours::Siah_H,
                        Alignment::J, lineHeight, true, true);
     else
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::FRANKLIN, size, 20, Colours::Siah_M,
-                       Alignment::J, lineHeight, true, false, true);
+        Fonts::setFont(settingsOf(this).language, m_field, Fonts::FRANKLIN, size, 20,
+                       Colours::Siah_M, Alignment::J, lineHeight, true, false, true);
 }
 
 QString PageTextBlock::text() const {

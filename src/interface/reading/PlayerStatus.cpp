@@ -23,7 +23,7 @@ PlayerStatus::PlayerStatus()
 
 void PlayerStatus::init() {
     setText(servicesOf(this).data().shw.text(QStringLiteral("player/sndStt/Stt/") +
-                                             settingsOf(this).lng));
+                                             settingsOf(this).language));
 }
 
 void PlayerStatus::setPer(int percent) {
@@ -32,7 +32,7 @@ void PlayerStatus::setPer(int percent) {
 
 void PlayerStatus::setErr() {
     setText(servicesOf(this).data().shw.text(QStringLiteral("player/sndStt/Err/") +
-                                             settingsOf(this).lng));
+                                             settingsOf(this).language));
 }
 
 void PlayerStatus::setText(const QString& text) {
@@ -41,12 +41,12 @@ void PlayerStatus::setText(const QString& text) {
 }
 
 void PlayerStatus::setFont() {
-    if (settingsOf(this).lng == Language::FA)
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::HOMA, 44, 14, Colours::Zersh_M,
+    if (settingsOf(this).language == Language::FA)
+        Fonts::setFont(settingsOf(this).language, m_field, Fonts::HOMA, 44, 14, Colours::Zersh_M,
                        Alignment::C);
     else
-        Fonts::setFont(settingsOf(this).lng, m_field, Fonts::FRANKLIN, 33, -18, Colours::Zersh_M,
-                       Alignment::C);
+        Fonts::setFont(settingsOf(this).language, m_field, Fonts::FRANKLIN, 33, -18,
+                       Colours::Zersh_M, Alignment::C);
 }
 
 void PlayerStatus::show() {

@@ -30,7 +30,7 @@ void PlayerView::attach() {
         connect(p, &Recitation::playing, m_parts.bar, &SeekBar::activate),
         connect(p, &Recitation::halted, m_parts.bar, &SeekBar::deactivate),
         connect(p, &Recitation::movedElsewhere, this, &PlayerView::fillAt),
-        connect(p, &Recitation::pageTurned, m_parts.bdy, &Body::update),
+        connect(p, &Recitation::pageTurned, m_parts.body, &Body::update),
         connect(p, &Recitation::resumedElsewhere, this, &PlayerView::showResumed),
         connect(p, &Recitation::pausedElsewhere, this, &PlayerView::showPaused),
     };
@@ -44,7 +44,7 @@ void PlayerView::detach() {
 
 void PlayerView::hidePlaying() {
     m_parts.ply->hide();
-    m_parts.spd->hide();
+    m_parts.speed->hide();
     m_parts.bar->deactivate();
 }
 
@@ -64,9 +64,9 @@ void PlayerView::showFailed() {
 
 void PlayerView::showPlaying() {
     m_parts.ply->show();
-    if (servicesOf(m_parts.bdy).platform().is(PlatformNames::IOS) ||
-        servicesOf(m_parts.bdy).platform().is(PlatformNames::ANDROID))
-        m_parts.spd->show();
+    if (servicesOf(m_parts.body).platform().is(PlatformNames::IOS) ||
+        servicesOf(m_parts.body).platform().is(PlatformNames::ANDROID))
+        m_parts.speed->show();
     m_parts.cvr->hide();
     for (Node* rosette : std::as_const(m_parts.rosettes))
         rosette->setVisible(false);

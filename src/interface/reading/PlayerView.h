@@ -22,12 +22,12 @@ class PlayerView : public QObject {
     Q_OBJECT
 public:
     struct Parts {
-        Body* bdy;
+        Body* body;
         PlayerStatus* cvr;
         SeekBar* bar;
         SeekFill* sld;
         PlayButton* ply;
-        SpeedButton* spd;
+        SpeedButton* speed;
         // The rosettes beside the cover.
         QList<Node*> rosettes;
     };

@@ -84,8 +84,8 @@ void ReadingScreen::build() {
         frame.tiles[i] = art(QStringLiteral("g12%1").arg(i), QStringLiteral("shw_tile.svg"),
                              {78, 78}, {PressLook::slotX(i) - 39, SLOT_Y - 39});
 
-    m_bdy = add(new Body(services().settings(), m_player), QStringLiteral("bdy"));
-    m_parts.selector = m_bdy->selector();
+    m_body = add(new Body(services().settings(), m_player), QStringLiteral("bdy"));
+    m_parts.selector = m_body->selector();
     // The page's rim over the text board: text scrolled to the board's edge passes under the
     // frame's lines and corner pieces instead of being painted across them. It goes where the
     // page goes (the entry animation moves the page).
@@ -100,12 +100,12 @@ void ReadingScreen::build() {
     // The medallion at the page's top edge lies over the rim.
     frame.selectorArt =
         art(QStringLiteral("m111"), QStringLiteral("shw_medallion.svg"), {60, 22}, {270, 98});
-    m_ftr = add(new Footer(m_player), QStringLiteral("ftr"), {0, SLOT_Y - 32});
-    m_parts.footer = m_ftr;
-    m_btnMsk = add(new PressLook(), QStringLiteral("btnMsk"));
+    m_footer = add(new Footer(m_player), QStringLiteral("ftr"), {0, SLOT_Y - 32});
+    m_parts.footer = m_footer;
+    m_pressLook = add(new PressLook(), QStringLiteral("btnMsk"));
 
-    auto* player = m_bdy->child<Player>(QStringLiteral("player"));
-    PlayerView::Parts parts{m_bdy,
+    auto* player = m_body->child<Player>(QStringLiteral("player"));
+    PlayerView::Parts parts{m_body,
                             player->cover(),
                             player->bar(),
                             player->bar()->sld(),
@@ -176,11 +176,11 @@ void ReadingScreen::born() {
     const EntryDurations* durations = EntryDurations::of(this);
     Timeline* entry = EntryAnimations::reading(
         this, m_parts, durations ? durations->reading : EntryDurations::FIRST);
-    connect(entry, &Timeline::finished, this, &ReadingScreen::onAnmDone);
+    connect(entry, &Timeline::finished, this, &ReadingScreen::onEntryDone);
     entry->start();
 }
 
-void ReadingScreen::onAnmDone() {
+void ReadingScreen::onEntryDone() {
     if (m_gone)
         return;
     init();
@@ -193,31 +193,31 @@ void ReadingScreen::onAnmDone() {
 
 void ReadingScreen::init() {
     Selection& selection = services().selection();
-    if (selection.chpNum == 0)
-        selection.chpNum = 1;
-    if (selection.pgeNum == 0)
-        selection.pgeNum = 1;
-    m_bdy->init();
-    m_ftr->init();
-    m_btnMsk->setTouchBlind(true);
+    if (selection.chapter == 0)
+        selection.chapter = 1;
+    if (selection.page == 0)
+        selection.page = 1;
+    m_body->init();
+    m_footer->init();
+    m_pressLook->setTouchBlind(true);
     m_playerView->attach();
 }
 
 void ReadingScreen::update() {
-    m_bdy->update();
-    m_ftr->update();
+    m_body->update();
+    m_footer->update();
 }
 
 void ReadingScreen::activate() {
-    m_bdy->activate();
-    m_ftr->activate();
+    m_body->activate();
+    m_footer->activate();
     m_live = true;
 }
 
 void ReadingScreen::deactivate() {
     m_live = false;
-    m_bdy->deactivate();
-    m_ftr->deactivate();
+    m_body->deactivate();
+    m_footer->deactivate();
 }
 
 void ReadingScreen::leaving() {

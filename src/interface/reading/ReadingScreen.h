@@ -22,7 +22,7 @@ class ReadingScreen : public Screen {
     Q_OBJECT
 public:
     explicit ReadingScreen(Services& services);
-    Body* bdy() const { return m_bdy; }
+    Body* body() const { return m_body; }
 
     void init() override;
     void update() override;
@@ -47,16 +47,16 @@ private:
     void loadNext();
     void stored(FileLoader* loader, const QVector<int>& steps);
     void born();
-    void onAnmDone();
+    void onEntryDone();
 
     QPointer<FileLoader> m_loader;
     bool m_gone = false;
     bool m_live = false;
     EntryAnimations::ReadingParts m_parts;
     Recitation& m_player;
-    Body* m_bdy = nullptr;
-    Footer* m_ftr = nullptr;
-    PressLook* m_btnMsk = nullptr;
+    Body* m_body = nullptr;
+    Footer* m_footer = nullptr;
+    PressLook* m_pressLook = nullptr;
     PlayerView* m_playerView = nullptr;
 };
 

@@ -26,11 +26,11 @@ QString ShareButton::shareText() const {
         return QString();
     const DataSet& data = screen->services().data();
     const Selection& selection = screen->services().selection();
-    const int chapter = static_cast<int>(selection.chpNum);
-    const int page = static_cast<int>(selection.pgeNum);
+    const int chapter = static_cast<int>(selection.chapter);
+    const int page = static_cast<int>(selection.page);
     return QString::number(chapter) + QStringLiteral(" (") +
-           QString::number(QuranPages::pgeVerAz(data, chapter, page)) + QLatin1Char('-') +
-           QString::number(QuranPages::pgeVerTa(data, chapter, page)) + QLatin1Char(')') +
+           QString::number(QuranPages::pageFirstVerse(data, chapter, page)) + QLatin1Char('-') +
+           QString::number(QuranPages::pageLastVerse(data, chapter, page)) + QLatin1Char(')') +
            QStringLiteral("\r\n\n") +
            screen->child<PageTextBlock>(QStringLiteral("textMc"))->text();
 }
@@ -46,7 +46,7 @@ void ShareButton::copy() {
     screen->services().clipboard().copy(shareText());
     (new Toast())
         ->show(screen, screen->services().data().shw.text(QStringLiteral("toast/copy/") +
-                                                          screen->services().settings().lng));
+                                                          screen->services().settings().language));
 }
 
 } // namespace Reading

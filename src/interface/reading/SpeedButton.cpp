@@ -26,17 +26,17 @@ void SpeedButton::init() {
 }
 
 void SpeedButton::update() {
-    setState(settingsOf(this).lng + QLatin1Char('_') + settingsOf(this).spd);
+    setState(settingsOf(this).language + QLatin1Char('_') + settingsOf(this).speed);
 }
 
 void SpeedButton::act() {
     if (!ReadingScreen::current(this))
         return;
-    if (state() == settingsOf(this).lng + QStringLiteral("_r")) {
-        settingsOf(this).spd = QStringLiteral("f");
+    if (state() == settingsOf(this).language + QStringLiteral("_r")) {
+        settingsOf(this).speed = QStringLiteral("f");
         m_player.setSpeed(FAST);
     } else {
-        settingsOf(this).spd = QStringLiteral("r");
+        settingsOf(this).speed = QStringLiteral("r");
         m_player.setSpeed(1);
     }
     update();

@@ -31,10 +31,10 @@ void StepButton::init() {
 }
 
 bool StepButton::hasTarget() const {
-    const int target = static_cast<int>(selectionOf(this).pgeNum) + m_delta;
+    const int target = static_cast<int>(selectionOf(this).page) + m_delta;
     return target >= 1 &&
-           target <= QuranPages::chpTtlPge(servicesOf(this).data(),
-                                           static_cast<int>(selectionOf(this).chpNum));
+           target <= QuranPages::chapterPages(servicesOf(this).data(),
+                                              static_cast<int>(selectionOf(this).chapter));
 }
 
 void StepButton::update() {
@@ -78,8 +78,8 @@ void StepButton::step() {
         return;
     // Two releases inside the delay both arrive here: the second finds the limit reached.
     if (hasTarget())
-        selectionOf(this).pgeNum =
-            static_cast<uint32_t>(static_cast<int>(selectionOf(this).pgeNum) + m_delta);
+        selectionOf(this).page =
+            static_cast<uint32_t>(static_cast<int>(selectionOf(this).page) + m_delta);
     screen->child<Body>(QStringLiteral("bdy"))->update();
     screen->child<WaitCover>(QStringLiteral("wait"))->hide();
 }

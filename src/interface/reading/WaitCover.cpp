@@ -34,7 +34,7 @@ WaitCover::WaitCover(const Settings& settings)
     addState(Language::FA, layer(QStringLiteral("لطفاً صبر کنید"), QStringLiteral("B Homa"), 30));
     addState(Language::EN,
              layer(QStringLiteral("Please wait"), QStringLiteral("Franklin Gothic Medium"), 24));
-    setState(settings.lng == Language::EN ? Language::EN : Language::FA);
+    setState(settings.language == Language::EN ? Language::EN : Language::FA);
     setVisible(false);
 }
 

@@ -46,9 +46,9 @@ QString cycle(const QStringList& values, const QString& value, bool forward) {
 SettingsPanel::SettingsPanel(Node* stg, const DataSet& data)
     : Panel(QStringLiteral("appStn"), stg)
     , m_data(data)
-    , _stnSiz(settingsOf(stg).stnSiz)
-    , _stnFar(settingsOf(stg).stnFar)
-    , _stnQry(settingsOf(stg).stnQry) {
+    , _stnSiz(settingsOf(stg).textSize)
+    , _stnFar(settingsOf(stg).persianReader)
+    , _stnQry(settingsOf(stg).reciter) {
     build();
 }
 
@@ -120,7 +120,7 @@ void SettingsPanel::buildRow(int index, const QString& key, const QString& title
         auto* field = new TextField(VALUE_BOX);
         field->setObjectName(VALUE_FIELD);
         field->setMultiline(false);
-        Fonts::setFont(settingsOf(stage()).lng, field, rtl ? Fonts::TITR : Fonts::FRANKLIN,
+        Fonts::setFont(settingsOf(stage()).language, field, rtl ? Fonts::TITR : Fonts::FRANKLIN,
                        VALUE_SIZE, 0, VALUE_COLOUR, Alignment::C, 0, false, rtl, !rtl);
         value->addState(rtl ? QStringLiteral("fa") : QStringLiteral("en"), field);
     }
@@ -157,13 +157,14 @@ void SettingsPanel::show() {
 }
 
 void SettingsPanel::setLang() {
-    const QString lng = settingsOf(stage()).lng == QLatin1String("en") ? QStringLiteral("en")
-                                                                       : QStringLiteral("fa");
+    const QString language = settingsOf(stage()).language == QLatin1String("en")
+                                 ? QStringLiteral("en")
+                                 : QStringLiteral("fa");
     for (const Row& row : m_rows) {
-        row.title->setState(lng);
-        row.value->setState(lng);
+        row.title->setState(language);
+        row.value->setState(language);
     }
-    m_header->setState(lng);
+    m_header->setState(language);
 }
 
 void SettingsPanel::updateTitle(const QString& row) {
@@ -198,13 +199,13 @@ void SettingsPanel::fit(TextField* field, QSizeF box) {
 
 QString* SettingsPanel::setting(const QString& row) {
     if (row == SIZ)
-        return &settingsOf(stage()).stnSiz;
+        return &settingsOf(stage()).textSize;
     if (row == FAR)
-        return &settingsOf(stage()).stnFar;
+        return &settingsOf(stage()).persianReader;
     if (row == QRY)
-        return &settingsOf(stage()).stnQry;
+        return &settingsOf(stage()).reciter;
     if (row == AUD)
-        return &settingsOf(stage()).stnAud;
+        return &settingsOf(stage()).audioMode;
     return nullptr;
 }
 
@@ -272,8 +273,8 @@ void SettingsPanel::hide() {
 
 void SettingsPanel::hideThis() {
     const Settings& settings = settingsOf(stage());
-    const bool changed =
-        settings.stnFar != _stnFar || settings.stnSiz != _stnSiz || settings.stnQry != _stnQry;
+    const bool changed = settings.persianReader != _stnFar || settings.textSize != _stnSiz ||
+                         settings.reciter != _stnQry;
     leave();
     emit closed(changed);
 }

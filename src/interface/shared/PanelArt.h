@@ -23,7 +23,7 @@ public:
     static constexpr QPointF OK_POS{200, 878};
     static constexpr QSizeF OK_SIZE{200, 84};
 
-    // Veil, card and bands, with the panel's title in the top band (part `hdr`, states "fa" and
+    // Veil, card and bands, with the panel's title in the top band (part `header`, states "fa" and
     // "en"). The panel itself takes every press that no key takes, so nothing beneath reacts.
     struct Frame {
         EntryAnimations::Bands bands; // for the panel's entry
@@ -44,7 +44,7 @@ public:
     static Node* langLabel(Node* parent, const QString& name, const QRectF& box, const QString& fa,
                            const QString& en, const QColor& colour, qreal faSize, qreal enSize);
 
-    // The OK key with its art; the press look is the panel's `btnMsk` state "btnOk".
+    // The OK key with its art; the press look is the panel's `pressLook` state "btnOk".
     static Node* okKey(Node* panel);
 
     // Keeps a text on one line, shrunk alike in both directions when it is wider than `width`,

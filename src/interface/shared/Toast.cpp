@@ -50,13 +50,13 @@ Toast::Toast()
     Fonts::registerFonts();
     setSize(QSizeF(FIELD_W, FIELD_H));
     new Pill(this);
-    for (const QString& lng : {Language::FA, Language::EN}) {
-        auto* layer = new Node(lng, this);
+    for (const QString& language : {Language::FA, Language::EN}) {
+        auto* layer = new Node(language, this);
         layer->setSize(size());
         auto* txt = new TextField(QSizeF(FIELD_W, FIELD_H), layer);
         txt->setObjectName(QStringLiteral("txt"));
         txt->setMultiline(false);
-        addState(lng, layer);
+        addState(language, layer);
     }
     setOpacity(0);
 }
@@ -77,12 +77,12 @@ void Toast::show(Node* container, const QString& text, qreal seconds) {
     m_stg = container;
     m_duration = qMax<qreal>(0, seconds);
 
-    const QString& shown = settingsOf(container).lng;
-    const QString lng = shown == Language::EN ? Language::EN : Language::FA;
-    setState(lng);
-    TextField* txt = field(lng);
+    const QString& shown = settingsOf(container).language;
+    const QString language = shown == Language::EN ? Language::EN : Language::FA;
+    setState(language);
+    TextField* txt = field(language);
     txt->setText(text);
-    if (lng == Language::FA)
+    if (language == Language::FA)
         Fonts::setFont(shown, txt, Fonts::TITR, TEXT_SIZE, 0, TEXT_COLOUR, Alignment::C, 0, false,
                        true);
     else

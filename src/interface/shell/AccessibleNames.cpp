@@ -31,7 +31,7 @@ struct Words {
 // to the start language.
 bool persian(const QGraphicsObject* o) {
     Services* services = findServicesOf(o);
-    return !services || services->settings().lng == Language::FA;
+    return !services || services->settings().language == Language::FA;
 }
 
 QString say(const QGraphicsObject* o, const Words& w) {
@@ -158,7 +158,7 @@ AccessInfo chapterList(const QGraphicsObject* o, const Home::ChapterList* list) 
         r.role = QAccessible::ListItem;
         r.name = list ? list->rowName(row) : QString();
         r.selectable = true;
-        r.selected = list && list->itmNum() == row;
+        r.selected = list && list->selectedItem() == row;
         r.disabled = !list || !list->isListening();
         return r;
     };

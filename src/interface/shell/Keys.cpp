@@ -102,7 +102,8 @@ const char* pageStep(int key, Qt::LayoutDirection direction) {
 void follow(Home::ChapterList* list, ScrollArea* scroller) {
     if (!scroller)
         return;
-    const qreal top = list->list()->y() + (list->itmNum() - 1) * Home::ChapterList::itemHeight;
+    const qreal top =
+        list->list()->y() + (list->selectedItem() - 1) * Home::ChapterList::itemHeight;
     const qreal bottom = top + Home::ChapterList::itemHeight;
     const qreal height = scroller->size().height();
     if (top < 0)
@@ -118,7 +119,7 @@ bool home(Screen* screen, const QKeyEvent* event) {
         if (list && list->stepSelection(key == Qt::Key_Down ? 1 : -1)) {
             follow(list, screen->findChild<ScrollArea>(QStringLiteral("scroller")));
             remember(list->list());
-            Accessible::focus(list->list(), list->itmNum());
+            Accessible::focus(list->list(), list->selectedItem());
         }
         return true;
     }
@@ -127,7 +128,7 @@ bool home(Screen* screen, const QKeyEvent* event) {
         return true;
     }
     const Qt::LayoutDirection reading =
-        screen->services().settings().lng == Language::FA ? Qt::RightToLeft : Qt::LeftToRight;
+        screen->services().settings().language == Language::FA ? Qt::RightToLeft : Qt::LeftToRight;
     if (const char* step = pageStep(key, reading)) {
         tapNamed(screen, QStringLiteral("selPge/") + QLatin1String(step));
         return true;
@@ -146,8 +147,9 @@ bool reading(Screen* screen, const QKeyEvent* event) {
         tapNamed(screen, QStringLiteral("btnPly"));
         return true;
     }
-    const Qt::LayoutDirection text =
-        screen->services().settings().shwLng == Language::EN ? Qt::LeftToRight : Qt::RightToLeft;
+    const Qt::LayoutDirection text = screen->services().settings().textLanguage == Language::EN
+                                         ? Qt::LeftToRight
+                                         : Qt::RightToLeft;
     if (const char* step = pageStep(key, text)) {
         tapNamed(screen, QStringLiteral("selPge/") + QLatin1String(step));
         return true;

@@ -21,7 +21,7 @@ public:
     static Screen* of(const QGraphicsItem* item);
 
     // The back key's action; false when the screen offers none.
-    virtual bool hardBck() { return false; }
+    virtual bool backKey() { return false; }
 
     // Called by the shell right after the screen became the current screen.
     virtual void entered() {}

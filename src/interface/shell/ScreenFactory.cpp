@@ -22,8 +22,8 @@ const std::map<QString, std::function<Screen*(Services&)>>& registry() {
 }
 } // namespace
 
-Screen* ScreenFactory::getPge(const QString& key, Services& services) {
-    const auto it = registry().find(Strings::uprCseFst(key));
+Screen* ScreenFactory::create(const QString& key, Services& services) {
+    const auto it = registry().find(Strings::capitalized(key));
     if (it == registry().end()) {
         MLOG << "Error: no screen for key " << key;
         return nullptr;

@@ -10,5 +10,5 @@ class ScreenFactory {
 public:
     // A new screen of the type registered for the key ("hme" HomeScreen, "shw" ReadingScreen),
     // named after it.
-    static Screen* getPge(const QString& key, Services& services);
+    static Screen* create(const QString& key, Services& services);
 };

@@ -79,7 +79,7 @@ void Shell::openHome() {
     // the session bus probe.
     FontRegistry::registerAll();
     m_services.player().init();
-    addPge(ScreenFactory::getPge(ScreenKeys::HOME, m_services));
+    addScreen(ScreenFactory::create(ScreenKeys::HOME, m_services));
 }
 
 void Shell::loadState() {
@@ -110,7 +110,7 @@ Node* Shell::keyFocus() const {
     return node && node->isVisible() && node->scene() ? node : nullptr;
 }
 
-void Shell::addPge(Screen* screen) {
+void Shell::addScreen(Screen* screen) {
     if (!screen)
         return;
     m_history.add(screen->objectName());
@@ -120,7 +120,7 @@ void Shell::addPge(Screen* screen) {
     screen->entered();
 }
 
-void Shell::remPge(Screen* screen) {
+void Shell::removeScreen(Screen* screen) {
     if (!screen)
         return;
     screen->leaving();
@@ -134,11 +134,11 @@ void Shell::remPge(Screen* screen) {
 }
 
 void Shell::go(const QString& key, bool back) {
-    Screen* next = ScreenFactory::getPge(key, m_services);
+    Screen* next = ScreenFactory::create(key, m_services);
     if (back)
         m_history.rem();
-    remPge(current());
-    addPge(next);
+    removeScreen(current());
+    addScreen(next);
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event) {
@@ -154,7 +154,7 @@ bool Shell::eventFilter(QObject* watched, QEvent* event) {
     if (!back)
         return Keys::press(current(), press);
     Screen* screen = current();
-    if (!screen || !screen->hardBck())
+    if (!screen || !screen->backKey())
         MLOG << "hardBck: " << (screen ? screen->objectName() : QStringLiteral("-"));
     return true;
 }

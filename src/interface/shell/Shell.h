@@ -21,8 +21,8 @@ public:
     Services& services() const { return m_services; }
 
     void init();
-    void addPge(Screen* screen);
-    void remPge(Screen* screen);
+    void addScreen(Screen* screen);
+    void removeScreen(Screen* screen);
 
     // Screen switch as the screens' controls perform it; going back also drops two history
     // entries.
