@@ -31,6 +31,7 @@
 #include "interface/home/HomeScreen.h"
 #include "interface/loading/LoadingCover.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
@@ -130,8 +131,8 @@ const char* const kPieces = "pieces: ";
 // The app's child: cover's first frame to the home screen's first frame; prints the home
 // screen's SVG pieces, then the milliseconds.
 int appHomeFrame() {
-    EntryAnimations::HME = 0;
     Startup entry;
+    entry.app()->durations().home = 0;
     QElapsedTimer clock;
     double coverEnd = -1;
     double homeEnd = -1;
@@ -265,8 +266,8 @@ double frame(FrameWatch& watch, const std::function<void()>& move) {
 }
 
 int appFling(const QString& handOver) {
-    EntryAnimations::HME = 0;
     Startup entry;
+    entry.app()->durations().home = 0;
     entry.start();
     if (!waitFor([&entry] { return liveHome(entry) != nullptr; }))
         return 1;

@@ -26,12 +26,12 @@
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/TextBoard.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/FontRegistry.h"
-#include "platform/RunState.h"
 #include "platform/Stage.h"
 #include "services/DataSet.h"
 #include "services/Fonts.h"
@@ -94,10 +94,9 @@ class Run {
 public:
     Run() {
         qputenv("XDG_DATA_HOME", m_storage.path().toUtf8());
-        RunState::reset();
-        EntryAnimations::HME = 0;
-        EntryAnimations::SHW = 0;
         m_main = std::make_unique<Startup>();
+        m_main->app()->durations().home = 0;
+        m_main->app()->durations().reading = 0;
         m_main->stage()->resize(540, 900);
         m_main->start();
         m_ok = waitFor([this] {

@@ -1,7 +1,6 @@
 // update_install: the install that runs before the first frame at the start after a download
 // (checking and unpacking the shipped data set's archive, swapping the set in, the log), against
 // the least that any install must do: read the archive file and write the same files.
-#include "platform/RunState.h"
 #include "platform/Storage.h"
 #include "services/ContentUrls.h"
 #include "services/StorageFiles.h"
@@ -75,7 +74,6 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 9; ++i) {
         QTemporaryDir storage;
         qputenv("XDG_DATA_HOME", storage.path().toUtf8());
-        RunState::reset();
         StorageFiles::writeBytes(QStringLiteral("MV4_0/upd/dta.zip"), zip);
         StorageFiles::writeText(StorageFiles::UPD_LOG, QStringLiteral("0@1"));
         ContentUrls urls;

@@ -4,6 +4,7 @@
 #include "interface/about/AboutPanel.h"
 #include "interface/home/HomeScreen.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Screen.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
@@ -260,7 +261,7 @@ private slots:
         for (const char* key : {"btnOk", "btnWeb", "btnEml"})
             QVERIFY(!actionOf(first->child(QString::fromLatin1(key)))->isActive());
         entry->setCurrentTime(entry->duration());
-        QCOMPARE(EntryAnimations::ABT, 0.0);
+        QCOMPARE(AppHarness::current().durations().about, 0.0);
         for (const char* key : {"btnOk", "btnWeb", "btnEml"})
             QVERIFY(actionOf(first->child(QString::fromLatin1(key)))->isActive());
         QVERIFY(tapAndWait(first->child(QStringLiteral("btnOk"))));

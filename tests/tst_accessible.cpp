@@ -14,6 +14,7 @@
 #include "interface/reading/PageTextBlock.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "platform/Stage.h"
 #include "services/DataSet.h"
 #include "services/QuranPages.h"
@@ -156,8 +157,8 @@ private slots:
     }
 
     void homeIsDisabledDuringItsEntry() {
-        EntryAnimations::HME = 0.44;
         AppHarness run;
+        run.durations().home = 0.44;
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(QStringLiteral("hme")));
         QTRY_VERIFY(HomeDriver::home()->isVisible());

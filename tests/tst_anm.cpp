@@ -1,7 +1,7 @@
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
-#include "platform/RunState.h"
 #include "platform/Timeline.h"
 #include "services/Services.h"
 
@@ -237,18 +237,18 @@ Layout layoutOf(Kind kind) {
     return {};
 }
 
-qreal& durationOf(Kind kind) {
+qreal& durationOf(EntryDurations& durations, Kind kind) {
     switch (kind) {
     case Kind::Home:
-        return EntryAnimations::HME;
+        return durations.home;
     case Kind::Reading:
-        return EntryAnimations::SHW;
+        return durations.reading;
     case Kind::Keypad:
-        return EntryAnimations::KBD;
+        return durations.keypad;
     case Kind::Settings:
-        return EntryAnimations::STN;
+        return durations.settings;
     default:
-        return EntryAnimations::ABT;
+        return durations.about;
     }
 }
 } // namespace
@@ -283,25 +283,26 @@ class TstAnm : public QObject {
     // The entry of `kind` on `root`, counted in m_done when it ends, started.
     Timeline* play(Kind kind, QGraphicsObject* root) {
         Timeline* timeline = nullptr;
+        const qreal d = durationOf(m_app->durations(), kind);
         switch (kind) {
         case Kind::Home:
-            timeline =
-                EntryAnimations::home(root, root ? homeParts(root) : EntryAnimations::HomeParts());
+            timeline = EntryAnimations::home(
+                root, root ? homeParts(root) : EntryAnimations::HomeParts(), d);
             break;
         case Kind::Reading:
-            timeline = EntryAnimations::reading(root, readingParts(root));
+            timeline = EntryAnimations::reading(root, readingParts(root), d);
             break;
         case Kind::Keypad:
-            timeline = EntryAnimations::keypad(root, keypadParts(root));
+            timeline = EntryAnimations::keypad(root, keypadParts(root), d);
             break;
         case Kind::Settings:
-            timeline = EntryAnimations::settings(root, settingsParts(root));
+            timeline = EntryAnimations::settings(root, settingsParts(root), d);
             break;
         case Kind::About:
-            timeline = EntryAnimations::about(root, aboutParts(root));
+            timeline = EntryAnimations::about(root, aboutParts(root), d);
             break;
         case Kind::News:
-            timeline = EntryAnimations::news(root, newsParts(root));
+            timeline = EntryAnimations::news(root, newsParts(root), d);
             break;
         }
         if (!timeline)
@@ -328,7 +329,6 @@ class TstAnm : public QObject {
 
 private slots:
     void init() {
-        RunState::reset();
         m_app = new Shell(m_services);
         m_done = 0;
     }
@@ -338,14 +338,16 @@ private slots:
     }
 
     void durationsStartAtTheirFirstValue() {
-        for (qreal* d : {&EntryAnimations::TIME, &EntryAnimations::HME, &EntryAnimations::SHW,
-                         &EntryAnimations::KBD, &EntryAnimations::STN, &EntryAnimations::ABT}) {
+        QCOMPARE(EntryAnimations::TIME, 0.44);
+        EntryDurations& run = m_app->durations();
+        for (qreal* d : {&run.home, &run.reading, &run.keypad, &run.settings, &run.about}) {
             QCOMPARE(*d, 0.44);
             *d = 0;
         }
-        RunState::reset();
-        for (qreal d : {EntryAnimations::TIME, EntryAnimations::HME, EntryAnimations::SHW,
-                        EntryAnimations::KBD, EntryAnimations::STN, EntryAnimations::ABT})
+        // The next run's shell starts at the first values again.
+        Shell next(m_services);
+        const EntryDurations& fresh = next.durations();
+        for (qreal d : {fresh.home, fresh.reading, fresh.keypad, fresh.settings, fresh.about})
             QCOMPARE(d, 0.44);
     }
 
@@ -488,7 +490,7 @@ private slots:
         const qreal from = node->property(property).toReal();
         QVERIFY(qAbs(from - rest) > 1e-3);
 
-        const qreal d = durationOf(kind) * 1000;
+        const qreal d = durationOf(m_app->durations(), kind) * 1000;
         if (start > 0) {
             timeline->setCurrentTime(qRound(start * d) - 2);
             QCOMPARE(node->property(property).toReal(), from);
@@ -543,7 +545,7 @@ private slots:
     }
     void laterEntriesAreInstant() {
         QFETCH(Kind, kind);
-        durationOf(kind) = 0;
+        durationOf(m_app->durations(), kind) = 0;
         QGraphicsObject* root = stage(kind);
         const QHash<QString, Rest> rest = rests(root, kind);
         Timeline* timeline = play(kind, root);
@@ -560,9 +562,9 @@ private slots:
         QCOMPARE(first->duration(), 1320);
         first->setCurrentTime(1320);
         QCOMPARE(m_done, 1);
-        QCOMPARE(EntryAnimations::ABT, 0.44); // the news panel leaves it alone
+        QCOMPARE(m_app->durations().about, 0.44); // the news panel leaves it alone
 
-        EntryAnimations::ABT = 0; // the about panel has been shown
+        m_app->durations().about = 0; // the about panel has been shown
         play(Kind::News, root);
         QCOMPARE(m_done, 2);
     }
@@ -582,7 +584,7 @@ private slots:
         QGraphicsObject* centre = at(root, "g5");
         QPointer<Timeline> timeline = play(Kind::Keypad, root);
         timeline->pause();
-        const qreal d = EntryAnimations::KBD * 1000;
+        const qreal d = m_app->durations().keypad * 1000;
         const qreal start = 3 + turn / 3.0; // after backdrop and bands, d/1.5 before each end
         timeline->setCurrentTime(qRound(start * d) - 2);
         QCOMPARE(tile->pos(), KBD_CENTRE);
@@ -619,7 +621,7 @@ private slots:
     }
 
     void entryPlaysOnTheClock() {
-        EntryAnimations::SHW = 0.02;
+        m_app->durations().reading = 0.02;
         QGraphicsObject* root = stage(Kind::Reading);
         const QHash<QString, Rest> rest = rests(root, Kind::Reading);
         play(Kind::Reading, m_screen);

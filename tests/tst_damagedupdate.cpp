@@ -10,6 +10,7 @@
 #include "interface/reading/PlayerStatus.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "platform/PageText.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -116,8 +117,8 @@ private slots:
                                                     QRegularExpression::escape(file) +
                                                     " is unusable; the shipped copy is read"));
         }
-        EntryAnimations::HME = 0;
-        EntryAnimations::SHW = 0;
+        AppHarness::current().durations().home = 0;
+        AppHarness::current().durations().reading = 0;
         QVERIFY(run.start());
         QVERIFY(QTest::qWaitFor(
             [] {

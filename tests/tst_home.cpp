@@ -8,7 +8,7 @@
 #include "interface/keypad/Keypad.h"
 #include "interface/loading/LoadingCover.h"
 #include "interface/shared/EntryAnimations.h"
-#include "interface/shell/BackHistory.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
 #include "platform/FileLoader.h"
@@ -96,7 +96,7 @@ class TstHome : public QObject {
 private slots:
     void firstStartComesUpOnChapterOne() {
         AppHarness run;
-        QCOMPARE(EntryAnimations::HME, EntryAnimations::DEFPge);
+        QCOMPARE(AppHarness::current().durations().home, EntryAnimations::DEFPge);
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         HomeScreen* screen = home();
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(screen->isLive());
         QVERIFY(!acted.wait(150));
         QCOMPARE(AppHarness::current().settings().language, QStringLiteral("fa"));
-        QCOMPARE(EntryAnimations::HME, 0.0);
+        QCOMPARE(AppHarness::current().durations().home, 0.0);
         QVERIFY(run.services().updater().tried());
         QCOMPARE(AppHarness::current().selection().chapter, 1u);
         QCOMPARE(AppHarness::current().selection().page, 1u);
@@ -180,7 +180,7 @@ private slots:
         QVERIFY(again);
         QVERIFY(again->isLive());
         QVERIFY(again->QObject::findChildren<FileLoader*>().isEmpty());
-        QCOMPARE(BackHistory::list, QStringList{ScreenKeys::HOME});
+        QCOMPARE(AppHarness::current().app()->history().list(), QStringList{ScreenKeys::HOME});
         QCOMPARE(AppHarness::current().selection().chapter, 18u);
         QVERIFY(part(QStringLiteral("btnOk"))->isVisible());
     }
@@ -340,7 +340,7 @@ private slots:
     void oneDigitShapeInEachLanguage() {
         QFETCH(QString, lng);
         Run run(lng + QStringLiteral(",") + lng + QStringLiteral(",1,m,1"));
-        EntryAnimations::ABT = 0;
+        AppHarness::current().durations().about = 0;
         QVERIFY(run.enter());
         tapRow(2);
         bool indic = false;
@@ -564,7 +564,8 @@ private slots:
         AppHarness::tap(part(QStringLiteral("btnOk")));
         QCOMPARE(part(QStringLiteral("btnMsk"))->state(), QStringLiteral("none"));
         QVERIFY(run.harness.waitForScreen(ScreenKeys::READING));
-        QCOMPARE(BackHistory::list, (QStringList{ScreenKeys::HOME, ScreenKeys::READING}));
+        QCOMPARE(AppHarness::current().app()->history().list(),
+                 (QStringList{ScreenKeys::HOME, ScreenKeys::READING}));
         QCOMPARE(AppHarness::current().selection().chapter, 4u);
         QCOMPARE(AppHarness::current().selection().page, 1u);
     }

@@ -10,7 +10,7 @@
 #include "interface/keypad/Keypad.h"
 #include "interface/loading/LoadingCover.h"
 #include "interface/shared/EntryAnimations.h"
-#include "interface/shell/BackHistory.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
 #include "platform/FileLoader.h"
@@ -88,14 +88,15 @@ private slots:
         QVERIFY(run.harness.waitForScreen(screen));
         QCOMPARE(AppHarness::current().selection().chapter, uint32_t(chapter));
         QCOMPARE(AppHarness::current().selection().page, uint32_t(page));
-        QCOMPARE(BackHistory::list.size(), screen == ScreenKeys::READING ? 2 : 1);
+        QCOMPARE(AppHarness::current().app()->history().list().size(),
+                 screen == ScreenKeys::READING ? 2 : 1);
     }
 
     void firstKeypadTakesTheDigitsAfterThePressThatEndsItsEntry() {
         Run run;
         QVERIFY(run.enter());
         // The first keypad of the run enters slowly.
-        EntryAnimations::KBD = EntryAnimations::DEFPge;
+        AppHarness::current().durations().keypad = EntryAnimations::DEFPge;
         tapAndSettle(QStringLiteral("btnPge"));
         Keypad* kbd = keypad();
         QVERIFY(kbd);
@@ -200,12 +201,13 @@ private slots:
         QCOMPARE(reports, QList<int>{50});
         QCOMPARE(AppHarness::current().selection().chapter, 3u);
         QCOMPARE(AppHarness::current().selection().page, 1u);
-        QCOMPARE(BackHistory::list, (QStringList{ScreenKeys::HOME, ScreenKeys::READING}));
+        QCOMPARE(AppHarness::current().app()->history().list(),
+                 (QStringList{ScreenKeys::HOME, ScreenKeys::READING}));
     }
 
     void newsIsOfferedAndOpened() {
         Run run;
-        EntryAnimations::ABT = 0;
+        AppHarness::current().durations().about = 0;
         NewsFeed& news = run.harness.services().news();
         news.stage({QString(), QStringLiteral("all"), QStringLiteral("fa"),
                     QStringLiteral("23-12-2026"), QStringLiteral("متن")},

@@ -11,6 +11,7 @@
 #include "interface/reading/PlayerStatus.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "platform/IoModule.h"
 #include "platform/ZipArchive.h"
 #include "services/Selection.h"
@@ -106,8 +107,8 @@ void TstIoModule::playerShowsItsFailureWithoutTheAudioModule() {
 
     AppHarness app;
     m_server.installUrls(app.storage());
-    EntryAnimations::HME = 0;
-    EntryAnimations::SHW = 0;
+    AppHarness::current().durations().home = 0;
+    AppHarness::current().durations().reading = 0;
     AppHarness::current().settings().language = QStringLiteral("en");
     QVERIFY(app.start());
     QVERIFY(QTest::qWaitFor(

@@ -18,8 +18,10 @@
 #include "interface/reading/ShareButton.h"
 #include "interface/settings/SettingsPanel.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shared/Toast.h"
 #include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Shell.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
@@ -178,6 +180,8 @@ private slots:
             QVERIFY2(box.contains(selectedRow(list)), qPrintable(QString::number(chapter)));
         }
         QCOMPARE(int(AppHarness::current().selection().page), 1);
+        // The screen readers' focus follows the rows the keys moved through.
+        QCOMPARE(run.app().app()->keyFocus(), list->list());
     }
 
     void enterOpensTheReadingScreen_data() {
@@ -202,8 +206,8 @@ private slots:
 
     void keysWaitForTheEntry() {
         // While the home entry plays, no control takes a press, so no key acts either.
-        EntryAnimations::HME = 0.44;
         AppHarness run;
+        run.durations().home = 0.44;
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         auto* home = HomeDriver::home();
@@ -433,9 +437,12 @@ private slots:
         QTRY_VERIFY(!home->findChild<Node>(panel));
         if (reports)
             QCOMPARE(sent, 1);
+        // The closed panel's button no longer holds the keys' focus.
+        QVERIFY(!run.app().app()->keyFocus());
         // Home takes its keys again.
         ::key(Qt::Key_Down);
         QCOMPARE(AppHarness::current().selection().chapter, 2u);
+        QCOMPARE(run.app().app()->keyFocus(), HomeDriver::list()->list());
     }
 };
 

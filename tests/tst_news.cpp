@@ -4,8 +4,8 @@
 #include "ContentServerProcess.h"
 #include "interface/home/HomeScreen.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Shell.h"
-#include "platform/RunState.h"
 #include "services/ContentUrls.h"
 #include "services/NewsFeed.h"
 #include "services/Platform.h"
@@ -88,9 +88,6 @@ bool fetch(NewsFeed& feed) {
 class TstNews : public QObject {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
     void offerFollowsFilters_data();
     void offerFollowsFilters();
     void generatedNewsIsOffered();
@@ -104,14 +101,6 @@ private slots:
     void offerShowsOnCurrentHomeScreen();
     void offerWaitsForNextHomeEntry();
 };
-
-void TstNews::init() {
-    RunState::reset();
-}
-
-void TstNews::cleanup() {
-    RunState::reset();
-}
 
 void TstNews::offerFollowsFilters_data() {
     QTest::addColumn<QString>("platform");
@@ -419,7 +408,7 @@ void TstNews::offerShowsOnCurrentHomeScreen() {
     news.server.installUrls(app.storage());
     news.setNews(newsFile("0", language, day(QDate::currentDate().addDays(3))));
     // As on a later home entry in a run: the screen comes alive without its entry animation.
-    EntryAnimations::HME = 0;
+    AppHarness::current().durations().home = 0;
     QVERIFY(app.start());
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
     auto* home = qobject_cast<Home::HomeScreen*>(app.screen());
@@ -441,7 +430,7 @@ void TstNews::offerWaitsForNextHomeEntry() {
     QVERIFY(news.server.start());
     news.server.installUrls(app.storage());
     news.setNews(newsFile("0", "0", day(QDate::currentDate().addDays(3))));
-    EntryAnimations::HME = 0;
+    AppHarness::current().durations().home = 0;
     QVERIFY(app.start());
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
     app.app()->go(QStringLiteral("shw"));

@@ -4,6 +4,7 @@
 #include "interface/about/AboutPanel.h"
 #include "interface/news/NewsPanel.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Screen.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -275,7 +276,7 @@ private slots:
         QVERIFY(!first->child<ScrollArea>(QStringLiteral("scroller"))->isOn());
         entry->setCurrentTime(entry->duration());
         QVERIFY(ok->isActive());
-        QCOMPARE(EntryAnimations::ABT, EntryAnimations::DEFPge);
+        QCOMPARE(AppHarness::current().durations().about, EntryAnimations::DEFPge);
         QVERIFY(tapAndWait(first->child(QStringLiteral("btnOk"))));
 
         NewsPanel* second = openPanel(false);
@@ -288,7 +289,7 @@ private slots:
                                      run.services().platform());
         about->open();
         QVERIFY(panels::finishEntry(about));
-        QCOMPARE(EntryAnimations::ABT, 0.0);
+        QCOMPARE(AppHarness::current().durations().about, 0.0);
         NewsPanel* third = openPanel(false);
         QVERIFY(!panels::entryOf(third));
         QVERIFY(third->child<ScrollArea>(QStringLiteral("scroller"))->isOn());

@@ -4,9 +4,10 @@
 #include "interface/keypad/KeypadKey.h"
 #include "interface/keypad/KeypadWait.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Screen.h"
+#include "interface/shell/Shell.h"
 #include "platform/Node.h"
-#include "platform/RunState.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
 #include "services/Services.h"
@@ -21,10 +22,14 @@ namespace {
 struct Surface {
     Services services;
     QGraphicsScene scene{0, 0, 600, 1000};
-    Node* container = new Screen(QStringLiteral("hme"), services);
-    Surface() {
+    Shell* shell = new Shell(services);
+    Screen* container = new Screen(QStringLiteral("hme"), services);
+    // Most cases are about the keys; the entry animation has its own case.
+    explicit Surface(qreal keypadEntry = 0) {
+        shell->durations().keypad = keypadEntry;
+        scene.addItem(shell);
         container->setSize({600, 1000});
-        scene.addItem(container);
+        shell->addScreen(container);
     }
 };
 
@@ -68,9 +73,6 @@ private slots:
     void init() {
         // Every entry gets all of its parts: a missing one fails the test.
         QTest::failOnWarning(QRegularExpression("lacks a part"));
-        RunState::reset();
-        // Most cases are about the keys; the entry animation has its own case.
-        EntryAnimations::KBD = 0;
     }
 
     void entryRules_data() {
@@ -187,8 +189,7 @@ private slots:
     }
 
     void firstKeypadAnimatesAndLaterOnesDoNot() {
-        EntryAnimations::KBD = EntryAnimations::DEFPge;
-        Surface stage;
+        Surface stage(EntryDurations::FIRST);
         Reports reports;
         auto* first = new Keypad(stage.container, QStringLiteral("t"), 0, 1, 604);
         reports.watch(first);
@@ -203,7 +204,7 @@ private slots:
         QSignalSpy acted(first->child<KeypadKey>(QStringLiteral("btn5")), &KeypadKey::acted);
         AppHarness::tap(first->child(QStringLiteral("btn5")));
         QVERIFY(!timeline || timeline->isFinished());
-        QCOMPARE(EntryAnimations::KBD, 0.0);
+        QCOMPARE(stage.shell->durations().keypad, 0.0);
         // At rest the tiles form the 3 by 3 grid around the centre tile.
         QCOMPARE(first->child(QStringLiteral("g7"))->pos() - centre, QPointF(-143, -132));
         QCOMPARE(first->child(QStringLiteral("g3"))->pos() - centre, QPointF(143, 132));

@@ -10,6 +10,7 @@
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/SeekBar.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "services/DataSet.h"
 #include "services/QuranPages.h"
 #include "services/Recitation.h"
@@ -58,8 +59,8 @@ void TstPlayer::init() {
     QVERIFY(m_server.clearLog());
     m_app = std::make_unique<AppHarness>();
     m_server.installUrls(m_app->storage());
-    EntryAnimations::HME = 0;
-    EntryAnimations::SHW = 0;
+    AppHarness::current().durations().home = 0;
+    AppHarness::current().durations().reading = 0;
     QVERIFY(m_app->start());
 }
 

@@ -1,6 +1,7 @@
 #include "AppHarness.h"
 
 #include "ContentServerProcess.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Shell.h"
 #include "TestMain.h"
 #include "TestSupport.h"
@@ -55,8 +56,8 @@ void say(const QByteArray& line) {
 // its standard input closes its window.
 int child(int argc, char** argv) {
     return Startup::run(argc, argv, [](Startup& entry) {
-        EntryAnimations::HME = 0;
-        EntryAnimations::SHW = 0;
+        entry.app()->durations().home = 0;
+        entry.app()->durations().reading = 0;
         auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &entry);
         QObject::connect(input, &QSocketNotifier::activated, &entry, [&entry, input] {
             char c = 0;

@@ -17,8 +17,8 @@
 #include "interface/reading/ShareButton.h"
 #include "interface/reading/TextBoard.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shared/Toast.h"
-#include "interface/shell/BackHistory.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
 #include "platform/FileLoader.h"
@@ -123,13 +123,13 @@ void TstReading::cleanup() {
 }
 
 void TstReading::firstEntryShowsTheSelectedPage() {
-    EntryAnimations::SHW = 0.44;
+    AppHarness::current().durations().reading = 0.44;
     AppHarness::current().settings().textLanguage = QStringLiteral("ar");
     QVERIFY(AppHarness::shownData().qrnTxtAr.isEmpty());
     ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
     QVERIFY(!m_run->app().app()->loading()->isVisible());
-    QCOMPARE(EntryAnimations::SHW, 0.0);
+    QCOMPARE(AppHarness::current().durations().reading, 0.0);
     QCOMPARE(AppHarness::shownData().shw.text(QStringLiteral("exist")), QStringLiteral("yes"));
     QCOMPARE(AppHarness::shownData().qrnTxtAr.size(), 116);
     QCOMPARE(AppHarness::shownData().qrnTxtFa.size(), 116);
@@ -404,7 +404,7 @@ void TstReading::textKeepsLetterProportions() {
 }
 
 void TstReading::buttonsWaitForTheEntryAnimation() {
-    EntryAnimations::SHW = 0.44;
+    AppHarness::current().durations().reading = 0.44;
     ReadingScreen* screen = m_run->openFromHome(2, 1);
     QVERIFY(screen);
     QTRY_VERIFY(screen->isVisible());
@@ -414,7 +414,7 @@ void TstReading::buttonsWaitForTheEntryAnimation() {
                      &PressAction::triggered);
     QVERIFY(m_run->tapPart(QStringLiteral("btnBck")));
     QVERIFY(screen->isLive());
-    QCOMPARE(EntryAnimations::SHW, 0.0);
+    QCOMPARE(AppHarness::current().durations().reading, 0.0);
     QVERIFY(!acted.wait(200));
     QCOMPARE(m_run->app().screen(), screen);
 }

@@ -17,8 +17,8 @@
 #include "interface/reading/ShareButton.h"
 #include "interface/reading/TextBoard.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shared/Toast.h"
-#include "interface/shell/BackHistory.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
 #include "interface/Startup.h"
@@ -305,7 +305,7 @@ void TstReadingControls::scrolledTextStaysInsideTheFrame() {
 }
 
 void TstReadingControls::verseKeypadJumpsToItsPage() {
-    EntryAnimations::KBD = 0;
+    AppHarness::current().durations().keypad = 0;
     AppHarness::current().settings().language = QStringLiteral("en");
     ReadingScreen* screen = m_run->enter(2, 1);
     QVERIFY(screen);
@@ -426,20 +426,21 @@ void TstReadingControls::shareCopiesThePageAndSaysSo() {
 
 void TstReadingControls::backReturnsToANewHomeScreen() {
     QVERIFY(m_run->enter(2, 1));
-    QCOMPARE(BackHistory::list, (QStringList{QStringLiteral("hme"), QStringLiteral("shw")}));
+    QCOMPARE(AppHarness::current().app()->history().list(),
+             (QStringList{QStringLiteral("hme"), QStringLiteral("shw")}));
     QVERIFY(m_run->tapPart(QStringLiteral("btnR")));
     QTRY_COMPARE(AppHarness::current().selection().page, 2u);
     Screen* reading = m_run->app().screen();
     QVERIFY(m_run->tapPart(QStringLiteral("btnBck")));
     QVERIFY(m_run->app().waitForScreen(ScreenKeys::HOME));
     QVERIFY(m_run->app().screen() != reading);
-    QCOMPARE(BackHistory::list, QStringList{QStringLiteral("hme")});
+    QCOMPARE(AppHarness::current().app()->history().list(), QStringList{QStringLiteral("hme")});
     QCOMPARE(AppHarness::current().selection().chapter, 2u);
     QCOMPARE(AppHarness::current().selection().page, 2u);
 }
 
 void TstReadingControls::secondEntryIsInstant() {
-    EntryAnimations::SHW = 0.44;
+    AppHarness::current().durations().reading = 0.44;
     QVERIFY(m_run->enter(2, 1));
     QVERIFY(m_run->tapPart(QStringLiteral("btnBck")));
     QVERIFY(m_run->waitForHome());
@@ -462,7 +463,8 @@ void TstReadingControls::backspaceDoesNothing() {
     QTest::qWait(150);
     QCOMPARE(m_run->app().screen(), screen);
     QVERIFY(screen->isLive());
-    QCOMPARE(BackHistory::list, (QStringList{QStringLiteral("hme"), QStringLiteral("shw")}));
+    QCOMPARE(AppHarness::current().app()->history().list(),
+             (QStringList{QStringLiteral("hme"), QStringLiteral("shw")}));
 }
 
 void TstReadingControls::remotePlayAndPause_data() {

@@ -5,6 +5,7 @@
 
 #include "interface/home/HomeScreen.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "platform/HttpGet.h"
 #include "services/DataSet.h"
 #include "services/Quran.h"
@@ -225,8 +226,8 @@ std::unique_ptr<NginxProcess> TstServe::origin(const QString& certificate) {
 bool TstServe::startApp(const QString& update, const QString& recordings) {
     m_fix = std::make_unique<AudioFixture>();
     writeUrls(m_fix->run.storage(), update, recordings);
-    EntryAnimations::HME = 0;
-    EntryAnimations::SHW = 0;
+    AppHarness::current().durations().home = 0;
+    AppHarness::current().durations().reading = 0;
     if (!m_fix->run.start())
         return false;
     AppHarness::current().settings().language = QStringLiteral("en");
@@ -411,7 +412,7 @@ void TstServe::redirectOnTheSameHostFollowed() {
     xml.replace(QStringLiteral("http://127.0.0.1:47311/upd/mirvale/ver40/"),
                 base + QStringLiteral("/moved/"));
     m_fix->run.storage().write(QStringLiteral("MV4_0/dta/urls.xml"), xml.toUtf8());
-    EntryAnimations::HME = 0;
+    AppHarness::current().durations().home = 0;
     QVERIFY(m_fix->run.start());
     TempStorage& storage = m_fix->run.storage();
     QTRY_COMPARE_WITH_TIMEOUT(storage.read(StorageFiles::UPD_LOG), QByteArray("0@1"), 15000);

@@ -3,6 +3,7 @@
 
 #include "interface/settings/SettingsPanel.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Screen.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
@@ -371,7 +372,7 @@ private slots:
     void firstEntryAnimatedLaterOnesAtOnce() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        QCOMPARE(EntryAnimations::STN, EntryAnimations::DEFPge);
+        QCOMPARE(AppHarness::current().durations().settings, EntryAnimations::DEFPge);
 
         SettingsPanel* first = openPanel();
         QPointer<Timeline> entry = panels::entryOf(first);
@@ -385,7 +386,7 @@ private slots:
         QSignalSpy acted(actionOf(key), &PressAction::triggered);
         AppHarness::press(key);
         QVERIFY(!entry || entry->isFinished());
-        QCOMPARE(EntryAnimations::STN, 0.0);
+        QCOMPARE(AppHarness::current().durations().settings, 0.0);
         QVERIFY(actionOf(key)->isActive());
         QCOMPARE(first->child(QStringLiteral("btnMsk"))->state(), QStringLiteral("none"));
         AppHarness::release(key);

@@ -2,7 +2,6 @@
 
 #include "interface/loading/CoverWords.h"
 #include "interface/loading/LoadingCover.h"
-#include "interface/shell/BackHistory.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
@@ -60,7 +59,7 @@ private slots:
         AppHarness run;
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
-        QCOMPARE(BackHistory::list, QStringList{ScreenKeys::HOME});
+        QCOMPARE(AppHarness::current().app()->history().list(), QStringList{ScreenKeys::HOME});
         // Ground and loading cover beneath, the screen on top.
         QCOMPARE(run.app()->childItems().size(), 3);
         QVERIFY(run.stage()->isVisible());
@@ -136,12 +135,13 @@ private slots:
         QPointer<Screen> home = run.screen();
         run.app()->go(ScreenKeys::READING);
         QVERIFY(run.waitForScreen(ScreenKeys::READING));
-        QCOMPARE(BackHistory::list, (QStringList{ScreenKeys::HOME, ScreenKeys::READING}));
+        QCOMPARE(AppHarness::current().app()->history().list(),
+                 (QStringList{ScreenKeys::HOME, ScreenKeys::READING}));
         // A screen is never reused: the old one is gone once the loop has turned.
         QTRY_VERIFY(home.isNull());
         run.app()->go(ScreenKeys::HOME, true);
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
-        QCOMPARE(BackHistory::list, QStringList{ScreenKeys::HOME});
+        QCOMPARE(AppHarness::current().app()->history().list(), QStringList{ScreenKeys::HOME});
         QCOMPARE(run.app()->childItems().size(), 3);
     }
 
@@ -291,7 +291,7 @@ private slots:
         QCOMPARE(s_backLines, 1);
         QCOMPARE(recorder.keys, QList<int>{Qt::Key_A});
         QCOMPARE(run.screen()->objectName(), ScreenKeys::HOME);
-        QCOMPARE(BackHistory::list, QStringList{ScreenKeys::HOME});
+        QCOMPARE(AppHarness::current().app()->history().list(), QStringList{ScreenKeys::HOME});
     }
 
     void iosTakesNoKeys() {

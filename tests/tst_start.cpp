@@ -3,7 +3,6 @@
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
 #include "interface/Startup.h"
-#include "platform/RunState.h"
 #include "platform/Stage.h"
 #include "platform/StartWorker.h"
 #include "platform/Storage.h"
@@ -99,7 +98,6 @@ private:
 bool TstStart::startApp() {
     m_main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    RunState::reset();
     m_main = std::make_unique<Startup>();
     QSignalSpy started(m_main.get(), &Startup::started);
     QSignalSpy failed(m_main.get(), &Startup::startFailed);

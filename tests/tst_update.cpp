@@ -4,10 +4,10 @@
 #include "ContentServerProcess.h"
 #include "interface/home/HomeScreen.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
 #include "interface/Startup.h"
-#include "platform/RunState.h"
 #include "services/ContentUrls.h"
 #include "services/DataSet.h"
 #include "services/Services.h"
@@ -150,7 +150,6 @@ Q_DECLARE_METATYPE(ZipItem)
 class TstUpdate : public QObject {
     Q_OBJECT
 private slots:
-    void init();
     void cleanup();
 
     void checkComparesServerWithInstalledNumber_data();
@@ -184,18 +183,12 @@ private:
     std::unique_ptr<Startup> m_main;
 };
 
-void TstUpdate::init() {
-    RunState::reset();
-}
-
 void TstUpdate::cleanup() {
     stopApp();
-    RunState::reset();
 }
 
 bool TstUpdate::startApp(const std::function<void(Services&)>& prepare) {
     stopApp();
-    RunState::reset();
     m_main = std::make_unique<Startup>();
     if (prepare)
         prepare(*m_main->services());
@@ -693,7 +686,7 @@ void TstUpdate::homeVisitsCheckOncePerRun() {
     QVERIFY(upd.start());
     upd.setNum("0");
     upd.server.installUrls(app.storage());
-    EntryAnimations::HME = 0;
+    AppHarness::current().durations().home = 0;
     QVERIFY(app.start());
     QVERIFY(app.waitForScreen(QStringLiteral("hme")));
     // The home screen starts the check once it has come alive.

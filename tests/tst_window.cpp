@@ -4,6 +4,7 @@
 
 #include "interface/home/HomeScreen.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "platform/Stage.h"
 #include "services/Settings.h"
 
@@ -17,7 +18,7 @@ private slots:
 
 void TstWindow::iconAndTitle() {
     AppHarness app;
-    EntryAnimations::HME = 0;
+    AppHarness::current().durations().home = 0;
     AppHarness::current().settings().language = QStringLiteral("fa");
     QVERIFY(app.start());
     const auto homeLive = [&app] {

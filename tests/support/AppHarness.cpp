@@ -4,7 +4,6 @@
 #include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/Node.h"
-#include "platform/RunState.h"
 #include "platform/Stage.h"
 #include "services/Services.h"
 
@@ -18,7 +17,6 @@ AppHarness* AppHarness::s_latest = nullptr;
 
 AppHarness::AppHarness()
     : m_storage(std::make_unique<TempStorage>()) {
-    resetServices();
     s_current = this;
 }
 
@@ -36,11 +34,6 @@ AppHarness::~AppHarness() {
     m_main.reset();
     // Screens and panels removed during the run are deleted on the next turn of the loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    resetServices();
-}
-
-void AppHarness::resetServices() {
-    RunState::reset();
 }
 
 Services& AppHarness::services() {
@@ -49,6 +42,11 @@ Services& AppHarness::services() {
         m_staged = true;
     }
     return *m_main->services();
+}
+
+EntryDurations& AppHarness::durations() {
+    services(); // stages the run, whose shell is made with its services
+    return m_main->app()->durations();
 }
 
 DataSet& AppHarness::shownData() {
@@ -73,7 +71,6 @@ bool AppHarness::start(int timeoutMs) {
 bool AppHarness::restart(int timeoutMs) {
     m_main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    resetServices();
     return start(timeoutMs);
 }
 

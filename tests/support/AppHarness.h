@@ -12,13 +12,14 @@ class Startup;
 class Node;
 class Screen;
 class DataSet;
+class EntryDurations;
 class Selection;
 class Services;
 class Settings;
 class Stage;
 
 // One run of the app in a private storage folder: the entry object started as main() does,
-// with every shared service back at its start state first.
+// on fresh services and a fresh shell.
 class AppHarness {
 public:
     AppHarness();
@@ -34,6 +35,9 @@ public:
     // begins; what a test sets in them then is what that run starts with, unless it loads
     // stored values over it.
     Services& services();
+    // The entry durations of this run's shell, staged as services() is: set before start(),
+    // they are those the run starts with.
+    EntryDurations& durations();
     // The data set of the run whose screen is shown.
     static DataSet& shownData();
     // The harness of the run in progress, for checks and helpers that reach its services
@@ -60,7 +64,6 @@ public:
     bool restart(int timeoutMs = 10000);
 
 private:
-    static void resetServices();
     static AppHarness* s_current;
     std::unique_ptr<TempStorage> m_storage;
     std::unique_ptr<Startup> m_main;

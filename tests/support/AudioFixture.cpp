@@ -4,6 +4,7 @@
 #include "interface/reading/PlayerStatus.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
 #include "platform/Node.h"
@@ -28,8 +29,8 @@ bool AudioFixture::start() {
     if (!server.start())
         return false;
     server.installUrls(run.storage());
-    EntryAnimations::HME = 0;
-    EntryAnimations::SHW = 0;
+    run.durations().home = 0;
+    run.durations().reading = 0;
     if (!run.start())
         return false;
     if (!QTest::qWaitFor(

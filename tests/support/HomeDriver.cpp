@@ -6,6 +6,7 @@
 #include "interface/keypad/Keypad.h"
 #include "interface/keypad/KeypadKey.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/ScreenKeys.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -83,8 +84,8 @@ void typeOnKeypad(const QString& keys) {
 Run::Run(const QString& settings) {
     if (!settings.isEmpty())
         harness.storage().write(StorageFiles::STN, settings.toUtf8());
-    EntryAnimations::HME = 0;
-    EntryAnimations::KBD = 0;
+    harness.durations().home = 0;
+    harness.durations().keypad = 0;
 }
 
 bool Run::enter() {

@@ -3,14 +3,15 @@
 #include "interface/home/HomeScreen.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "services/Selection.h"
 
 #include <QtTest>
 
 ReadingRun::ReadingRun()
     : m_app(std::make_unique<AppHarness>()) {
-    EntryAnimations::HME = 0;
-    EntryAnimations::SHW = 0;
+    m_app->durations().home = 0;
+    m_app->durations().reading = 0;
     m_started = m_app->start() && waitForHome();
 }
 

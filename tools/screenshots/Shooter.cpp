@@ -4,7 +4,6 @@
 #include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/Node.h"
-#include "platform/RunState.h"
 #include "platform/Stage.h"
 #include "platform/Storage.h"
 
@@ -54,7 +53,6 @@ bool Shooter::startServer(const QString& contentDir) {
 
 bool Shooter::startRun(const QString& settings, const QString& position) {
     endRun();
-    RunState::reset();
     m_storage = std::make_unique<QTemporaryDir>();
     qputenv("XDG_DATA_HOME", m_storage->path().toUtf8());
     const QString folder = m_storage->path() + QStringLiteral("/mirvale/mirvale/MV4_0");

@@ -1,6 +1,7 @@
 #include "interface/about/AboutPanel.h"
 
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shared/PanelArt.h"
 #include "interface/shared/PartServices.h"
 #include "platform/Log.h"
@@ -149,7 +150,9 @@ void AboutPanel::open() {
     setLang();
     place();
     m_mask->setTouchBlind(true);
-    playEntry(EntryAnimations::about(this, m_parts));
+    const EntryDurations* durations = EntryDurations::of(this);
+    playEntry(EntryAnimations::about(this, m_parts,
+                                     durations ? durations->about : EntryDurations::FIRST));
 }
 
 void AboutPanel::setLang() {
@@ -159,7 +162,8 @@ void AboutPanel::setLang() {
 }
 
 void AboutPanel::entryEnded() {
-    EntryAnimations::ABT = 0;
+    if (EntryDurations* durations = EntryDurations::of(this))
+        durations->about = 0;
     for (PressAction* press : std::as_const(m_keys))
         press->activate();
 }

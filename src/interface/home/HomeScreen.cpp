@@ -8,6 +8,7 @@
 #include "interface/home/PageSelector.h"
 #include "interface/loading/LoadingCover.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Shell.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
@@ -176,7 +177,9 @@ void HomeScreen::birth() {
     setVisible(true);
     // The rows rise with the body instead of an empty frame; they take presses only after init.
     m_body->showRows();
-    Timeline* entry = EntryAnimations::home(this, m_parts);
+    const EntryDurations* durations = EntryDurations::of(this);
+    Timeline* entry =
+        EntryAnimations::home(this, m_parts, durations ? durations->home : EntryDurations::FIRST);
     connect(entry, &Timeline::finished, this, &HomeScreen::onAnimDone);
     entry->start();
 }
@@ -187,7 +190,8 @@ void HomeScreen::onAnimDone() {
     init();
     activate();
     updateNews();
-    EntryAnimations::HME = 0;
+    if (EntryDurations* durations = EntryDurations::of(this))
+        durations->home = 0;
     m_live = true;
     emit live();
 }

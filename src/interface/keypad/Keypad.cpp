@@ -1,6 +1,7 @@
 #include "interface/keypad/Keypad.h"
 
 #include "interface/keypad/KeypadKey.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shared/PartServices.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
@@ -137,7 +138,9 @@ void Keypad::open() {
     setLanguage();
     setData();
     m_mask->setTouchBlind(true);
-    playEntry(EntryAnimations::keypad(this, m_parts));
+    const EntryDurations* durations = EntryDurations::of(this);
+    playEntry(EntryAnimations::keypad(this, m_parts,
+                                      durations ? durations->keypad : EntryDurations::FIRST));
 }
 
 void Keypad::setLanguage() {
@@ -188,7 +191,8 @@ void Keypad::showRes() {
 }
 
 void Keypad::entryEnded() {
-    EntryAnimations::KBD = 0;
+    if (EntryDurations* durations = EntryDurations::of(this))
+        durations->keypad = 0;
     start();
 }
 

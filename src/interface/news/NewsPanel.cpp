@@ -1,6 +1,7 @@
 #include "interface/news/NewsPanel.h"
 
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shared/PanelArt.h"
 #include "interface/shared/PartServices.h"
 #include "platform/FontRegistry.h"
@@ -315,7 +316,9 @@ void NewsPanel::open() {
     place();
     m_mask->setTouchBlind(true);
     // The about panel's duration: shown at once after the first about panel of the run.
-    playEntry(EntryAnimations::news(this, m_parts));
+    const EntryDurations* durations = EntryDurations::of(this);
+    playEntry(
+        EntryAnimations::news(this, m_parts, durations ? durations->about : EntryDurations::FIRST));
 }
 
 void NewsPanel::entryEnded() {

@@ -13,6 +13,7 @@
 #include "interface/reading/SeekFill.h"
 #include "interface/reading/SpeedButton.h"
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shell/Shell.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
@@ -172,7 +173,9 @@ void ReadingScreen::born() {
         app()->loading()->disappear();
     setVisible(true);
     // Connected before it starts: an animation of no duration ends inside start().
-    Timeline* entry = EntryAnimations::reading(this, m_parts);
+    const EntryDurations* durations = EntryDurations::of(this);
+    Timeline* entry = EntryAnimations::reading(
+        this, m_parts, durations ? durations->reading : EntryDurations::FIRST);
     connect(entry, &Timeline::finished, this, &ReadingScreen::onEntryDone);
     entry->start();
 }
@@ -183,7 +186,8 @@ void ReadingScreen::onEntryDone() {
     init();
     activate();
     services().news().download();
-    EntryAnimations::SHW = 0;
+    if (EntryDurations* durations = EntryDurations::of(this))
+        durations->reading = 0;
     emit live();
 }
 

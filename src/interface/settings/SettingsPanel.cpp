@@ -1,6 +1,7 @@
 #include "interface/settings/SettingsPanel.h"
 
 #include "interface/shared/EntryAnimations.h"
+#include "interface/shared/EntryDurations.h"
 #include "interface/shared/PanelArt.h"
 #include "interface/shared/PartServices.h"
 #include "platform/PressAction.h"
@@ -150,7 +151,9 @@ void SettingsPanel::open() {
     updateTitle();
     place();
     m_mask->setTouchBlind(true);
-    playEntry(EntryAnimations::settings(this, m_parts));
+    const EntryDurations* durations = EntryDurations::of(this);
+    playEntry(EntryAnimations::settings(this, m_parts,
+                                        durations ? durations->settings : EntryDurations::FIRST));
 }
 
 void SettingsPanel::setLang() {
@@ -256,7 +259,8 @@ SettingsPanel::Row* SettingsPanel::row(const QString& key) {
 }
 
 void SettingsPanel::entryEnded() {
-    EntryAnimations::STN = 0;
+    if (EntryDurations* durations = EntryDurations::of(this))
+        durations->settings = 0;
     for (PressAction* press : std::as_const(m_keys))
         press->activate();
 }

@@ -1,7 +1,6 @@
 #include "interface/shared/EntryAnimations.h"
 
 #include "platform/Log.h"
-#include "platform/RunState.h"
 #include "platform/Timeline.h"
 
 #include <QGraphicsObject>
@@ -10,13 +9,6 @@
 #include <QSequentialAnimationGroup>
 
 #include <algorithm>
-
-qreal EntryAnimations::TIME = EntryAnimations::DEFPge;
-qreal EntryAnimations::HME = EntryAnimations::DEFPge;
-qreal EntryAnimations::SHW = EntryAnimations::DEFPge;
-qreal EntryAnimations::KBD = EntryAnimations::DEFPge;
-qreal EntryAnimations::STN = EntryAnimations::DEFPge;
-qreal EntryAnimations::ABT = EntryAnimations::DEFPge;
 
 namespace {
 using M = EntryAnimations::Motion;
@@ -253,28 +245,28 @@ Timeline* EntryAnimations::play(QGraphicsObject* root, const QList<Step>& steps,
     return timeline;
 }
 
-Timeline* EntryAnimations::home(QGraphicsObject* root, const HomeParts& parts) {
-    return play(root, homeSteps(parts), HME);
+Timeline* EntryAnimations::home(QGraphicsObject* root, const HomeParts& parts, qreal d) {
+    return play(root, homeSteps(parts), d);
 }
 
-Timeline* EntryAnimations::reading(QGraphicsObject* root, const ReadingParts& parts) {
-    return play(root, readingSteps(parts), SHW);
+Timeline* EntryAnimations::reading(QGraphicsObject* root, const ReadingParts& parts, qreal d) {
+    return play(root, readingSteps(parts), d);
 }
 
-Timeline* EntryAnimations::keypad(QGraphicsObject* root, const KeypadParts& parts) {
-    return play(root, keypadSteps(parts), KBD);
+Timeline* EntryAnimations::keypad(QGraphicsObject* root, const KeypadParts& parts, qreal d) {
+    return play(root, keypadSteps(parts), d);
 }
 
-Timeline* EntryAnimations::settings(QGraphicsObject* root, const SettingsParts& parts) {
-    return play(root, settingsSteps(parts), STN);
+Timeline* EntryAnimations::settings(QGraphicsObject* root, const SettingsParts& parts, qreal d) {
+    return play(root, settingsSteps(parts), d);
 }
 
-Timeline* EntryAnimations::about(QGraphicsObject* root, const AboutParts& parts) {
-    return play(root, aboutSteps(parts), ABT);
+Timeline* EntryAnimations::about(QGraphicsObject* root, const AboutParts& parts, qreal d) {
+    return play(root, aboutSteps(parts), d);
 }
 
-Timeline* EntryAnimations::news(QGraphicsObject* root, const NewsParts& parts) {
-    return play(root, newsSteps(parts), ABT);
+Timeline* EntryAnimations::news(QGraphicsObject* root, const NewsParts& parts, qreal d) {
+    return play(root, newsSteps(parts), d);
 }
 
 QAbstractAnimation* EntryAnimations::rotate(QGraphicsObject* control, bool on, qreal angle,
@@ -316,12 +308,3 @@ QAbstractAnimation* EntryAnimations::rotate(QGraphicsObject* control, bool on, q
     sequence->start(QAbstractAnimation::DeleteWhenStopped);
     return sequence;
 }
-
-MIRVALE_RUN_RESET([] {
-    EntryAnimations::TIME = EntryAnimations::DEFPge;
-    EntryAnimations::HME = EntryAnimations::DEFPge;
-    EntryAnimations::SHW = EntryAnimations::DEFPge;
-    EntryAnimations::KBD = EntryAnimations::DEFPge;
-    EntryAnimations::STN = EntryAnimations::DEFPge;
-    EntryAnimations::ABT = EntryAnimations::DEFPge;
-})

@@ -14,17 +14,13 @@ class Timeline;
 // Durations of all animations, and the entry animations of the screens and panels. An entry
 // animation is a table of steps played on the parts a screen or panel built and hands in. The
 // entry functions return the timeline unstarted, so that its owner connects to
-// Timeline::finished before it starts: an entry of duration 0 ends inside start(). Screens and
-// panels set their own duration to 0 after their first entry in a run.
+// Timeline::finished before it starts: an entry of duration 0 ends inside start(). Each entry
+// plays on the duration it is given (see EntryDurations).
 class EntryAnimations {
 public:
     static constexpr qreal DEFPge = 0.44;
-    static qreal TIME;
-    static qreal HME;
-    static qreal SHW;
-    static qreal KBD;
-    static qreal STN;
-    static qreal ABT; // also the news panel's, which never changes it
+    // The unit of the transitions the screens' parts time.
+    static constexpr qreal TIME = DEFPge;
 
     using Part = QGraphicsObject*;
 
@@ -105,14 +101,15 @@ public:
     // Parts that enter from beyond an edge stop this far past it, clear of their shadows.
     static constexpr qreal MARGIN = 20;
 
-    // The entry animations on `root`, the screen or the panel. They return the timeline,
+    // The entry animations on `root`, the screen or the panel, with the duration `d`. They
+    // return the timeline,
     // unstarted, which belongs to the root and goes when it has ended; null without a root.
-    static Timeline* home(QGraphicsObject* root, const HomeParts& parts);
-    static Timeline* reading(QGraphicsObject* root, const ReadingParts& parts);
-    static Timeline* keypad(QGraphicsObject* root, const KeypadParts& parts);
-    static Timeline* settings(QGraphicsObject* root, const SettingsParts& parts);
-    static Timeline* about(QGraphicsObject* root, const AboutParts& parts);
-    static Timeline* news(QGraphicsObject* root, const NewsParts& parts);
+    static Timeline* home(QGraphicsObject* root, const HomeParts& parts, qreal d);
+    static Timeline* reading(QGraphicsObject* root, const ReadingParts& parts, qreal d);
+    static Timeline* keypad(QGraphicsObject* root, const KeypadParts& parts, qreal d);
+    static Timeline* settings(QGraphicsObject* root, const SettingsParts& parts, qreal d);
+    static Timeline* about(QGraphicsObject* root, const AboutParts& parts, qreal d);
+    static Timeline* news(QGraphicsObject* root, const NewsParts& parts, qreal d);
 
     // The wobble, with d = DEFPge: +angle over d, -angle over 2 d, back to 0 over d, `cycles`
     // times, then 0 over 2 d. on = false stops the wobble and brings the control back to 0 over

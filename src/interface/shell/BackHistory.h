@@ -5,9 +5,12 @@
 // The history of screen keys, oldest first.
 class BackHistory {
 public:
-    static QStringList list;
+    const QStringList& list() const { return m_list; }
 
     // Entering the home screen starts the history afresh.
-    static void add(const QString& key);
-    static void rem(int n = 2);
+    void add(const QString& key);
+    void rem(int n = 2);
+
+private:
+    QStringList m_list;
 };

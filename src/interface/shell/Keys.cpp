@@ -8,6 +8,7 @@
 #include "interface/reading/ShareButton.h"
 #include "interface/shared/Panel.h"
 #include "interface/shell/Screen.h"
+#include "interface/shell/Shell.h"
 #include "platform/Accessible.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
@@ -16,14 +17,15 @@
 #include "services/Settings.h"
 
 #include <QKeyEvent>
-#include <QPointer>
 
 namespace Keys {
 
 namespace {
-QPointer<Node>& last() {
-    static QPointer<Node> node;
-    return node;
+// The shell keeps the control a key acted on last.
+void remember(Node* control) {
+    Screen* screen = Screen::of(control);
+    if (Shell* shell = screen ? screen->app() : nullptr)
+        shell->setKeyFocus(control);
 }
 
 // The panel on top of the screen, which takes the keys while it is open.
@@ -116,7 +118,7 @@ bool home(Screen* screen, const QKeyEvent* event) {
         auto* list = screen->findChild<Home::ChapterList>(QStringLiteral("selChp"));
         if (list && list->stepSelection(key == Qt::Key_Down ? 1 : -1)) {
             follow(list, screen->findChild<ScrollArea>(QStringLiteral("scroller")));
-            last() = list->list();
+            remember(list->list());
             Accessible::focus(list->list(), list->selectedItem());
         }
         return true;
@@ -165,7 +167,7 @@ bool tap(Node* control, std::function<void()> instead) {
     else if (PressAction* action = PressAction::of(control))
         taken = action->key(std::move(instead));
     if (taken) {
-        last() = control;
+        remember(control);
         Accessible::focus(control);
     }
     return taken;
@@ -181,11 +183,6 @@ bool press(Screen* screen, const QKeyEvent* event) {
     if (qobject_cast<Reading::ReadingScreen*>(screen))
         return reading(screen, event);
     return false;
-}
-
-Node* focused() {
-    Node* node = last();
-    return node && node->isVisible() && node->scene() ? node : nullptr;
 }
 
 } // namespace Keys

@@ -18,7 +18,4 @@ bool tap(Node* control, std::function<void()> instead = {});
 // that the screen or panel takes, whether or not its control could act at this moment.
 bool press(Screen* screen, const QKeyEvent* event);
 
-// The control a key acted on last, while it is shown; the screen readers' focus follows it.
-Node* focused();
-
 } // namespace Keys

@@ -2,7 +2,6 @@
 
 #include "interface/loading/LoadingCover.h"
 #include "interface/shell/AccessibleNames.h"
-#include "interface/shell/BackHistory.h"
 #include "interface/shell/Ground.h"
 #include "interface/shell/Keys.h"
 #include "interface/shell/Screen.h"
@@ -106,10 +105,15 @@ Screen* Shell::current() const {
     return qobject_cast<Screen*>(items.at(2)->toGraphicsObject());
 }
 
+Node* Shell::keyFocus() const {
+    Node* node = m_keyFocus;
+    return node && node->isVisible() && node->scene() ? node : nullptr;
+}
+
 void Shell::addScreen(Screen* screen) {
     if (!screen)
         return;
-    BackHistory::add(screen->objectName());
+    m_history.add(screen->objectName());
     screen->setApp(this);
     screen->setParentItem(this);
     screen->setZValue(0);
@@ -132,7 +136,7 @@ void Shell::removeScreen(Screen* screen) {
 void Shell::go(const QString& key, bool back) {
     Screen* next = ScreenFactory::create(key, m_services);
     if (back)
-        BackHistory::rem();
+        m_history.rem();
     removeScreen(current());
     addScreen(next);
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "interface/shared/EntryDurations.h"
+#include "interface/shell/BackHistory.h"
 #include "platform/Node.h"
+
+#include <QPointer>
 
 class Ground;
 class LoadingCover;
@@ -28,6 +32,15 @@ public:
     LoadingCover* loading() const { return m_loading; }
     bool isStarted() const { return m_started; }
 
+    // The entries' lengths in this run.
+    EntryDurations& durations() { return m_durations; }
+    // The screens shown since the last home screen.
+    const BackHistory& history() const { return m_history; }
+
+    // The control a key acted on last, while it is shown; the screen readers' focus follows it.
+    Node* keyFocus() const;
+    void setKeyFocus(Node* control) { m_keyFocus = control; }
+
     // Writes the last position, then the settings.
     void saveState();
     // The same on quitting (window closed, SIGTERM, SIGINT), skipping files that would not change.
@@ -44,4 +57,7 @@ private:
     Ground* m_ground = nullptr;
     LoadingCover* m_loading = nullptr;
     bool m_started = false;
+    EntryDurations m_durations;
+    BackHistory m_history;
+    QPointer<Node> m_keyFocus;
 };
