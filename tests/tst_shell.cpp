@@ -3,6 +3,7 @@
 #include "interface/loading/CoverWords.h"
 #include "interface/loading/LoadingCover.h"
 #include "interface/shell/Screen.h"
+#include "interface/shell/ScreenFactory.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
 #include "interface/Startup.h"
@@ -302,6 +303,7 @@ private slots:
         qApp->removeEventFilter(run.app());
         Stage stage(QSizeF(600, 1000));
         auto* app = new Shell(*run.main()->services());
+        app->setScreenMaker(&ScreenFactory::create);
         stage.setRoot(app);
         run.services().platform().setName(PlatformNames::IOS);
         app->init();

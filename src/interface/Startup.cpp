@@ -1,6 +1,9 @@
 #include "interface/Startup.h"
 
 #include "interface/loading/LoadingCover.h"
+#include "interface/shell/AccessibleNames.h"
+#include "interface/shell/Keys.h"
+#include "interface/shell/ScreenFactory.h"
 #include "interface/shell/Shell.h"
 #include "platform/AppIcon.h"
 #include "platform/FileLoader.h"
@@ -70,6 +73,8 @@ Startup::Startup(QObject* parent)
     m_stage->setWindowTitle(QStringLiteral("Mirvale"));
     // The shell belongs to the main layout from the start and stays hidden until init().
     m_app = new Shell(*m_services);
+    m_app->setScreenMaker(&ScreenFactory::create);
+    m_app->setKeyHandler(&Keys::press);
     m_app->setVisible(false);
     m_stage->setRoot(m_app);
 }
@@ -182,6 +187,7 @@ void Startup::showWindow() {
 }
 
 void Startup::showApp() {
+    AccessibleNames::install();
     m_app->init();
     // Not before the first frame: the icon is drawn on the start worker after the font
     // configuration, which the first frame does not wait for.

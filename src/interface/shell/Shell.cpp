@@ -1,11 +1,8 @@
 #include "interface/shell/Shell.h"
 
 #include "interface/loading/LoadingCover.h"
-#include "interface/shell/AccessibleNames.h"
 #include "interface/shell/Ground.h"
-#include "interface/shell/Keys.h"
 #include "interface/shell/Screen.h"
-#include "interface/shell/ScreenFactory.h"
 #include "interface/shell/ScreenKeys.h"
 #include "platform/FontRegistry.h"
 #include "platform/Log.h"
@@ -40,7 +37,6 @@ void Shell::init() {
         return;
     m_started = true;
     m_services.urls().load(m_services.data().urls);
-    AccessibleNames::install();
     // The view fits the 600 x 1000 surface into the window; the shell fills the surface.
     setSize({600, 1000});
     setVisible(true);
@@ -79,7 +75,7 @@ void Shell::openHome() {
     // the session bus probe.
     FontRegistry::registerAll();
     m_services.player().init();
-    addScreen(ScreenFactory::create(ScreenKeys::HOME, m_services));
+    addScreen(make(ScreenKeys::HOME));
 }
 
 void Shell::loadState() {
@@ -133,8 +129,16 @@ void Shell::removeScreen(Screen* screen) {
     m_loading->appear();
 }
 
+Screen* Shell::make(const QString& key) {
+    if (!m_screenMaker) {
+        MLOG << "Error: no screen maker for key " << key;
+        return nullptr;
+    }
+    return m_screenMaker(key, m_services);
+}
+
 void Shell::go(const QString& key, bool back) {
-    Screen* next = ScreenFactory::create(key, m_services);
+    Screen* next = make(key);
     if (back)
         m_history.rem();
     removeScreen(current());
@@ -152,7 +156,7 @@ bool Shell::eventFilter(QObject* watched, QEvent* event) {
     // to the widget in focus; one sent to a widget is seen at the widget only. It is acted on
     // where it is first seen, and a key that is acted on goes no further.
     if (!back)
-        return Keys::press(current(), press);
+        return m_keyHandler && m_keyHandler(current(), press);
     Screen* screen = current();
     if (!screen || !screen->backKey())
         MLOG << "hardBck: " << (screen ? screen->objectName() : QStringLiteral("-"));

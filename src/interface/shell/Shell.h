@@ -6,8 +6,11 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class Ground;
 class LoadingCover;
+class QKeyEvent;
 class Screen;
 class Services;
 
@@ -19,6 +22,13 @@ public:
     explicit Shell(Services& services);
 
     Services& services() const { return m_services; }
+
+    // How screens are made by key and how keys act on a screen: handed in by the entry object,
+    // so that the shell knows none of the screens it shows.
+    using ScreenMaker = std::function<Screen*(const QString& key, Services& services)>;
+    using KeyHandler = std::function<bool(Screen* screen, const QKeyEvent* event)>;
+    void setScreenMaker(ScreenMaker maker) { m_screenMaker = std::move(maker); }
+    void setKeyHandler(KeyHandler handler) { m_keyHandler = std::move(handler); }
 
     void init();
     void addScreen(Screen* screen);
@@ -50,6 +60,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Screen* make(const QString& key);
+    ScreenMaker m_screenMaker;
+    KeyHandler m_keyHandler;
     void loadState();
     void openHome();
     Services& m_services;
