@@ -257,7 +257,7 @@ private slots:
         AboutPanel* first = openPanel(false);
         Timeline* entry = panels::entryOf(first);
         QVERIFY(entry);
-        QCOMPARE(entry->duration(), qRound(4 * EntryAnimations::DEFPge * 1000));
+        QCOMPARE(entry->duration(), qRound(4 * EntryAnimations::DEFAULT_DURATION * 1000));
         for (const char* key : {"btnOk", "btnWeb", "btnEml"})
             QVERIFY(!actionOf(first->child(QString::fromLatin1(key)))->isActive());
         entry->setCurrentTime(entry->duration());

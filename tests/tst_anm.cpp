@@ -69,7 +69,7 @@ Layout keypadLayout() {
     Layout l;
     l.parts.append({"gBck", {0, 0, 600, 1000}});
     for (int digit = 1; digit <= 9; ++digit) {
-        const QPointF at = KBD_CENTRE + EntryAnimations::kbdTileOffset(digit);
+        const QPointF at = KBD_CENTRE + EntryAnimations::keypadTileOffset(digit);
         l.parts.append({QString("g%1").arg(digit), {at, QSizeF(120, 110)}});
     }
     l.parts.append({"g0", {250, 750, 120, 110}});

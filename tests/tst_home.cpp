@@ -96,7 +96,7 @@ class TstHome : public QObject {
 private slots:
     void firstStartComesUpOnChapterOne() {
         AppHarness run;
-        QCOMPARE(AppHarness::current().durations().home, EntryAnimations::DEFPge);
+        QCOMPARE(AppHarness::current().durations().home, EntryAnimations::DEFAULT_DURATION);
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         HomeScreen* screen = home();

@@ -96,7 +96,7 @@ private slots:
         Run run;
         QVERIFY(run.enter());
         // The first keypad of the run enters slowly.
-        AppHarness::current().durations().keypad = EntryAnimations::DEFPge;
+        AppHarness::current().durations().keypad = EntryAnimations::DEFAULT_DURATION;
         tapAndSettle(QStringLiteral("btnPge"));
         Keypad* kbd = keypad();
         QVERIFY(kbd);

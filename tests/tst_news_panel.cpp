@@ -270,13 +270,13 @@ private slots:
         NewsPanel* first = openPanel(false);
         Timeline* entry = panels::entryOf(first);
         QVERIFY(entry);
-        QCOMPARE(entry->duration(), qRound(3 * EntryAnimations::DEFPge * 1000));
+        QCOMPARE(entry->duration(), qRound(3 * EntryAnimations::DEFAULT_DURATION * 1000));
         auto* ok = first->child(QStringLiteral("btnOk"))->QObject::findChild<PressAction*>();
         QVERIFY(!ok->isActive());
         QVERIFY(!first->child<ScrollArea>(QStringLiteral("scroller"))->isOn());
         entry->setCurrentTime(entry->duration());
         QVERIFY(ok->isActive());
-        QCOMPARE(AppHarness::current().durations().about, EntryAnimations::DEFPge);
+        QCOMPARE(AppHarness::current().durations().about, EntryAnimations::DEFAULT_DURATION);
         QVERIFY(tapAndWait(first->child(QStringLiteral("btnOk"))));
 
         NewsPanel* second = openPanel(false);

@@ -372,7 +372,7 @@ private slots:
     void firstEntryAnimatedLaterOnesAtOnce() {
         AppHarness run;
         QVERIFY(panels::openHome(run));
-        QCOMPARE(AppHarness::current().durations().settings, EntryAnimations::DEFPge);
+        QCOMPARE(AppHarness::current().durations().settings, EntryAnimations::DEFAULT_DURATION);
 
         SettingsPanel* first = openPanel();
         QPointer<Timeline> entry = panels::entryOf(first);

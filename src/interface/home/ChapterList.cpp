@@ -72,8 +72,8 @@ ChapterList::ChapterList()
 
 void ChapterList::init() {
     const DataSet& data = Screen::of(this)->services().data();
-    chpFaSrtNum12 = entries(data.sel1Fa, 1);
-    chpEnSrtNum12 = entries(data.sel1En, 2);
+    persianOrder = entries(data.sel1Fa, 1);
+    englishOrder = entries(data.sel1En, 2);
     update(true);
 }
 
@@ -97,7 +97,7 @@ void ChapterList::setLanguage() {
 
 void ChapterList::setLbl() {
     const QStringList& list =
-        settingsOf(this).language == Language::FA ? chpFaSrtNum12 : chpEnSrtNum12;
+        settingsOf(this).language == Language::FA ? persianOrder : englishOrder;
     QString numbers;
     QString names;
     for (int i = 1; i <= ROWS; ++i) {
@@ -174,7 +174,7 @@ void ChapterList::doUp(QPointF pos) {
 
 QString ChapterList::rowName(int row) const {
     const QString entry =
-        (settingsOf(this).language == Language::FA ? chpFaSrtNum12 : chpEnSrtNum12).value(row);
+        (settingsOf(this).language == Language::FA ? persianOrder : englishOrder).value(row);
     return entry.mid(entry.indexOf(QLatin1Char('|')) + 1).trimmed();
 }
 

@@ -56,8 +56,8 @@ private:
     TextField* m_nme = nullptr;
     Node* m_bgSel = nullptr;
     QPropertyAnimation* m_slide = nullptr;
-    QStringList chpFaSrtNum12;
-    QStringList chpEnSrtNum12;
+    QStringList persianOrder;
+    QStringList englishOrder;
     qint32 onDownY = 0;
     qreal m_downListY = 0;
     qint32 m_selectedItem = 1;

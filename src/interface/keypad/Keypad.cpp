@@ -65,10 +65,10 @@ SvgArt* art(Node* owner, const QString& file, QSizeF size, const QString& name, 
 
 Keypad::Keypad(Node* stg, const QString& title, int initVal, int minVal, int maxVal)
     : Panel(QStringLiteral("numKbd"), stg)
-    , _title(title)
-    , _initVal(initVal)
-    , _minVal(minVal)
-    , _maxVal(maxVal) {
+    , m_titleText(title)
+    , m_initial(initVal)
+    , m_minimum(minVal)
+    , m_maximum(maxVal) {
     // Covers the screen: presses between the keys must not reach the screen beneath.
     setTouchable(true);
 
@@ -97,8 +97,8 @@ Keypad::Keypad(Node* stg, const QString& title, int initVal, int minVal, int max
 
     auto* resMc = add(new Node(), QStringLiteral("resMc"), {95, 215});
     resMc->setSize({410, 112});
-    m_resTxt = new TextField({410, 112}, resMc);
-    m_resTxt->setMultiline(false);
+    m_entryText = new TextField({410, 112}, resMc);
+    m_entryText->setMultiline(false);
 
     for (const QString& name : keyNames()) {
         auto* key = add(new KeypadKey(name, TILE), name, keyPos(name));
@@ -150,14 +150,14 @@ void Keypad::setLanguage() {
 
 void Keypad::setData() {
     // The range in parentheses stays on one line when the title wraps.
-    QString shown = _title;
+    QString shown = m_titleText;
     const int open = shown.lastIndexOf(QLatin1Char('('));
     if (open > 0)
         shown = shown.left(open) + shown.mid(open).replace(QLatin1Char(' '), QChar(0x00A0));
     m_title->setText(shown);
-    _res = qMax(0, _initVal);
-    if (_res > _maxVal)
-        _res = 0;
+    m_entry = qMax(0, m_initial);
+    if (m_entry > m_maximum)
+        m_entry = 0;
     showRes();
 }
 
@@ -175,18 +175,18 @@ void Keypad::setFonts() {
             break;
     }
     if (fa)
-        Fonts::setFont(settingsOf(stage()).language, m_resTxt, Fonts::TITR, 90, 25,
+        Fonts::setFont(settingsOf(stage()).language, m_entryText, Fonts::TITR, 90, 25,
                        Colours::Zersh_H, Alignment::C);
     else
-        Fonts::setFont(settingsOf(stage()).language, m_resTxt, Fonts::FRANKLIN, 90, -20,
+        Fonts::setFont(settingsOf(stage()).language, m_entryText, Fonts::FRANKLIN, 90, -20,
                        Colours::Zersh_H, Alignment::C);
     // One line or two, the title stands in the middle of the band above the rule.
     m_title->setY(TITLE_MID - m_title->textHeight() / 2 + (fa ? 0 : -12));
-    m_resTxt->setY(fa ? 0 : -14);
+    m_entryText->setY(fa ? 0 : -14);
 }
 
 void Keypad::showRes() {
-    m_resTxt->setText(_res == 0 ? QString() : QString::number(_res));
+    m_entryText->setText(m_entry == 0 ? QString() : QString::number(m_entry));
     setFonts();
 }
 
@@ -214,15 +214,15 @@ void Keypad::disableButtons() {
 void Keypad::type(int digit) {
     if (m_closing)
         return;
-    const qint64 next = qint64(_res) * 10 + digit;
-    _res = next > _maxVal ? 0 : int(next);
+    const qint64 next = qint64(m_entry) * 10 + digit;
+    m_entry = next > m_maximum ? 0 : int(next);
     showRes();
 }
 
 void Keypad::clear() {
     if (m_closing)
         return;
-    _res /= 10;
+    m_entry /= 10;
     showRes();
 }
 
@@ -236,7 +236,7 @@ void Keypad::close() {
 }
 
 void Keypad::hideThis() {
-    const int number = _res;
+    const int number = m_entry;
     leave();
     emit closed(number);
 }

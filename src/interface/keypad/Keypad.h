@@ -18,9 +18,9 @@ public:
 
     void open();
 
-    int res() const { return _res; }
-    int maxVal() const { return _maxVal; }
-    QString title() const { return _title; }
+    int res() const { return m_entry; }
+    int maxVal() const { return m_maximum; }
+    QString title() const { return m_titleText; }
 
 signals:
     // The keypad left the screen; `number` is what it reported, 0 when the entry was empty.
@@ -40,14 +40,14 @@ private:
     void showRes();
     void setFonts();
 
-    QString _title;
-    int _initVal = 0;
-    int _minVal = 1;
-    int _maxVal = 0;
-    int _res = 0;
+    QString m_titleText;
+    int m_initial = 0;
+    int m_minimum = 1;
+    int m_maximum = 0;
+    int m_entry = 0;
 
     TextField* m_title = nullptr;
-    TextField* m_resTxt = nullptr;
+    TextField* m_entryText = nullptr;
     QList<KeypadKey*> m_keys;
     EntryAnimations::KeypadParts m_parts;
     Node* m_mask = nullptr;

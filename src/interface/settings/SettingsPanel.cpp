@@ -46,9 +46,9 @@ QString cycle(const QStringList& values, const QString& value, bool forward) {
 SettingsPanel::SettingsPanel(Node* stg, const DataSet& data)
     : Panel(QStringLiteral("appStn"), stg)
     , m_data(data)
-    , _stnSiz(settingsOf(stg).textSize)
-    , _stnFar(settingsOf(stg).persianReader)
-    , _stnQry(settingsOf(stg).reciter) {
+    , m_startTextSize(settingsOf(stg).textSize)
+    , m_startPersianReader(settingsOf(stg).persianReader)
+    , m_startReciter(settingsOf(stg).reciter) {
     build();
 }
 
@@ -273,8 +273,8 @@ void SettingsPanel::close() {
 
 void SettingsPanel::hideThis() {
     const Settings& settings = settingsOf(stage());
-    const bool changed = settings.persianReader != _stnFar || settings.textSize != _stnSiz ||
-                         settings.reciter != _stnQry;
+    const bool changed = settings.persianReader != m_startPersianReader ||
+                         settings.textSize != m_startTextSize || settings.reciter != m_startReciter;
     leave();
     emit closed(changed);
 }

@@ -13,8 +13,8 @@ class XmlDoc;
 class TextField;
 
 // The settings panel: text size, Persian reader, Arabic reciter and audio mode, each a row with
-// two arrows that step its value in the settings at once. OK closes it and reports closed(), changed when
-// the size, the reader or the reciter differs from its value at opening.
+// two arrows that step its value in the settings at once. OK closes it and reports closed(),
+// changed when the size, the reader or the reciter differs from its value at opening.
 class SettingsPanel : public Panel {
     Q_OBJECT
 public:
@@ -61,9 +61,9 @@ private:
     QString* setting(const QString& row);
 
     const DataSet& m_data;
-    QString _stnSiz;
-    QString _stnFar;
-    QString _stnQry;
+    QString m_startTextSize;
+    QString m_startPersianReader;
+    QString m_startReciter;
     Node* m_mask = nullptr;
     QList<PressAction*> m_keys;
     std::array<Row, 4> m_rows;

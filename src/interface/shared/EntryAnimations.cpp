@@ -34,7 +34,7 @@ QPointF inParent(const QGraphicsObject* root, const QGraphicsObject* part, QPoin
 }
 
 // The keypad's centre tile as a position beside `tile`.
-QPointF kbdCentreFor(const QGraphicsObject* tile, const QGraphicsObject* centre) {
+QPointF keypadCentreFor(const QGraphicsObject* tile, const QGraphicsObject* centre) {
     const QGraphicsItem* parent = tile->parentItem();
     return parent ? parent->mapFromItem(centre->parentItem(), centre->pos()) : centre->pos();
 }
@@ -47,7 +47,7 @@ QByteArray propertyOf(M motion) {
     case M::FromLeft:
     case M::FromCentre:
         return "x";
-    case M::FromKbdCentre:
+    case M::FromKeypadCentre:
         return "pos";
     default:
         return "y";
@@ -87,8 +87,8 @@ Timeline::From fromOf(QGraphicsObject* root, M motion, QGraphicsObject* centre) 
                                     : EntryAnimations::SHIFT;
             return rest.toReal() - inParent(root, part, {0, shift}).y();
         }
-        case M::FromKbdCentre:
-            return centre ? QVariant(kbdCentreFor(part, centre)) : rest;
+        case M::FromKeypadCentre:
+            return centre ? QVariant(keypadCentreFor(part, centre)) : rest;
         }
         return rest;
     };
@@ -98,7 +98,7 @@ Timeline::From fromOf(QGraphicsObject* root, M motion, QGraphicsObject* centre) 
 QVariant kbdRest(QGraphicsObject* tile, QGraphicsObject* centre, int digit) {
     if (!centre || !tile)
         return {};
-    const QPointF at = kbdCentreFor(tile, centre) + EntryAnimations::kbdTileOffset(digit);
+    const QPointF at = keypadCentreFor(tile, centre) + EntryAnimations::keypadTileOffset(digit);
     if (QLineF(at, tile->pos()).length() > 0.5)
         MLOG << "Animation: keypad tile " << tile->objectName() << " is laid out off the grid";
     return at;
@@ -133,7 +133,7 @@ void appendTiles(QList<EntryAnimations::Step>& steps, const EntryAnimations::Fra
 
 } // namespace
 
-QPointF EntryAnimations::kbdTileOffset(int digit) {
+QPointF EntryAnimations::keypadTileOffset(int digit) {
     if (digit < 1 || digit > 9)
         return {};
     const int column = (digit - 1) % 3;
@@ -174,7 +174,7 @@ QList<EntryAnimations::Step> EntryAnimations::keypadSteps(const KeypadParts& p) 
     bool first = true;
     for (int digit : {7, 8, 9, 6, 3, 2, 1, 4}) {
         Step step{{p.tiles[digit]},
-                  M::FromKbdCentre,
+                  M::FromKeypadCentre,
                   1,
                   QEasingCurve::InOutBack,
                   first ? std::nullopt : std::optional<qreal>(STAGGER)};
@@ -230,7 +230,7 @@ Timeline* EntryAnimations::play(QGraphicsObject* root, const QList<Step>& steps,
         row.objects = step.parts;
         row.property = propertyOf(step.motion);
         row.fromFn = fromOf(root, step.motion, step.centre);
-        if (step.motion == M::FromKbdCentre && step.parts.size() == 1)
+        if (step.motion == M::FromKeypadCentre && step.parts.size() == 1)
             row.to = kbdRest(step.parts.first(), step.centre, step.digit);
         row.duration = step.length * d;
         row.easing = QEasingCurve(step.easing);
@@ -298,13 +298,13 @@ QAbstractAnimation* EntryAnimations::rotate(QGraphicsObject* control, bool on, q
     };
     if (on) {
         for (int i = 0; i < cycles; ++i) {
-            turn(angle, DEFPge);
-            turn(-angle, 2 * DEFPge);
-            turn(0, DEFPge);
+            turn(angle, DEFAULT_DURATION);
+            turn(-angle, 2 * DEFAULT_DURATION);
+            turn(0, DEFAULT_DURATION);
         }
         s_wobble = sequence;
     }
-    turn(0, 2 * DEFPge);
+    turn(0, 2 * DEFAULT_DURATION);
     sequence->start(QAbstractAnimation::DeleteWhenStopped);
     return sequence;
 }

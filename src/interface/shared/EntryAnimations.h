@@ -18,9 +18,9 @@ class Timeline;
 // plays on the duration it is given (see EntryDurations).
 class EntryAnimations {
 public:
-    static constexpr qreal DEFPge = 0.44;
+    static constexpr qreal DEFAULT_DURATION = 0.44;
     // The unit of the transitions the screens' parts time.
-    static constexpr qreal TIME = DEFPge;
+    static constexpr qreal TIME = DEFAULT_DURATION;
 
     using Part = QGraphicsObject*;
 
@@ -90,7 +90,7 @@ public:
     // The keypad grid: tiles 1 to 9 in calculator order around the tile of 5.
     static constexpr qreal KBD_COL = 143;
     static constexpr qreal KBD_ROW = 132;
-    static QPointF kbdTileOffset(int digit);
+    static QPointF keypadTileOffset(int digit);
 
     // How far "above / below their places" is, in design units. A part that would have to go
     // no further than EDGE_REACH to leave the screen starts beyond the edge instead, so it never
@@ -111,23 +111,23 @@ public:
     static Timeline* about(QGraphicsObject* root, const AboutParts& parts, qreal d);
     static Timeline* news(QGraphicsObject* root, const NewsParts& parts, qreal d);
 
-    // The wobble, with d = DEFPge: +angle over d, -angle over 2 d, back to 0 over d, `cycles`
-    // times, then 0 over 2 d. on = false stops the wobble and brings the control back to 0 over
-    // 2 d. Returns the animation now playing on the control.
+    // The wobble, with d = DEFAULT_DURATION: +angle over d, -angle over 2 d, back to 0 over d,
+    // `cycles` times, then 0 over 2 d. on = false stops the wobble and brings the control back to 0
+    // over 2 d. Returns the animation now playing on the control.
     static QAbstractAnimation* rotate(QGraphicsObject* control, bool on = true, qreal angle = 10,
                                       int cycles = 3);
 
     // One row of an entry table; lengths and offsets in units of the entry's duration.
     enum class Motion {
-        FadeIn,          // transparent, then its resting opacity
-        FromRight,       // from beyond the right edge
-        FromLeft,        // from beyond the left edge
-        FromBelowScreen, // from below the bottom edge
-        Rise,            // from SHIFT below its place
-        RiseSmall,       // from SHIFT_SMALL below its place
-        Drop,            // from SHIFT above its place
-        FromCentre,      // horizontally from the centre of the surface
-        FromKbdCentre,   // from the keypad's centre tile out to its place in the grid
+        FadeIn,           // transparent, then its resting opacity
+        FromRight,        // from beyond the right edge
+        FromLeft,         // from beyond the left edge
+        FromBelowScreen,  // from below the bottom edge
+        Rise,             // from SHIFT below its place
+        RiseSmall,        // from SHIFT_SMALL below its place
+        Drop,             // from SHIFT above its place
+        FromCentre,       // horizontally from the centre of the surface
+        FromKeypadCentre, // from the keypad's centre tile out to its place in the grid
     };
     struct Step {
         QList<QGraphicsObject*> parts;
@@ -135,7 +135,7 @@ public:
         qreal length = 1;
         QEasingCurve::Type easing = EASE;
         std::optional<qreal> offset;
-        // FromKbdCentre: the centre tile, and the digit whose place in the grid is the end.
+        // FromKeypadCentre: the centre tile, and the digit whose place in the grid is the end.
         QGraphicsObject* centre = nullptr;
         int digit = -1;
     };

@@ -8,7 +8,7 @@ class QGraphicsItem;
 // plays its full length the first time in a run; its screen or panel then sets it to 0.
 class EntryDurations {
 public:
-    static constexpr qreal FIRST = EntryAnimations::DEFPge;
+    static constexpr qreal FIRST = EntryAnimations::DEFAULT_DURATION;
 
     qreal home = FIRST;
     qreal reading = FIRST;

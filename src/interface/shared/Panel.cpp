@@ -7,23 +7,23 @@
 
 Panel::Panel(const QString& name, Node* stg)
     : Node(name)
-    , _stg(stg) {
+    , m_stage(stg) {
     setSize({600, 1000});
 }
 
 bool Panel::place(std::optional<qreal> z) {
     if (m_open)
         return false;
-    if (!_stg) {
+    if (!m_stage) {
         MLOG << "Error: " << objectName() << " without a container";
         return false;
     }
     m_open = true;
     setPos(0, 0);
     qreal top = 0;
-    for (const QGraphicsItem* sibling : _stg->childItems())
+    for (const QGraphicsItem* sibling : m_stage->childItems())
         top = qMax(top, sibling->zValue());
-    setParentItem(_stg);
+    setParentItem(m_stage);
     setZValue(z ? *z : top + 1);
     return true;
 }

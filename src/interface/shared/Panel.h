@@ -17,7 +17,7 @@ public:
     Panel(const QString& name, Node* stg);
 
     // The screen (or any part) the panel opens on.
-    Node* stage() const { return _stg; }
+    Node* stage() const { return m_stage; }
     bool isOpen() const { return m_open; }
 
 signals:
@@ -37,7 +37,7 @@ protected:
     void leave();
 
 private:
-    QPointer<Node> _stg;
+    QPointer<Node> m_stage;
     QPointer<Timeline> m_entry;
     bool m_open = false;
 };
