@@ -1,9 +1,9 @@
 #include "platform/FileLoader.h"
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -15,16 +15,21 @@ FileLoader::FileLoader(const QString& name, QObject* parent)
 FileLoader::~FileLoader() = default;
 
 void FileLoader::add(const QString& item, const QString& location, Kind kind) {
-    m_items.append({item, location, kind, Fallback()});
+    m_items.append({item, location, kind, Fallback(), DEFAULT_MAX_BYTES});
 }
 
 void FileLoader::add(const QString& item, const QString& location, Kind kind,
                      const Fallback& fallback) {
-    m_items.append({item, location, kind, fallback});
+    m_items.append({item, location, kind, fallback, DEFAULT_MAX_BYTES});
+}
+
+void FileLoader::add(const QString& item, const QString& location, Kind kind,
+                     const Fallback& fallback, qint64 maxBytes) {
+    m_items.append({item, location, kind, fallback, maxBytes});
 }
 
 FileLoader::Result FileLoader::load(const Item& item) {
-    Result first = read(item.name, item.location, item.kind);
+    Result first = read(item.name, item.location, item.kind, item.maxBytes);
     const Fallback& other = item.fallback;
     if (other.location.isEmpty() || other.location == item.location)
         return first;
@@ -35,7 +40,7 @@ FileLoader::Result FileLoader::load(const Item& item) {
             return first;
         reason += QStringLiteral(" (") + item.location + QLatin1Char(')');
     }
-    Result second = read(item.name, other.location, item.kind);
+    Result second = read(item.name, other.location, item.kind, item.maxBytes);
     if (!second.error.isEmpty())
         return first;
     second.fellBack = reason;
@@ -46,25 +51,25 @@ FileLoader::Result FileLoader::load(const Item& item) {
 QString FileLoader::shortOf(const Result& r, const Fallback& expected) {
     if (r.pieces.size() < expected.parts)
         return QStringLiteral("%1 parts, fewer than %2").arg(r.pieces.size()).arg(expected.parts);
+    if (expected.check)
+        return expected.check(r.pieces);
     return QString();
 }
 
-FileLoader::Result FileLoader::read(const QString& name, const QString& location, Kind kind) {
+FileLoader::Result FileLoader::read(const QString& name, const QString& location, Kind kind,
+                                   qint64 maxBytes) {
     Result r;
     r.name = name;
     const QUrl url(location);
     const QString path = url.isLocalFile() ? url.toLocalFile() : location;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        r.error = in.errorString() + QStringLiteral(" (") + path + QLatin1Char(')');
+    // Only a regular file of a bounded size is read: a device or a pipe in a file's place would
+    // hand out bytes without end, or none ever.
+    const RegularFile in(path, maxBytes);
+    if (!in.isOpen()) {
+        r.error = in.error();
         return r;
     }
-    // Mapped rather than read: the bytes are only decoded, so copying them first is waste.
-    const qint64 size = in.size();
-    const uchar* mapped = size > 0 ? in.map(0, size) : nullptr;
-    const QByteArray bytes =
-        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size)
-               : in.readAll();
+    const QByteArray bytes = in.bytes();
     if (kind == Xml) {
         QString error;
         if (!r.doc.parse(bytes, &error))

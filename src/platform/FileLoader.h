@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
+
 // A queue of data files read off the UI thread. Every item is read, decoded (UTF-8 text, the
 // "@"-separated pieces or the lines of a UTF-8 text, or parsed XML) and kept by its item name;
 // `completed` is emitted once, on the UI thread, after the last item. Items that could not be read
@@ -22,7 +24,13 @@ public:
         QString location;
         QString name;  // the file's name in the log
         int parts = 0; // pieces or lines a usable copy has at least
+        // A further check of a copy's pieces or lines, run on the loading thread: what is wrong
+        // with them, or an empty text when they are usable.
+        std::function<QString(const QStringList& pieces)> check;
     };
+
+    // Larger files are refused unread, as damage is.
+    static constexpr qint64 DEFAULT_MAX_BYTES = 16 << 20;
 
     explicit FileLoader(const QString& name, QObject* parent = nullptr);
     ~FileLoader() override;
@@ -30,6 +38,9 @@ public:
     void add(const QString& item, const QString& location, Kind kind);
     // The same, with a copy to fall back on; the exchange is logged.
     void add(const QString& item, const QString& location, Kind kind, const Fallback& fallback);
+    // The same, with the largest size either copy may have.
+    void add(const QString& item, const QString& location, Kind kind, const Fallback& fallback,
+             qint64 maxBytes);
     void start();
     bool isDone() const { return m_done; }
 
@@ -50,6 +61,7 @@ private:
         QString location;
         Kind kind;
         Fallback fallback;
+        qint64 maxBytes = DEFAULT_MAX_BYTES;
     };
     struct Result {
         QString name;
@@ -61,7 +73,7 @@ private:
         QString fileName; // of a fallback, for the log
     };
     static Result load(const Item& item);
-    static Result read(const QString& name, const QString& location, Kind kind);
+    static Result read(const QString& name, const QString& location, Kind kind, qint64 maxBytes);
     static QString shortOf(const Result& r, const Fallback& expected);
     void finish(const QVector<Result>& results);
 

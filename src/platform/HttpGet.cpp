@@ -53,12 +53,26 @@ void HttpGet::get(const QString& url, int timeoutMs) {
     m_engine->onFinished = [this] { onFinished(); };
     m_engine->onRedirect = [this](const QString& target) { return allowRedirect(target); };
     m_origin = m_at = QUrl(url);
+    if (m_deadlineMs > 0) {
+        if (!m_deadline) {
+            m_deadline = new QTimer(this);
+            m_deadline->setSingleShot(true);
+            connect(m_deadline, &QTimer::timeout, this, [this] {
+                if (m_running)
+                    fail(QStringLiteral("the transfer outlasted its deadline of %1 ms")
+                             .arg(m_deadlineMs));
+            });
+        }
+        m_deadline->start(m_deadlineMs);
+    }
     m_engine->get(url, timeoutMs);
 }
 
 void HttpGet::close() {
     ++m_run;
     m_running = false;
+    if (m_deadline)
+        m_deadline->stop();
     if (m_engine)
         m_engine->close();
 }
@@ -86,19 +100,26 @@ void HttpGet::onReadyRead() {
     m_body += m_engine->readAll();
     const qint64 total = m_engine->announcedLength();
     if (m_maxBytes > 0 && (m_body.size() > m_maxBytes || total > m_maxBytes)) {
-        close();
-        m_body.clear();
-        m_error = QStringLiteral("the response is over the limit of %1 bytes").arg(m_maxBytes);
-        emit finished(false);
+        fail(QStringLiteral("the response is over the limit of %1 bytes").arg(m_maxBytes));
         return;
     }
     emit progress(m_body.size(), total);
+}
+
+void HttpGet::fail(const QString& error) {
+    close();
+    m_body.clear();
+    m_body.squeeze();
+    m_error = error;
+    emit finished(false);
 }
 
 void HttpGet::onFinished() {
     if (!m_running)
         return;
     m_running = false;
+    if (m_deadline)
+        m_deadline->stop();
     m_status = m_engine->status();
     const qint64 announced = m_engine->announcedLength();
     m_body += m_engine->readAll();

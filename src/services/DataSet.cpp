@@ -3,12 +3,19 @@
 #include "platform/Log.h"
 #include "services/StorageFiles.h"
 
+#include <QVector>
+
 namespace {
 struct DataFile {
     const char* name;
     FileLoader::Kind kind;
     int parts; // lines or pieces: element 0 and one per chapter or page, at least
+    bool text = false; // "@" between chapters, "#" between the pages of a chapter
 };
+
+// The largest copy of a data file read: ten times the largest shipped one, or so.
+constexpr qint64 MAX_TEXT_BYTES = 16 << 20;
+constexpr qint64 MAX_OTHER_BYTES = 1 << 20;
 
 constexpr int CHAPTERS = 114;
 constexpr int PAGES = 604;
@@ -26,9 +33,9 @@ const DataFile FILES[] = {
     {"sel1Fa.txt", FileLoader::Pieces, 3},
     {"sel1En.txt", FileLoader::Pieces, 3},
     {"pge/shw/txt.xml", FileLoader::Xml, 0},
-    {"qrnTxtAr.txt", FileLoader::Pieces, CHAPTERS + 1},
-    {"qrnTxtFa.txt", FileLoader::Pieces, CHAPTERS + 1},
-    {"qrnTxtEn.txt", FileLoader::Pieces, CHAPTERS + 1},
+    {"qrnTxtAr.txt", FileLoader::Pieces, CHAPTERS + 1, true},
+    {"qrnTxtFa.txt", FileLoader::Pieces, CHAPTERS + 1, true},
+    {"qrnTxtEn.txt", FileLoader::Pieces, CHAPTERS + 1, true},
 };
 
 const DataFile* dataFile(const QString& name) {
@@ -40,13 +47,42 @@ const DataFile* dataFile(const QString& name) {
     Q_ASSERT_X(false, "DataSet", qPrintable(name));
     return nullptr;
 }
+
+// The number of pages of every chapter, from 1, as the lines of chpPgeVer.txt give them; empty
+// when they are not all there.
+QVector<int> pagesPerChapter(const QStringList& lines) {
+    QVector<int> pages;
+    if (lines.size() <= CHAPTERS)
+        return pages;
+    for (int chapter = 1; chapter <= CHAPTERS; ++chapter)
+        pages.append(int(lines.at(chapter).count(QLatin1Char(','))) + 1);
+    return pages;
+}
+
+// A text whose chapters do not have their pages would show every page shifted.
+QString checkPages(const QStringList& pieces, const QVector<int>& pages) {
+    for (int chapter = 1; chapter <= pages.size() && chapter < pieces.size(); ++chapter) {
+        const int found = int(pieces.at(chapter).count(QLatin1Char('#'))) + 1;
+        if (found != pages.at(chapter - 1))
+            return QStringLiteral("chapter %1 has %2 pages, not %3")
+                .arg(chapter)
+                .arg(found)
+                .arg(pages.at(chapter - 1));
+    }
+    return QString();
+}
 } // namespace
 
-void DataSet::queue(FileLoader& loader, const QString& item, const QString& name) {
+void DataSet::queue(FileLoader& loader, const QString& item, const QString& name,
+                    const QStringList& chapterPages) {
     const DataFile* f = dataFile(name);
     FileLoader::Fallback shipped;
     shipped.location = StorageFiles::shippedDataFile(name);
     shipped.name = name;
     shipped.parts = f ? f->parts : 0;
-    loader.add(item, StorageFiles::dta(name), f ? f->kind : FileLoader::Text, shipped);
+    const bool text = f && f->text;
+    if (const QVector<int> pages = pagesPerChapter(chapterPages); text && !pages.isEmpty())
+        shipped.check = [pages](const QStringList& pieces) { return checkPages(pieces, pages); };
+    loader.add(item, StorageFiles::dta(name), f ? f->kind : FileLoader::Text, shipped,
+               text ? MAX_TEXT_BYTES : MAX_OTHER_BYTES);
 }

@@ -27,6 +27,9 @@ public:
     // Queues data file `name` on `loader` as `item`, the one way every data file is loaded: the
     // updated copy in storage where there is one, else the shipped copy. An updated copy that
     // cannot be read or parsed, or holds fewer chapters, pages or sections than the file always
-    // has, gives way to the shipped copy, logged.
-    static void queue(FileLoader& loader, const QString& item, const QString& name);
+    // has, gives way to the shipped copy, logged; so does one over the size a copy of that file
+    // may have. An updated text whose chapters do not have the pages that `chapterPages` (the
+    // lines of chpPgeVer.txt, when loaded) gives them gives way too.
+    static void queue(FileLoader& loader, const QString& item, const QString& name,
+                      const QStringList& chapterPages = {});
 };

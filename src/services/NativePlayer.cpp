@@ -4,6 +4,7 @@
 #include "platform/Mpris.h"
 #include "platform/PcmPlayer.h"
 #include "platform/Storage.h"
+#include "services/StorageFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +19,9 @@ namespace {
 QString artworkUrl() {
     const QString file = Storage::path(QStringLiteral("np_artwork.png"));
     QString url = QUrl::fromLocalFile(file).toString();
+    // A link in its place would lead the drawing out of storage.
+    if (!StorageFiles::clearWay(file))
+        return QString();
     if (QFileInfo::exists(file))
         return url;
     QSvgRenderer art(QStringLiteral(":/art/np_artwork.svg"));

@@ -71,6 +71,9 @@ void NewsFeed::download() {
     auto* get = new HttpGet();
     m_request = get;
     get->setMaxBytes(MAX_NEWS_BYTES);
+    get->setDeadline(deadlineMs);
+    // The announcement comes from the news server itself, never via another host.
+    get->setSameOrigin(true);
     connect(get, &HttpGet::finished, this, [this, get](bool ok) {
         get->deleteLater();
         m_request.clear();

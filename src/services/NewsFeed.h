@@ -44,6 +44,8 @@ public:
 
     // The longest wait for the connection or for the next bytes of the response.
     int timeoutMs = 20000;
+    // The longest the whole fetch may take.
+    int deadlineMs = 60000;
 
     // Day, month and year of a date field such as "1-1-2000"; missing or non-numeric parts are 0.
     struct Day {

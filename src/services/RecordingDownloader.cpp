@@ -2,6 +2,7 @@
 
 #include "platform/HttpGet.h"
 #include "platform/Log.h"
+#include "services/RecordingCheck.h"
 #include "services/StorageFiles.h"
 
 namespace {
@@ -35,6 +36,8 @@ void RecordingDownloader::start(const QString& slot, const QString& file, const 
     }
     if (!m_get)
         m_get = new HttpGet(this);
+    m_get->setMaxBytes(MAX_BYTES);
+    m_get->setDeadline(m_deadlineMs);
     connect(m_get, &HttpGet::progress, this, &RecordingDownloader::onProgress);
     connect(m_get, &HttpGet::finished, this, [this](bool) { onFinished(); });
     m_get->get(m_url, m_timeoutMs);
@@ -88,6 +91,13 @@ void RecordingDownloader::onFinished() {
     // Written whole through a temporary file: a slot file is either complete or absent.
     if (!StorageFiles::writeBytes(m_file, bytes)) {
         fail(QStringLiteral("Save ERR! ") + m_slot);
+        return;
+    }
+    // Kept only when it plays: an error page or other body sent in its place is not kept.
+    QString why;
+    if (!RecordingCheck::isPlayable(m_file, &why)) {
+        StorageFiles::del(m_file);
+        fail(QStringLiteral("Error: no recording, ") + why);
         return;
     }
     emit saved(m_slot, m_chp, m_pge, m_ply);

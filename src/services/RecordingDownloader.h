@@ -33,6 +33,12 @@ public:
 
     // Connect and transfer time-out in milliseconds: the longest wait for the next bytes.
     void setTimeout(int ms) { m_timeoutMs = ms; }
+    // The longest a whole download may take, in milliseconds.
+    void setDeadline(int ms) { m_deadlineMs = ms; }
+
+    // A body over this many bytes is no recording and fails as it arrives: a page's recording
+    // is a few megabytes at most.
+    static constexpr qint64 MAX_BYTES = 32LL << 20;
 
 signals:
     // A main download's share received so far, in percent.
@@ -51,6 +57,8 @@ private:
     // A phone on a poor network may wait long for the first bytes; a stream that says nothing
     // for this long is dead.
     int m_timeoutMs = 20000;
+    // A recording at the slowest network that still plays is in well within this.
+    int m_deadlineMs = 5 * 60 * 1000;
     QString m_slot;
     QString m_file;
     bool m_ply = false;

@@ -1,6 +1,7 @@
 #include "services/StorageFiles.h"
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 #include "platform/Storage.h"
 
 #include <QDir>
@@ -70,7 +71,12 @@ QString writeThrough(QFileDevice& out, const QByteArray& bytes, bool sync) {
     return QString();
 }
 
+// Storage texts are a few words each; anything larger is not one of them.
+constexpr qint64 MAX_STORED_TEXT_BYTES = 64 * 1024;
+
 bool makeFolderOf(const QString& file) {
+    if (!StorageFiles::clearWay(file))
+        return false;
     if (QDir().mkpath(QFileInfo(file).path()))
         return true;
     MLOG << "Save ERR! "
@@ -78,6 +84,28 @@ bool makeFolderOf(const QString& file) {
     return false;
 }
 } // namespace
+
+bool StorageFiles::clearWay(const QString& path) {
+    const QString root = Storage::root();
+    const QString file = abs(path);
+    if (!file.startsWith(root + QLatin1Char('/')))
+        return true;
+    const QStringList parts = file.mid(root.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString way = root;
+    for (const QString& part : parts) {
+        way += QLatin1Char('/') + part;
+        if (!QFileInfo(way).isSymLink())
+            continue;
+        // Removed rather than followed: whatever it leads to lies outside the app's care.
+        const QString target = QFileInfo(way).symLinkTarget();
+        if (!QFile::remove(way)) {
+            MLOG << "Save ERR! cannot remove the symbolic link " << way << " to " << target;
+            return false;
+        }
+        MLOG << "Error: removed the symbolic link " << way << " to " << target;
+    }
+    return true;
+}
 
 QString StorageFiles::abs(const QString& path) {
     return QDir::isAbsolutePath(path) ? path : Storage::path(path);
@@ -137,22 +165,30 @@ bool StorageFiles::writeText(const QString& path, const QString& text) {
     return writeBytes(path, text.toUtf8());
 }
 
-QString StorageFiles::readText(const QString& path) {
-    QFile in(abs(path));
-    if (!in.open(QIODevice::ReadOnly)) {
-        MLOG << "Read ERR! " << in.errorString() << " (" << in.fileName() << ")";
-        return QString();
+namespace {
+// A storage text, read only when it is a regular file of a storage text's size.
+QByteArray readStored(const QString& path, bool* ok) {
+    const RegularFile in(StorageFiles::abs(path), MAX_STORED_TEXT_BYTES);
+    *ok = in.isOpen();
+    if (!*ok) {
+        MLOG << "Read ERR! " << in.error();
+        return QByteArray();
     }
-    return QString::fromUtf8(in.readAll());
+    return QByteArray(in.bytes().constData(), in.bytes().size());
+}
+} // namespace
+
+QString StorageFiles::readText(const QString& path) {
+    bool ok = false;
+    return QString::fromUtf8(readStored(path, &ok));
 }
 
 QStringList StorageFiles::readList(const QString& path) {
-    QFile in(abs(path));
-    if (!in.open(QIODevice::ReadOnly)) {
-        MLOG << "Read ERR! " << in.errorString() << " (" << in.fileName() << ")";
+    bool ok = false;
+    const QByteArray bytes = readStored(path, &ok);
+    if (!ok)
         return {};
-    }
-    return QString::fromUtf8(in.readAll()).split(QLatin1Char(','));
+    return QString::fromUtf8(bytes).split(QLatin1Char(','));
 }
 
 bool StorageFiles::exist(const QString& path) {
@@ -195,6 +231,8 @@ bool StorageFiles::removeFolder(const QString& path) {
 bool StorageFiles::moveFolder(const QString& from, const QString& to) {
     const QString src = abs(from);
     const QString dst = abs(to);
+    if (!clearWay(src) || !clearWay(QFileInfo(dst).path()))
+        return false;
     if (!QFileInfo::exists(src))
         return false;
     if (QFileInfo(src) == QFileInfo(dst))

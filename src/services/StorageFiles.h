@@ -23,6 +23,8 @@ public:
 
     static void writeList(const QString& path, const QStringList& list);
     static QStringList readList(const QString& path);
+    // Writes go to storage only: a symbolic link found on the way, or in the file's place, is
+    // removed first (see clearWay).
     static bool writeText(const QString& path, const QString& text);
     static bool writeBytes(const QString& path, const QByteArray& bytes);
     // Creates a file that holds start values only. Unlike the writes above it is not forced to
@@ -48,4 +50,7 @@ public:
     static QString shippedDataFile(const QString& name);
 
     static QString abs(const QString& path);
+    // Removes, and logs, every symbolic link on the way from the storage folder to `path`, the
+    // last part included, so that a write there stays in storage. False when one cannot go.
+    static bool clearWay(const QString& path);
 };

@@ -109,7 +109,7 @@ bool UpdateArchive::extract(const QString& archive) const {
     }
 
     const QString upd = Storage::path(StorageFiles::UPD_UPD);
-    if (!QDir().mkpath(upd)) {
+    if (!StorageFiles::clearWay(upd) || !QDir().mkpath(upd)) {
         MLOG << "Zip: cannot create " << upd;
         return false;
     }

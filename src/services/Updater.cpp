@@ -69,7 +69,9 @@ void Updater::fetch(const QString& file, void (Updater::*done)(const QByteArray&
     delete m_request.data();
     auto* get = new HttpGet();
     m_request = get;
-    get->setMaxBytes(maxDownloadBytes);
+    // The set number is a few digits; the archive has its own bound.
+    get->setMaxBytes(file == QLatin1String("num.txt") ? maxNumberBytes : maxDownloadBytes);
+    get->setDeadline(file == QLatin1String("num.txt") ? numberDeadlineMs : deadlineMs);
     // The set number and the archive come from the update server itself, never via another host.
     get->setSameOrigin(true);
     connect(get, &HttpGet::finished, this, [this, get, done](bool ok) {

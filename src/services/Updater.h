@@ -39,6 +39,10 @@ public:
     qint64 maxDownloadBytes = 64LL << 20;
     // The longest wait for the connection or for the next bytes of a response.
     int timeoutMs = 20000;
+    // The longest the fetch of the set number, and of the archive, may take.
+    int numberDeadlineMs = 60000;
+    int deadlineMs = 10 * 60 * 1000;
+    qint64 maxNumberBytes = 4096;
     // The unpacking of the archive, with its bounds.
     UpdateArchive& zip() { return m_zip; }
 

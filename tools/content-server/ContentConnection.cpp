@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 
+#include <limits>
+
 namespace {
 
 constexpr int MAX_REQUEST_HEAD = 16 * 1024;
@@ -68,6 +70,11 @@ QByteArray contentTypeFor(const QString& path) {
         return "text/html; charset=utf-8";
     return "application/octet-stream";
 }
+
+// What a captive portal or a misconfigured server sends in place of a file.
+const QByteArray HTML_PAGE = "<!DOCTYPE html>\n<html><head><title>Sign in</title></head>"
+                             "<body><h1>Sign in to the network</h1><p>This page stands in "
+                             "for the file that was asked for.</p></body></html>\n";
 
 QByteArray shortBody(int status) {
     return QByteArray::number(status) + ' ' + reasonPhrase(status) + '\n';
@@ -181,6 +188,15 @@ void ContentConnection::handleRequest(const QByteArray& method, const QByteArray
         }
     }
 
+    if (m_fault.body == "html") {
+        respond(200, contentTypeFor(path), HTML_PAGE);
+        return;
+    }
+    if (m_fault.huge >= 0 || m_fault.endless) {
+        // Made as it is sent from the file, or from zeros when there is none.
+        respond(200, contentTypeFor(path), found ? body : QByteArray());
+        return;
+    }
     if (m_fault.size >= 0) {
         if (!found)
             body.clear();
@@ -231,14 +247,23 @@ void ContentConnection::respond(int status, const QByteArray& contentType, const
     m_body = body;
     m_head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     m_head += "Server: mirvale-content-server\r\n";
-    m_head += "Content-Type: " + contentType + "\r\n";
-    if (!m_fault.noLength)
-        m_head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    const bool faulted = status == 200 && !m_fault.type.isEmpty();
+    m_head += "Content-Type: " + (faulted ? m_fault.type : contentType) + "\r\n";
+    qint64 length = body.size();
+    if (status == 200 && m_fault.huge >= 0)
+        length = m_fault.huge;
+    const bool endless = status == 200 && m_fault.endless;
+    m_chunked = m_fault.chunked && !m_headOnly;
+    if (m_chunked)
+        m_head += "Transfer-Encoding: chunked\r\n";
+    else if (!m_fault.noLength && !endless)
+        m_head += "Content-Length: " + QByteArray::number(length) + "\r\n";
     m_head += "Cache-Control: no-store\r\n";
     m_head += extraHeaders;
     m_head += "Connection: close\r\n\r\n";
 
-    m_limit = m_headOnly ? 0 : body.size();
+    m_limit = m_headOnly ? 0 : endless ? std::numeric_limits<qint64>::max() : length;
+    m_dropped = m_fault.dropBytes >= 0 && m_fault.dropBytes < m_limit;
     if (m_fault.dropBytes >= 0)
         m_limit = qMin(m_limit, m_fault.dropBytes);
     m_stallPending = m_fault.stallBytes >= 0 && m_fault.stallBytes < m_limit;
@@ -275,7 +300,7 @@ void ContentConnection::pump() {
         // A slow network: one slice every 50 ms.
         const qint64 slice = m_fault.rate > 0 ? qMax<qint64>(1, m_fault.rate / 20) : CHUNK;
         const qint64 n = qMin(slice, end - m_sent);
-        m_socket->write(m_body.constData() + m_sent, n);
+        writeBody(n);
         m_sent += n;
         if (m_fault.rate > 0 && m_sent < m_limit) {
             m_sliceWait = true;
@@ -290,8 +315,33 @@ void ContentConnection::pump() {
         finish();
 }
 
+void ContentConnection::writeBody(qint64 n) {
+    QByteArray bytes;
+    if (m_sent + n <= m_body.size()) {
+        bytes = QByteArray::fromRawData(m_body.constData() + m_sent, n);
+    } else if (m_body.isEmpty()) {
+        bytes = QByteArray(n, '\0');
+    } else {
+        // Past the file's end (a huge or endless body): the file again from its start.
+        bytes.reserve(n);
+        for (qint64 at = m_sent; at < m_sent + n;) {
+            const qint64 from = at % m_body.size();
+            const qint64 take = qMin(m_body.size() - from, m_sent + n - at);
+            bytes.append(m_body.constData() + from, take);
+            at += take;
+        }
+    }
+    if (m_chunked)
+        m_socket->write(QByteArray::number(n, 16) + "\r\n");
+    m_socket->write(bytes);
+    if (m_chunked)
+        m_socket->write("\r\n");
+}
+
 void ContentConnection::finish() {
     m_finished = true;
+    if (m_chunked && !m_dropped)
+        m_socket->write("0\r\n\r\n");
     // Flushes what is buffered, then closes: the close ends a body without a length, and cuts
     // short a body that was to be dropped.
     m_socket->disconnectFromHost();

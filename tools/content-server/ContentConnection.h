@@ -24,6 +24,8 @@ private:
                  const QByteArray& extraHeaders = {});
     void sendHeadersAndBody();
     void pump();
+    // The next n bytes of the body from m_sent, framed as a chunk when the body is chunked.
+    void writeBody(qint64 n);
     void finish();
 
     QTcpSocket* m_socket;
@@ -42,4 +44,6 @@ private:
     bool m_stalled = false;
     bool m_sliceWait = false;
     bool m_finished = false;
+    bool m_chunked = false;
+    bool m_dropped = false; // the body is cut short
 };

@@ -28,12 +28,28 @@ bool Fault::set(const QString& key, const QString& value) {
         prefix = value;
         return true;
     }
-    if (key == QLatin1String("nolength")) {
+    if (key == QLatin1String("nolength") || key == QLatin1String("chunked") ||
+        key == QLatin1String("endless")) {
         const QString v = value.trimmed().toLower();
         if (v != QLatin1String("1") && v != QLatin1String("0") && v != QLatin1String("true") &&
             v != QLatin1String("false"))
             return false;
-        noLength = v == QLatin1String("1") || v == QLatin1String("true");
+        const bool on = v == QLatin1String("1") || v == QLatin1String("true");
+        (key == QLatin1String("nolength") ? noLength
+                                          : key == QLatin1String("chunked") ? chunked : endless) = on;
+        return true;
+    }
+    if (key == QLatin1String("type")) {
+        const QByteArray v = value.trimmed().toLatin1();
+        if (v.isEmpty() || v.contains('\r') || v.contains('\n'))
+            return false;
+        type = v;
+        return true;
+    }
+    if (key == QLatin1String("body")) {
+        if (value.trimmed() != QLatin1String("html"))
+            return false;
+        body = "html";
         return true;
     }
     const qint64 maxBytes = qint64(1) << 40;
@@ -51,6 +67,8 @@ bool Fault::set(const QString& key, const QString& value) {
         status = int(n);
     else if (key == QLatin1String("size") && readCount(value, 0, qint64(1) << 31, &n))
         size = n;
+    else if (key == QLatin1String("huge") && readCount(value, 0, maxBytes, &n))
+        huge = n;
     else
         return false;
     return true;

@@ -19,6 +19,11 @@ struct Fault {
     bool noLength = false;  // no Content-Length; the close ends the body
     qint64 size = -1;       // body of exactly this many bytes, cut or padded with zeros
     qint64 rate = 0;        // body at most this many bytes a second, as a slow network gives it
+    bool chunked = false;   // chunked transfer coding, no Content-Length
+    bool endless = false;   // the body never ends: the file again and again, or zeros
+    qint64 huge = -1;       // body of this many bytes, made as it is sent: the file repeated
+    QByteArray type;        // this Content-Type instead of the file's
+    QByteArray body;        // "html": an HTML page in place of the file
 
     // "delay=500,status=404" or, in a query, "delay=500&status=404"; false on a bad key or value.
     bool set(const QString& key, const QString& value);

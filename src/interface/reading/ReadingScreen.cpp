@@ -142,7 +142,8 @@ void ReadingScreen::loadNext() {
     }
     m_loader = new FileLoader(objectName(), this);
     for (int step : steps)
-        DataSet::queue(*m_loader, QLatin1String(DATA_FILES[step]), QLatin1String(DATA_FILES[step]));
+        DataSet::queue(*m_loader, QLatin1String(DATA_FILES[step]), QLatin1String(DATA_FILES[step]),
+                       services().data().chpPgeVer);
     FileLoader* loader = m_loader;
     connect(loader, &FileLoader::completed, this, [this, loader, steps] { stored(loader, steps); });
     m_loader->start();

@@ -7,6 +7,8 @@
 #include <QPointer>
 
 namespace {
+constexpr qint64 READ_BUFFER_BYTES = 1 << 20;
+
 QNetworkAccessManager* manager() {
     // Owned by the application object, so that its transfer thread is stopped, and its replies
     // let go, while the application is still there rather than during the process's exit.
@@ -39,6 +41,9 @@ void QtHttpEngine::get(const QString& url, int timeoutMs) {
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     m_refused.clear();
     m_reply = manager()->get(request);
+    // The transfer waits while this much is unread: a body that comes faster than it is taken
+    // (an endless one on a fast link) is then never held in full, nor queued up in events.
+    m_reply->setReadBufferSize(READ_BUFFER_BYTES);
     m_redirected =
         QObject::connect(m_reply, &QNetworkReply::redirected, m_reply, [this](const QUrl& target) {
             const QString to = target.toString();
