@@ -185,10 +185,13 @@ void TextField::applyFormat() {
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     if (m_isHtml) {
-        // Markup keeps its own colours and links: only the base properties are laid over it.
+        // Markup keeps its own colours, links, bold and italics: only the base properties are
+        // laid over it; the face's own weight comes with the default font.
         cursor.select(QTextCursor::Document);
         cursor.setBlockFormat(block);
         chars.clearForeground();
+        chars.clearProperty(QTextFormat::FontWeight);
+        chars.clearProperty(QTextFormat::FontItalic);
         cursor.mergeCharFormat(chars);
     } else {
         // Plain text is set afresh in its format: every new paragraph takes the block format

@@ -1,5 +1,6 @@
 #include "interface/news/NewsPanel.h"
 
+#include "interface/news/NewsMarkup.h"
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shared/EntryDurations.h"
 #include "interface/shared/PanelArt.h"
@@ -347,10 +348,11 @@ void NewsPanel::setText() {
     m_scroller->resetStart();
     m_field->setText(QString());
     // Line breaks in the announcement are its own: markup would fold them into spaces.
-    QString markup = linkify(bounded(m_news.newsText()));
+    QString markup = linkify(NewsMarkup::bounded(bounded(m_news.newsText())));
     markup.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     markup.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     m_field->setHtml(markup + QStringLiteral("<br>"));
+    NewsMarkup::mendLinks(m_field->document());
     pictureAltTexts();
 }
 
