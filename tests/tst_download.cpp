@@ -136,6 +136,8 @@ private slots:
         QTest::addRow("1001 bytes") << "size=1001" << true;
         QTest::addRow("dropped mid-body") << "drop=3000" << false;
         QTest::addRow("stalled") << "stall=2048" << false;
+        QTest::addRow("an HTML page") << "body=html" << false;
+        QTest::addRow("an endless chunked body") << "chunked=1&endless=1" << false;
     }
     void failures() {
         QFETCH(QString, fault);

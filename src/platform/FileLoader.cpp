@@ -57,7 +57,7 @@ QString FileLoader::shortOf(const Result& r, const Fallback& expected) {
 }
 
 FileLoader::Result FileLoader::read(const QString& name, const QString& location, Kind kind,
-                                   qint64 maxBytes) {
+                                    qint64 maxBytes) {
     Result r;
     r.name = name;
     const QUrl url(location);

@@ -17,8 +17,8 @@ QString systemError() {
 
 RegularFile::RegularFile(const QString& path, qint64 maxBytes) {
     // Non-blocking: opening a pipe for reading would otherwise wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         m_error = systemError() + QStringLiteral(" (") + path + QLatin1Char(')');
         return;

@@ -9,7 +9,7 @@ namespace {
 struct DataFile {
     const char* name;
     FileLoader::Kind kind;
-    int parts; // lines or pieces: element 0 and one per chapter or page, at least
+    int parts;         // lines or pieces: element 0 and one per chapter or page, at least
     bool text = false; // "@" between chapters, "#" between the pages of a chapter
 };
 

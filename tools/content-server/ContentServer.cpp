@@ -35,8 +35,9 @@ bool Fault::set(const QString& key, const QString& value) {
             v != QLatin1String("false"))
             return false;
         const bool on = v == QLatin1String("1") || v == QLatin1String("true");
-        (key == QLatin1String("nolength") ? noLength
-                                          : key == QLatin1String("chunked") ? chunked : endless) = on;
+        (key == QLatin1String("nolength")  ? noLength
+         : key == QLatin1String("chunked") ? chunked
+                                           : endless) = on;
         return true;
     }
     if (key == QLatin1String("type")) {

@@ -14,7 +14,7 @@ struct Open {
 };
 
 bool isVoid(const QString& name) {
-    static const QStringList names = {"br", "img", "hr", "meta", "link", "input", "col",
+    static const QStringList names = {"br",   "img",  "hr",  "meta",   "link",  "input", "col",
                                       "area", "base", "wbr", "source", "param", "embed"};
     return names.contains(name);
 }
