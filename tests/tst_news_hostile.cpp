@@ -167,6 +167,20 @@ private slots:
         QTest::addRow("an address of nested parentheses")
             << "en" << QStringLiteral("http://a.io/") + QString(20000, u'(') + QString(20000, u')')
             << "http://a.io/";
+        QTest::addRow("8,000 nested tables")
+            << "en"
+            << repeated(QStringLiteral("<table><tr><td>"), 8000) + "deep" +
+                   repeated(QStringLiteral("</td></tr></table>"), 8000)
+            << QString();
+        QTest::addRow("nested tables after a word")
+            << "en" << QStringLiteral("Top ") + repeated(QStringLiteral("<table><tr><td>x"), 500)
+            << "Top";
+        QTest::addRow("a table of 2,000 cells")
+            << "en"
+            << QStringLiteral("Top <table><tr>") + repeated(QStringLiteral("<td>c</td>"), 2000)
+            << "Top c";
+        QTest::addRow("2,000 nested lists and quotes")
+            << "fa" << repeated(QStringLiteral("<ul><li><blockquote>"), 2000) << QString();
         QTest::addRow("an address that ends in punctuation")
             << "fa" << QStringLiteral("www.a") + repeated(QStringLiteral(".,"), 200000) << "www.a";
     }
@@ -266,6 +280,90 @@ private slots:
             }
             QVERIFY(tapAndClose(panel));
         }
+    }
+
+    // A link opens what it shows, with a scheme when it has none; a mail link carries its
+    // address and subject only. Bold, italics and colours of the markup show.
+    void linksAndFormatting_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("word");  // pressed, or looked at
+        QTest::addColumn<QString>("opens"); // empty: no link; looks at the format instead
+        QTest::addRow("an address without a scheme") << "See example.org/two today"
+                                                     << "example"
+                                                     << "http://example.org/two";
+        QTest::addRow("an upper-case www address") << "See WWW.Example.org today"
+                                                   << "Example"
+                                                   << "http://WWW.Example.org";
+        QTest::addRow("a link without a scheme") << "See <a href=\"example.org/three\">three</a>"
+                                                 << "three"
+                                                 << "http://example.org/three";
+        QTest::addRow("a mail link with an attachment")
+            << "Write <a href=\"mailto:team@example.org?subject=Hello&attach=/etc/passwd&body=x"
+               "&cc=other@example.org\">to us</a>"
+            << "to"
+            << "mailto:team@example.org?subject=Hello";
+        QTest::addRow("a web link as it is")
+            << "Read <a href=\"https://example.org/a?b=c\">more</a>"
+            << "more"
+            << "https://example.org/a?b=c";
+        QTest::addRow("bold") << "A <b>strong</b> word"
+                              << "strong"
+                              << "bold";
+        QTest::addRow("italics") << "An <i>slanted</i> word"
+                                 << "slanted"
+                                 << "italic";
+        QTest::addRow("colour") << "A <font color=\"#0000ff\">blue</font> word"
+                                << "blue"
+                                << "blue";
+    }
+    void linksAndFormatting() {
+        QFETCH(QString, body);
+        QFETCH(QString, word);
+        QFETCH(QString, opens);
+        AppHarness run;
+        QVERIFY(panels::openHome(run));
+        AppHarness::current().settings().language = QStringLiteral("en");
+        NewsFeed& news = run.services().news();
+        news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", body, body}, false);
+        auto* panel = new NewsPanel(AppHarness::shownScreen(), news);
+        panel->open();
+        panels::finishEntry(panel);
+        auto* field =
+            panel->child(QStringLiteral("textMc"))->child<TextField>(QStringLiteral("txt"));
+        QTextDocument* doc = field->document();
+        const int at = int(doc->toPlainText().indexOf(word)) + 1;
+        QVERIFY(at > 0);
+        QTextCursor cursor(doc);
+        cursor.setPosition(at);
+        const QTextCharFormat format = cursor.charFormat();
+        if (opens == QLatin1String("bold")) {
+            QVERIFY(format.font().weight() >= QFont::Bold);
+            return;
+        }
+        if (opens == QLatin1String("italic")) {
+            QVERIFY(format.font().italic());
+            return;
+        }
+        if (opens == QLatin1String("blue")) {
+            QCOMPARE(format.foreground().color(), QColor(0, 0, 255));
+            return;
+        }
+        // Pressed where the word is drawn.
+        QList<QUrl> opened;
+        TextField::setLinkOpener([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        const QTextBlock block = doc->findBlock(at);
+        const QTextLine line = block.layout()->lineForTextPosition(at - block.position());
+        const qreal x = line.cursorToX(at - block.position());
+        const QPointF inItem =
+            block.layout()->position() + QPointF(x + 2, line.y() + line.height() / 2);
+        const QPointF point = field->textItem()->mapToScene(inItem);
+        panels::sendMouse(panel->scene(), QEvent::GraphicsSceneMousePress, point);
+        panels::sendMouse(panel->scene(), QEvent::GraphicsSceneMouseRelease, point);
+        TextField::setLinkOpener(nullptr);
+        QCOMPARE(opened, QList<QUrl>{QUrl(opens)});
     }
 
 private:
