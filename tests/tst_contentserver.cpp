@@ -49,6 +49,75 @@ private slots:
         QCOMPARE(m_server.log(), QStringList{QStringLiteral("GET /news/NwsMV40.txt?7")});
     }
 
+    // The body switches: what arrives, and how it is framed.
+    void bodyFaults_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<qint64>("size"); // of the body; -1: the file's own
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("starts"); // the body's start; empty: the file's
+        QTest::addColumn<bool>("length");       // a Content-Length is sent
+        QTest::addRow("chunked") << "chunked=1" << qint64(-1) << QByteArray("audio/mpeg")
+                                 << QByteArray() << false;
+        QTest::addRow("huge") << "huge=3000000" << qint64(3000000) << QByteArray("audio/mpeg")
+                              << QByteArray() << true;
+        QTest::addRow("huge, chunked") << "huge=3000000&chunked=1" << qint64(3000000)
+                                       << QByteArray("audio/mpeg") << QByteArray() << false;
+        QTest::addRow("wrong type")
+            << "type=text/html" << qint64(-1) << QByteArray("text/html") << QByteArray() << true;
+        QTest::addRow("an HTML page") << "body=html" << qint64(-2) << QByteArray("audio/mpeg")
+                                      << QByteArray("<!DOCTYPE html>") << true;
+    }
+    void bodyFaults() {
+        QFETCH(QString, fault);
+        QFETCH(qint64, size);
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, starts);
+        QFETCH(bool, length);
+        const QString path = QStringLiteral("/Audio-quran/_qaari1/001/Page001.mp3");
+        QFile file(QStringLiteral(MIRVALE_CONTENT_DIR) + path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray own = file.readAll();
+        QVERIFY(m_server.setFault(QStringLiteral("/Audio-quran/"), fault));
+        QNetworkReply* reply = m_nam.get(QNetworkRequest(QUrl(m_server.url(path))));
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(10000));
+        QVERIFY(m_server.reset());
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        const QByteArray body = reply->readAll();
+        QCOMPARE(reply->rawHeader("Content-Type"), type);
+        QCOMPARE(reply->hasRawHeader("Content-Length"), length);
+        if (size == -1)
+            QCOMPARE(body, own);
+        else if (size >= 0)
+            QCOMPARE(body.size(), size);
+        // A huge body is the file over and over.
+        if (size > own.size())
+            QCOMPARE(body.mid(own.size(), own.size()), own);
+        QVERIFY(body.startsWith(starts.isEmpty() ? own.left(1000) : starts));
+        reply->deleteLater();
+    }
+
+    // An endless body goes on for as long as it is read.
+    void endlessBody_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addRow("chunked") << "chunked=1&endless=1";
+        QTest::addRow("without a length") << "endless=1";
+    }
+    void endlessBody() {
+        QFETCH(QString, fault);
+        QVERIFY(m_server.setFault(QStringLiteral("/upd/"), fault));
+        QNetworkReply* reply =
+            m_nam.get(QNetworkRequest(QUrl(m_server.url(QStringLiteral("/upd/none.zip")))));
+        qint64 received = 0;
+        connect(reply, &QNetworkReply::readyRead, this,
+                [&received, reply] { received += reply->readAll().size(); });
+        QTRY_VERIFY_WITH_TIMEOUT(received > (20 << 20), 30000);
+        QVERIFY(!reply->isFinished());
+        reply->abort();
+        reply->deleteLater();
+        QVERIFY(m_server.reset());
+    }
+
 private:
     ContentServerProcess m_server;
     QNetworkAccessManager m_nam;
