@@ -294,26 +294,24 @@ private slots:
     }
 
     void aFailingRecordingHandsOverToTheInProcessPlayer() {
-        QTemporaryDir broken;
-        QVERIFY(!makeShortContent(broken, CHP, 3, 4000).isEmpty());
-        // Page 2: bytes enough to be saved as a recording, but no mp3.
-        QFile bad(broken.path() + QStringLiteral("/Audio-quran/_qaari1/032/Page416.mp3"));
-        QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        bad.write(QByteArray(5000, 'x'));
-        bad.close();
-        begin(broken.path(), QStringLiteral("pge"), CHP, 1);
+        QTemporaryDir content;
+        QVERIFY(!makeShortContent(content, CHP, 3, 4000).isEmpty());
+        begin(content.path(), QStringLiteral("pge"), CHP, 1);
         Observer ear;
         fix().tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(ear.serviceOnBus(), 10000);
-        reopenOn(2);
+        // A fetched body that is no audio is refused before any player sees it, so the native
+        // player's own failure is planted where its pipeline reports one (a lost sound server,
+        // a file that stops decoding part-way).
+        emit player().player().pcm()->failed(QStringLiteral("planted pipeline failure"));
         QTRY_VERIFY_WITH_TIMEOUT(!player().isNative(), 10000);
         QVERIFY(!nativePlaying());
         // The service goes with the native player: nothing on the bus tells of the player that
         // sounds from now on.
         QTRY_VERIFY(!ear.serviceOnBus());
 
-        reopenOn(3);
+        reopenOn(2);
         QTRY_VERIFY_WITH_TIMEOUT(localPlaying(), 10000);
         QVERIFY(!player().isNative());
         QTest::qWait(700);
