@@ -14,7 +14,9 @@
 #include "services/Settings.h"
 #include "TestMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -305,7 +307,48 @@ private slots:
         player.reset();
     }
 
+    // Once nothing sounds, nothing is scheduled: after the last page has been heard to its end,
+    // and while paused, the UI thread wakes only a few times in 5 s (a fill or an animation left
+    // running wakes it ten times a second or more). After the end the play button shows play.
+    void nothingRunsOnceTheSoundStops_data() {
+        QTest::addColumn<bool>("pause");
+        QTest::addRow("after the end") << false;
+        QTest::addRow("paused") << true;
+    }
+    void nothingRunsOnceTheSoundStops() {
+        QFETCH(bool, pause);
+        begin(longDir.path(), QStringLiteral("pge"), 1);
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playing() && fix->player().position() > 500, 15000);
+        if (pause)
+            fix->tap("btnPly");
+        QTRY_VERIFY_WITH_TIMEOUT(!playing(), 10000);
+        QTRY_COMPARE(playButton()->state(), QStringLiteral("ply"));
+        // The one-shot delays of the native player and the sink's last turn pass first.
+        QTest::qWait(1500);
+        const qint64 at = fix->player().position();
+        const int wakes = wakeUpsOver(5000);
+        QVERIFY2(wakes <= WAKES_AT_REST, qPrintable(QString::number(wakes)));
+        QCOMPARE(fix->player().position(), at);
+        QCOMPARE(playButton()->state(), QStringLiteral("ply"));
+    }
+
 private:
+    // What the UI thread may wake for in 5 s at rest: the test's own timer, and a turn or two of
+    // whatever the platform delivers.
+    static constexpr int WAKES_AT_REST = 10;
+    // How often the UI thread's event loop wakes over `ms`, with nothing but a timer of its own.
+    static int wakeUpsOver(int ms) {
+        int wakes = 0;
+        QAbstractEventDispatcher* loopOf = QAbstractEventDispatcher::instance();
+        const QMetaObject::Connection counting =
+            QObject::connect(loopOf, &QAbstractEventDispatcher::awake, [&wakes] { ++wakes; });
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(counting);
+        return wakes;
+    }
     void begin(const QString& root, const QString& mode, int page) {
         fix = std::make_unique<AudioFixture>(root);
         QVERIFY(fix->start());

@@ -35,6 +35,8 @@ public:
 
     qint64 duration() const;
     qint64 position() const;
+    // The recording sounds (or is about to, once loaded).
+    bool isPlaying() const;
     // Where play() resumes.
     qint64 resumeAt() const { return m_resumeMs; }
     QString slot() const { return m_slot; }
@@ -76,4 +78,6 @@ private:
     // Paused since the recording last played; a loaded recording that is neither playing nor
     // paused has ended or been stopped.
     bool m_paused = false;
+    // Where play() resumes was set since the pause (a seek, the desktop's controls).
+    bool m_moved = false;
 };
