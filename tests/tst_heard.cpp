@@ -337,8 +337,10 @@ private slots:
         QCOMPARE(ended.size(), 3);
         QTest::qWait(200);
 
-        const std::vector<qint16> expected = joined(
+        // The first page past its fade-in, then every sample of the joins.
+        const std::vector<qint16> pages = joined(
             joined(decodedLeft(a, 0, rate), decodedLeft(b, 0, rate)), decodedLeft(c, 0, rate));
+        const std::vector<qint16> expected(pages.begin() + long(FADE), pages.end());
         const Following f = follow(capture.left(), expected);
         QVERIFY2(f.start >= 0, "the first page's first samples were never heard");
         QVERIFY2(f.matched == qint64(expected.size()), qPrintable(f.describe()));
@@ -375,9 +377,11 @@ private slots:
 
         const std::vector<qint16> heard = capture.left();
         const std::vector<qint16> before = decodedLeft(file, 0, from);
-        const Following start = follow(heard, before);
+        // Past the fade-in of the start.
+        const std::vector<qint16> faded(before.begin() + long(FADE), before.end());
+        const Following start = follow(heard, faded);
         QVERIFY2(start.start >= 0, "the page's first samples were never heard");
-        const qint64 agreed = prefix(heard, start.start, before);
+        const qint64 agreed = FADE + prefix(heard, start.start, faded);
         QVERIFY2(agreed > qint64(RATE) && agreed < qint64(before.size()),
                  qPrintable(QString::number(agreed)));
         // The new rate's first samples may agree with the old one's by chance (the stretcher
@@ -385,7 +389,7 @@ private slots:
         Following f;
         std::vector<qint16> expected;
         for (qint64 switched = agreed; switched > agreed - 64; --switched) {
-            expected.assign(before.begin(), before.begin() + long(switched));
+            expected.assign(before.begin() + long(FADE), before.begin() + long(switched));
             expected =
                 joined(expected, decodedLeft(file, std::llround(double(switched) * from), to));
             f = follow(heard, expected);
