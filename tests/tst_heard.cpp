@@ -239,10 +239,10 @@ private slots:
                  qPrintable(f.describe()));
         // The position is what is heard.
         const double heardToMs = double(frame + qint64(heard.size()) - at) * 1000 / RATE;
-        QVERIFY2(qAbs(double(position) - heardToMs) <= 10,
-                 qPrintable(QStringLiteral("position %1 ms, heard to %2 ms")
-                                .arg(position)
-                                .arg(heardToMs)));
+        QVERIFY2(
+            qAbs(double(position) - heardToMs) <= 10,
+            qPrintable(
+                QStringLiteral("position %1 ms, heard to %2 ms").arg(position).arg(heardToMs)));
     }
 
     // A pause fades the sound out, and while paused the position is the last frame heard; play
@@ -271,8 +271,8 @@ private slots:
 
         // The heard samples begin inside the page, wherever it was at the press.
         const qint64 start = 0;
-        const qint64 frame = placeOf(heard, start, page, from * PcmFormat::RATE / 1000,
-                                     qint64(3 * RATE));
+        const qint64 frame =
+            placeOf(heard, start, page, from * PcmFormat::RATE / 1000, qint64(3 * RATE));
         QVERIFY2(frame >= 0, "the page was not heard before the pause");
         const std::vector<qint16> expected(page.begin() + long(frame), page.end());
         const Held held = acrossPause(heard, expected, start);
@@ -283,10 +283,10 @@ private slots:
         QVERIFY2(held.edge <= EDGE_LIMIT, qPrintable(held.describe()));
         // The position shown while paused is where the sound stopped: the end of the fade-out.
         const double stoppedMs = double(frame + held.stopped + FADE) * 1000 / RATE;
-        QVERIFY2(qAbs(double(pausedAt) - stoppedMs) <= 10,
-                 qPrintable(QStringLiteral("position %1 ms, heard to %2 ms")
-                                .arg(pausedAt)
-                                .arg(stoppedMs)));
+        QVERIFY2(
+            qAbs(double(pausedAt) - stoppedMs) <= 10,
+            qPrintable(
+                QStringLiteral("position %1 ms, heard to %2 ms").arg(pausedAt).arg(stoppedMs)));
     }
 
     // A two-minute page and the next one queued behind it play in far less memory than their

@@ -328,8 +328,8 @@ void TstModel::platform_data() {
     QTest::addRow("Linux before iPhone") << "Linux iPhone" << PlatformNames::ANDROID;
     QTest::addRow("iPhone") << "iOS 17.0 iPhone" << PlatformNames::IOS;
     // A desktop distribution runs on Linux, and counts as Android.
-    QTest::addRow("desktop Linux") << "Debian GNU/Linux 12 (bookworm) Linux"
-                                   << PlatformNames::ANDROID;
+    QTest::addRow("desktop Linux")
+        << "Debian GNU/Linux 12 (bookworm) Linux" << PlatformNames::ANDROID;
     QTest::addRow("other system") << "FreeBSD 14.0" << QString();
     QTest::addRow("words are matched as written") << "linux windows mac iphone" << QString();
 }

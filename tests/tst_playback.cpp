@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 // Chapter 32 has three pages, on Quran pages 415 to 417.
 constexpr int CHP = 32;
@@ -80,8 +82,8 @@ private slots:
                  Reading::LabelButton::label(AppHarness::shownData(), CHP, 3,
                                              AppHarness::current().settings().language));
         QCOMPARE(fix->player().player().resumeAt(), qint64(0));
-        // The play button keeps its look after the chapter's end.
-        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+        // After the chapter's end the play button offers to play again.
+        QCOMPARE(playButton()->state(), QStringLiteral("ply"));
     }
 
     void endWithoutGoingOn_data() {
@@ -189,6 +191,8 @@ private slots:
         QTRY_VERIFY(!playing());
         QCOMPARE(playButton()->state(), QStringLiteral("ply"));
         QVERIFY(!bar()->isOn());
+        // The sink plays out its fade, then the position stands where the sound stopped.
+        QVERIFY(settles([this] { return fix->player().position(); }));
         const qint64 at = fix->player().position();
         QVERIFY(at > 400);
         QTest::qWait(300);
@@ -277,6 +281,7 @@ private slots:
 
         player->pause();
         QVERIFY(!player->pcm()->isPlaying());
+        QVERIFY(settles([&player] { return player->position(); }));
         const qint64 at = player->position();
         QVERIFY(at > 500 && at < length);
         QCOMPARE(player->resumeAt(), at);
@@ -334,6 +339,16 @@ private slots:
     }
 
 private:
+    // The reading stops changing (two readings 100 ms apart agree) within 2 s.
+    static bool settles(const std::function<qint64()>& read) {
+        return QTest::qWaitFor(
+            [&read] {
+                const qint64 before = read();
+                QTest::qWait(100);
+                return read() == before;
+            },
+            2000);
+    }
     // What the UI thread may wake for in 5 s at rest: the test's own timer, and a turn or two of
     // whatever the platform delivers.
     static constexpr int WAKES_AT_REST = 10;

@@ -77,8 +77,8 @@ private:
     double m_rate = 1;
     bool m_fillPosted = false;
     bool m_draining = false;
-    bool m_finished = false; // the run's last recording has been heard to its end
-    bool m_holding = false;  // suspended: fading out, then handing out nothing
+    bool m_finished = false;  // the run's last recording has been heard to its end
+    bool m_holding = false;   // suspended: fading out, then handing out nothing
     qint64 m_fadeOutLeft = 0; // frames of the fade-out not yet handed out
     qint64 m_fadeInDone = 0;  // frames of the fade-in handed out
     std::atomic<quint64> m_wanted{0};

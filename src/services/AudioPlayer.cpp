@@ -112,6 +112,10 @@ qint64 AudioPlayer::duration() const {
     return m_pcm ? m_pcm->duration() : 0;
 }
 
+qint64 AudioPlayer::resumeAt() const {
+    return m_pcm && m_paused && m_pcm->isHeld() && !m_moved ? m_pcm->position() : m_resumeMs;
+}
+
 bool AudioPlayer::isPlaying() const {
     return m_pcm && m_pcm->isPlaying();
 }

@@ -38,7 +38,7 @@ public:
     // The recording sounds (or is about to, once loaded).
     bool isPlaying() const;
     // Where play() resumes.
-    qint64 resumeAt() const { return m_resumeMs; }
+    qint64 resumeAt() const;
     QString slot() const { return m_slot; }
     PcmPlayer* pcm() const { return m_pcm; }
 
