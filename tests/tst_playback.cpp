@@ -4,6 +4,7 @@
 #include "interface/reading/LabelButton.h"
 #include "interface/reading/PlayButton.h"
 #include "interface/reading/SeekBar.h"
+#include "interface/reading/SeekFill.h"
 #include "platform/PcmPlayer.h"
 #include "services/AudioPlayer.h"
 #include "services/DataSet.h"
@@ -22,6 +23,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QSet>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -310,6 +313,55 @@ private slots:
         QCOMPARE(player->position(), qint64(0));
         QCOMPARE(player->duration(), qint64(0));
         player.reset();
+    }
+
+    // Through a chapter the fill follows what is heard: never back within a page, never far
+    // behind the position, and at each page change it is at the new page's start at once rather
+    // than sweeping back from the end of the last one.
+    void theFillFollowsTheSound() {
+        begin(shortDir.path(), QStringLiteral("con"), 1);
+        auto* fill = fix->part<Reading::SeekFill>(QStringLiteral("sld"));
+        struct Look {
+            unsigned page;
+            qreal fill;
+            qint64 position;
+            qint64 duration;
+        };
+        QList<Look> looks;
+        QTimer look;
+        look.setInterval(5);
+        connect(&look, &QTimer::timeout, this, [&] {
+            if (playing())
+                looks.append({AppHarness::current().selection().page, fill->target(),
+                              fix->player().position(), fix->player().duration()});
+        });
+        look.start();
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(AppHarness::current().selection().page == 3, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!playing(), 5000);
+        look.stop();
+        QVERIFY(looks.size() > 100);
+        const qreal width = fill->WID;
+        QSet<unsigned> pages;
+        for (int k = 0; k < looks.size(); ++k) {
+            const Look& at = looks.at(k);
+            pages.insert(at.page);
+            const QString where = QStringLiteral("page %1, fill %2 at %3 of %4 ms")
+                                      .arg(at.page)
+                                      .arg(at.fill)
+                                      .arg(at.position)
+                                      .arg(at.duration);
+            const qreal heard = width * qreal(at.position) / qreal(at.duration);
+            // Within 250 ms of the sound, and never ahead of it.
+            QVERIFY2(at.fill <= heard + 1 && at.fill >= heard - width * 250 / qreal(at.duration) - 1,
+                     qPrintable(where));
+            if (k == 0)
+                continue;
+            const Look& before = looks.at(k - 1);
+            if (before.page == at.page)
+                QVERIFY2(at.fill >= before.fill, qPrintable(where));
+        }
+        QCOMPARE(pages.size(), 3);
     }
 
     // Once nothing sounds, nothing is scheduled: after the last page has been heard to its end,
