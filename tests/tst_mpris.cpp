@@ -203,7 +203,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
         const QRegularExpression lengthUs(
             QStringLiteral("mpris:length\"\\s+variant\\s+int64 (\\d+)"));
-        const QRegularExpression page(QStringLiteral("object path \"/org/mirvale/chapter\\d+/page(\\d+)\""));
+        const QRegularExpression page(
+            QStringLiteral("object path \"/org/mirvale/chapter\\d+/page(\\d+)\""));
         QHash<int, QList<qint64>> lengths;
         QElapsedTimer reading;
         reading.start();
@@ -219,8 +220,9 @@ private slots:
         for (auto it = lengths.cbegin(); it != lengths.cend(); ++it) {
             const qint64 expected = it.key() == 2 ? 3500 : 1500;
             for (const qint64 ms : it.value())
-                QVERIFY2(qAbs(ms - expected) < 150,
-                         qPrintable(QStringLiteral("page %1 told with %2 ms").arg(it.key()).arg(ms)));
+                QVERIFY2(
+                    qAbs(ms - expected) < 150,
+                    qPrintable(QStringLiteral("page %1 told with %2 ms").arg(it.key()).arg(ms)));
         }
     }
 

@@ -21,9 +21,9 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -353,7 +353,8 @@ private slots:
                                       .arg(at.duration);
             const qreal heard = width * qreal(at.position) / qreal(at.duration);
             // Within 250 ms of the sound, and never ahead of it.
-            QVERIFY2(at.fill <= heard + 1 && at.fill >= heard - width * 250 / qreal(at.duration) - 1,
+            QVERIFY2(at.fill <= heard + 1 &&
+                         at.fill >= heard - width * 250 / qreal(at.duration) - 1,
                      qPrintable(where));
             if (k == 0)
                 continue;

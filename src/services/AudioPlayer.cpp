@@ -25,7 +25,9 @@ void AudioPlayer::loadAndPlay(const QString& slot, const QString& file) {
         connect(pcm, &PcmPlayer::loaded, this, [this](qint64) { play(); });
         connect(pcm, &PcmPlayer::failed, this, [this](const QString& why) { failed(why); });
         connect(pcm, &PcmPlayer::ended, this, [this](bool) {
+            // The next play starts the recording from its beginning.
             m_resumeMs = 0;
+            m_moved = true;
             m_paused = false;
             changed();
             emit ended();
