@@ -14,8 +14,10 @@ AudioPlayer::~AudioPlayer() {
 }
 
 void AudioPlayer::loadAndPlay(const QString& slot, const QString& file) {
-    // Continuous playback: the slot was queued and is already sounding on from the last page.
-    const bool sounding = m_pcm && m_pcm->isPlaying() && m_pcm->file() == file && slot != m_slot;
+    // Continuous playback: the slot was queued and is already sounding on from the last page, or
+    // held there by a pause that came as the last page's end was being handed to the sink.
+    const bool sounding =
+        m_pcm && (m_pcm->isPlaying() || m_pcm->isHeld()) && m_pcm->file() == file && slot != m_slot;
     m_slot = slot;
     if (!sounding) {
         release();
