@@ -16,6 +16,10 @@ namespace {
 constexpr int LONG_CHP = 31;
 constexpr int CHP = 32;
 constexpr double RATE = PcmFormat::RATE;
+constexpr qint64 FADE = PcmFormat::FADE_FRAMES;
+// A heard sample next to the silence of a pause may be no larger than a fade's first steps allow:
+// eight steps of the loudest sample. A cut without a fade leaves the page's own level there.
+constexpr int EDGE_LIMIT = 32767 * 8 / int(FADE);
 
 std::vector<qint16> joined(std::vector<qint16> a, const std::vector<qint16>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -29,6 +33,93 @@ qint64 prefix(const std::vector<qint16>& heard, qint64 start, const std::vector<
            std::abs(int(heard[size_t(start + n)]) - int(expected[size_t(n)])) <= 2)
         ++n;
     return n;
+}
+bool same(const std::vector<qint16>& heard, qint64 i, const std::vector<qint16>& expected,
+          qint64 j) {
+    return i >= 0 && j >= 0 && i < qint64(heard.size()) && j < qint64(expected.size()) &&
+           std::abs(int(heard[size_t(i)]) - int(expected[size_t(j)])) <= 2;
+}
+
+// Where `expected` from `from` (within `window` frames after it) is heard whole at heard index
+// `at` for 512 samples; -1 when nowhere.
+qint64 placeOf(const std::vector<qint16>& heard, qint64 at, const std::vector<qint16>& expected,
+               qint64 from, qint64 window) {
+    for (qint64 j = qMax<qint64>(0, from); j < from + window; ++j) {
+        qint64 n = 0;
+        while (n < 512 && same(heard, at + n, expected, j + n))
+            ++n;
+        if (n == 512)
+            return j;
+    }
+    return -1;
+}
+
+// How the page was heard across one pause: whole up to the fade-out, attenuated through it,
+// silent, attenuated through the fade-in, whole again.
+struct Held {
+    qint64 stopped = -1; // frame of the page where the fade-out began
+    qint64 resumed = -1; // frame of the page of the first sound after the silence
+    qint64 silence = 0;  // silent samples between
+    int edge = 0;        // the largest sample among the eight either side of the silence
+    qint64 after = 0;    // samples heard whole after the fade-in
+    QString why;
+    QString describe() const {
+        return QStringLiteral("stopped at %1, resumed at %2, %3 silent, edge %4, %5 after; %6")
+            .arg(stopped)
+            .arg(resumed)
+            .arg(silence)
+            .arg(edge)
+            .arg(after)
+            .arg(why);
+    }
+};
+
+Held acrossPause(const std::vector<qint16>& heard, const std::vector<qint16>& expected,
+                 qint64 start) {
+    Held h;
+    const qint64 size = qint64(heard.size());
+    qint64 i = start;
+    qint64 j = 0;
+    while (same(heard, i, expected, j))
+        ++i, ++j;
+    h.stopped = j;
+    const auto silentFrom = [&](qint64 at) {
+        for (qint64 k = 0; k < 32; ++k)
+            if (at + k >= size || std::abs(int(heard[size_t(at + k)])) > 2)
+                return false;
+        return true;
+    };
+    for (qint64 faded = 0; i < size && !silentFrom(i); ++i, ++j, ++faded) {
+        if (j >= qint64(expected.size()) ||
+            std::abs(int(heard[size_t(i)])) > std::abs(int(expected[size_t(j)])) + 2) {
+            h.why = QStringLiteral("the sound at the pause is not the page fading out");
+            return h;
+        }
+        if (faded > 4 * FADE) {
+            h.why = QStringLiteral("no silence at the pause");
+            return h;
+        }
+    }
+    for (qint64 k = qMax(start, i - 8); k < i; ++k)
+        h.edge = qMax(h.edge, std::abs(int(heard[size_t(k)])));
+    const qint64 quiet = i;
+    while (i < size && std::abs(int(heard[size_t(i)])) <= 2)
+        ++i;
+    h.silence = i - quiet;
+    for (qint64 k = i; k < qMin(size, i + 8); ++k)
+        h.edge = qMax(h.edge, std::abs(int(heard[size_t(k)])));
+    // Past the fade-in the page is whole again; counted back from there, the first sound after
+    // the silence stands for the frame of the page it resumed at.
+    const qint64 whole = i + 2 * FADE;
+    const qint64 place = placeOf(heard, whole, expected, h.stopped - 8 * FADE, 16 * FADE);
+    if (place < 0) {
+        h.why = QStringLiteral("the page is not heard whole after the pause");
+        return h;
+    }
+    h.resumed = place - (whole - i);
+    while (same(heard, whole + h.after, expected, place + h.after))
+        ++h.after;
+    return h;
 }
 } // namespace
 
@@ -86,15 +177,20 @@ private slots:
         const std::vector<qint16> heard = capture.left();
 
         const std::vector<qint16> untilSeek(heard.begin(), heard.begin() + long(beforeSeek));
-        const Following start = follow(untilSeek, page);
+        // The page from its first sample, past its fade-in.
+        const std::vector<qint16> pageAfterFade(page.begin() + long(FADE), page.end());
+        const Following start = follow(untilSeek, pageAfterFade);
         QVERIFY2(start.start >= 0, "the page's first samples were never heard");
-        QVERIFY2(start.lost == 0 && start.doubled == 0 && start.inserted == 0,
-                 qPrintable(start.describe()));
-        // The pause was heard as silence, and the page went on after it.
-        QVERIFY2(start.silence > 0, qPrintable(start.describe()));
-        QVERIFY2(start.matched > qint64(10 * RATE), qPrintable(start.describe()));
+        // The pause was heard as silence between two fades, and the page went on after it
+        // from the frame where it had stopped.
+        const Held held = acrossPause(untilSeek, pageAfterFade, start.start);
+        QVERIFY2(held.why.isEmpty(), qPrintable(held.describe()));
+        QVERIFY2(held.silence > 0, qPrintable(held.describe()));
+        QVERIFY2(qAbs(held.resumed - (held.stopped + FADE)) <= 4, qPrintable(held.describe()));
+        QVERIFY2(held.after > qint64(RATE), qPrintable(held.describe()));
+        QVERIFY2(start.start + held.stopped > qint64(7 * RATE), qPrintable(held.describe()));
 
-        const qint64 seekFrame = seekTo * PcmFormat::RATE / 1000;
+        const qint64 seekFrame = seekTo * PcmFormat::RATE / 1000 + FADE;
         const std::vector<qint16> fromSeek(page.begin() + long(seekFrame), page.end());
         const std::vector<qint16> afterSeek(heard.begin() + long(beforeSeek), heard.end());
         const Following seek = follow(afterSeek, fromSeek);
@@ -102,6 +198,95 @@ private slots:
         QVERIFY2(seek.lost == 0 && seek.doubled == 0 && seek.inserted == 0 && seek.silence == 0,
                  qPrintable(seek.describe()));
         QVERIFY2(seek.matched > qint64(2 * RATE), qPrintable(seek.describe()));
+    }
+
+    // A seek is heard at once, at its very place; of seeks made one right after the other only
+    // the last is heard.
+    void aSeekIsHeardAtOnce_data() {
+        QTest::addColumn<QList<qint64>>("targets");
+        QTest::addRow("forward") << QList<qint64>{40000};
+        QTest::addRow("back") << QList<qint64>{1000};
+        QTest::addRow("three at once, the last heard") << QList<qint64>{30000, 60000, 20000};
+    }
+    void aSeekIsHeardAtOnce() {
+        QFETCH(QList<qint64>, targets);
+        begin(CHP);
+        const std::vector<qint16> page = decodedLeft(reciterPage(content.path(), CHP, 1));
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) && fix->player().position() > 3000,
+                                 30000);
+        capture.clear();
+        for (const qint64 ms : std::as_const(targets))
+            fix->player().seek(ms);
+        QTest::qWait(1200);
+        const qint64 position = fix->player().position();
+        const std::vector<qint16> heard = capture.left();
+        fix->tap("btnAud");
+        // Where the last target's sound is whole (past its fade-in), counted back to its start.
+        const qint64 frame = targets.last() * PcmFormat::RATE / 1000;
+        qint64 at = -1;
+        for (qint64 i = 0; i + 512 < qint64(heard.size()) && at < 0; ++i)
+            if (placeOf(heard, i, page, frame + FADE, 1) >= 0)
+                at = i - FADE;
+        QVERIFY2(at >= 0, "the new place was never heard");
+        const double silentMs = double(at) * 1000 / RATE;
+        QVERIFY2(silentMs <= 50, qPrintable(QStringLiteral("%1 ms").arg(silentMs)));
+        const std::vector<qint16> rest(heard.begin() + long(at + FADE), heard.end());
+        const Following f =
+            follow(rest, std::vector<qint16>(page.begin() + long(frame + FADE), page.end()));
+        QVERIFY2(f.start == 0 && f.lost == 0 && f.doubled == 0 && f.inserted == 0 &&
+                     f.silence == 0 && f.matched > qint64(RATE / 2),
+                 qPrintable(f.describe()));
+        // The position is what is heard.
+        const double heardToMs = double(frame + qint64(heard.size()) - at) * 1000 / RATE;
+        QVERIFY2(
+            qAbs(double(position) - heardToMs) <= 10,
+            qPrintable(
+                QStringLiteral("position %1 ms, heard to %2 ms").arg(position).arg(heardToMs)));
+    }
+
+    // A pause fades the sound out, and while paused the position is the last frame heard; play
+    // fades it in again from the next frame. No step at either edge is larger than the fade's.
+    void aPauseIsHeardWhereItHolds() {
+        begin(CHP);
+        const std::vector<qint16> page = decodedLeft(reciterPage(content.path(), CHP, 1));
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) && fix->player().position() > 3000,
+                                 30000);
+        const qint64 from = fix->player().position() + 1000;
+        fix->player().seek(from);
+        QTest::qWait(1000);
+        capture.clear();
+        fix->tap("btnPly");
+        QTRY_VERIFY(!localPlayerSounding(*fix));
+        QTest::qWait(600);
+        const qint64 pausedAt = fix->player().position();
+        QTest::qWait(200);
+        QCOMPARE(fix->player().position(), pausedAt);
+        fix->tap("btnPly");
+        QTRY_VERIFY(localPlayerSounding(*fix));
+        QTest::qWait(1500);
+        const std::vector<qint16> heard = capture.left();
+        fix->tap("btnAud");
+
+        // The heard samples begin inside the page, wherever it was at the press.
+        const qint64 start = 0;
+        const qint64 frame =
+            placeOf(heard, start, page, from * PcmFormat::RATE / 1000, qint64(3 * RATE));
+        QVERIFY2(frame >= 0, "the page was not heard before the pause");
+        const std::vector<qint16> expected(page.begin() + long(frame), page.end());
+        const Held held = acrossPause(heard, expected, start);
+        QVERIFY2(held.why.isEmpty(), qPrintable(held.describe()));
+        QVERIFY2(held.silence > qint64(RATE / 4), qPrintable(held.describe()));
+        QVERIFY2(qAbs(held.resumed - (held.stopped + FADE)) <= 4, qPrintable(held.describe()));
+        QVERIFY2(held.after > qint64(RATE), qPrintable(held.describe()));
+        QVERIFY2(held.edge <= EDGE_LIMIT, qPrintable(held.describe()));
+        // The position shown while paused is where the sound stopped: the end of the fade-out.
+        const double stoppedMs = double(frame + held.stopped + FADE) * 1000 / RATE;
+        QVERIFY2(
+            qAbs(double(pausedAt) - stoppedMs) <= 10,
+            qPrintable(
+                QStringLiteral("position %1 ms, heard to %2 ms").arg(pausedAt).arg(stoppedMs)));
     }
 
     // A two-minute page and the next one queued behind it play in far less memory than their
@@ -152,8 +337,10 @@ private slots:
         QCOMPARE(ended.size(), 3);
         QTest::qWait(200);
 
-        const std::vector<qint16> expected = joined(
+        // The first page past its fade-in, then every sample of the joins.
+        const std::vector<qint16> pages = joined(
             joined(decodedLeft(a, 0, rate), decodedLeft(b, 0, rate)), decodedLeft(c, 0, rate));
+        const std::vector<qint16> expected(pages.begin() + long(FADE), pages.end());
         const Following f = follow(capture.left(), expected);
         QVERIFY2(f.start >= 0, "the first page's first samples were never heard");
         QVERIFY2(f.matched == qint64(expected.size()), qPrintable(f.describe()));
@@ -190,9 +377,11 @@ private slots:
 
         const std::vector<qint16> heard = capture.left();
         const std::vector<qint16> before = decodedLeft(file, 0, from);
-        const Following start = follow(heard, before);
+        // Past the fade-in of the start.
+        const std::vector<qint16> faded(before.begin() + long(FADE), before.end());
+        const Following start = follow(heard, faded);
         QVERIFY2(start.start >= 0, "the page's first samples were never heard");
-        const qint64 agreed = prefix(heard, start.start, before);
+        const qint64 agreed = FADE + prefix(heard, start.start, faded);
         QVERIFY2(agreed > qint64(RATE) && agreed < qint64(before.size()),
                  qPrintable(QString::number(agreed)));
         // The new rate's first samples may agree with the old one's by chance (the stretcher
@@ -200,7 +389,7 @@ private slots:
         Following f;
         std::vector<qint16> expected;
         for (qint64 switched = agreed; switched > agreed - 64; --switched) {
-            expected.assign(before.begin(), before.begin() + long(switched));
+            expected.assign(before.begin() + long(FADE), before.begin() + long(switched));
             expected =
                 joined(expected, decodedLeft(file, std::llround(double(switched) * from), to));
             f = follow(heard, expected);

@@ -15,6 +15,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -183,6 +185,45 @@ private slots:
         QVERIFY(player().position() < 600);
         QTRY_VERIFY(property(QStringLiteral("PlaybackStatus")).contains("\"Playing\""));
         QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+    }
+
+    // At a page change the desktop is told the new page's title, id and length together: every
+    // Metadata read, however soon after the change, pairs a page with that page's own length.
+    void metadataChangesAsOne() {
+        QTemporaryDir mixed;
+        QTemporaryDir longer;
+        QVERIFY(!makeShortContent(mixed, CHP, 3, 1500).isEmpty());
+        QVERIFY(!makeShortContent(longer, CHP, 3, 3500).isEmpty());
+        // The second page is longer than the others.
+        const QString second = QStringLiteral("/Audio-quran/_qaari1/032/Page416.mp3");
+        QVERIFY(QFile::remove(mixed.path() + second));
+        QVERIFY(QFile::copy(longer.path() + second, mixed.path() + second));
+        begin(mixed.path(), QStringLiteral("con"), CHP, 1);
+        fix().tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(nativePlaying(), 10000);
+        const QRegularExpression lengthUs(
+            QStringLiteral("mpris:length\"\\s+variant\\s+int64 (\\d+)"));
+        const QRegularExpression page(
+            QStringLiteral("object path \"/org/mirvale/chapter\\d+/page(\\d+)\""));
+        QHash<int, QList<qint64>> lengths;
+        QElapsedTimer reading;
+        reading.start();
+        while (reading.elapsed() < 12000 &&
+               !(AppHarness::current().selection().page == 3 && !nativePlaying())) {
+            const QString metadata = property(QStringLiteral("Metadata"));
+            const QRegularExpressionMatch p = page.match(metadata);
+            const QRegularExpressionMatch l = lengthUs.match(metadata);
+            if (p.hasMatch() && l.hasMatch())
+                lengths[p.captured(1).toInt()] << l.captured(1).toLongLong() / 1000;
+        }
+        QVERIFY2(lengths.size() >= 2, qPrintable(QString::number(lengths.size())));
+        for (auto it = lengths.cbegin(); it != lengths.cend(); ++it) {
+            const qint64 expected = it.key() == 2 ? 3500 : 1500;
+            for (const qint64 ms : it.value())
+                QVERIFY2(
+                    qAbs(ms - expected) < 150,
+                    qPrintable(QStringLiteral("page %1 told with %2 ms").arg(it.key()).arg(ms)));
+        }
     }
 
     // Seeking from outside moves the recording and the fill as a tap on the seek bar does, and

@@ -4,6 +4,7 @@
 #include "interface/reading/LabelButton.h"
 #include "interface/reading/PlayButton.h"
 #include "interface/reading/SeekBar.h"
+#include "interface/reading/SeekFill.h"
 #include "platform/PcmPlayer.h"
 #include "services/AudioPlayer.h"
 #include "services/DataSet.h"
@@ -14,13 +15,19 @@
 #include "services/Settings.h"
 #include "TestMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 // Chapter 32 has three pages, on Quran pages 415 to 417.
@@ -78,8 +85,8 @@ private slots:
                  Reading::LabelButton::label(AppHarness::shownData(), CHP, 3,
                                              AppHarness::current().settings().language));
         QCOMPARE(fix->player().player().resumeAt(), qint64(0));
-        // The play button keeps its look after the chapter's end.
-        QCOMPARE(playButton()->state(), QStringLiteral("pus"));
+        // After the chapter's end the play button offers to play again.
+        QCOMPARE(playButton()->state(), QStringLiteral("ply"));
     }
 
     void endWithoutGoingOn_data() {
@@ -187,6 +194,8 @@ private slots:
         QTRY_VERIFY(!playing());
         QCOMPARE(playButton()->state(), QStringLiteral("ply"));
         QVERIFY(!bar()->isOn());
+        // The sink plays out its fade, then the position stands where the sound stopped.
+        QVERIFY(settles([this] { return fix->player().position(); }));
         const qint64 at = fix->player().position();
         QVERIFY(at > 400);
         QTest::qWait(300);
@@ -275,6 +284,7 @@ private slots:
 
         player->pause();
         QVERIFY(!player->pcm()->isPlaying());
+        QVERIFY(settles([&player] { return player->position(); }));
         const qint64 at = player->position();
         QVERIFY(at > 500 && at < length);
         QCOMPARE(player->resumeAt(), at);
@@ -305,7 +315,108 @@ private slots:
         player.reset();
     }
 
+    // Through a chapter the fill follows what is heard: never back within a page, never far
+    // behind the position, and at each page change it is at the new page's start at once rather
+    // than sweeping back from the end of the last one.
+    void theFillFollowsTheSound() {
+        begin(shortDir.path(), QStringLiteral("con"), 1);
+        auto* fill = fix->part<Reading::SeekFill>(QStringLiteral("sld"));
+        struct Look {
+            unsigned page;
+            qreal fill;
+            qint64 position;
+            qint64 duration;
+        };
+        QList<Look> looks;
+        QTimer look;
+        look.setInterval(5);
+        connect(&look, &QTimer::timeout, this, [&] {
+            if (playing())
+                looks.append({AppHarness::current().selection().page, fill->target(),
+                              fix->player().position(), fix->player().duration()});
+        });
+        look.start();
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(AppHarness::current().selection().page == 3, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!playing(), 5000);
+        look.stop();
+        QVERIFY(looks.size() > 100);
+        const qreal width = fill->WID;
+        QSet<unsigned> pages;
+        for (int k = 0; k < looks.size(); ++k) {
+            const Look& at = looks.at(k);
+            pages.insert(at.page);
+            const QString where = QStringLiteral("page %1, fill %2 at %3 of %4 ms")
+                                      .arg(at.page)
+                                      .arg(at.fill)
+                                      .arg(at.position)
+                                      .arg(at.duration);
+            const qreal heard = width * qreal(at.position) / qreal(at.duration);
+            // Within 250 ms of the sound, and never ahead of it.
+            QVERIFY2(at.fill <= heard + 1 &&
+                         at.fill >= heard - width * 250 / qreal(at.duration) - 1,
+                     qPrintable(where));
+            if (k == 0)
+                continue;
+            const Look& before = looks.at(k - 1);
+            if (before.page == at.page)
+                QVERIFY2(at.fill >= before.fill, qPrintable(where));
+        }
+        QCOMPARE(pages.size(), 3);
+    }
+
+    // Once nothing sounds, nothing is scheduled: after the last page has been heard to its end,
+    // and while paused, the UI thread wakes only a few times in 5 s (a fill or an animation left
+    // running wakes it ten times a second or more). After the end the play button shows play.
+    void nothingRunsOnceTheSoundStops_data() {
+        QTest::addColumn<bool>("pause");
+        QTest::addRow("after the end") << false;
+        QTest::addRow("paused") << true;
+    }
+    void nothingRunsOnceTheSoundStops() {
+        QFETCH(bool, pause);
+        begin(longDir.path(), QStringLiteral("pge"), 1);
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playing() && fix->player().position() > 500, 15000);
+        if (pause)
+            fix->tap("btnPly");
+        QTRY_VERIFY_WITH_TIMEOUT(!playing(), 10000);
+        QTRY_COMPARE(playButton()->state(), QStringLiteral("ply"));
+        // The one-shot delays of the native player and the sink's last turn pass first.
+        QTest::qWait(1500);
+        const qint64 at = fix->player().position();
+        const int wakes = wakeUpsOver(5000);
+        QVERIFY2(wakes <= WAKES_AT_REST, qPrintable(QString::number(wakes)));
+        QCOMPARE(fix->player().position(), at);
+        QCOMPARE(playButton()->state(), QStringLiteral("ply"));
+    }
+
 private:
+    // The reading stops changing (two readings 100 ms apart agree) within 2 s.
+    static bool settles(const std::function<qint64()>& read) {
+        return QTest::qWaitFor(
+            [&read] {
+                const qint64 before = read();
+                QTest::qWait(100);
+                return read() == before;
+            },
+            2000);
+    }
+    // What the UI thread may wake for in 5 s at rest: the test's own timer, and a turn or two of
+    // whatever the platform delivers.
+    static constexpr int WAKES_AT_REST = 10;
+    // How often the UI thread's event loop wakes over `ms`, with nothing but a timer of its own.
+    static int wakeUpsOver(int ms) {
+        int wakes = 0;
+        QAbstractEventDispatcher* loopOf = QAbstractEventDispatcher::instance();
+        const QMetaObject::Connection counting =
+            QObject::connect(loopOf, &QAbstractEventDispatcher::awake, [&wakes] { ++wakes; });
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+        QObject::disconnect(counting);
+        return wakes;
+    }
     void begin(const QString& root, const QString& mode, int page) {
         fix = std::make_unique<AudioFixture>(root);
         QVERIFY(fix->start());

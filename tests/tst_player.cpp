@@ -11,6 +11,7 @@
 #include "interface/reading/SeekBar.h"
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shared/EntryDurations.h"
+#include "platform/PcmPlayer.h"
 #include "services/DataSet.h"
 #include "services/QuranPages.h"
 #include "services/Recitation.h"
@@ -138,9 +139,21 @@ void TstPlayer::openingFetchesAndPlaysThePage() {
     QVERIFY(!part(QStringLiteral("m107"))->isVisible());
     QVERIFY(!part(QStringLiteral("m108"))->isVisible());
     QVERIFY(screen->child<Reading::SeekBar>(QStringLiteral("bar"))->isOn());
-    // On a desktop the speed button never shows, nor the tile of its place.
-    QVERIFY(!part(QStringLiteral("btnSpd"))->isVisible());
-    QTRY_COMPARE(part(QStringLiteral("g123"))->opacity(), 0.0);
+    // Linux counts as Android: the speed button shows, and a tap on it chooses the fast speed,
+    // which the native player plays at (the in-process one keeps its own).
+    Node* speed = part(QStringLiteral("btnSpd"));
+    QVERIFY(speed->isVisible());
+    const QString language = AppHarness::current().settings().language;
+    QCOMPARE(speed->state(), language + QStringLiteral("_r"));
+    tapPart(QStringLiteral("btnSpd"));
+    QTRY_COMPARE(speed->state(), language + QStringLiteral("_f"));
+    QCOMPARE(AppHarness::current().settings().speed, QStringLiteral("f"));
+    QTRY_COMPARE(TestPlayer::inUse(m_app->player())->rate(), TestPlayer::native() ? 1.375 : 1.0);
+    tapPart(QStringLiteral("btnSpd"));
+    QTRY_COMPARE(speed->state(), language + QStringLiteral("_r"));
+    QTRY_COMPARE(TestPlayer::inUse(m_app->player())->rate(), 1.0);
+    // The tile of its place shows with it.
+    QTRY_COMPARE(part(QStringLiteral("g123"))->opacity(), 1.0);
     QTRY_COMPARE(part(QStringLiteral("g121"))->opacity(), 1.0);
     QTRY_VERIFY(!part(QStringLiteral("btnShr"))->isVisible());
     QVERIFY(!part(QStringLiteral("btnLn1"))->isVisible());

@@ -63,7 +63,7 @@ QVariantMap Mpris::metadata() const {
                QVariant::fromValue(QDBusObjectPath(m_info.trackId)));
     map.insert(QStringLiteral("xesam:title"), m_info.title);
     map.insert(QStringLiteral("xesam:artist"), QStringList{m_info.artist});
-    map.insert(QStringLiteral("mpris:length"), durationMs() * 1000);
+    map.insert(QStringLiteral("mpris:length"), m_info.lengthMs * 1000);
     if (!m_info.artUrl.isEmpty())
         map.insert(QStringLiteral("mpris:artUrl"), m_info.artUrl);
     return map;

@@ -28,6 +28,9 @@ public:
         QString title;
         QString artist;
         QString artUrl;
+        // The recording's length, in milliseconds: told with its title and id, so that a client
+        // never sees one recording's length beside another's name.
+        qint64 lengthMs = 0;
     };
     void publish(const Info& info);
     // What sounds now; `loaded`: a recording can be played (and paused, and sought).

@@ -16,6 +16,7 @@ constexpr int DRAIN_TAIL_MS = 500;
 constexpr qint64 AHEAD_FRAMES = PcmFormat::RATE / 2;
 // The sink's own buffer: enough for a busy machine, short enough for a quick pause.
 constexpr qint64 SINK_BUFFER_MS = 250;
+constexpr qint64 FADE_FRAMES = PcmFormat::FADE_FRAMES;
 } // namespace
 
 PcmPipeline::PcmPipeline(QObject* parent)
@@ -69,6 +70,9 @@ void PcmPipeline::open(quint64 serial, const QString& file, bool queued) {
 }
 
 void PcmPipeline::start(quint64 run, quint64 serial, qint64 frame, std::shared_ptr<PcmSink> sink) {
+    // A later seek is already on its way: this one would only be heard as a burst.
+    if (run != m_wanted)
+        return;
     release();
     size_t at = 0;
     while (at < m_tracks.size() && m_tracks[at]->serial() != serial)
@@ -85,6 +89,9 @@ void PcmPipeline::start(quint64 run, quint64 serial, qint64 frame, std::shared_p
     m_reading = 0;
     m_handed = 0;
     m_finished = false;
+    m_holding = false;
+    m_fadeOutLeft = 0;
+    m_fadeInDone = 0;
     fillAhead();
     publish(frame);
     m_sink = std::move(sink);
@@ -99,19 +106,22 @@ void PcmPipeline::start(quint64 run, quint64 serial, qint64 frame, std::shared_p
 }
 
 void PcmPipeline::suspend() {
-    if (!m_sink)
+    if (!m_sink || m_holding)
         return;
-    tick();
-    if (!m_sink)
-        return;
-    m_sink->suspend();
-    m_tick.stop();
+    // The sink is not stopped: it plays out what it holds, which ends in the fade, and then
+    // runs dry and waits, its clock standing at the last frame heard.
+    m_holding = true;
+    m_fadeOutLeft = FADE_FRAMES;
 }
 
 void PcmPipeline::resume() {
-    if (!m_sink || m_finished)
+    if (!m_sink || m_finished || !m_holding)
         return;
-    m_sink->resume();
+    m_holding = false;
+    m_fadeOutLeft = 0;
+    m_fadeInDone = 0;
+    if (m_stream)
+        m_stream->more();
     m_tick.start();
 }
 
@@ -159,7 +169,9 @@ PcmTrack* PcmPipeline::reading() const {
 }
 
 qint64 PcmPipeline::read(char* data, qint64 maxSize) {
-    const qint64 frames = maxSize / PcmFormat::BYTES_PER_FRAME;
+    qint64 frames = maxSize / PcmFormat::BYTES_PER_FRAME;
+    if (m_holding)
+        frames = qMin(frames, m_fadeOutLeft);
     qint64 done = 0;
     while (done < frames && reading()) {
         PcmTrack* track = reading();
@@ -175,6 +187,7 @@ qint64 PcmPipeline::read(char* data, qint64 maxSize) {
         ++m_reading;
     }
     m_handed += done;
+    fade(data, done);
     if (!m_fillPosted) {
         m_fillPosted = true;
         QMetaObject::invokeMethod(this, &PcmPipeline::fillAhead, Qt::QueuedConnection);
@@ -193,6 +206,28 @@ bool PcmPipeline::exhausted() const {
     return m_tracks.empty() || (m_reading + 1 >= m_tracks.size() && m_tracks.back()->drained());
 }
 
+void PcmPipeline::fade(char* data, qint64 frames) {
+    auto* samples = reinterpret_cast<qint16*>(data);
+    qint64 i = 0;
+    if (m_holding) {
+        for (; i < frames; ++i, --m_fadeOutLeft) {
+            const double gain = double(m_fadeOutLeft - 1) / FADE_FRAMES;
+            for (int c = 0; c < PcmFormat::CHANNELS; ++c) {
+                qint16& sample = samples[i * PcmFormat::CHANNELS + c];
+                sample = qint16(sample * gain);
+            }
+        }
+        return;
+    }
+    for (; i < frames && m_fadeInDone < FADE_FRAMES; ++i, ++m_fadeInDone) {
+        const double gain = double(m_fadeInDone + 1) / FADE_FRAMES;
+        for (int c = 0; c < PcmFormat::CHANNELS; ++c) {
+            qint16& sample = samples[i * PcmFormat::CHANNELS + c];
+            sample = qint16(sample * gain);
+        }
+    }
+}
+
 void PcmPipeline::fillAhead() {
     m_fillPosted = false;
     for (size_t i = m_reading; i < m_tracks.size(); ++i)
@@ -206,10 +241,15 @@ qint64 PcmPipeline::playedFrames() const {
 void PcmPipeline::tick() {
     if (!m_sink || m_tracks.empty() || m_finished)
         return;
-    const qint64 heard = playedFrames();
-    PcmTrack* track = m_tracks[0].get();
+    qint64 heard = playedFrames();
     // The sink's clock is the time heard; its last report may fall a few frames short.
     const qint64 slack = PcmFormat::RATE / 100;
+    if (m_holding && m_fadeOutLeft == 0 && heard >= m_handed - slack) {
+        // Held, and all that was handed out has been heard: the position is exact and stays.
+        heard = m_handed;
+        m_tick.stop();
+    }
+    PcmTrack* track = m_tracks[0].get();
     if (m_tracks.size() > 1) {
         const qint64 next = m_tracks[1]->streamStart;
         if (next < 0 || heard < next - slack) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,13 @@ public:
     // `queued`: the recording follows the current one (replacing one queued earlier that has not
     // begun); otherwise it replaces everything. Reports `opened`.
     void open(quint64 serial, const QString& file, bool queued);
-    // A new sink plays the current recording (`serial`) from `frame`.
+    // The run the player asked for last: a start() of an earlier one, still queued, is dropped,
+    // so that of several quick seeks only the last is heard. Called on the player's thread.
+    void want(quint64 run) { m_wanted = run; }
+    // A new sink plays the current recording (`serial`) from `frame`, fading in.
     void start(quint64 run, quint64 serial, qint64 frame, std::shared_ptr<PcmSink> sink);
+    // Fades the sound out and holds it: the sink plays what it has, then waits. resume() fades
+    // in again from the first frame not heard, so nothing is lost or repeated.
     void suspend();
     void resume();
     void release();
@@ -54,6 +60,8 @@ signals:
 
 private:
     void fillAhead();
+    // Fades the `frames` frames just handed out at `data`.
+    void fade(char* data, qint64 frames);
     void tick();
     void finishDrain();
     void publish(qint64 frame);
@@ -69,7 +77,11 @@ private:
     double m_rate = 1;
     bool m_fillPosted = false;
     bool m_draining = false;
-    bool m_finished = false; // the run's last recording has been heard to its end
+    bool m_finished = false;  // the run's last recording has been heard to its end
+    bool m_holding = false;   // suspended: fading out, then handing out nothing
+    qint64 m_fadeOutLeft = 0; // frames of the fade-out not yet handed out
+    qint64 m_fadeInDone = 0;  // frames of the fade-in handed out
+    std::atomic<quint64> m_wanted{0};
     int m_drainId = 0;
     QTimer m_tick;
     mutable QMutex m_heardLock;

@@ -16,7 +16,8 @@ QByteArray& defaultDevice() {
     return id;
 }
 
-// A position read back from the sink's clock lands within this of where it was held.
+// A play from within this of where the sound was held goes on from there (the position still
+// moves while the sink plays out the fade).
 constexpr qint64 HELD_SLACK_MS = 30;
 } // namespace
 
@@ -65,7 +66,7 @@ void PcmPlayer::load(const QString& file) {
         return;
     m_tracks.clear();
     m_playing = false;
-    m_heldMs = -1;
+    m_held = false;
     m_loading = file;
     m_queueing.clear();
     m_loadSerial = ++m_serial;
@@ -111,12 +112,13 @@ void PcmPlayer::opened(quint64 serial, qint64 frames, const QString& error) {
 void PcmPlayer::play(qint64 fromMs) {
     if (m_tracks.isEmpty() || !m_pipeline)
         return;
-    if (m_heldMs >= 0 && !m_playing && qAbs(fromMs - m_heldMs) <= HELD_SLACK_MS) {
+    if (m_held && !m_playing && qAbs(fromMs - position()) <= HELD_SLACK_MS) {
+        m_held = false;
         m_playing = true;
         QMetaObject::invokeMethod(m_pipeline, [p = m_pipeline] { p->resume(); });
         return;
     }
-    m_heldMs = -1;
+    m_held = false;
     const IoModule::Factories* io = IoModule::factories(IoModule::Media);
     if (!io) {
         QMetaObject::invokeMethod(
@@ -134,6 +136,7 @@ void PcmPlayer::play(qint64 fromMs) {
     m_startMs = msOf(frame);
     m_playing = true;
     const quint64 run = ++m_run;
+    m_pipeline->want(run);
     QMetaObject::invokeMethod(m_pipeline, [p = m_pipeline, run, serial = track.serial, frame,
                                            sink] { p->start(run, serial, frame, sink); });
 }
@@ -141,7 +144,7 @@ void PcmPlayer::play(qint64 fromMs) {
 void PcmPlayer::stop() {
     if (!m_playing || !m_pipeline)
         return;
-    m_heldMs = position();
+    m_held = true;
     m_playing = false;
     QMetaObject::invokeMethod(m_pipeline, [p = m_pipeline] { p->suspend(); });
 }
@@ -165,14 +168,14 @@ void PcmPlayer::pipelineEnded(quint64 serial, bool continued) {
         return;
     }
     m_playing = false;
-    m_heldMs = -1;
+    m_held = false;
     m_startMs = 0;
     emit ended(false);
 }
 
 void PcmPlayer::pipelineFailed(const QString& why) {
     m_playing = false;
-    m_heldMs = -1;
+    m_held = false;
     emit failed(why);
 }
 

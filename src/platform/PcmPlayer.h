@@ -27,6 +27,7 @@ public:
     // Plays from a position. Right after stop(), from the position it stopped at, the sound goes
     // on exactly where it was held, with nothing lost or repeated.
     void play(qint64 fromMs);
+    // Fades the sound out and holds it; position() then follows the sound until it has stopped.
     void stop();
     // Playback rate; the pitch stays as recorded. What the sink already holds plays out at the
     // old rate (a quarter second at most), the rest follows at the new one.
@@ -40,6 +41,8 @@ public:
 
     bool isLoaded() const { return !m_tracks.isEmpty(); }
     bool isPlaying() const { return m_playing; }
+    // Stopped by stop(), and play() from position() goes on from there.
+    bool isHeld() const { return m_held; }
     QString file() const;
     QString queuedFile() const;
     qint64 duration() const;
@@ -74,7 +77,7 @@ private:
     quint64 m_serial = 0;
     quint64 m_run = 0;
     qint64 m_startMs = 0;
-    qint64 m_heldMs = -1; // where stop() held the sound; -1 when nothing is held
+    bool m_held = false; // stop() held the sound where it was
     double m_rate = 1;
     bool m_playing = false;
 };

@@ -14,8 +14,10 @@ AudioPlayer::~AudioPlayer() {
 }
 
 void AudioPlayer::loadAndPlay(const QString& slot, const QString& file) {
-    // Continuous playback: the slot was queued and is already sounding on from the last page.
-    const bool sounding = m_pcm && m_pcm->isPlaying() && m_pcm->file() == file && slot != m_slot;
+    // Continuous playback: the slot was queued and is already sounding on from the last page, or
+    // held there by a pause that came as the last page's end was being handed to the sink.
+    const bool sounding =
+        m_pcm && (m_pcm->isPlaying() || m_pcm->isHeld()) && m_pcm->file() == file && slot != m_slot;
     m_slot = slot;
     if (!sounding) {
         release();
@@ -25,7 +27,9 @@ void AudioPlayer::loadAndPlay(const QString& slot, const QString& file) {
         connect(pcm, &PcmPlayer::loaded, this, [this](qint64) { play(); });
         connect(pcm, &PcmPlayer::failed, this, [this](const QString& why) { failed(why); });
         connect(pcm, &PcmPlayer::ended, this, [this](bool) {
+            // The next play starts the recording from its beginning.
             m_resumeMs = 0;
+            m_moved = true;
             m_paused = false;
             changed();
             emit ended();
@@ -52,7 +56,9 @@ void AudioPlayer::stopAfterEnd() {
 void AudioPlayer::play() {
     if (!m_pcm || !m_pcm->isLoaded())
         return;
-    m_pcm->play(m_resumeMs);
+    // Held by a pause and not moved since: on from the very frame where the sound stopped.
+    m_pcm->play(m_pcm->isHeld() && !m_moved ? m_pcm->position() : m_resumeMs);
+    m_moved = false;
     m_paused = false;
     changed();
     played();
@@ -64,6 +70,7 @@ void AudioPlayer::pause() {
     if (m_pcm->isPlaying()) {
         m_resumeMs = m_pcm->position();
         m_paused = true;
+        m_moved = false;
         m_pcm->stop();
     }
     changed();
@@ -73,8 +80,9 @@ void AudioPlayer::seek(qint64 ms) {
     if (!m_pcm || !m_pcm->isLoaded() || ms < 0 || ms >= m_pcm->duration())
         return;
     const bool wasPlaying = m_pcm->isPlaying();
+    // Straight to the new place: the sound is not held first, which would only delay it.
     m_resumeMs = ms;
-    m_pcm->stop();
+    m_moved = true;
     play();
     sought(ms);
     // A seek after a pause from the desktop plays again: the screen shows it does.
@@ -99,6 +107,7 @@ void AudioPlayer::release() {
 
 void AudioPlayer::setResume(qint64 ms, bool paused) {
     m_resumeMs = ms;
+    m_moved = true;
     m_paused = paused;
     changed();
 }
@@ -107,8 +116,19 @@ qint64 AudioPlayer::duration() const {
     return m_pcm ? m_pcm->duration() : 0;
 }
 
+qint64 AudioPlayer::resumeAt() const {
+    return m_pcm && m_paused && m_pcm->isHeld() && !m_moved ? m_pcm->position() : m_resumeMs;
+}
+
+bool AudioPlayer::isPlaying() const {
+    return m_pcm && m_pcm->isPlaying();
+}
+
 qint64 AudioPlayer::position() const {
     if (!m_pcm || !m_pcm->isLoaded())
         return 0;
-    return m_pcm->isPlaying() ? m_pcm->position() : m_resumeMs;
+    // While held, the sink still plays out the fade: what is heard, until it stops.
+    if (m_pcm->isPlaying() || (m_paused && m_pcm->isHeld() && !m_moved))
+        return m_pcm->position();
+    return m_resumeMs;
 }

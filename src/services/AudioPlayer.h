@@ -35,8 +35,10 @@ public:
 
     qint64 duration() const;
     qint64 position() const;
+    // The recording sounds (or is about to, once loaded).
+    bool isPlaying() const;
     // Where play() resumes.
-    qint64 resumeAt() const { return m_resumeMs; }
+    qint64 resumeAt() const;
     QString slot() const { return m_slot; }
     PcmPlayer* pcm() const { return m_pcm; }
 
@@ -76,4 +78,6 @@ private:
     // Paused since the recording last played; a loaded recording that is neither playing nor
     // paused has ended or been stopped.
     bool m_paused = false;
+    // Where play() resumes was set since the pause (a seek, the desktop's controls).
+    bool m_moved = false;
 };

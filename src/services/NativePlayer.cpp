@@ -106,7 +106,12 @@ void NativePlayer::played() {
 }
 
 void NativePlayer::loading() {
-    later(550, &NativePlayer::publish);
+    // A page that already sounds on from the last one is told at once, title, id and length
+    // together; a recording still being opened is told once it has had time to load.
+    if (pcm() && pcm()->isPlaying())
+        publish();
+    else
+        later(550, &NativePlayer::publish);
 }
 
 void NativePlayer::sought(qint64 ms) {
@@ -170,6 +175,7 @@ void NativePlayer::publish() {
     info.artist = now.artist;
     info.artUrl = artworkUrl();
     info.trackId = now.trackId;
+    info.lengthMs = duration();
     if (m_mpris) {
         m_mpris->publish(info);
         changed();

@@ -2,13 +2,14 @@
 
 #include <QSysInfo>
 
-QString PlatformNames::detect(const QString& description, const QString& productType) {
+QString PlatformNames::detect(const QString& description) {
     if (description.contains(QLatin1String("Windows")))
         return WINDOWS;
     if (description.contains(QLatin1String("Mac")))
         return MAC;
-    // Android describes itself as Linux; a desktop Linux distribution does too but is not Android.
-    if (description.contains(QLatin1String("Linux")) && productType == QLatin1String("android"))
+    // Any Linux counts as Android, a desktop distribution too: the desktop window then offers
+    // what the app offers on Android (the speed button, Android's news, its e-mail subject).
+    if (description.contains(QLatin1String("Linux")))
         return ANDROID;
     if (description.contains(QLatin1String("iPhone")))
         return IOS;
@@ -25,5 +26,5 @@ QString PlatformNames::running() {
         description += QStringLiteral(" Mac");
     if (type == QLatin1String("ios"))
         description += QStringLiteral(" iPhone");
-    return detect(description, type);
+    return detect(description);
 }

@@ -10,10 +10,9 @@ public:
     static inline const QString WINDOWS = QStringLiteral("Windows");
     static inline const QString MAC = QStringLiteral("Mac");
 
-    // The decision from a system description; desktop Linux is not Android.
-    // productType is QSysInfo::productType(): "android" on Android, a distribution name on
-    // desktop Linux.
-    static QString detect(const QString& description, const QString& productType);
+    // The decision from a system description: the first of "Windows", "Mac", "Linux" (giving
+    // Android, desktop Linux included) and "iPhone" that it contains.
+    static QString detect(const QString& description);
     // The decision for the system this process runs on.
     static QString running();
 };

@@ -204,12 +204,17 @@ qint64 Recitation::position() const {
     return m_player->position();
 }
 
+bool Recitation::isPlaying() const {
+    return m_player->isPlaying();
+}
+
 void Recitation::ended() {
     if (!m_reading)
         return;
     if (!continuous()) {
         // A queued page may already be sounding; the chapter or the mode says stop here.
         m_player->stopAfterEnd();
+        emit finished();
         return;
     }
     ++m_selection.page;

@@ -54,6 +54,7 @@ public:
 
     qint64 duration() const;
     qint64 position() const;
+    bool isPlaying() const;
     // The slot to play next: "s1" or "s2".
     QString nextSlot() const { return m_next; }
     static QString slotFile(const QString& slot);
@@ -79,6 +80,8 @@ signals:
     void pageTurned();
     // The next page is decoded to follow the current one.
     void nextQueued();
+    // The last recording to play has been heard to its end: nothing sounds until play.
+    void finished();
 
 private:
     void use(AudioPlayer* player);

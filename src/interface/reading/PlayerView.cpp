@@ -31,6 +31,9 @@ void PlayerView::attach() {
         connect(p, &Recitation::halted, m_parts.bar, &SeekBar::deactivate),
         connect(p, &Recitation::movedElsewhere, this, &PlayerView::fillAt),
         connect(p, &Recitation::pageTurned, m_parts.body, &Body::update),
+        // The new page's fill starts where its sound does, not swept back from the last one's.
+        connect(p, &Recitation::pageTurned, this, [this] { fillAt(m_player.position()); }),
+        connect(p, &Recitation::finished, this, &PlayerView::showFinished),
         connect(p, &Recitation::resumedElsewhere, this, &PlayerView::showResumed),
         connect(p, &Recitation::pausedElsewhere, this, &PlayerView::showPaused),
     };
@@ -84,6 +87,11 @@ void PlayerView::fillAt(qint64 ms) {
 void PlayerView::showResumed() {
     m_parts.sld->brighten();
     m_parts.ply->setState(QStringLiteral("pus"));
+}
+
+void PlayerView::showFinished() {
+    // Play starts the recording again.
+    m_parts.ply->setState(QStringLiteral("ply"));
 }
 
 void PlayerView::showPaused() {

@@ -52,6 +52,8 @@ private:
     void fillAt(qint64 ms);
     void showResumed();
     void showPaused();
+    // The last recording has been heard to its end.
+    void showFinished();
 
     Recitation& m_player;
     Parts m_parts;

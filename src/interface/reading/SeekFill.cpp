@@ -5,7 +5,6 @@
 
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPropertyAnimation>
 #include <QTimer>
 
 #include <cmath>
@@ -21,22 +20,25 @@ SeekFill::SeekFill(Recitation& player)
     m_timer = new QTimer(this);
     m_timer->setInterval(REFRESH_MS);
     connect(m_timer, &QTimer::timeout, this, &SeekFill::refresh);
-    m_move = new QPropertyAnimation(this, "fill", this);
-    m_move->setDuration(MOVE_MS);
 }
 
 void SeekFill::init() {
-    m_move->stop();
-    m_target = 0;
     setFill(0);
 }
 
 void SeekFill::activate() {
-    m_timer->start();
+    m_on = true;
+    follow();
 }
 
 void SeekFill::deactivate() {
+    m_on = false;
     m_timer->stop();
+}
+
+void SeekFill::follow() {
+    if (m_on && opacity() == 1 && !m_timer->isActive())
+        m_timer->start();
 }
 
 bool SeekFill::isRefreshing() const {
@@ -47,23 +49,28 @@ void SeekFill::setPosition(double width) {
     // Also rejects NaN and infinity, the values of an unknown duration.
     if (!(width >= 0 && width <= WID))
         return;
-    m_target = std::floor(width);
-    m_move->stop();
-    m_move->setStartValue(m_fill);
-    m_move->setEndValue(m_target);
-    m_move->start();
+    setFill(std::floor(width));
 }
 
 void SeekFill::refresh() {
+    // Nothing sounds (the end, a pause, a recording let go): nothing to follow until it does.
+    if (!m_player.isPlaying()) {
+        m_timer->stop();
+        return;
+    }
     const auto duration = static_cast<double>(m_player.duration());
-    setPosition(WID * static_cast<double>(m_player.position()) / duration);
+    const double width = WID * static_cast<double>(m_player.position()) / duration;
+    // Forward only: the position read between two recordings, or an early clock report, is no
+    // reason to move back; a seek or a page change puts the fill back itself.
+    if (width >= 0 && width <= WID && std::floor(width) > m_fill)
+        setFill(std::floor(width));
 }
 
 void SeekFill::brighten() {
     if (opacity() == 1)
         return;
     setOpacity(1);
-    m_timer->start();
+    follow();
 }
 
 void SeekFill::dim() {
@@ -74,6 +81,8 @@ void SeekFill::dim() {
 }
 
 void SeekFill::setFill(qreal width) {
+    if (width == m_fill)
+        return;
     m_fill = width;
     repaint();
 }

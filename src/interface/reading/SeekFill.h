@@ -3,20 +3,19 @@
 #include "platform/Node.h"
 
 class Recitation;
-class QPropertyAnimation;
 class QTimer;
 
 namespace Reading {
 
-// The seek bar's progress fill. While on, it follows the recording's position once a second.
+// The seek bar's progress fill. While on and the recording sounds, it follows the position
+// heard a few times a second, straight to it and never back; a tap, a move from the desktop or a
+// page change puts it in place at once. Once nothing sounds it schedules nothing.
 class SeekFill : public Node {
     Q_OBJECT
-    Q_PROPERTY(qreal fill READ fill WRITE setFill)
 public:
     static constexpr qreal TOP = 13;
     static constexpr qreal HEIGHT = 10;
-    static constexpr int REFRESH_MS = 1000;
-    static constexpr int MOVE_MS = 750;
+    static constexpr int REFRESH_MS = 100;
 
     explicit SeekFill(Recitation& player);
 
@@ -26,16 +25,19 @@ public:
     void init() override;
     void activate() override;
     void deactivate() override;
-    // Moves the fill to `width` when it lies within 0..WID; anything else is ignored.
+    // Puts the fill at `width` when it lies within 0..WID, backwards too; anything else is
+    // ignored.
     void setPosition(double width);
+    // Follows the sound again, after it started or went on.
+    void follow();
     // Remote play and pause: full or dimmed look, refresh on or off.
     Q_INVOKABLE void brighten();
     Q_INVOKABLE void dim();
 
     qreal fill() const { return m_fill; }
     void setFill(qreal width);
-    // Where the fill is heading.
-    qreal target() const { return m_target; }
+    // Where the fill stands (it moves without animation).
+    qreal target() const { return m_fill; }
     bool isRefreshing() const;
 
     QRectF boundingRect() const override;
@@ -45,9 +47,8 @@ private:
     void refresh();
     Recitation& m_player;
     qreal m_fill = 0;
-    qreal m_target = 0;
     QTimer* m_timer = nullptr;
-    QPropertyAnimation* m_move = nullptr;
+    bool m_on = false;
 };
 
 } // namespace Reading
