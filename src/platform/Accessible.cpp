@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <limits>
+
 namespace Accessible {
 
 namespace {
@@ -29,8 +31,16 @@ Focus& focusNow() {
 // The accessible objects below `item`, in the order of the tree: the nearest accessible
 // descendants of each shown child.
 void collect(const QGraphicsItem* item, QList<QAccessibleInterface*>& out) {
-    for (QGraphicsItem* c : item->childItems()) {
-        if (!c->isVisible())
+    const QList<QGraphicsItem*> children = item->childItems();
+    // Beneath a modal dialog nothing is shown to a screen reader.
+    qreal floor = -std::numeric_limits<qreal>::infinity();
+    for (QGraphicsItem* c : children) {
+        QGraphicsObject* o = c->toGraphicsObject();
+        if (c->isVisible() && o && describer() && describer()(o).modal)
+            floor = qMax(floor, c->zValue());
+    }
+    for (QGraphicsItem* c : children) {
+        if (!c->isVisible() || c->zValue() < floor)
             continue;
         QGraphicsObject* o = c->toGraphicsObject();
         if (QAccessibleInterface* iface = o ? QAccessible::queryAccessibleInterface(o) : nullptr)
@@ -61,7 +71,7 @@ QAccessible::State stateOf(const AccessInfo& info) {
     s.checked = info.checked;
     s.selectable = info.selectable;
     s.selected = info.selected;
-    s.focusable = bool(info.press) || info.selectable;
+    s.focusable = bool(info.press) || info.selectable || info.focusable;
     return s;
 }
 

@@ -22,6 +22,10 @@ struct AccessInfo {
     bool checked = false;
     bool selectable = false;
     bool selected = false;
+    // Takes the keyboard's focus without a press of its own (a text to read).
+    bool focusable = false;
+    // A dialog over its siblings: while it is shown, the siblings beneath it are out of the tree.
+    bool modal = false;
     // Runs the node's press, as a tap would; false when the press is not taken.
     std::function<bool()> press;
     // Rows that have no node of their own (a list drawn as one text): their count, what each

@@ -5,6 +5,7 @@
 #include "interface/keypad/KeypadKey.h"
 #include "interface/reading/PageTextBlock.h"
 #include "interface/shared/PartServices.h"
+#include "interface/shell/FocusOrder.h"
 #include "interface/shell/Keys.h"
 #include "interface/shell/Screen.h"
 #include "platform/Accessible.h"
@@ -136,6 +137,9 @@ void pressable(const QGraphicsObject* o, AccessInfo& info) {
     } else if (PressAction* action = PressAction::of(o)) {
         info.disabled = !action->takesPresses();
     }
+    // Beneath an open panel nothing takes a press, whatever asks.
+    if (!FocusOrder::inTopLayer(o))
+        info.disabled = true;
     info.press = [node = QPointer<Node>(node)] { return node && Keys::tap(node); };
 }
 
@@ -193,6 +197,7 @@ AccessInfo text(QAccessible::Role role, const QString& name, const QString& body
     info.role = role;
     info.name = name;
     info.hasText = true;
+    info.focusable = true;
     info.text = body;
     return info;
 }
@@ -204,6 +209,7 @@ AccessInfo describe(const QGraphicsObject* o) {
     if (qobject_cast<const Screen*>(o) || ownerNames().contains(name)) {
         AccessInfo info;
         info.role = qobject_cast<const Screen*>(o) ? QAccessible::Pane : QAccessible::Dialog;
+        info.modal = info.role == QAccessible::Dialog;
         info.name = say(o, ownerNames().value(name));
         return info;
     }
@@ -211,6 +217,7 @@ AccessInfo describe(const QGraphicsObject* o) {
         AccessInfo info;
         info.role = QAccessible::Dialog;
         info.name = kbd->title();
+        info.modal = true;
         return info;
     }
     const QString owner = ownerOf(o);

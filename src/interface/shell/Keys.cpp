@@ -7,6 +7,8 @@
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/ShareButton.h"
 #include "interface/shared/Panel.h"
+#include "interface/shell/FocusOrder.h"
+#include "interface/shell/KeyFocus.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
 #include "platform/Accessible.h"
@@ -21,24 +23,20 @@
 namespace Keys {
 
 namespace {
-// The shell keeps the control a key acted on last.
-void remember(Node* control) {
-    Screen* screen = Screen::of(control);
-    if (Shell* shell = screen ? screen->app() : nullptr)
-        shell->setKeyFocus(control);
+KeyFocus* focusOf(const Screen* screen) {
+    Shell* shell = screen ? screen->app() : nullptr;
+    return shell ? &shell->focus() : nullptr;
 }
 
-// The panel on top of the screen, which takes the keys while it is open.
-Panel* openPanel(Screen* screen) {
-    Panel* top = nullptr;
-    for (QGraphicsItem* item : screen->childItems()) {
-        auto* panel = qobject_cast<Panel*>(item->toGraphicsObject());
-        if (!panel || !panel->isVisible())
-            continue;
-        if (!top || panel->zValue() >= top->zValue())
-            top = panel;
-    }
-    return top;
+// The press of a control, with its checks; the keyboard's focus stays where it is.
+bool pressOnly(Node* control, std::function<void()> instead = {}) {
+    if (!control || !FocusOrder::inTopLayer(control))
+        return false;
+    if (auto* key = qobject_cast<KeypadKey*>(control))
+        return key->key();
+    if (PressAction* action = PressAction::of(control))
+        return action->key(std::move(instead));
+    return false;
 }
 
 bool isEnter(int key) {
@@ -49,7 +47,7 @@ bool tapNamed(Node* owner, const QString& path) {
     Node* node = owner;
     for (const QString& name : path.split(QLatin1Char('/')))
         node = node ? node->findChild<Node>(name) : nullptr;
-    return tap(node);
+    return pressOnly(node);
 }
 
 // The digit a key types: the digit keys of either keyboard row, or a digit of any script.
@@ -66,7 +64,7 @@ bool keypad(Node* kbd, const QKeyEvent* event) {
         tapNamed(kbd, QStringLiteral("btn%1").arg(digit));
     else if (event->key() == Qt::Key_Delete)
         tapNamed(kbd, QStringLiteral("btnClr"));
-    else if (isEnter(event->key()))
+    else if (isEnter(event->key()) || event->key() == Qt::Key_Escape)
         tapNamed(kbd, QStringLiteral("btnOk"));
     else
         return false;
@@ -118,8 +116,8 @@ bool home(Screen* screen, const QKeyEvent* event) {
         auto* list = screen->findChild<Home::ChapterList>(QStringLiteral("selChp"));
         if (list && list->stepSelection(key == Qt::Key_Down ? 1 : -1)) {
             follow(list, screen->findChild<ScrollArea>(QStringLiteral("scroller")));
-            remember(list->list());
-            Accessible::focus(list->list(), list->selectedItem());
+            if (KeyFocus* focus = focusOf(screen))
+                focus->set(list->list(), list->selectedItem());
         }
         return true;
     }
@@ -140,11 +138,25 @@ bool reading(Screen* screen, const QKeyEvent* event) {
     const int key = event->key();
     if (event->matches(QKeySequence::Copy)) {
         auto* share = screen->findChild<Reading::ShareButton>(QStringLiteral("btnShr"));
-        tap(share, [share] { share->copy(); });
+        pressOnly(share, [share] { share->copy(); });
+        return true;
+    }
+    // Escape and Alt+Left go back, as the Back button does.
+    if (key == Qt::Key_Escape ||
+        (key == Qt::Key_Left && event->modifiers().testFlag(Qt::AltModifier))) {
+        tapNamed(screen, QStringLiteral("btnBck"));
         return true;
     }
     if (key == Qt::Key_Space) {
         tapNamed(screen, QStringLiteral("btnPly"));
+        return true;
+    }
+    if (key == Qt::Key_R && event->modifiers() == Qt::NoModifier) {
+        tapNamed(screen, QStringLiteral("btnAud"));
+        return true;
+    }
+    if (key == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
+        tapNamed(screen, QStringLiteral("btnSpd"));
         return true;
     }
     const Qt::LayoutDirection text = screen->services().settings().textLanguage == Language::EN
@@ -156,19 +168,28 @@ bool reading(Screen* screen, const QKeyEvent* event) {
     }
     return false;
 }
+
+// Enter, or Space while the ring shows, on a focused control that takes presses presses it.
+bool pressFocused(Screen* screen, const QKeyEvent* event) {
+    KeyFocus* focus = focusOf(screen);
+    const int key = event->key();
+    if (!focus || event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if (!isEnter(key) && !(key == Qt::Key_Space && focus->isRingShown()))
+        return false;
+    auto* control = qobject_cast<Node*>(focus->control());
+    if (!control || !Accessible::describe(control).press)
+        return false;
+    pressOnly(control);
+    return true;
+}
 } // namespace
 
 bool tap(Node* control, std::function<void()> instead) {
-    if (!control)
-        return false;
-    bool taken = false;
-    if (auto* key = qobject_cast<KeypadKey*>(control))
-        taken = key->key();
-    else if (PressAction* action = PressAction::of(control))
-        taken = action->key(std::move(instead));
+    const bool taken = pressOnly(control, std::move(instead));
     if (taken) {
-        remember(control);
-        Accessible::focus(control);
+        if (KeyFocus* focus = focusOf(Screen::of(control)))
+            focus->set(control);
     }
     return taken;
 }
@@ -176,7 +197,18 @@ bool tap(Node* control, std::function<void()> instead) {
 bool press(Screen* screen, const QKeyEvent* event) {
     if (!screen)
         return false;
-    if (Panel* pnl = openPanel(screen))
+    const int key = event->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        if (KeyFocus* focus = focusOf(screen)) {
+            focus->showRing(true);
+            focus->step(screen, key == Qt::Key_Tab &&
+                                    !event->modifiers().testFlag(Qt::ShiftModifier));
+        }
+        return true;
+    }
+    if (pressFocused(screen, event))
+        return true;
+    if (Panel* pnl = FocusOrder::openPanel(screen))
         return qobject_cast<Keypad*>(pnl) ? keypad(pnl, event) : panel(pnl, event);
     if (qobject_cast<Home::HomeScreen*>(screen))
         return home(screen, event);
