@@ -5,9 +5,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QGraphicsObject>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QParallelAnimationGroup>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>

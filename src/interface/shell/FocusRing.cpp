@@ -33,8 +33,8 @@ void FocusRing::follow(QGraphicsObject* control, const QRectF& part) {
 
 QRectF FocusRing::ringBox() const {
     QGraphicsObject* control = m_target;
-    if (!control || !control->scene() || control->scene() != scene() ||
-        !control->isVisible() || control->effectiveOpacity() <= 0)
+    if (!control || !control->scene() || control->scene() != scene() || !control->isVisible() ||
+        control->effectiveOpacity() <= 0)
         return {};
     const QRectF box =
         mapRectFromItem(control, m_part.isEmpty() ? control->boundingRect() : m_part);

@@ -201,8 +201,8 @@ bool press(Screen* screen, const QKeyEvent* event) {
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         if (KeyFocus* focus = focusOf(screen)) {
             focus->showRing(true);
-            focus->step(screen, key == Qt::Key_Tab &&
-                                    !event->modifiers().testFlag(Qt::ShiftModifier));
+            focus->step(screen,
+                        key == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
         }
         return true;
     }
