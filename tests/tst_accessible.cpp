@@ -228,6 +228,66 @@ private slots:
                 find(QAccessible::Button, buttons.at(4))->state().disabled);
     }
 
+    void pageTextWhereItIsDrawn_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("ar") << "ar";
+        QTest::addRow("fa") << "fa";
+        QTest::addRow("en") << "en";
+    }
+    void pageTextWhereItIsDrawn() {
+        // A screen reader reads the page character by character where each is drawn, finds the
+        // character under a point, and learns the language to pick its voice.
+        QFETCH(QString, text);
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = QStringLiteral("en");
+        AppHarness::current().settings().textLanguage = text;
+        QVERIFY(run.enter(2, 2));
+        FIND(page, QAccessible::Paragraph, "Page text");
+        QVERIFY(page->state().focusable);
+        QAccessibleTextInterface* body = page->textInterface();
+        QVERIFY(body);
+        const QString shown = body->text(0, body->characterCount());
+        QVERIFY(shown.size() > 100);
+        // Asking for a box lays the whole page out, which sets the paragraph's height.
+        body->characterRect(0);
+        const QRect area = page->rect();
+        QVERIFY(!area.isEmpty());
+        int start = -1;
+        int end = -1;
+        QCOMPARE(body->attributes(0, &start, &end), QStringLiteral("language:") + text + ';');
+        QCOMPARE(end, body->characterCount());
+        int lastTop = area.top() - 1;
+        for (int i = 0; i < shown.size(); ++i) {
+            const QRect box = body->characterRect(i);
+            QVERIFY2(!box.isEmpty(), qPrintable(QString::number(i)));
+            QVERIFY2(area.adjusted(-2, -40, 2, 40).contains(box),
+                     qPrintable(QStringLiteral("%1 %2,%3 %4x%5 in %6,%7 %8x%9")
+                                    .arg(i)
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(area.x())
+                                    .arg(area.y())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+            // Lines follow each other down the page.
+            if (i > 0 && shown.at(i - 1) == QLatin1Char('\n'))
+                QVERIFY(box.top() > lastTop);
+            lastTop = qMax(lastTop, box.top());
+            if (!shown.at(i).isLetter())
+                continue;
+            const int at = body->offsetAtPoint(box.center());
+            QVERIFY2(at >= 0, qPrintable(QString::number(i)));
+            QVERIFY2(body->characterRect(at).contains(box.center()),
+                     qPrintable(QStringLiteral("%1 -> %2").arg(i).arg(at)));
+        }
+        // The first and last letters sit on the first and last lines.
+        QVERIFY(body->characterRect(0).top() < body->characterRect(shown.size() - 1).top());
+        QCOMPARE(body->offsetAtPoint(area.bottomRight() + QPoint(50, 50)), -1);
+    }
+
     void playerButtons() {
         AudioFixture fix;
         QVERIFY(fix.start());

@@ -59,6 +59,15 @@ QRect onScreen(const QGraphicsItem* item, const QRectF& box) {
     return QRect(stage->viewport()->mapToGlobal(inView.topLeft()), inView.size());
 }
 
+// A point on the screen in the coordinates of `item`.
+QPointF fromScreen(const QGraphicsItem* item, const QPoint& point) {
+    Stage* stage = Stage::of(item);
+    if (!stage)
+        return {};
+    const QPoint inView = stage->viewport()->mapFromGlobal(point);
+    return item->mapFromScene(stage->mapToScene(inView));
+}
+
 QWindow* stageWindow(const QGraphicsItem* item) {
     Stage* stage = Stage::of(item);
     return stage ? stage->window()->windowHandle() : nullptr;
@@ -199,17 +208,36 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return whole().mid(start, end - start); }
+    // The caret a screen reader's review moves through the text; nothing draws it.
+    int cursorPosition() const override { return m_cursor; }
+    void setCursorPosition(int position) override {
+        m_cursor = qBound(0, position, characterCount());
+        QAccessibleTextCursorEvent event(object(), m_cursor);
+        QAccessible::updateAccessibility(&event);
+    }
+    QString text(int start, int end) const override {
+        if (end < 0)
+            end = characterCount();
+        return whole().mid(start, end - start);
+    }
     int characterCount() const override { return int(whole().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    QRect characterRect(int offset) const override {
+        const AccessInfo i = info();
+        if (!node() || !i.characterBox || offset < 0 || offset >= int(i.text.size()))
+            return {};
+        return onScreen(node(), i.characterBox(offset));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const AccessInfo i = info();
+        return node() && i.offsetAt ? i.offsetAt(fromScreen(node(), point)) : -1;
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
         *end = characterCount();
-        return QString();
+        const QString language = info().language;
+        return language.isEmpty() ? QString()
+                                  : QStringLiteral("language:") + language + QLatin1Char(';');
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
@@ -222,6 +250,7 @@ public:
 
 private:
     mutable QList<QAccessible::Id> m_rows;
+    int m_cursor = 0;
 };
 
 // The window: its children are the accessible nodes of the design surface.

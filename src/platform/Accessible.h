@@ -17,6 +17,11 @@ struct AccessInfo {
     // Readable text (the node then offers the text interface) when `hasText` is set.
     bool hasText = false;
     QString text;
+    // For a text: the box of character `offset` and the character at a point, both in the
+    // node's coordinates (-1 for none), and the language it is written in ("ar", "fa", "en").
+    std::function<QRectF(int)> characterBox;
+    std::function<int(QPointF)> offsetAt;
+    QString language;
     bool disabled = false;
     bool checkable = false;
     bool checked = false;

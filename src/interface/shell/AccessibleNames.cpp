@@ -9,6 +9,7 @@
 #include "interface/shell/Keys.h"
 #include "interface/shell/Screen.h"
 #include "platform/Accessible.h"
+#include "platform/PageText.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 #include "services/Language.h"
@@ -202,6 +203,23 @@ AccessInfo text(QAccessible::Role role, const QString& name, const QString& body
     return info;
 }
 
+// The page text: read character by character where it is drawn, in the text's language.
+AccessInfo pageText(const QGraphicsObject* o) {
+    auto* block = qobject_cast<const Reading::PageTextBlock*>(o);
+    AccessInfo info =
+        text(QAccessible::Paragraph, say(o, {"Page text", "متن صفحه"}), block->text().trimmed());
+    Services* services = findServicesOf(o);
+    info.language = services ? services->settings().textLanguage : QString();
+    const QPointer<PageText> field = block->field();
+    info.characterBox = [field](int offset) {
+        return field ? field->mapRectToParent(field->characterBox(offset)) : QRectF();
+    };
+    info.offsetAt = [field](QPointF point) {
+        return field ? field->offsetAt(field->mapFromParent(point)) : -1;
+    };
+    return info;
+}
+
 AccessInfo describe(const QGraphicsObject* o) {
     const QString name = o->objectName();
     if (name.isEmpty())
@@ -239,8 +257,7 @@ AccessInfo describe(const QGraphicsObject* o) {
         return button(o, shownText(o));
     if (owner == QLatin1String("shw")) {
         if (name == QLatin1String("textMc"))
-            return text(QAccessible::Paragraph, say(o, {"Page text", "متن صفحه"}),
-                        qobject_cast<const Reading::PageTextBlock*>(o)->text().trimmed());
+            return pageText(o);
         if (name == QLatin1String("cvr"))
             return text(QAccessible::StaticText, shownText(o), shownText(o));
         if (name == QLatin1String("bar")) {

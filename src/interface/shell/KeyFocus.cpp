@@ -44,8 +44,9 @@ QGraphicsObject* KeyFocus::control() const {
     return node;
 }
 
-void KeyFocus::set(QGraphicsObject* control, int row) {
+void KeyFocus::set(QGraphicsObject* control, int row, bool chosen) {
     m_control = control;
+    m_chosen = chosen;
     if (control && row == 0)
         row = selectedRow(control);
     QRectF box;
@@ -69,7 +70,7 @@ bool KeyFocus::step(Screen* screen, bool forward) {
         next = forward ? 0 : count - 1;
     else
         next = (at + (forward ? 1 : count - 1)) % count;
-    set(all.at(next));
+    set(all.at(next), 0, true);
     return true;
 }
 
@@ -91,17 +92,18 @@ void KeyFocus::screenLive(Screen* screen) {
 
 void KeyFocus::panelPlaced(Panel* panel) {
     const QPointer<QGraphicsObject> opener = m_control;
+    const bool chosen = m_chosen;
     const QPointer<Screen> screen = Screen::of(panel);
     connect(panel, &Panel::entered, this, [this, panel] {
         if (FocusOrder::openPanel(Screen::of(panel)) == panel)
             set(FocusOrder::first(panel, mirrored()));
     });
-    connect(panel, &Panel::left, this, [this, opener, screen] {
+    connect(panel, &Panel::left, this, [this, opener, chosen, screen] {
         if (!screen || screen != m_shell->current())
             return;
         if (opener && opener->isVisible() && Screen::of(opener) == screen &&
             FocusOrder::inTopLayer(opener))
-            set(opener);
+            set(opener, 0, chosen);
         else
             placeOn(screen);
     });

@@ -22,7 +22,10 @@ public:
     QGraphicsObject* control() const;
     // Focus on `control` (row `row` of a list, counted from 1): the ring goes to it and screen
     // readers hear of it.
-    void set(QGraphicsObject* control, int row = 0);
+    // `chosen`: the user moved it there (Tab), so that Enter and Space press that control
+    // rather than the one they stand for on the screen.
+    void set(QGraphicsObject* control, int row = 0, bool chosen = false);
+    bool isChosen() const { return m_chosen && control(); }
     // Focus on the next (or previous) control of the top layer, round its end; false when the
     // layer has none.
     bool step(Screen* screen, bool forward);
@@ -44,4 +47,5 @@ private:
     Shell* m_shell;
     FocusRing* m_ring;
     QPointer<QGraphicsObject> m_control;
+    bool m_chosen = false;
 };

@@ -28,7 +28,7 @@ KeyFocus* focusOf(const Screen* screen) {
     return shell ? &shell->focus() : nullptr;
 }
 
-// The press of a control, with its checks; the keyboard's focus stays where it is.
+// The press of a control, with its checks.
 bool pressOnly(Node* control, std::function<void()> instead = {}) {
     if (!control || !FocusOrder::inTopLayer(control))
         return false;
@@ -47,7 +47,7 @@ bool tapNamed(Node* owner, const QString& path) {
     Node* node = owner;
     for (const QString& name : path.split(QLatin1Char('/')))
         node = node ? node->findChild<Node>(name) : nullptr;
-    return pressOnly(node);
+    return tap(node);
 }
 
 // The digit a key types: the digit keys of either keyboard row, or a digit of any script.
@@ -138,7 +138,7 @@ bool reading(Screen* screen, const QKeyEvent* event) {
     const int key = event->key();
     if (event->matches(QKeySequence::Copy)) {
         auto* share = screen->findChild<Reading::ShareButton>(QStringLiteral("btnShr"));
-        pressOnly(share, [share] { share->copy(); });
+        tap(share, [share] { share->copy(); });
         return true;
     }
     // Escape and Alt+Left go back, as the Back button does.
@@ -169,13 +169,13 @@ bool reading(Screen* screen, const QKeyEvent* event) {
     return false;
 }
 
-// Enter, or Space while the ring shows, on a focused control that takes presses presses it.
+// Enter or Space on a control that Tab has brought the focus to presses it.
 bool pressFocused(Screen* screen, const QKeyEvent* event) {
     KeyFocus* focus = focusOf(screen);
     const int key = event->key();
     if (!focus || event->modifiers() & ~Qt::KeypadModifier)
         return false;
-    if (!isEnter(key) && !(key == Qt::Key_Space && focus->isRingShown()))
+    if ((!isEnter(key) && key != Qt::Key_Space) || !focus->isChosen())
         return false;
     auto* control = qobject_cast<Node*>(focus->control());
     if (!control || !Accessible::describe(control).press)

@@ -16,7 +16,7 @@ class Screen;
 class Services;
 
 // The shell: the root of the visible app. Children from the bottom: the ground, the loading
-// cover, then the current screen.
+// cover, then the current screen, and the focus ring over all.
 class Shell : public Node {
     Q_OBJECT
 public:
