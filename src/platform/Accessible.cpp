@@ -359,6 +359,33 @@ void nameChanged(QGraphicsObject* node) {
     }
 }
 
+void textChanged(const QGraphicsItem* item, const QString& text) {
+    if (!item || !describer() || !QAccessible::isActive())
+        return;
+    for (const QGraphicsItem* up = item; up; up = up->parentItem()) {
+        QGraphicsObject* o = const_cast<QGraphicsItem*>(up)->toGraphicsObject();
+        QAccessibleInterface* iface = o ? QAccessible::queryAccessibleInterface(o) : nullptr;
+        if (!iface)
+            continue;
+        QAccessibleEvent named(iface, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+        if (iface->textInterface()) {
+            QAccessibleTextUpdateEvent updated(o, 0, QString(), text);
+            QAccessible::updateAccessibility(&updated);
+        }
+        return;
+    }
+}
+
+void alert(QGraphicsObject* node) {
+    if (!node || !describer() || !QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(node)) {
+        QAccessibleEvent event(iface, QAccessible::Alert);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 bool hasFocus(const QGraphicsObject* node, int row) {
     return node && focusNow().node == node && focusNow().row == row && node->isVisible();
 }

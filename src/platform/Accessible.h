@@ -57,6 +57,11 @@ AccessInfo describe(const QGraphicsObject* node);
 // its accessible objects appear or leave; or the name of `node` may have changed.
 void childrenChanged(const QGraphicsItem* item);
 void nameChanged(QGraphicsObject* node);
+// A text shown at `item` has changed to `text`: the accessible object that shows it (the item's
+// own or its nearest above) tells of its new name, and of its new text when it reads as text.
+void textChanged(const QGraphicsItem* item, const QString& text);
+// `node` has come up to tell something at once (a passing message): screen readers speak it.
+void alert(QGraphicsObject* node);
 
 // Keyboard focus moved to `node` (or to its row `row`, counted from 1): screen readers follow.
 void focus(QGraphicsObject* node, int row = 0);

@@ -1,5 +1,7 @@
 #include "platform/PageText.h"
 
+#include "platform/Accessible.h"
+
 #include "platform/FontRegistry.h"
 
 #include <QPainter>
@@ -81,8 +83,11 @@ void PageText::setBaseFormat(const TextFormat& format) {
 }
 
 void PageText::setText(const QString& plain) {
+    const bool changed = plain != m_text;
     m_text = plain;
     relayout();
+    if (changed)
+        Accessible::textChanged(this, plain);
 }
 
 void PageText::setSpaceJustified(bool on) {

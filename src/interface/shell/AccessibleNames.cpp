@@ -5,6 +5,7 @@
 #include "interface/keypad/KeypadKey.h"
 #include "interface/reading/PageTextBlock.h"
 #include "interface/shared/PartServices.h"
+#include "interface/shared/Toast.h"
 #include "interface/shell/FocusOrder.h"
 #include "interface/shell/Keys.h"
 #include "interface/shell/Screen.h"
@@ -238,6 +239,12 @@ AccessInfo describe(const QGraphicsObject* o) {
         info.modal = true;
         return info;
     }
+    if (qobject_cast<const Toast*>(o)) {
+        AccessInfo info;
+        info.role = QAccessible::AlertMessage;
+        info.name = shownText(o);
+        return info;
+    }
     const QString owner = ownerOf(o);
     if (owner.isEmpty())
         return {};
@@ -291,6 +298,16 @@ AccessInfo describe(const QGraphicsObject* o) {
         return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
     if (owner == QLatin1String("abt") && name == QLatin1String("src"))
         return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
+    if (owner == QLatin1String("appStn") &&
+        (name == QLatin1String("btnL") || name == QLatin1String("btnR"))) {
+        // Each row's arrows, told apart by the row they change.
+        for (const QGraphicsObject* up = o->parentObject(); up; up = up->parentObject()) {
+            if (up->parentObject() && up->parentObject()->objectName() == QLatin1String("content"))
+                return button(
+                    o, say(o, buttonNames().value(key)) + QStringLiteral(": ") +
+                           shownText(qobject_cast<const Node*>(up)->child(QStringLiteral("ttl"))));
+        }
+    }
     if (buttonNames().contains(key))
         return button(o, say(o, buttonNames().value(key)));
     return {};
