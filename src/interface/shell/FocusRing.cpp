@@ -15,6 +15,8 @@ FocusRing::FocusRing()
     setSize({600, 1000});
     setAcceptedMouseButtons(Qt::NoButton);
     setZValue(1e6);
+    // A node draws nothing of its own unless told; the ring does.
+    setFlag(ItemHasNoContents, false);
 }
 
 void FocusRing::follow(QGraphicsObject* control, const QRectF& part) {
