@@ -345,14 +345,31 @@ private slots:
         QTest::addRow("settings en")
             << "en"
             << "btnStn"
-            << "Settings" << QStringList{"OK",       "Previous", "Next",     "Previous", "Next",
-                                         "Previous", "Next",     "Previous", "Next"}
+            // Each row's arrows are told apart by the row they change.
+            << "Settings"
+            << QStringList{"OK",
+                           "Previous: Font Size",
+                           "Next: Font Size",
+                           "Previous: Farsi Audio",
+                           "Next: Farsi Audio",
+                           "Previous: Arabic Audio",
+                           "Next: Arabic Audio",
+                           "Previous: Audio Playback",
+                           "Next: Audio Playback"}
             << QStringList{"Font Size: ", "Farsi Audio: ", "Arabic Audio: ", "Audio Playback: "};
         QTest::addRow("settings fa")
             << "fa"
             << "btnStn"
             << "تنظیمات"
-            << QStringList{"تأیید", "قبلی", "بعدی", "قبلی", "بعدی", "قبلی", "بعدی", "قبلی", "بعدی"}
+            << QStringList{"تأیید",
+                           "قبلی: سایز متن",
+                           "بعدی: سایز متن",
+                           "قبلی: روخوانی فارسی",
+                           "بعدی: روخوانی فارسی",
+                           "قبلی: قرائت عربی",
+                           "بعدی: قرائت عربی",
+                           "قبلی: پخش صوت",
+                           "بعدی: پخش صوت"}
             << QStringList{"سایز متن: ", "روخوانی فارسی: ", "قرائت عربی: ", "پخش صوت: "};
         QTest::addRow("about en") << "en"
                                   << "btnAbt"
@@ -411,7 +428,9 @@ private slots:
         // A settings arrow pressed by a screen reader steps its row.
         if (!rows.isEmpty()) {
             QTRY_VERIFY(
-                !find(QAccessible::Button, buttons.contains("Next") ? "Next" : "بعدی", dialog)
+                !find(QAccessible::Button,
+                      buttons.contains("Next: Font Size") ? "Next: Font Size" : "بعدی: سایز متن",
+                      dialog)
                      ->state()
                      .disabled);
             const QString before = groups.first();
