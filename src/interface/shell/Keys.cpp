@@ -64,7 +64,7 @@ bool keypad(Node* kbd, const QKeyEvent* event) {
         tapNamed(kbd, QStringLiteral("btn%1").arg(digit));
     else if (event->key() == Qt::Key_Delete)
         tapNamed(kbd, QStringLiteral("btnClr"));
-    else if (isEnter(event->key()) || event->key() == Qt::Key_Escape)
+    else if (isEnter(event->key()))
         tapNamed(kbd, QStringLiteral("btnOk"));
     else
         return false;
