@@ -15,6 +15,7 @@
 #include "interface/news/NewsPanel.h"
 #include "interface/reading/PageTextBlock.h"
 #include "interface/reading/ReadingScreen.h"
+#include "interface/reading/SeekBar.h"
 #include "interface/reading/ShareButton.h"
 #include "interface/settings/SettingsPanel.h"
 #include "interface/shared/EntryAnimations.h"
@@ -716,6 +717,43 @@ private slots:
         QCOMPARE(keypads, 1);
         QCOMPARE(run.app().screen()->objectName(), ScreenKeys::HOME);
         QVERIFY(HomeDriver::keypad()->isVisible());
+    }
+
+    void seekBarKeys() {
+        // Tab to the seek bar of a playing recording: Home goes back to the start, Right five
+        // seconds on, Left five back; the bar's value, as a screen reader reads it, follows.
+        AudioFixture fix;
+        QVERIFY(fix.start());
+        QVERIFY(fix.enter(2, 1));
+        Node* ply = fix.part(QStringLiteral("btnPly"));
+        fix.tap(QStringLiteral("btnAud"));
+        Node* bar = fix.part(QStringLiteral("bar"));
+        QTRY_VERIFY_WITH_TIMEOUT(ply->isVisible() && qobject_cast<Reading::SeekBar*>(bar)->isOn(),
+                                 15000);
+        const qint64 length = fix.player().duration();
+        QVERIFY(length > 8000);
+        QString seen;
+        for (int i = 0; i < 40 && AppHarness::current().app()->keyFocus() != bar; ++i) {
+            key(Qt::Key_Tab);
+            Node* at = AppHarness::current().app()->keyFocus();
+            seen += (at ? at->objectName() : QStringLiteral("-")) + QLatin1Char(' ');
+        }
+        QVERIFY2(AppHarness::current().app()->keyFocus() == bar, qPrintable(seen));
+        QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(slider && slider->valueInterface());
+        QCOMPARE(slider->valueInterface()->maximumValue().toDouble(), double(length) / 1000);
+        key(Qt::Key_Home);
+        QTRY_VERIFY(fix.player().position() < 2000);
+        const qint64 start = fix.player().position();
+        key(Qt::Key_Right);
+        // Far more than playing could cover in the moment the key takes.
+        QTRY_VERIFY2(fix.player().position() >= start + 4000,
+                     qPrintable(QString::number(fix.player().position())));
+        QVERIFY(slider->valueInterface()->currentValue().toDouble() * 1000 >= start + 4000);
+        key(Qt::Key_Left);
+        QTRY_VERIFY(fix.player().position() < start + 3000);
+        // The page stays where it is: the arrows belong to the bar while it has the focus.
+        QCOMPARE(AppHarness::current().selection().page, 1u);
     }
 };
 

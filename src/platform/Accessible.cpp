@@ -125,7 +125,8 @@ private:
 
 class NodeAccessible : public QAccessibleObject,
                        public QAccessibleTextInterface,
-                       public QAccessibleActionInterface {
+                       public QAccessibleActionInterface,
+                       public QAccessibleValueInterface {
 public:
     explicit NodeAccessible(QGraphicsObject* node)
         : QAccessibleObject(node) {}
@@ -198,6 +199,8 @@ public:
             return static_cast<QAccessibleTextInterface*>(this);
         if (t == QAccessible::ActionInterface && info().press)
             return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::ValueInterface && info().hasValue)
+            return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleObject::interface_cast(t);
     }
 
@@ -247,6 +250,16 @@ public:
             i.press();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    QVariant currentValue() const override { return info().value; }
+    void setCurrentValue(const QVariant& value) override {
+        const AccessInfo i = info();
+        if (i.setValue)
+            i.setValue(qBound(i.minimum, value.toDouble(), i.maximum));
+    }
+    QVariant maximumValue() const override { return info().maximum; }
+    QVariant minimumValue() const override { return info().minimum; }
+    QVariant minimumStepSize() const override { return info().step; }
 
 private:
     mutable QList<QAccessible::Id> m_rows;

@@ -22,6 +22,14 @@ struct AccessInfo {
     std::function<QRectF(int)> characterBox;
     std::function<int(QPointF)> offsetAt;
     QString language;
+    // A control holding a value (a slider): its range, the step of one key, and how a screen
+    // reader or a key sets it.
+    bool hasValue = false;
+    double value = 0;
+    double minimum = 0;
+    double maximum = 0;
+    double step = 1;
+    std::function<void(double)> setValue;
     bool disabled = false;
     bool checkable = false;
     bool checked = false;

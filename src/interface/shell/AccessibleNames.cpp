@@ -4,6 +4,7 @@
 #include "interface/keypad/Keypad.h"
 #include "interface/keypad/KeypadKey.h"
 #include "interface/reading/PageTextBlock.h"
+#include "interface/reading/SeekBar.h"
 #include "interface/shared/PartServices.h"
 #include "interface/shared/Toast.h"
 #include "interface/shell/FocusOrder.h"
@@ -267,10 +268,22 @@ AccessInfo describe(const QGraphicsObject* o) {
             return pageText(o);
         if (name == QLatin1String("cvr"))
             return text(QAccessible::StaticText, shownText(o), shownText(o));
-        if (name == QLatin1String("bar")) {
+        if (auto* bar = qobject_cast<const Reading::SeekBar*>(o)) {
+            // The recording's position in seconds; a key moves it five seconds.
             AccessInfo info;
             info.role = QAccessible::Slider;
             info.name = say(o, {"Position", "موقعیت"});
+            info.focusable = true;
+            info.disabled = !bar->isOn() || !FocusOrder::inTopLayer(o);
+            info.hasValue = true;
+            info.value = double(bar->position()) / 1000;
+            info.maximum = double(qMax<qint64>(0, bar->duration())) / 1000;
+            info.step = 5;
+            info.setValue = [bar = QPointer<Reading::SeekBar>(const_cast<Reading::SeekBar*>(bar))](
+                                double seconds) {
+                if (bar)
+                    bar->seekToTime(qint64(seconds * 1000));
+            };
             return info;
         }
         if (name.startsWith(QLatin1String("btn")) && name != QLatin1String("btnMsk"))

@@ -169,6 +169,34 @@ bool reading(Screen* screen, const QKeyEvent* event) {
     return false;
 }
 
+// The arrows, Home and End on a focused control that holds a value (the seek bar) set it.
+bool stepFocused(Screen* screen, const QKeyEvent* event) {
+    KeyFocus* focus = focusOf(screen);
+    if (!focus || event->modifiers() & ~Qt::KeypadModifier || !focus->control())
+        return false;
+    const AccessInfo info = Accessible::describe(focus->control());
+    if (!info.hasValue || !info.setValue || info.disabled)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        info.setValue(qMax(info.minimum, info.value - info.step));
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        info.setValue(qMin(info.maximum, info.value + info.step));
+        return true;
+    case Qt::Key_Home:
+        info.setValue(info.minimum);
+        return true;
+    case Qt::Key_End:
+        info.setValue(info.maximum);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Enter or Space on a control that Tab has brought the focus to presses it.
 bool pressFocused(Screen* screen, const QKeyEvent* event) {
     KeyFocus* focus = focusOf(screen);
@@ -206,7 +234,7 @@ bool press(Screen* screen, const QKeyEvent* event) {
         }
         return true;
     }
-    if (pressFocused(screen, event))
+    if (pressFocused(screen, event) || stepFocused(screen, event))
         return true;
     if (Panel* pnl = FocusOrder::openPanel(screen))
         return qobject_cast<Keypad*>(pnl) ? keypad(pnl, event) : panel(pnl, event);
