@@ -141,6 +141,9 @@ private slots:
         QVERIFY(!chapters->child(0)->state().selected);
         for (int i = 0; i < 114; ++i)
             QVERIFY(!chapters->child(i)->text(QAccessible::Name).isEmpty());
+        // Rows scrolled out of the list's view are not showing; the first ones are.
+        QVERIFY(!chapters->child(0)->state().invisible);
+        QVERIFY(chapters->child(113)->state().invisible);
 
         // A key moves the selection and the focus with it.
         QTest::keyClick(appWindow()->windowHandle(), Qt::Key_Down);

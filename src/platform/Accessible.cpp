@@ -59,6 +59,17 @@ QRect onScreen(const QGraphicsItem* item, const QRectF& box) {
     return QRect(stage->viewport()->mapToGlobal(inView.topLeft()), inView.size());
 }
 
+// Whether any of `box` (in the coordinates of `item`) is drawn: not cut away by an ancestor
+// that clips its children (a scroll area).
+bool drawn(const QGraphicsItem* item, const QRectF& box) {
+    QRectF left = item->mapRectToScene(box);
+    for (const QGraphicsItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->flags() & QGraphicsItem::ItemClipsChildrenToShape)
+            left &= up->mapRectToScene(up->boundingRect());
+    }
+    return !left.isEmpty();
+}
+
 // A point on the screen in the coordinates of `item`.
 QPointF fromScreen(const QGraphicsItem* item, const QPoint& point) {
     Stage* stage = Stage::of(item);
@@ -109,7 +120,11 @@ public:
     QAccessible::Role role() const override { return info().role; }
     QAccessible::State state() const override {
         QAccessible::State s = stateOf(info());
-        s.focused = hasFocus(static_cast<QGraphicsObject*>(m_list->object()), m_row);
+        auto* node = static_cast<QGraphicsObject*>(m_list->object());
+        s.focused = hasFocus(node, m_row);
+        // A row scrolled out of the list's view is not showing.
+        const AccessInfo list = node ? describe(node) : AccessInfo{};
+        s.invisible = !node || !list.rowBox || !drawn(node, list.rowBox(m_row));
         return s;
     }
 
