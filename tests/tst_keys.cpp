@@ -31,6 +31,8 @@
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
 #include "services/DataSet.h"
+#include "services/Platform.h"
+#include "services/PlatformNames.h"
 #include "services/Quran.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
@@ -754,6 +756,23 @@ private slots:
         QTRY_VERIFY(fix.player().position() < start + 3000);
         // The page stays where it is: the arrows belong to the bar while it has the focus.
         QCOMPARE(AppHarness::current().selection().page, 1u);
+    }
+
+    void speedKey() {
+        // Where the speed button shows (a phone's platform), S presses it: the speed steps.
+        AudioFixture fix;
+        QVERIFY(fix.start());
+        AppHarness::current().services().platform().setName(PlatformNames::ANDROID);
+        QVERIFY(fix.enter(2, 1));
+        fix.tap(QStringLiteral("btnAud"));
+        Node* speed = fix.part(QStringLiteral("btnSpd"));
+        QTRY_VERIFY_WITH_TIMEOUT(speed->isVisible() && PressAction::of(speed)->takesPresses(),
+                                 15000);
+        const bool fast = speed->state().endsWith(QLatin1String("_f"));
+        key(Qt::Key_S);
+        QTRY_COMPARE(speed->state().endsWith(QLatin1String("_f")), !fast);
+        key(Qt::Key_S);
+        QTRY_COMPARE(speed->state().endsWith(QLatin1String("_f")), fast);
     }
 };
 
