@@ -141,6 +141,9 @@ private slots:
         QVERIFY(!chapters->child(0)->state().selected);
         for (int i = 0; i < 114; ++i)
             QVERIFY(!chapters->child(i)->text(QAccessible::Name).isEmpty());
+        // Rows scrolled out of the list's view are not showing; the first ones are.
+        QVERIFY(!chapters->child(0)->state().invisible);
+        QVERIFY(chapters->child(113)->state().invisible);
 
         // A key moves the selection and the focus with it.
         QTest::keyClick(appWindow()->windowHandle(), Qt::Key_Down);
@@ -228,6 +231,66 @@ private slots:
                 find(QAccessible::Button, buttons.at(4))->state().disabled);
     }
 
+    void pageTextWhereItIsDrawn_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("ar") << "ar";
+        QTest::addRow("fa") << "fa";
+        QTest::addRow("en") << "en";
+    }
+    void pageTextWhereItIsDrawn() {
+        // A screen reader reads the page character by character where each is drawn, finds the
+        // character under a point, and learns the language to pick its voice.
+        QFETCH(QString, text);
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = QStringLiteral("en");
+        AppHarness::current().settings().textLanguage = text;
+        QVERIFY(run.enter(2, 2));
+        FIND(page, QAccessible::Paragraph, "Page text");
+        QVERIFY(page->state().focusable);
+        QAccessibleTextInterface* body = page->textInterface();
+        QVERIFY(body);
+        const QString shown = body->text(0, body->characterCount());
+        QVERIFY(shown.size() > 100);
+        // Asking for a box lays the whole page out, which sets the paragraph's height.
+        body->characterRect(0);
+        const QRect area = page->rect();
+        QVERIFY(!area.isEmpty());
+        int start = -1;
+        int end = -1;
+        QCOMPARE(body->attributes(0, &start, &end), QStringLiteral("language:") + text + ';');
+        QCOMPARE(end, body->characterCount());
+        int lastTop = area.top() - 1;
+        for (int i = 0; i < shown.size(); ++i) {
+            const QRect box = body->characterRect(i);
+            QVERIFY2(!box.isEmpty(), qPrintable(QString::number(i)));
+            QVERIFY2(area.adjusted(-2, -40, 2, 40).contains(box),
+                     qPrintable(QStringLiteral("%1 %2,%3 %4x%5 in %6,%7 %8x%9")
+                                    .arg(i)
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(area.x())
+                                    .arg(area.y())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+            // Lines follow each other down the page.
+            if (i > 0 && shown.at(i - 1) == QLatin1Char('\n'))
+                QVERIFY(box.top() > lastTop);
+            lastTop = qMax(lastTop, box.top());
+            if (!shown.at(i).isLetter())
+                continue;
+            const int at = body->offsetAtPoint(box.center());
+            QVERIFY2(at >= 0, qPrintable(QString::number(i)));
+            QVERIFY2(body->characterRect(at).contains(box.center()),
+                     qPrintable(QStringLiteral("%1 -> %2").arg(i).arg(at)));
+        }
+        // The first and last letters sit on the first and last lines.
+        QVERIFY(body->characterRect(0).top() < body->characterRect(shown.size() - 1).top());
+        QCOMPARE(body->offsetAtPoint(area.bottomRight() + QPoint(50, 50)), -1);
+    }
+
     void playerButtons() {
         AudioFixture fix;
         QVERIFY(fix.start());
@@ -285,14 +348,31 @@ private slots:
         QTest::addRow("settings en")
             << "en"
             << "btnStn"
-            << "Settings" << QStringList{"OK",       "Previous", "Next",     "Previous", "Next",
-                                         "Previous", "Next",     "Previous", "Next"}
+            // Each row's arrows are told apart by the row they change.
+            << "Settings"
+            << QStringList{"OK",
+                           "Previous: Font Size",
+                           "Next: Font Size",
+                           "Previous: Farsi Audio",
+                           "Next: Farsi Audio",
+                           "Previous: Arabic Audio",
+                           "Next: Arabic Audio",
+                           "Previous: Audio Playback",
+                           "Next: Audio Playback"}
             << QStringList{"Font Size: ", "Farsi Audio: ", "Arabic Audio: ", "Audio Playback: "};
         QTest::addRow("settings fa")
             << "fa"
             << "btnStn"
             << "تنظیمات"
-            << QStringList{"تأیید", "قبلی", "بعدی", "قبلی", "بعدی", "قبلی", "بعدی", "قبلی", "بعدی"}
+            << QStringList{"تأیید",
+                           "قبلی: سایز متن",
+                           "بعدی: سایز متن",
+                           "قبلی: روخوانی فارسی",
+                           "بعدی: روخوانی فارسی",
+                           "قبلی: قرائت عربی",
+                           "بعدی: قرائت عربی",
+                           "قبلی: پخش صوت",
+                           "بعدی: پخش صوت"}
             << QStringList{"سایز متن: ", "روخوانی فارسی: ", "قرائت عربی: ", "پخش صوت: "};
         QTest::addRow("about en") << "en"
                                   << "btnAbt"
@@ -351,7 +431,9 @@ private slots:
         // A settings arrow pressed by a screen reader steps its row.
         if (!rows.isEmpty()) {
             QTRY_VERIFY(
-                !find(QAccessible::Button, buttons.contains("Next") ? "Next" : "بعدی", dialog)
+                !find(QAccessible::Button,
+                      buttons.contains("Next: Font Size") ? "Next: Font Size" : "بعدی: سایز متن",
+                      dialog)
                      ->state()
                      .disabled);
             const QString before = groups.first();

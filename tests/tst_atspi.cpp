@@ -190,6 +190,44 @@ private slots:
         // The reading screen's controls came into the tree once its entry had ended.
         QVERIFY2(events.contains(QStringLiteral("object:children-changed:add خواندن")),
                  qPrintable(events.join(QLatin1Char('\n'))));
+
+        // Back home, through the reading screen's Back; then the keypad, pressed as a screen
+        // reader presses: under the open keypad the page button is out of reach, and the entry
+        // typed is told.
+        const QString presser = QFINDTESTDATA("atspi/press_and_listen.py");
+        QVERIFY(!presser.isEmpty());
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(PYTHON, {presser, "بازگشت", "صفحه قرآن", "صفحه قرآن", "۴"});
+        QVERIFY(second.waitForFinished(240000));
+        QCOMPARE(second.exitCode(), 0);
+        const QJsonObject told = QJsonDocument::fromJson(second.readAllStandardOutput()).object();
+        const QJsonArray pressed = told.value("pressed").toArray();
+        QCOMPARE(pressed.size(), 4);
+        QVERIFY2(pressed.at(0).toBool() && pressed.at(1).toBool(),
+                 second.readAllStandardError().constData());
+        QVERIFY2(!pressed.at(2).toBool(), "the page button took a press under the keypad");
+        QVERIFY(pressed.at(3).toBool());
+        const QJsonArray tree = told.value("tree").toArray();
+        int dialogs = 0;
+        for (const QJsonValue& v : tree)
+            dialogs += v.toObject().value("role").toString() == QLatin1String("dialog") ? 1 : 0;
+        QCOMPARE(dialogs, 1);
+        QVERIFY2(findNode(tree, "push button", "صفحه قرآن").isEmpty(), qPrintable(listing(tree)));
+        QStringList heard;
+        for (const QJsonValue& v : told.value("events").toArray()) {
+            const QJsonArray e = v.toArray();
+            heard << e.at(0).toString() + QLatin1Char(' ') + e.at(1).toString() + QLatin1Char(' ') +
+                         e.at(2).toString();
+        }
+        // The home screen came with the focus on Read, the keypad with it on its OK, and the
+        // digit typed is read out from the entry.
+        QVERIFY2(heard.contains(QStringLiteral("object:state-changed:focused push button بخوان")),
+                 qPrintable(heard.join(QLatin1Char('\n'))));
+        QVERIFY2(heard.contains(QStringLiteral("object:state-changed:focused push button تأیید")),
+                 qPrintable(heard.join(QLatin1Char('\n'))));
+        QVERIFY2(heard.contains(QStringLiteral("object:property-change:accessible-name label 4")),
+                 qPrintable(heard.join(QLatin1Char('\n'))));
     }
 };
 

@@ -15,24 +15,32 @@
 #include "interface/news/NewsPanel.h"
 #include "interface/reading/PageTextBlock.h"
 #include "interface/reading/ReadingScreen.h"
+#include "interface/reading/SeekBar.h"
 #include "interface/reading/ShareButton.h"
 #include "interface/settings/SettingsPanel.h"
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shared/EntryDurations.h"
 #include "interface/shared/Toast.h"
+#include "interface/shell/FocusRing.h"
+#include "interface/shell/Keys.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
+#include "platform/Timeline.h"
 #include "services/DataSet.h"
+#include "services/Platform.h"
+#include "services/PlatformNames.h"
 #include "services/Quran.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 
+#include <algorithm>
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtTest>
@@ -83,6 +91,61 @@ QRectF selectedRow(Home::ChapterList* list) {
     const QRectF inList(0, (row - 1) * Home::ChapterList::itemHeight, 544,
                         Home::ChapterList::itemHeight);
     return scroller->mapRectFromItem(list->list(), inList);
+}
+
+// The controls a finger could press now in `layer`, found from the presses they take.
+void pressablesIn(const QGraphicsItem* item, QList<Node*>& out) {
+    for (QGraphicsItem* child : item->childItems()) {
+        if (!child->isVisible() || child->opacity() <= 0)
+            continue;
+        auto* node = qobject_cast<Node*>(child->toGraphicsObject());
+        if (qobject_cast<Panel*>(node))
+            continue;
+        if (auto* key = qobject_cast<KeypadKey*>(node)) {
+            if (key->isOn())
+                out << node;
+        } else if (PressAction* action = node ? PressAction::of(node) : nullptr) {
+            if (action->takesPresses())
+                out << node;
+        }
+        pressablesIn(child, out);
+    }
+}
+QList<Node*> pressables(Node* layer) {
+    QList<Node*> out;
+    pressablesIn(layer, out);
+    return out;
+}
+
+// Opens the screen or panel `layer` and waits until it takes presses.
+Node* openLayer(ReadingRun& run, const QString& layer) {
+    Screen* home = run.app().screen();
+    if (layer == QLatin1String("hme"))
+        return home;
+    if (layer == QLatin1String("shw"))
+        return run.enter(2, 3);
+    if (layer == QLatin1String("numKbd"))
+        HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
+    else if (layer == QLatin1String("appStn"))
+        HomeDriver::tapAndSettle(QStringLiteral("btnStn"));
+    else if (layer == QLatin1String("abt"))
+        HomeDriver::tapAndSettle(QStringLiteral("btnAbt"));
+    else {
+        NewsFeed& news = run.app().services().news();
+        news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"}, false);
+        (new NewsPanel(home, news))->open();
+    }
+    Node* panel = nullptr;
+    if (!QTest::qWaitFor([&] { return (panel = home->findChild<Node>(layer)) != nullptr; }))
+        return nullptr;
+    panels::finishEntry(panel);
+    const bool live = QTest::qWaitFor([&] {
+        auto* ok = panel->findChild<Node>(QStringLiteral("btnOk"));
+        if (auto* key = qobject_cast<KeypadKey*>(ok))
+            return key->isOn();
+        return ok && PressAction::of(ok) && PressAction::of(ok)->isActive();
+    });
+    return live ? panel : nullptr;
 }
 } // namespace
 
@@ -204,25 +267,40 @@ private slots:
                      QStringLiteral(" \n"));
     }
 
-    void keysWaitForTheEntry() {
-        // While the home entry plays, no control takes a press, so no key acts either.
+    void aKeyEndsTheEntry_data() {
+        QTest::addColumn<int>("key");
+        QTest::addRow("down") << int(Qt::Key_Down);
+        QTest::addRow("return") << int(Qt::Key_Return);
+        QTest::addRow("tab") << int(Qt::Key_Tab);
+    }
+    void aKeyEndsTheEntry() {
+        // A key during the home entry brings the entry to its end, as a tap does, and goes no
+        // further: the first key is spent on the entry, the next one acts.
+        QFETCH(int, key);
         AppHarness run;
-        run.durations().home = 0.44;
+        // Long enough that only the key can end it while the test looks.
+        run.durations().home = 60;
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         auto* home = HomeDriver::home();
-        QTRY_VERIFY(home->isVisible());
+        const auto playing = [home] {
+            for (Timeline* t : home->findChildren<Timeline*>()) {
+                if (t->isRunning())
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(QTest::qWaitFor(playing, 20000));
         QVERIFY(!home->isLive());
         // No last position: the screen selects chapter 1 when it comes alive.
         const uint32_t chapter = qMax(1u, AppHarness::current().selection().chapter);
-        key(Qt::Key_Down);
-        key(Qt::Key_Return);
-        QVERIFY(AppHarness::current().selection().chapter <= chapter);
+        ::key(Qt::Key(key));
+        QVERIFY(home->isLive());
+        QVERIFY(!playing());
         QVERIFY(noneActs({home->child(QStringLiteral("btnOk"))}));
-        QVERIFY(QTest::qWaitFor([home] { return home->isLive(); }, 10000));
         QCOMPARE(run.screen()->objectName(), ScreenKeys::HOME);
         QCOMPARE(AppHarness::current().selection().chapter, chapter);
-        key(Qt::Key_Down);
+        ::key(Qt::Key_Down);
         QCOMPARE(AppHarness::current().selection().chapter, chapter + 1);
     }
 
@@ -412,6 +490,10 @@ private slots:
         AppHarness::current().settings().language = QStringLiteral("en");
         Screen* home = run.app().screen();
         Node* opened = nullptr;
+        // The home screen came alive with the focus on Read, the button Enter presses.
+        Node* before = run.app().app()->keyFocus();
+        QVERIFY(before);
+        QCOMPARE(before, HomeDriver::part(QStringLiteral("btnOk")));
         bool reports = false;
         if (panel == QLatin1String("appStn")) {
             HomeDriver::tapAndSettle(QStringLiteral("btnStn"));
@@ -427,6 +509,8 @@ private slots:
         QTRY_VERIFY(opened = home->findChild<Node>(panel));
         panels::finishEntry(opened);
         QTRY_VERIFY(PressAction::of(opened->child(QStringLiteral("btnOk")))->isActive());
+        // The focus is on the panel's OK once it has opened.
+        QTRY_COMPARE(run.app().app()->keyFocus(), opened->child(QStringLiteral("btnOk")));
         int sent = 0;
         if (reports)
             connect(qobject_cast<Panel*>(opened), &Panel::left, this, [&] { ++sent; });
@@ -437,12 +521,258 @@ private slots:
         QTRY_VERIFY(!home->findChild<Node>(panel));
         if (reports)
             QCOMPARE(sent, 1);
-        // The closed panel's button no longer holds the keys' focus.
-        QVERIFY(!run.app().app()->keyFocus());
+        // The focus goes back to where it was before the panel opened.
+        QCOMPARE(run.app().app()->keyFocus(), before);
         // Home takes its keys again.
         ::key(Qt::Key_Down);
         QCOMPARE(AppHarness::current().selection().chapter, 2u);
         QCOMPARE(run.app().app()->keyFocus(), HomeDriver::list()->list());
+    }
+
+    void everyKeyPressActs_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("presses");
+        QTest::addRow("reading, left") << "shw" << int(Qt::Key_Left) << 5;
+        QTest::addRow("reading, page down") << "shw" << int(Qt::Key_PageDown) << 3;
+        QTest::addRow("home, page down") << "hme" << int(Qt::Key_PageDown) << 4;
+    }
+    void everyKeyPressActs() {
+        // Presses 20 ms apart, each well inside the delay of the one before: every one of them
+        // turns a page, as a held key's repeats do.
+        QFETCH(QString, screen);
+        QFETCH(int, key);
+        QFETCH(int, presses);
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = QStringLiteral("en");
+        AppHarness::current().settings().textLanguage = QStringLiteral("ar");
+        if (screen == QLatin1String("shw")) {
+            QVERIFY(run.enter(2, 1));
+        } else {
+            AppHarness::current().selection().chapter = 2;
+            AppHarness::current().selection().page = 1;
+            HomeDriver::home()->update(true);
+        }
+        for (int i = 0; i < presses; ++i) {
+            ::key(Qt::Key(key));
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(int(AppHarness::current().selection().page), 1 + presses);
+        // And no more than that.
+        QVERIFY(noneActs({run.part(QStringLiteral("btnL")), run.part(QStringLiteral("btnR"))}));
+        QCOMPARE(int(AppHarness::current().selection().page), 1 + presses);
+        if (screen == QLatin1String("hme"))
+            QTRY_VERIFY2(HomeDriver::label().contains(verses(2, 1 + presses)),
+                         qPrintable(HomeDriver::label()));
+    }
+
+    void tabReachesEveryControl_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("layer");
+        for (const char* lng : {"fa", "en"}) {
+            for (const char* layer : {"hme", "shw", "numKbd", "appStn", "abt", "appNws"})
+                QTest::addRow("%s %s", lng, layer) << lng << layer;
+        }
+    }
+    void tabReachesEveryControl() {
+        QFETCH(QString, lng);
+        QFETCH(QString, layer);
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = lng;
+        Node* top = openLayer(run, layer);
+        QVERIFY(top);
+        const QList<Node*> expected = pressables(top);
+        QVERIFY(!expected.isEmpty());
+        // Round the layer twice: every control comes, and none from outside the layer.
+        QList<Node*> forward;
+        for (int i = 0; i < 2 * int(expected.size()) + 8; ++i) {
+            key(Qt::Key_Tab);
+            Node* at = run.app().app()->keyFocus();
+            QVERIFY(at);
+            QVERIFY2(top->isAncestorOf(at), qPrintable(at->objectName()));
+            forward << at;
+        }
+        for (Node* control : expected)
+            QVERIFY2(forward.contains(control), qPrintable(control->objectName()));
+        // Shift+Tab walks the same way back.
+        for (int i = int(forward.size()) - 2; i >= forward.size() - 6; --i) {
+            key(Qt::Key_Tab, Qt::ShiftModifier);
+            QCOMPARE(run.app().app()->keyFocus(), forward.at(i));
+        }
+        // The ring is drawn around the focused control.
+        auto* ring = run.app().app()->findChild<FocusRing>(QStringLiteral("focusRing"));
+        QVERIFY(ring && ring->isVisible());
+        Node* at = run.app().app()->keyFocus();
+        QVERIFY(ring->ringBox().contains(ring->mapRectFromItem(at, at->boundingRect()).center()));
+    }
+
+    void tabFollowsTheReadingDirection() {
+        // The footer of the home screen, read from the side the language starts on.
+        QList<qreal> xs[2];
+        for (int i = 0; i < 2; ++i) {
+            ReadingRun run;
+            QVERIFY(run.started());
+            AppHarness::current().settings().language =
+                i == 0 ? QStringLiteral("en") : QStringLiteral("fa");
+            Node* footer = HomeDriver::part(QStringLiteral("ftr"));
+            QVERIFY(footer);
+            for (int n = 0; n < 40; ++n) {
+                key(Qt::Key_Tab);
+                Node* at = run.app().app()->keyFocus();
+                if (footer->isAncestorOf(at))
+                    xs[i] << at->mapRectToScene(at->boundingRect()).center().x();
+                else if (!xs[i].isEmpty())
+                    break;
+            }
+            QVERIFY(xs[i].size() >= 2);
+        }
+        QVERIFY2(std::is_sorted(xs[0].begin(), xs[0].end()), "English: left to right");
+        QVERIFY2(std::is_sorted(xs[1].rbegin(), xs[1].rend()), "Persian: right to left");
+    }
+
+    void enterPressesTheFocusedControl() {
+        // Tab to Settings, Enter opens it with the focus on its OK; Escape closes it and the
+        // focus is back on Settings, whose next Enter opens it again.
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = QStringLiteral("en");
+        Node* settings = HomeDriver::part(QStringLiteral("btnStn"));
+        for (int i = 0; i < 40 && run.app().app()->keyFocus() != settings; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(run.app().app()->keyFocus(), settings);
+        for (int round = 0; round < 2; ++round) {
+            key(Qt::Key_Return);
+            Node* panel = nullptr;
+            QTRY_VERIFY(panel = HomeDriver::home()->findChild<Node>(QStringLiteral("appStn")));
+            panels::finishEntry(panel);
+            QTRY_COMPARE(run.app().app()->keyFocus(), panel->child(QStringLiteral("btnOk")));
+            key(Qt::Key_Escape);
+            QTRY_VERIFY(!HomeDriver::home()->findChild<Node>(QStringLiteral("appStn")));
+            QCOMPARE(run.app().app()->keyFocus(), settings);
+        }
+        QCOMPARE(run.app().screen()->objectName(), ScreenKeys::HOME);
+    }
+
+    void backKeysLeaveTheReadingScreen_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addRow("escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::addRow("alt left") << int(Qt::Key_Left) << int(Qt::AltModifier);
+    }
+    void backKeysLeaveTheReadingScreen() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ReadingRun run;
+        QVERIFY(run.started());
+        QVERIFY(run.enter(2, 3));
+        ::key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(run.app().waitForScreen(ScreenKeys::HOME));
+        // Back, not a page turn.
+        QCOMPARE(AppHarness::current().selection().page, 3u);
+        // The home screen opens with the focus on Read.
+        QTRY_COMPARE(run.app().app()->keyFocus(), HomeDriver::part(QStringLiteral("btnOk")));
+    }
+
+    void readingOpensOnThePageText() {
+        ReadingRun run;
+        QVERIFY(run.started());
+        Reading::ReadingScreen* screen = run.enter(2, 3);
+        QVERIFY(screen);
+        QTRY_COMPARE(run.app().app()->keyFocus(), run.part(QStringLiteral("textMc")));
+        // Enter on a text presses nothing.
+        key(Qt::Key_Return);
+        QVERIFY(noneActs({run.part(QStringLiteral("btnBck")), run.part(QStringLiteral("btnAud"))}));
+        QCOMPARE(run.app().screen(), screen);
+    }
+
+    void nothingBeneathAPanelTakesAPress() {
+        // With the keypad open, the buttons beneath are out of reach of the keys and of a
+        // screen reader's press, and out of its tree.
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = QStringLiteral("en");
+        HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
+        Keypad* kbd = HomeDriver::keypad();
+        QVERIFY(kbd);
+        QTRY_VERIFY(kbd->child<KeypadKey>(QStringLiteral("btnOk"))->isOn());
+        for (const char* name : {"btnPge", "btnVer", "btnStn", "ftr/btnOk"}) {
+            Node* beneath = HomeDriver::home();
+            for (const QString& step : QString::fromLatin1(name).split(QLatin1Char('/')))
+                beneath = beneath->findChild<Node>(step);
+            QVERIFY2(beneath && !kbd->isAncestorOf(beneath), name);
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(beneath);
+            QVERIFY2(iface, name);
+            QVERIFY2(iface->state().disabled, name);
+            iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QVERIFY2(!Keys::tap(beneath), name);
+            QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(HomeDriver::home());
+            QVERIFY(pane);
+            for (int i = 0; i < pane->childCount(); ++i)
+                QVERIFY2(pane->child(i)->object() != beneath, name);
+        }
+        QTest::qWait(250);
+        int keypads = 0;
+        for (QGraphicsItem* item : HomeDriver::home()->childItems())
+            keypads += qobject_cast<Keypad*>(item->toGraphicsObject()) ? 1 : 0;
+        QCOMPARE(keypads, 1);
+        QCOMPARE(run.app().screen()->objectName(), ScreenKeys::HOME);
+        QVERIFY(HomeDriver::keypad()->isVisible());
+    }
+
+    void seekBarKeys() {
+        // Tab to the seek bar of a playing recording: Home goes back to the start, Right five
+        // seconds on, Left five back; the bar's value, as a screen reader reads it, follows.
+        AudioFixture fix;
+        QVERIFY(fix.start());
+        QVERIFY(fix.enter(2, 1));
+        Node* ply = fix.part(QStringLiteral("btnPly"));
+        fix.tap(QStringLiteral("btnAud"));
+        Node* bar = fix.part(QStringLiteral("bar"));
+        QTRY_VERIFY_WITH_TIMEOUT(ply->isVisible() && qobject_cast<Reading::SeekBar*>(bar)->isOn(),
+                                 15000);
+        const qint64 length = fix.player().duration();
+        QVERIFY(length > 8000);
+        QString seen;
+        for (int i = 0; i < 40 && AppHarness::current().app()->keyFocus() != bar; ++i) {
+            key(Qt::Key_Tab);
+            Node* at = AppHarness::current().app()->keyFocus();
+            seen += (at ? at->objectName() : QStringLiteral("-")) + QLatin1Char(' ');
+        }
+        QVERIFY2(AppHarness::current().app()->keyFocus() == bar, qPrintable(seen));
+        QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(bar);
+        QVERIFY(slider && slider->valueInterface());
+        QCOMPARE(slider->valueInterface()->maximumValue().toDouble(), double(length) / 1000);
+        key(Qt::Key_Home);
+        QTRY_VERIFY(fix.player().position() < 2000);
+        const qint64 start = fix.player().position();
+        key(Qt::Key_Right);
+        // Far more than playing could cover in the moment the key takes.
+        QTRY_VERIFY2(fix.player().position() >= start + 4000,
+                     qPrintable(QString::number(fix.player().position())));
+        QVERIFY(slider->valueInterface()->currentValue().toDouble() * 1000 >= start + 4000);
+        key(Qt::Key_Left);
+        QTRY_VERIFY(fix.player().position() < start + 3000);
+        // The page stays where it is: the arrows belong to the bar while it has the focus.
+        QCOMPARE(AppHarness::current().selection().page, 1u);
+    }
+
+    void speedKey() {
+        // Where the speed button shows (a phone's platform), S presses it: the speed steps.
+        AudioFixture fix;
+        QVERIFY(fix.start());
+        AppHarness::current().services().platform().setName(PlatformNames::ANDROID);
+        QVERIFY(fix.enter(2, 1));
+        fix.tap(QStringLiteral("btnAud"));
+        Node* speed = fix.part(QStringLiteral("btnSpd"));
+        QTRY_VERIFY_WITH_TIMEOUT(speed->isVisible() && PressAction::of(speed)->takesPresses(),
+                                 15000);
+        const bool fast = speed->state().endsWith(QLatin1String("_f"));
+        key(Qt::Key_S);
+        QTRY_COMPARE(speed->state().endsWith(QLatin1String("_f")), !fast);
+        key(Qt::Key_S);
+        QTRY_COMPARE(speed->state().endsWith(QLatin1String("_f")), fast);
     }
 };
 

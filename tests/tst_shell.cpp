@@ -61,8 +61,8 @@ private slots:
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         QCOMPARE(AppHarness::current().app()->history().list(), QStringList{ScreenKeys::HOME});
-        // Ground and loading cover beneath, the screen on top.
-        QCOMPARE(run.app()->childItems().size(), 3);
+        // Ground and loading cover beneath, the screen above them, the focus ring over all.
+        QCOMPARE(run.app()->childItems().size(), 4);
         QVERIFY(run.stage()->isVisible());
     }
 
@@ -143,7 +143,7 @@ private slots:
         run.app()->go(ScreenKeys::HOME, true);
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         QCOMPARE(AppHarness::current().app()->history().list(), QStringList{ScreenKeys::HOME});
-        QCOMPARE(run.app()->childItems().size(), 3);
+        QCOMPARE(run.app()->childItems().size(), 4);
     }
 
     void removingAScreenShowsTheLoadingCover_data() {
@@ -271,6 +271,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(bool, toWindow);
         AppHarness run;
+        // No entry plays: a key during one is spent on ending it, and would not pass.
+        run.durations().home = 0;
         QVERIFY(run.start());
         QVERIFY(run.waitForScreen(ScreenKeys::HOME));
         KeyRecorder recorder;

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <limits>
+
 namespace Accessible {
 
 namespace {
@@ -29,8 +31,16 @@ Focus& focusNow() {
 // The accessible objects below `item`, in the order of the tree: the nearest accessible
 // descendants of each shown child.
 void collect(const QGraphicsItem* item, QList<QAccessibleInterface*>& out) {
-    for (QGraphicsItem* c : item->childItems()) {
-        if (!c->isVisible())
+    const QList<QGraphicsItem*> children = item->childItems();
+    // Beneath a modal dialog nothing is shown to a screen reader.
+    qreal floor = -std::numeric_limits<qreal>::infinity();
+    for (QGraphicsItem* c : children) {
+        QGraphicsObject* o = c->toGraphicsObject();
+        if (c->isVisible() && o && describer() && describer()(o).modal)
+            floor = qMax(floor, c->zValue());
+    }
+    for (QGraphicsItem* c : children) {
+        if (!c->isVisible() || c->zValue() < floor)
             continue;
         QGraphicsObject* o = c->toGraphicsObject();
         if (QAccessibleInterface* iface = o ? QAccessible::queryAccessibleInterface(o) : nullptr)
@@ -49,6 +59,26 @@ QRect onScreen(const QGraphicsItem* item, const QRectF& box) {
     return QRect(stage->viewport()->mapToGlobal(inView.topLeft()), inView.size());
 }
 
+// Whether any of `box` (in the coordinates of `item`) is drawn: not cut away by an ancestor
+// that clips its children (a scroll area).
+bool drawn(const QGraphicsItem* item, const QRectF& box) {
+    QRectF left = item->mapRectToScene(box);
+    for (const QGraphicsItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (up->flags() & QGraphicsItem::ItemClipsChildrenToShape)
+            left &= up->mapRectToScene(up->boundingRect());
+    }
+    return !left.isEmpty();
+}
+
+// A point on the screen in the coordinates of `item`.
+QPointF fromScreen(const QGraphicsItem* item, const QPoint& point) {
+    Stage* stage = Stage::of(item);
+    if (!stage)
+        return {};
+    const QPoint inView = stage->viewport()->mapFromGlobal(point);
+    return item->mapFromScene(stage->mapToScene(inView));
+}
+
 QWindow* stageWindow(const QGraphicsItem* item) {
     Stage* stage = Stage::of(item);
     return stage ? stage->window()->windowHandle() : nullptr;
@@ -61,7 +91,7 @@ QAccessible::State stateOf(const AccessInfo& info) {
     s.checked = info.checked;
     s.selectable = info.selectable;
     s.selected = info.selected;
-    s.focusable = bool(info.press) || info.selectable;
+    s.focusable = bool(info.press) || info.selectable || info.focusable;
     return s;
 }
 
@@ -90,7 +120,11 @@ public:
     QAccessible::Role role() const override { return info().role; }
     QAccessible::State state() const override {
         QAccessible::State s = stateOf(info());
-        s.focused = hasFocus(static_cast<QGraphicsObject*>(m_list->object()), m_row);
+        auto* node = static_cast<QGraphicsObject*>(m_list->object());
+        s.focused = hasFocus(node, m_row);
+        // A row scrolled out of the list's view is not showing.
+        const AccessInfo list = node ? describe(node) : AccessInfo{};
+        s.invisible = !node || !list.rowBox || !drawn(node, list.rowBox(m_row));
         return s;
     }
 
@@ -106,7 +140,8 @@ private:
 
 class NodeAccessible : public QAccessibleObject,
                        public QAccessibleTextInterface,
-                       public QAccessibleActionInterface {
+                       public QAccessibleActionInterface,
+                       public QAccessibleValueInterface {
 public:
     explicit NodeAccessible(QGraphicsObject* node)
         : QAccessibleObject(node) {}
@@ -179,6 +214,8 @@ public:
             return static_cast<QAccessibleTextInterface*>(this);
         if (t == QAccessible::ActionInterface && info().press)
             return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::ValueInterface && info().hasValue)
+            return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleObject::interface_cast(t);
     }
 
@@ -189,17 +226,36 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override { return whole().mid(start, end - start); }
+    // The caret a screen reader's review moves through the text; nothing draws it.
+    int cursorPosition() const override { return m_cursor; }
+    void setCursorPosition(int position) override {
+        m_cursor = qBound(0, position, characterCount());
+        QAccessibleTextCursorEvent event(object(), m_cursor);
+        QAccessible::updateAccessibility(&event);
+    }
+    QString text(int start, int end) const override {
+        if (end < 0)
+            end = characterCount();
+        return whole().mid(start, end - start);
+    }
     int characterCount() const override { return int(whole().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    QRect characterRect(int offset) const override {
+        const AccessInfo i = info();
+        if (!node() || !i.characterBox || offset < 0 || offset >= int(i.text.size()))
+            return {};
+        return onScreen(node(), i.characterBox(offset));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const AccessInfo i = info();
+        return node() && i.offsetAt ? i.offsetAt(fromScreen(node(), point)) : -1;
+    }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* start, int* end) const override {
         *start = 0;
         *end = characterCount();
-        return QString();
+        const QString language = info().language;
+        return language.isEmpty() ? QString()
+                                  : QStringLiteral("language:") + language + QLatin1Char(';');
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
@@ -210,8 +266,19 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+    QVariant currentValue() const override { return info().value; }
+    void setCurrentValue(const QVariant& value) override {
+        const AccessInfo i = info();
+        if (i.setValue)
+            i.setValue(qBound(i.minimum, value.toDouble(), i.maximum));
+    }
+    QVariant maximumValue() const override { return info().maximum; }
+    QVariant minimumValue() const override { return info().minimum; }
+    QVariant minimumStepSize() const override { return info().step; }
+
 private:
     mutable QList<QAccessible::Id> m_rows;
+    int m_cursor = 0;
 };
 
 // The window: its children are the accessible nodes of the design surface.
@@ -316,6 +383,33 @@ void nameChanged(QGraphicsObject* node) {
         return;
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(node)) {
         QAccessibleEvent event(iface, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void textChanged(const QGraphicsItem* item, const QString& text) {
+    if (!item || !describer() || !QAccessible::isActive())
+        return;
+    for (const QGraphicsItem* up = item; up; up = up->parentItem()) {
+        QGraphicsObject* o = const_cast<QGraphicsItem*>(up)->toGraphicsObject();
+        QAccessibleInterface* iface = o ? QAccessible::queryAccessibleInterface(o) : nullptr;
+        if (!iface)
+            continue;
+        QAccessibleEvent named(iface, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+        if (iface->textInterface()) {
+            QAccessibleTextUpdateEvent updated(o, 0, QString(), text);
+            QAccessible::updateAccessibility(&updated);
+        }
+        return;
+    }
+}
+
+void alert(QGraphicsObject* node) {
+    if (!node || !describer() || !QAccessible::isActive())
+        return;
+    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(node)) {
+        QAccessibleEvent event(iface, QAccessible::Alert);
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -17,11 +17,28 @@ struct AccessInfo {
     // Readable text (the node then offers the text interface) when `hasText` is set.
     bool hasText = false;
     QString text;
+    // For a text: the box of character `offset` and the character at a point, both in the
+    // node's coordinates (-1 for none), and the language it is written in ("ar", "fa", "en").
+    std::function<QRectF(int)> characterBox;
+    std::function<int(QPointF)> offsetAt;
+    QString language;
+    // A control holding a value (a slider): its range, the step of one key, and how a screen
+    // reader or a key sets it.
+    bool hasValue = false;
+    double value = 0;
+    double minimum = 0;
+    double maximum = 0;
+    double step = 1;
+    std::function<void(double)> setValue;
     bool disabled = false;
     bool checkable = false;
     bool checked = false;
     bool selectable = false;
     bool selected = false;
+    // Takes the keyboard's focus without a press of its own (a text to read).
+    bool focusable = false;
+    // A dialog over its siblings: while it is shown, the siblings beneath it are out of the tree.
+    bool modal = false;
     // Runs the node's press, as a tap would; false when the press is not taken.
     std::function<bool()> press;
     // Rows that have no node of their own (a list drawn as one text): their count, what each
@@ -48,6 +65,11 @@ AccessInfo describe(const QGraphicsObject* node);
 // its accessible objects appear or leave; or the name of `node` may have changed.
 void childrenChanged(const QGraphicsItem* item);
 void nameChanged(QGraphicsObject* node);
+// A text shown at `item` has changed to `text`: the accessible object that shows it (the item's
+// own or its nearest above) tells of its new name, and of its new text when it reads as text.
+void textChanged(const QGraphicsItem* item, const QString& text);
+// `node` has come up to tell something at once (a passing message): screen readers speak it.
+void alert(QGraphicsObject* node);
 
 // Keyboard focus moved to `node` (or to its row `row`, counted from 1): screen readers follow.
 void focus(QGraphicsObject* node, int row = 0);

@@ -1,5 +1,7 @@
 #include "platform/PageText.h"
 
+#include "platform/Accessible.h"
+
 #include "platform/FontRegistry.h"
 
 #include <QPainter>
@@ -81,8 +83,11 @@ void PageText::setBaseFormat(const TextFormat& format) {
 }
 
 void PageText::setText(const QString& plain) {
+    const bool changed = plain != m_text;
     m_text = plain;
     relayout();
+    if (changed)
+        Accessible::textChanged(this, plain);
 }
 
 void PageText::setSpaceJustified(bool on) {
@@ -421,4 +426,52 @@ void PageText::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
             painter->drawGlyphRun(QPointF(), run);
     }
     painter->restore();
+}
+
+QRectF PageText::characterBox(int offset) const {
+    const_cast<PageText*>(this)->finishLayout();
+    int start = 0;
+    for (const auto& paragraph : m_paragraphs) {
+        const QTextLayout& layout = paragraph->layout;
+        const int length = int(layout.text().size());
+        if (offset >= start && offset <= start + length) {
+            // The line break after a paragraph sits at the end of its last line.
+            const int at = offset - start;
+            const QTextLine line = layout.lineForTextPosition(qMin(at, qMax(0, length - 1)));
+            if (!line.isValid())
+                return {};
+            const qreal a = line.cursorToX(at);
+            const qreal b = at < length ? line.cursorToX(at + 1) : a;
+            // A mark drawn over the letter before it takes no width of its own.
+            const qreal width = qMax<qreal>(qAbs(b - a), 1);
+            const QPointF origin = layout.position() + QPointF(0, -m_format.shift);
+            return QRectF(qMin(a, b), line.y(), width, line.height()).translated(origin);
+        }
+        start += length + 1;
+    }
+    return {};
+}
+
+int PageText::offsetAt(QPointF point) const {
+    const_cast<PageText*>(this)->finishLayout();
+    int start = 0;
+    for (const auto& paragraph : m_paragraphs) {
+        const QTextLayout& layout = paragraph->layout;
+        const QPointF at = point - layout.position() - QPointF(0, -m_format.shift);
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            if (at.y() < line.y() || at.y() >= line.y() + line.height())
+                continue;
+            // The character whose box holds the point; a mark shares the box of its letter.
+            for (int c = line.textStart(); c < line.textStart() + line.textLength(); ++c) {
+                const qreal a = line.cursorToX(c);
+                const qreal b = line.cursorToX(c + 1);
+                if (at.x() >= qMin(a, b) && at.x() <= qMax(a, b) && a != b)
+                    return start + c;
+            }
+            return -1;
+        }
+        start += int(layout.text().size()) + 1;
+    }
+    return -1;
 }

@@ -75,6 +75,10 @@ public:
     QRectF lineInk(int index) const;
     // Draws line `index` alone, as paint() draws it.
     void paintLine(QPainter* painter, int index) const;
+    // Character `offset` of text(): its box, and the character at `point`, in the node's units
+    // with the baseline shift applied (for screen readers); an empty box or -1 where none is.
+    QRectF characterBox(int offset) const;
+    int offsetAt(QPointF point) const;
     // The glyphs of `length` characters of a paragraph from `from`, where paint() puts them
     // (node units, the baseline shift and the widening of spaces applied).
     QList<QGlyphRun> glyphsAsPainted(int paragraph, int from, int length) const;

@@ -19,7 +19,7 @@ PressAction::PressAction(Node* button, std::function<void()> action, Mode mode)
     m_timer->setInterval(DELAY_MS);
     connect(m_timer, &QTimer::timeout, this, &PressAction::run);
     connect(button, &Node::pressed, this, [this] {
-        m_keyAction = {};
+        m_nextKeyAction = {};
         onPressed();
     });
     connect(button, &Node::released, this, &PressAction::onUp);
@@ -85,6 +85,7 @@ void PressAction::onPressed() {
         playShrink();
     emit pressed();
     if (m_mode == OnPress) {
+        m_keyAction = std::exchange(m_nextKeyAction, {});
         run();
         return;
     }
@@ -99,6 +100,17 @@ void PressAction::onUp() {
     m_down = false;
     if (Node* mask = findMask())
         mask->gotoFirstState();
+    // Every press is one press: one still waiting on its delay acts now rather than being
+    // swallowed by the next, and the new one waits its own delay if the control still takes it.
+    if (m_timer->isActive()) {
+        m_timer->stop();
+        run();
+        if (!takesPresses()) {
+            m_nextKeyAction = {};
+            return;
+        }
+    }
+    m_keyAction = std::exchange(m_nextKeyAction, {});
     m_timer->start();
 }
 
@@ -127,7 +139,7 @@ bool PressAction::takesPresses() const {
 bool PressAction::key(std::function<void()> instead) {
     if (!takesPresses())
         return false;
-    m_keyAction = std::move(instead);
+    m_nextKeyAction = std::move(instead);
     onPressed();
     onUp();
     return true;

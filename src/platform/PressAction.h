@@ -61,7 +61,10 @@ private:
 
     QPointer<Node> m_button;
     std::function<void()> m_action;
+    // What a key's press runs in place of the action: the press waiting on its delay, and the
+    // press being made.
     std::function<void()> m_keyAction;
+    std::function<void()> m_nextKeyAction;
     Mode m_mode;
     bool m_active = false;
     bool m_down = false;

@@ -1,5 +1,6 @@
 #include "platform/TextField.h"
 
+#include "platform/Accessible.h"
 #include "platform/FontRegistry.h"
 #include "platform/Log.h"
 
@@ -112,6 +113,7 @@ void TextField::setMultiline(bool on) {
 }
 
 void TextField::setText(const QString& plain) {
+    const bool changed = plain != m_source || m_isHtml;
     m_source = plain;
     m_isHtml = false;
     linkItem(m_item)->linksOn = false;
@@ -119,6 +121,9 @@ void TextField::setText(const QString& plain) {
     m_item->setAcceptHoverEvents(false);
     m_item->unsetCursor();
     applyFormat();
+    // What a sighted user sees change, a screen reader hears.
+    if (changed)
+        Accessible::textChanged(this, plain);
 }
 
 void TextField::setText(const QString& plain, const TextFormat& format) {

@@ -3,9 +3,11 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGraphicsObject>
 #include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QParallelAnimationGroup>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
@@ -129,11 +131,24 @@ void Timeline::start() {
     if (m_endsOnPress && m_root && m_root->scene()) {
         m_watched = m_root->scene();
         m_watched->installEventFilter(this);
+        // Keys come to the window through the application, before any filter installed earlier.
+        QCoreApplication::instance()->installEventFilter(this);
     }
     m_group->start();
 }
 
 bool Timeline::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        // A key is a press too; a modifier alone is only the start of one.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (m_finished || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+            key == Qt::Key_Meta || key == Qt::Key_AltGr)
+            return false;
+        setCurrentTime(m_duration);
+        return true;
+    }
+    if (watched != m_watched)
+        return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress:
     case QEvent::GraphicsSceneMouseDoubleClick:
@@ -179,7 +194,9 @@ void Timeline::finish() {
     if (m_finished)
         return;
     m_finished = true;
-    if (m_watched)
+    if (m_watched) {
         m_watched->removeEventFilter(this);
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
     emit finished();
 }

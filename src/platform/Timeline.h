@@ -43,8 +43,8 @@ public:
     // Applies the start values and plays. A timeline of length 0 puts every part at rest and
     // reports its end before start() returns.
     void start();
-    // While it plays, a press anywhere on the root's scene brings it to its end at once; that
-    // press goes no further. Set before start().
+    // While it plays, a press anywhere on the root's scene, or a key, brings it to its end at
+    // once; that press goes no further. Set before start().
     void setEndsOnPress(bool on) { m_endsOnPress = on; }
     void pause();
     void resume();

@@ -1,6 +1,6 @@
 // Renders the app's screens and panels in both interface languages to PNG files.
 //   mirvale-screenshots [OUTDIR] [WIDTHxHEIGHT] [SECTIONS]
-// SECTIONS picks some of shell,home,scrolled,reading (all by default).
+// SECTIONS picks some of shell,home,scrolled,reading,focus (all by default).
 // Runs under any platform plug-in; QT_QPA_PLATFORM=offscreen needs no display.
 #include "Shooter.h"
 
@@ -8,12 +8,18 @@
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
 #include "interface/Startup.h"
+#include "platform/Stage.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QKeyEvent>
 #include <QTextStream>
+#include <QWidget>
+#include <QWindow>
 
 namespace {
 // Long enough for every first entry animation of a run to end.
@@ -109,6 +115,42 @@ void reading(Shooter& s, const QString& language) {
         Shooter::settle(800);
     }
 }
+// A key as the platform delivers it, to the window.
+void key(Shooter& s, Qt::Key code, int times = 1) {
+    QWindow* window = s.main()->stage() ? s.main()->stage()->window()->windowHandle() : nullptr;
+    if (!window) {
+        QTextStream(stderr) << "no window for the keys\n";
+        return;
+    }
+    for (int i = 0; i < times; ++i) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &press);
+        QCoreApplication::sendEvent(window, &release);
+        Shooter::settle(150);
+    }
+}
+
+// The focus ring, moved by Tab, on the home screen, a panel and the reading screen.
+void focus(Shooter& s, const QString& language) {
+    if (!s.waitForScreen(QStringLiteral("hme")))
+        return;
+    Shooter::settle(kEntryMs);
+    key(s, Qt::Key_Tab);
+    s.shoot(QStringLiteral("focus_home_") + language);
+    if (s.tap(QStringLiteral("ftr/btnStn"))) {
+        Shooter::settle(kEntryMs);
+        key(s, Qt::Key_Tab, 2);
+        s.shoot(QStringLiteral("focus_settings_") + language);
+        key(s, Qt::Key_Escape);
+        Shooter::settle(800);
+    }
+    if (!s.tap(QStringLiteral("ftr/btnOk")) || !s.waitForScreen(QStringLiteral("shw")))
+        return;
+    Shooter::settle(kEntryMs);
+    key(s, Qt::Key_Tab, 2);
+    s.shoot(QStringLiteral("focus_reading_") + language);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -124,7 +166,7 @@ int main(int argc, char** argv) {
             size = QSize(wh.at(0).toInt(), wh.at(1).toInt());
     }
     const QStringList sections =
-        args.value(3, QStringLiteral("shell,home,scrolled,reading")).split(QLatin1Char(','));
+        args.value(3, QStringLiteral("shell,home,scrolled,reading,focus")).split(QLatin1Char(','));
     Shooter shooter(out, size);
     const QString content = QCoreApplication::applicationDirPath() + QStringLiteral("/../content");
     if (!shooter.startServer(content))
@@ -146,6 +188,10 @@ int main(int argc, char** argv) {
         if (sections.contains(QStringLiteral("reading"))) {
             shooter.startRun(settings, QStringLiteral("2,2"));
             reading(shooter, language);
+        }
+        if (sections.contains(QStringLiteral("focus"))) {
+            shooter.startRun(settings, QStringLiteral("2,2"));
+            focus(shooter, language);
         }
         shooter.endRun();
     }

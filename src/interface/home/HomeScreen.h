@@ -37,10 +37,6 @@ public:
     Footer* footer() const { return m_footer; }
     NewsTag* newsCover() const { return m_newsTag; }
 
-signals:
-    // Init and activate have run: the controls take presses.
-    void live();
-
 private:
     void buildDecor();
     void buildMask();

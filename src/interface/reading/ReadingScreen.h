@@ -39,9 +39,6 @@ public:
     // after a delay find their screen gone once the user has left it.
     static ReadingScreen* current(const QGraphicsItem* part);
 
-signals:
-    void live();
-
 private:
     void build();
     void loadNext();

@@ -44,6 +44,24 @@ void SeekBar::seekTo(QPointF pos) {
     m_player.seek(static_cast<qint64>(static_cast<double>(m_player.duration()) * f));
 }
 
+bool SeekBar::seekToTime(qint64 ms) {
+    const qint64 length = m_player.duration();
+    if (!m_on || length <= 0)
+        return false;
+    ms = qBound<qint64>(0, ms, length);
+    m_sld->setPosition(size().width() * double(ms) / double(length));
+    m_player.seek(ms);
+    return true;
+}
+
+qint64 SeekBar::position() const {
+    return m_player.position();
+}
+
+qint64 SeekBar::duration() const {
+    return m_player.duration();
+}
+
 void SeekBar::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF track(0, SeekFill::TOP, WIDTH, SeekFill::HEIGHT);

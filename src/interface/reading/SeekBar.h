@@ -22,6 +22,10 @@ public:
     void deactivate() override;
     bool isOn() const { return m_on; }
     SeekFill* sld() const { return m_sld; }
+    // A seek to `ms` from the start, as a tap at its place on the bar would; false while off.
+    bool seekToTime(qint64 ms);
+    qint64 position() const;
+    qint64 duration() const;
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 

@@ -1,5 +1,8 @@
 #include "interface/shared/Panel.h"
 
+#include "interface/shell/KeyFocus.h"
+#include "interface/shell/Screen.h"
+#include "interface/shell/Shell.h"
 #include "platform/Log.h"
 #include "platform/Timeline.h"
 
@@ -25,6 +28,9 @@ bool Panel::place(std::optional<qreal> z) {
         top = qMax(top, sibling->zValue());
     setParentItem(m_stage);
     setZValue(z ? *z : top + 1);
+    // The keyboard's focus comes to the panel when it opens and goes back when it closes.
+    if (Screen* screen = Screen::of(this); screen && screen->app())
+        screen->app()->focus().panelPlaced(this);
     return true;
 }
 

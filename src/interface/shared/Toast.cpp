@@ -1,5 +1,7 @@
 #include "interface/shared/Toast.h"
 
+#include "platform/Accessible.h"
+
 #include "interface/shared/PartServices.h"
 #include "platform/Log.h"
 #include "platform/TextField.h"
@@ -96,6 +98,9 @@ void Toast::display(Node* container, const QString& text, qreal seconds) {
     for (QGraphicsItem* sibling : container->childItems())
         if (sibling != this && sibling->zValue() > zValue())
             setZValue(sibling->zValue());
+    // Screen readers speak the message as it comes.
+    Accessible::childrenChanged(this);
+    Accessible::alert(this);
 
     m_anim = new QSequentialAnimationGroup(this);
     auto* in = new QPropertyAnimation(this, "opacity");

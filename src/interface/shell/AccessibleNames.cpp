@@ -4,10 +4,14 @@
 #include "interface/keypad/Keypad.h"
 #include "interface/keypad/KeypadKey.h"
 #include "interface/reading/PageTextBlock.h"
+#include "interface/reading/SeekBar.h"
 #include "interface/shared/PartServices.h"
+#include "interface/shared/Toast.h"
+#include "interface/shell/FocusOrder.h"
 #include "interface/shell/Keys.h"
 #include "interface/shell/Screen.h"
 #include "platform/Accessible.h"
+#include "platform/PageText.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 #include "services/Language.h"
@@ -136,6 +140,9 @@ void pressable(const QGraphicsObject* o, AccessInfo& info) {
     } else if (PressAction* action = PressAction::of(o)) {
         info.disabled = !action->takesPresses();
     }
+    // Beneath an open panel nothing takes a press, whatever asks.
+    if (!FocusOrder::inTopLayer(o))
+        info.disabled = true;
     info.press = [node = QPointer<Node>(node)] { return node && Keys::tap(node); };
 }
 
@@ -193,7 +200,25 @@ AccessInfo text(QAccessible::Role role, const QString& name, const QString& body
     info.role = role;
     info.name = name;
     info.hasText = true;
+    info.focusable = true;
     info.text = body;
+    return info;
+}
+
+// The page text: read character by character where it is drawn, in the text's language.
+AccessInfo pageText(const QGraphicsObject* o) {
+    auto* block = qobject_cast<const Reading::PageTextBlock*>(o);
+    AccessInfo info =
+        text(QAccessible::Paragraph, say(o, {"Page text", "متن صفحه"}), block->text().trimmed());
+    Services* services = findServicesOf(o);
+    info.language = services ? services->settings().textLanguage : QString();
+    const QPointer<PageText> field = block->field();
+    info.characterBox = [field](int offset) {
+        return field ? field->mapRectToParent(field->characterBox(offset)) : QRectF();
+    };
+    info.offsetAt = [field](QPointF point) {
+        return field ? field->offsetAt(field->mapFromParent(point)) : -1;
+    };
     return info;
 }
 
@@ -204,6 +229,7 @@ AccessInfo describe(const QGraphicsObject* o) {
     if (qobject_cast<const Screen*>(o) || ownerNames().contains(name)) {
         AccessInfo info;
         info.role = qobject_cast<const Screen*>(o) ? QAccessible::Pane : QAccessible::Dialog;
+        info.modal = info.role == QAccessible::Dialog;
         info.name = say(o, ownerNames().value(name));
         return info;
     }
@@ -211,6 +237,13 @@ AccessInfo describe(const QGraphicsObject* o) {
         AccessInfo info;
         info.role = QAccessible::Dialog;
         info.name = kbd->title();
+        info.modal = true;
+        return info;
+    }
+    if (qobject_cast<const Toast*>(o)) {
+        AccessInfo info;
+        info.role = QAccessible::AlertMessage;
+        info.name = shownText(o);
         return info;
     }
     const QString owner = ownerOf(o);
@@ -232,14 +265,25 @@ AccessInfo describe(const QGraphicsObject* o) {
         return button(o, shownText(o));
     if (owner == QLatin1String("shw")) {
         if (name == QLatin1String("textMc"))
-            return text(QAccessible::Paragraph, say(o, {"Page text", "متن صفحه"}),
-                        qobject_cast<const Reading::PageTextBlock*>(o)->text().trimmed());
+            return pageText(o);
         if (name == QLatin1String("cvr"))
             return text(QAccessible::StaticText, shownText(o), shownText(o));
-        if (name == QLatin1String("bar")) {
+        if (auto* bar = qobject_cast<const Reading::SeekBar*>(o)) {
+            // The recording's position in seconds; a key moves it five seconds.
             AccessInfo info;
             info.role = QAccessible::Slider;
             info.name = say(o, {"Position", "موقعیت"});
+            info.focusable = true;
+            info.disabled = !bar->isOn() || !FocusOrder::inTopLayer(o);
+            info.hasValue = true;
+            info.value = double(bar->position()) / 1000;
+            info.maximum = double(qMax<qint64>(0, bar->duration())) / 1000;
+            info.step = 5;
+            info.setValue = [bar = QPointer<Reading::SeekBar>(const_cast<Reading::SeekBar*>(bar))](
+                                double seconds) {
+                if (bar)
+                    bar->seekToTime(qint64(seconds * 1000));
+            };
             return info;
         }
         if (name.startsWith(QLatin1String("btn")) && name != QLatin1String("btnMsk"))
@@ -267,6 +311,16 @@ AccessInfo describe(const QGraphicsObject* o) {
         return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
     if (owner == QLatin1String("abt") && name == QLatin1String("src"))
         return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
+    if (owner == QLatin1String("appStn") &&
+        (name == QLatin1String("btnL") || name == QLatin1String("btnR"))) {
+        // Each row's arrows, told apart by the row they change.
+        for (const QGraphicsObject* up = o->parentObject(); up; up = up->parentObject()) {
+            if (up->parentObject() && up->parentObject()->objectName() == QLatin1String("content"))
+                return button(
+                    o, say(o, buttonNames().value(key)) + QStringLiteral(": ") +
+                           shownText(qobject_cast<const Node*>(up)->child(QStringLiteral("ttl"))));
+        }
+    }
     if (buttonNames().contains(key))
         return button(o, say(o, buttonNames().value(key)));
     return {};

@@ -7,6 +7,8 @@
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/ShareButton.h"
 #include "interface/shared/Panel.h"
+#include "interface/shell/FocusOrder.h"
+#include "interface/shell/KeyFocus.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
 #include "platform/Accessible.h"
@@ -21,24 +23,20 @@
 namespace Keys {
 
 namespace {
-// The shell keeps the control a key acted on last.
-void remember(Node* control) {
-    Screen* screen = Screen::of(control);
-    if (Shell* shell = screen ? screen->app() : nullptr)
-        shell->setKeyFocus(control);
+KeyFocus* focusOf(const Screen* screen) {
+    Shell* shell = screen ? screen->app() : nullptr;
+    return shell ? &shell->focus() : nullptr;
 }
 
-// The panel on top of the screen, which takes the keys while it is open.
-Panel* openPanel(Screen* screen) {
-    Panel* top = nullptr;
-    for (QGraphicsItem* item : screen->childItems()) {
-        auto* panel = qobject_cast<Panel*>(item->toGraphicsObject());
-        if (!panel || !panel->isVisible())
-            continue;
-        if (!top || panel->zValue() >= top->zValue())
-            top = panel;
-    }
-    return top;
+// The press of a control, with its checks.
+bool pressOnly(Node* control, std::function<void()> instead = {}) {
+    if (!control || !FocusOrder::inTopLayer(control))
+        return false;
+    if (auto* key = qobject_cast<KeypadKey*>(control))
+        return key->key();
+    if (PressAction* action = PressAction::of(control))
+        return action->key(std::move(instead));
+    return false;
 }
 
 bool isEnter(int key) {
@@ -118,8 +116,8 @@ bool home(Screen* screen, const QKeyEvent* event) {
         auto* list = screen->findChild<Home::ChapterList>(QStringLiteral("selChp"));
         if (list && list->stepSelection(key == Qt::Key_Down ? 1 : -1)) {
             follow(list, screen->findChild<ScrollArea>(QStringLiteral("scroller")));
-            remember(list->list());
-            Accessible::focus(list->list(), list->selectedItem());
+            if (KeyFocus* focus = focusOf(screen))
+                focus->set(list->list(), list->selectedItem());
         }
         return true;
     }
@@ -143,8 +141,22 @@ bool reading(Screen* screen, const QKeyEvent* event) {
         tap(share, [share] { share->copy(); });
         return true;
     }
+    // Escape and Alt+Left go back, as the Back button does.
+    if (key == Qt::Key_Escape ||
+        (key == Qt::Key_Left && event->modifiers().testFlag(Qt::AltModifier))) {
+        tapNamed(screen, QStringLiteral("btnBck"));
+        return true;
+    }
     if (key == Qt::Key_Space) {
         tapNamed(screen, QStringLiteral("btnPly"));
+        return true;
+    }
+    if (key == Qt::Key_R && event->modifiers() == Qt::NoModifier) {
+        tapNamed(screen, QStringLiteral("btnAud"));
+        return true;
+    }
+    if (key == Qt::Key_S && event->modifiers() == Qt::NoModifier) {
+        tapNamed(screen, QStringLiteral("btnSpd"));
         return true;
     }
     const Qt::LayoutDirection text = screen->services().settings().textLanguage == Language::EN
@@ -156,19 +168,56 @@ bool reading(Screen* screen, const QKeyEvent* event) {
     }
     return false;
 }
+
+// The arrows, Home and End on a focused control that holds a value (the seek bar) set it.
+bool stepFocused(Screen* screen, const QKeyEvent* event) {
+    KeyFocus* focus = focusOf(screen);
+    if (!focus || event->modifiers() & ~Qt::KeypadModifier || !focus->control())
+        return false;
+    const AccessInfo info = Accessible::describe(focus->control());
+    if (!info.hasValue || !info.setValue || info.disabled)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+        info.setValue(qMax(info.minimum, info.value - info.step));
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+        info.setValue(qMin(info.maximum, info.value + info.step));
+        return true;
+    case Qt::Key_Home:
+        info.setValue(info.minimum);
+        return true;
+    case Qt::Key_End:
+        info.setValue(info.maximum);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Enter or Space on a control that Tab has brought the focus to presses it.
+bool pressFocused(Screen* screen, const QKeyEvent* event) {
+    KeyFocus* focus = focusOf(screen);
+    const int key = event->key();
+    if (!focus || event->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    if ((!isEnter(key) && key != Qt::Key_Space) || !focus->isChosen())
+        return false;
+    auto* control = qobject_cast<Node*>(focus->control());
+    if (!control || !Accessible::describe(control).press)
+        return false;
+    pressOnly(control);
+    return true;
+}
 } // namespace
 
 bool tap(Node* control, std::function<void()> instead) {
-    if (!control)
-        return false;
-    bool taken = false;
-    if (auto* key = qobject_cast<KeypadKey*>(control))
-        taken = key->key();
-    else if (PressAction* action = PressAction::of(control))
-        taken = action->key(std::move(instead));
+    const bool taken = pressOnly(control, std::move(instead));
     if (taken) {
-        remember(control);
-        Accessible::focus(control);
+        if (KeyFocus* focus = focusOf(Screen::of(control)))
+            focus->set(control);
     }
     return taken;
 }
@@ -176,7 +225,18 @@ bool tap(Node* control, std::function<void()> instead) {
 bool press(Screen* screen, const QKeyEvent* event) {
     if (!screen)
         return false;
-    if (Panel* pnl = openPanel(screen))
+    const int key = event->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        if (KeyFocus* focus = focusOf(screen)) {
+            focus->showRing(true);
+            focus->step(screen,
+                        key == Qt::Key_Tab && !event->modifiers().testFlag(Qt::ShiftModifier));
+        }
+        return true;
+    }
+    if (pressFocused(screen, event) || stepFocused(screen, event))
+        return true;
+    if (Panel* pnl = FocusOrder::openPanel(screen))
         return qobject_cast<Keypad*>(pnl) ? keypad(pnl, event) : panel(pnl, event);
     if (qobject_cast<Home::HomeScreen*>(screen))
         return home(screen, event);

@@ -28,6 +28,10 @@ public:
     // Called by the shell when the screen leaves it: the screen ends its own work.
     virtual void leaving() { deactivate(); }
 
+signals:
+    // The entry has ended and the controls take presses.
+    void live();
+
 private:
     Services& m_services;
     Shell* m_app = nullptr;

@@ -2,6 +2,7 @@
 
 #include "interface/loading/LoadingCover.h"
 #include "interface/shell/Ground.h"
+#include "interface/shell/KeyFocus.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/ScreenKeys.h"
 #include "platform/FontRegistry.h"
@@ -25,6 +26,7 @@ Shell::Shell(Services& services)
     setSize({600, 1000});
     Ground* ground = m_ground = add(new Ground(), QStringLiteral("ground"));
     m_loading = add(new LoadingCover(), QStringLiteral("loading"));
+    m_focus = new KeyFocus(this);
     // The cover paints the same paper over the whole surface: the ground beneath it would be
     // painted for nothing there, and is needed only around the surface.
     ground->setSurfaceCovered(m_loading->isVisibleTo(this));
@@ -102,8 +104,11 @@ Screen* Shell::current() const {
 }
 
 Node* Shell::keyFocus() const {
-    Node* node = m_keyFocus;
-    return node && node->isVisible() && node->scene() ? node : nullptr;
+    return qobject_cast<Node*>(m_focus->control());
+}
+
+void Shell::setKeyFocus(QGraphicsObject* control, int row) {
+    m_focus->set(control, row);
 }
 
 void Shell::addScreen(Screen* screen) {
@@ -113,6 +118,7 @@ void Shell::addScreen(Screen* screen) {
     screen->setApp(this);
     screen->setParentItem(this);
     screen->setZValue(0);
+    connect(screen, &Screen::live, m_focus, [this, screen] { m_focus->screenLive(screen); });
     screen->entered();
 }
 
@@ -146,6 +152,9 @@ void Shell::go(const QString& key, bool back) {
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event) {
+    // A pointer in use hides the focus ring until a key moves the focus again.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)
+        m_focus->showRing(false);
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return Node::eventFilter(watched, event);
     const auto* press = static_cast<QKeyEvent*>(event);

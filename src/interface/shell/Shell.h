@@ -9,13 +9,14 @@
 #include <functional>
 
 class Ground;
+class KeyFocus;
 class LoadingCover;
 class QKeyEvent;
 class Screen;
 class Services;
 
 // The shell: the root of the visible app. Children from the bottom: the ground, the loading
-// cover, then the current screen.
+// cover, then the current screen, and the focus ring over all.
 class Shell : public Node {
     Q_OBJECT
 public:
@@ -47,9 +48,10 @@ public:
     // The screens shown since the last home screen.
     const BackHistory& history() const { return m_history; }
 
-    // The control a key acted on last, while it is shown; the screen readers' focus follows it.
+    // The keyboard's focus: the control Enter presses, while it is shown in the top layer.
     Node* keyFocus() const;
-    void setKeyFocus(Node* control) { m_keyFocus = control; }
+    void setKeyFocus(QGraphicsObject* control, int row = 0);
+    KeyFocus& focus() { return *m_focus; }
 
     // Writes the last position, then the settings.
     void saveState();
@@ -72,5 +74,5 @@ private:
     bool m_started = false;
     EntryDurations m_durations;
     BackHistory m_history;
-    QPointer<Node> m_keyFocus;
+    KeyFocus* m_focus = nullptr;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Node.h"
+
+#include <QPointer>
+
+// The ring drawn around the control that holds the keyboard's focus, above everything on the
+// surface. It follows its control wherever that is drawn and is hidden with it.
+class FocusRing : public Node {
+    Q_OBJECT
+public:
+    FocusRing();
+
+    // Rings `control`, or the box `part` of it (in its coordinates) when one is given.
+    void follow(QGraphicsObject* control, const QRectF& part = {});
+    QGraphicsObject* target() const { return m_target; }
+    // The ring's box on the surface, empty while it is not drawn.
+    QRectF ringBox() const;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    static constexpr qreal MARGIN = 6;
+    static constexpr qreal WIDTH = 4;
+
+private:
+    QPointer<QGraphicsObject> m_target;
+    QRectF m_part;
+};
