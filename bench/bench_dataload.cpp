@@ -1,6 +1,9 @@
 // start_set_load: the six start files through the queued loader (read off the UI thread, XML
-// parsed) until its one completion, against reading the same bytes in a plain loop.
-// reading_texts_load: the same for the three texts the reading screen loads on its first entry.
+// parsed into documents, texts decoded) until its one completion, against a plain loop on the
+// UI thread that does the same work barely: reads the same bytes, runs a QXmlStreamReader over
+// every XML file to its end and decodes every text file from UTF-8 to a QString. Left out of
+// the baseline: the loader's thread hop and the documents' element trees it builds.
+// reading_texts_load: the same for the reading screen's texts file and three texts.
 // verse_page_lookup: verseChapterPage for every verse of the Quran, against a precomputed table.
 #include "platform/FileLoader.h"
 #include "platform/Storage.h"
@@ -12,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,14 +64,24 @@ double loaderMs(const std::vector<File>& files) {
 double plainReadMs(const std::vector<File>& files) {
     QElapsedTimer clock;
     clock.start();
-    qint64 bytes = 0;
+    qint64 work = 0;
     for (const File& f : files) {
         QFile in(location(f));
-        if (in.open(QIODevice::ReadOnly))
-            bytes += in.readAll().size();
+        if (!in.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray bytes = in.readAll();
+        if (f.kind == FileLoader::Xml) {
+            QXmlStreamReader reader(bytes);
+            while (!reader.atEnd())
+                work += reader.readNext();
+            if (reader.hasError())
+                return -1;
+        } else {
+            work += QString::fromUtf8(bytes).size();
+        }
     }
     const double ms = clock.nsecsElapsed() / 1e6;
-    return bytes > 0 ? ms : -1;
+    return work > 0 ? ms : -1;
 }
 
 double median(std::vector<double> v) {

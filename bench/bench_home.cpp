@@ -25,8 +25,9 @@
 //   the same size (the app's window on this screen), scale, update mode and render hints, whose
 //   scene holds 114 rows of two QGraphicsSimpleTextItems (the same number and name texts in the
 //   same fonts and sizes) in a container clipped to the list's box, moved through the same
-//   positions and painted the same way. Three samples of each, alternating; the median of the
-//   percentiles.
+//   positions and painted the same way, over the same art (the background, the list's frame,
+//   edge and corner ornaments) drawn once into one cached picture of the view's size and copied
+//   as the view's background. Three samples of each, alternating; the median of the percentiles.
 #include "interface/home/ChapterList.h"
 #include "interface/home/HomeScreen.h"
 #include "interface/loading/LoadingCover.h"
@@ -53,9 +54,11 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsSvgItem>
 #include <QGraphicsView>
+#include <QPainter>
 #include <QProcess>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -335,6 +338,44 @@ int appFling(const QString& handOver) {
     return 0;
 }
 
+// A bare view whose background is one cached picture, drawn as a copy.
+class PictureView : public QGraphicsView {
+public:
+    using QGraphicsView::QGraphicsView;
+    QPixmap picture;
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF&) override {
+        painter->save();
+        painter->resetTransform();
+        painter->drawPixmap(0, 0, picture);
+        painter->restore();
+    }
+};
+
+// The art the list scrolls over and under on the home screen (its background, the list's frame,
+// edge and corner ornaments), drawn once into one picture of the view's size.
+QPixmap listArt(const QGraphicsView& view) {
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setTransform(view.viewportTransform());
+    const struct {
+        const char* file;
+        QRectF box;
+    } pieces[] = {{"hme_bg.svg", {0, 0, 600, 1000}},
+                  {"hme_list.svg", {20, 170, 560, 590}},
+                  {"hme_list_edge.svg", {20, 170, 560, 590}},
+                  {"hme_frame_orn.svg", {20, 170, 560, 590}}};
+    for (const auto& piece : pieces) {
+        QSvgRenderer svg(QStringLiteral(":/art/") + QLatin1String(piece.file));
+        svg.render(&painter, piece.box);
+    }
+    painter.end();
+    return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+}
+
 int bareFling(const QString& handOver) {
     Fling fling;
     QFile in(handOver);
@@ -347,7 +388,6 @@ int bareFling(const QString& handOver) {
     FontRegistry::registerAll();
     QGraphicsScene scene(0, 0, 600, 1000);
     scene.setItemIndexMethod(QGraphicsScene::NoIndex);
-    scene.setBackgroundBrush(QColor(0xef, 0xe4, 0xcc));
     auto* clip = scene.addRect(fling.box, Qt::NoPen);
     clip->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
     auto* rows = new QGraphicsRectItem(0, 0, fling.box.width(), 114 * 70, clip);
@@ -364,8 +404,9 @@ int bareFling(const QString& handOver) {
         name->setFont(nameFont);
         name->setPos(fling.box.width() - 140 - name->boundingRect().width(), row * 70.0);
     }
-    QGraphicsView view(&scene);
+    PictureView view(&scene);
     shapeLikeStage(view);
+    view.picture = listArt(view);
     FrameWatch watch(view.viewport(), [] {});
     view.show();
     if (!waitFor([&watch] { return watch.frames() > 0; }))

@@ -1,8 +1,11 @@
 // rss_playing: a fresh process starts the app, opens the reading screen on page 1 of a chapter
-// whose first six pages are 90 s noise recordings, and reads its resident memory (the baseline,
+// whose first six pages are 20 s noise recordings, and reads its resident memory (the baseline,
 // this run's rss_reading); it then opens the player in continuous mode and reads it again when
 // page 6 is selected, that is after five whole pages have been fetched and played through a
-// PulseAudio null sink at the speed of the clock (7.5 minutes).
+// PulseAudio null sink at the speed of the clock (100 s). Run with "-player inprocess" or
+// "-player native" (a private session bus, the player a desktop gets); the native run's figure
+// is rss_playing_native. Left out: what a longer page holds beyond a 20 s one (the player
+// decodes as it plays, so the page's length is not held).
 //
 // The process links neither Qt Multimedia nor anything else of the player's: what playing loads
 // (the media module, Qt Multimedia, the sound server's client) is in the second figure only.
@@ -10,6 +13,7 @@
 #include "AudioFixture.h"
 #include "PlayingRun.h"
 #include "SinkCapture.h"
+#include "TestMain.h"
 
 #include "platform/PcmPlayer.h"
 #include "services/Recitation.h"
@@ -27,6 +31,7 @@
 namespace {
 constexpr int RSS_CHP = 33;  // ten pages
 constexpr int RSS_PAGES = 6; // five played through, the sixth selected
+constexpr int PAGE_SECONDS = 20;
 
 // Run in a fresh process: "READING PLAYING" in bytes, or nothing on a failure.
 int rssChild() {
@@ -43,18 +48,17 @@ int rssChild() {
         QTemporaryDir content;
         bool made = true;
         for (int k = 1; k <= RSS_PAGES; ++k)
-            made = made && makeNoise(reciterPage(content.path(), RSS_CHP, k), 90, k);
+            made = made && makeNoise(reciterPage(content.path(), RSS_CHP, k), PAGE_SECONDS, k);
         AudioFixture fix(content.path());
-        if (made && enterForPlaying(fix, RSS_CHP)) {
+        if (made && enterForPlaying(fix, RSS_CHP, TestPlayer::native())) {
             QTest::qWait(1000);
             const qint64 reading = residentBytes();
             AppHarness::tap(fix.part(QStringLiteral("btnAud")));
             if (QTest::qWaitFor(
                     [&fix] {
-                        return int(fix.run.selection().page) == RSS_PAGES &&
-                               localPlayerSounding(fix);
+                        return int(fix.run.selection().page) == RSS_PAGES && playerSounding(fix);
                     },
-                    RSS_PAGES * 90000 + 60000)) {
+                    RSS_PAGES * PAGE_SECONDS * 1000 + 60000)) {
                 std::printf("%lld %lld\n", qlonglong(reading), qlonglong(residentBytes()));
                 rc = 0;
             }
@@ -66,10 +70,10 @@ int rssChild() {
     return rc;
 }
 
-void rssPlaying(const QString& self) {
+void rssPlaying(const QString& self, const QByteArray& player) {
     QProcess child;
-    child.start(self, {QStringLiteral("--rss-playing")});
-    if (!child.waitForFinished((RSS_PAGES * 90 + 120) * 1000) || child.exitCode() != 0) {
+    child.start(self, {QStringLiteral("--rss-playing"), QString::fromLatin1(player)});
+    if (!child.waitForFinished((RSS_PAGES * PAGE_SECONDS + 120) * 1000) || child.exitCode() != 0) {
         std::fprintf(stderr, "rss_playing: the playing run failed\n");
         return;
     }
@@ -78,15 +82,33 @@ void rssPlaying(const QString& self) {
         return;
     const double reading = values[0].toDouble() / 1048576;
     const double playing = values[1].toDouble() / 1048576;
-    std::printf("rss_playing: %.1f MiB | baseline %.1f MiB | ratio %.2f\n", playing, reading,
+    std::printf("rss_playing%s: %.1f MiB | baseline %.1f MiB | ratio %.2f\n",
+                player == "native" ? "_native" : "", playing, reading,
                 reading > 0 ? playing / reading : 0.0);
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc > 1 && QByteArray(argv[1]) == "--rss-playing")
-        return rssChild();
-    rssPlaying(QCoreApplication::applicationFilePath());
-    return 0;
+    // "--rss-playing PLAYER" is the measured child; "-player PLAYER" the bench itself.
+    const bool measured = argc > 2 && qstrcmp(argv[1], "--rss-playing") == 0;
+    const QByteArray player =
+        argc > 2 && (measured || qstrcmp(argv[1], "-player") == 0) ? argv[2] : "inprocess";
+    if (player != "native" && player != "inprocess") {
+        std::fprintf(stderr, "-player: native or inprocess\n");
+        return 2;
+    }
+    if (!measured) {
+        QCoreApplication app(argc, argv);
+        rssPlaying(QCoreApplication::applicationFilePath(), player);
+        return 0;
+    }
+    if (!TestPlayer::choose(player))
+        return 1;
+    int rc = 1;
+    {
+        QApplication app(argc, argv);
+        rc = rssChild();
+    }
+    SessionBus::stop();
+    return rc;
 }

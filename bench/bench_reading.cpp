@@ -12,17 +12,29 @@
 //   size "m") and lays it out in a QTextDocument of the board's width in the same font, then
 //   paints it in a QGraphicsView at the app's scale. Its fonts are registered before its timer,
 //   as the app's are before the switch. Five samples of each, alternating; medians.
+// reading_first_text: from the home screen's Read press (its OK button, pressed as a finger
+//   does) to the end of the first painted frame that shows the page text (the text block
+//   visible, not wholly faded, laid out and inside the window), in a fresh process with the
+//   entry animation at its prescribed first-run length, which is part of the wait; the same
+//   run's press-to-live time (the whole entry) is printed beside it. Baseline: the bare program
+//   of reading_first_entry (texts read, decoded and split, the page laid out and painted).
+//   Left out: everything before the press. Five samples of each, alternating; medians.
 // page_step, page_step_fa, page_step_en: one page step onto the longest chapter page of the
-//   Arabic, Persian and English text at size "l" (text set, laid out, the window painted, in a
-//   warm reading screen), against laying out the same text in a bare QTextDocument of the same
-//   width, font and size and painting the board's visible part of it into an image at the
-//   window's scale. The step from the page's neighbour, which sets the text the timed step
-//   replaces, is left out. 21 steps of each; medians.
+//   Arabic, Persian and English text at size "l" (text set, the window painted, then the event
+//   loop turned until the page is wholly laid out, and painted again, in a warm reading
+//   screen), against laying out the same text in a bare QTextDocument of the same width, font
+//   and size and painting the board's visible part of it into an image at the window's scale.
+//   The step from the page's neighbour, which sets the text the timed step replaces, is left
+//   out. 21 steps of each; medians.
 // rss_reading: resident memory of a fresh process with the reading screen live (texts loaded, a
-//   page painted), against a fresh bare Qt program's resident memory with one painted
+//   page painted), against a fresh bare Qt program with the same fonts registered that lays out
+//   the same page (chapter 1, page 1, Arabic, size "m") in a QTextDocument in one painted
 //   QGraphicsView of the same size, plus the three texts' size as UTF-16, the least the app must
-//   hold to show them.
+//   hold to show them. Left out of the baseline: the home screen's data files and artwork the
+//   app has loaded on the way, and its controls.
+#include "AppHarness.h"
 #include "interface/reading/Body.h"
+#include "interface/reading/PageTextBlock.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/TextBoard.h"
 #include "interface/shared/EntryAnimations.h"
@@ -32,6 +44,7 @@
 #include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/FontRegistry.h"
+#include "platform/PageText.h"
 #include "platform/Stage.h"
 #include "services/DataSet.h"
 #include "services/Fonts.h"
@@ -55,6 +68,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,6 +148,20 @@ private:
     bool m_ok = false;
 };
 
+// The first item of type T at or below `root`, in the display tree.
+template <class T> T* findItem(QGraphicsItem* root) {
+    std::vector<QGraphicsItem*> below{root};
+    while (!below.empty()) {
+        QGraphicsItem* item = below.back();
+        below.pop_back();
+        if (auto* found = dynamic_cast<T*>(item))
+            return found;
+        for (QGraphicsItem* child : item->childItems())
+            below.push_back(child);
+    }
+    return nullptr;
+}
+
 // The number a child prints as its last line of output; -1 when it failed.
 double childFigure(const QString& mode) {
     QProcess child;
@@ -198,6 +226,97 @@ int bareFirstEntry() {
     return doc->isEmpty() ? 1 : 0;
 }
 
+// Calls back at the end of every painted frame of a viewport, on the loop's next turn.
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget* viewport, std::function<void()> painted)
+        : QObject(viewport)
+        , m_painted(std::move(painted)) {
+        viewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, m_painted);
+        return false;
+    }
+
+private:
+    std::function<void()> m_painted;
+};
+
+// The page text as a reader sees it: shown, not wholly faded, laid out and inside the window.
+bool textShows(Screen* screen, const Stage* stage) {
+    auto* reading = qobject_cast<Reading::ReadingScreen*>(screen);
+    const auto* block = reading ? findItem<Reading::PageTextBlock>(reading) : nullptr;
+    const PageText* text = block ? block->field() : nullptr;
+    if (!text || !text->isVisible() || text->effectiveOpacity() <= 0 || text->textHeight() <= 0)
+        return false;
+    const QRectF window = stage->mapToScene(stage->viewport()->rect()).boundingRect();
+    return window.intersects(text->sceneBoundingRect());
+}
+
+// The Read press to the first painted frame with the page text, then to the screen's being
+// live, in a fresh run with the reading screen's entry at its first-run length.
+int appFirstText() {
+    QTemporaryDir storage;
+    qputenv("XDG_DATA_HOME", storage.path().toUtf8());
+    Startup main;
+    main.app()->durations().home = 0;
+    main.stage()->resize(540, 900);
+    main.start();
+    if (!waitFor([&main] {
+            auto* screen = main.app()->current();
+            return screen && screen->objectName() == ScreenKeys::HOME && screen->isVisible();
+        }))
+        return 1;
+    Node* read = main.app()->current()->child<Node>(QStringLiteral("btnOk"));
+    if (!read)
+        return 1;
+    QElapsedTimer clock;
+    double shown = -1;
+    FrameWatch watch(main.stage()->viewport(), [&] {
+        if (shown < 0 && textShows(main.app()->current(), main.stage()))
+            shown = clock.nsecsElapsed() / 1e6;
+    });
+    clock.start();
+    AppHarness::tap(read);
+    if (!waitFor([&] {
+            auto* screen = qobject_cast<Reading::ReadingScreen*>(main.app()->current());
+            return shown >= 0 && screen && screen->isLive();
+        }))
+        return 1;
+    std::printf("%.3f\n%.3f\n", clock.nsecsElapsed() / 1e6, shown);
+    return 0;
+}
+
+void firstText() {
+    std::vector<double> app, live, base;
+    for (int i = 0; i < 5; ++i) {
+        base.push_back(childFigure(QStringLiteral("--bare-first-entry")));
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--app-first-text")});
+        const bool ok = child.waitForFinished(60000) &&
+                        child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+        app.push_back(ok && lines.size() >= 2 ? lines.last().toDouble() : -1);
+        live.push_back(ok && lines.size() >= 2 ? lines[lines.size() - 2].toDouble() : -1);
+    }
+    if (*std::min_element(app.begin(), app.end()) < 0 ||
+        *std::min_element(base.begin(), base.end()) < 0) {
+        std::fprintf(stderr, "reading_first_text: a sample failed\n");
+        return;
+    }
+    const double a = median(app);
+    const double b = median(base);
+    std::printf("reading_first_text: %.1f ms | baseline %.1f ms | ratio %.2f\n", a, b,
+                b > 0 ? a / b : 0.0);
+    std::printf("reading_entry_live: %.1f ms (the Read press to the reading screen live: its whole "
+                "entry animation)\n",
+                median(live));
+}
+
 void firstEntry() {
     std::vector<double> app, base;
     for (int i = 0; i < 5; ++i) {
@@ -244,6 +363,12 @@ void pageStep() {
         return;
     auto* screen = qobject_cast<Reading::ReadingScreen*>(run.screen());
     auto* body = screen->child<Reading::Body>(QStringLiteral("bdy"));
+    auto* block = findItem<Reading::PageTextBlock>(screen);
+    PageText* pageText = block ? block->field() : nullptr;
+    if (!pageText) {
+        std::fprintf(stderr, "page_step: no page text on the reading screen\n");
+        return;
+    }
     QWidget* viewport = run.stage()->viewport();
     const struct {
         const char* figure;
@@ -275,6 +400,11 @@ void pageStep() {
             clock.start();
             selection.page = static_cast<uint32_t>(page);
             body->update();
+            viewport->repaint();
+            // The rest of a long page is laid out from the event loop; the step ends when all
+            // of it is, and painted.
+            while (pageText && !pageText->isLaidOut())
+                QCoreApplication::processEvents();
             viewport->repaint();
             app.push_back(clock.nsecsElapsed() / 1e6);
 
@@ -311,10 +441,36 @@ int appRss() {
 }
 
 int bareRss() {
+    FontRegistry::registerAll();
+    DataSet data;
+    for (auto [field, name] :
+         {std::pair{&data.chpPgeVer, "chpPgeVer.txt"}, std::pair{&data.qrnPge, "qrnPge.txt"}}) {
+        QFile file(StorageFiles::dta(QLatin1String(name)));
+        if (!file.open(QIODevice::ReadOnly))
+            return 1;
+        *field = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    }
+    QFile arabic(StorageFiles::dta(QLatin1String(TEXTS[0])));
+    if (!arabic.open(QIODevice::ReadOnly))
+        return 1;
+    data.qrnTxtAr = QString::fromUtf8(arabic.readAll()).split(QLatin1Char('@'));
     QGraphicsScene scene(0, 0, 600, 1000);
     scene.addRect(0, 0, 600, 1000, Qt::NoPen, QColor(0x0f, 0x3d, 0x3a));
+    auto* item = scene.addText(QString());
+    QTextDocument* doc = item->document();
+    doc->setDocumentMargin(2);
+    doc->setDefaultFont(
+        FontRegistry::font(Fonts::NASKH, Fonts::getSiz(QStringLiteral("m"), Language::AR)));
+    doc->setTextWidth(Reading::TextBoard::SIZE.width());
+    doc->setPlainText(QuranPages::pageTextArabic(data, 1, 1) + QStringLiteral(" \n"));
+    item->setPos(20, 120);
+    // The texts are counted apart, as UTF-16, by the caller: what reading them took is handed
+    // back to the system.
+    data.qrnTxtAr.clear();
+    malloc_trim(0);
     QGraphicsView view(&scene);
     view.resize(540, 900);
+    view.setTransform(QTransform::fromScale(540 / 600.0, 900 / 1000.0));
     view.show();
     view.viewport()->repaint();
     QCoreApplication::processEvents();
@@ -353,7 +509,10 @@ int main(int argc, char** argv) {
         return appFirstEntry();
     if (mode == "--bare-first-entry")
         return bareFirstEntry();
+    if (mode == "--app-first-text")
+        return appFirstText();
     firstEntry();
+    firstText();
     pageStep();
     rss();
     return 0;

@@ -1,6 +1,8 @@
 // update_install: the install that runs before the first frame at the start after a download
 // (checking and unpacking the shipped data set's archive, swapping the set in, the log), against
-// the least that any install must do: read the archive file and write the same files.
+// the least that any install must do, with libzip alone: read the archive file, inflate every
+// entry and write it out under the same name. Left out of the baseline: the archive's checks,
+// the swap of the old set for the new and the install log.
 #include "platform/Storage.h"
 #include "services/ContentUrls.h"
 #include "services/StorageFiles.h"
@@ -58,6 +60,40 @@ double median(std::vector<double> v) {
 }
 } // namespace
 
+// Every entry of the archive in `bytes` inflated and written under `folder`; how many.
+int inflateAll(const QByteArray& bytes, const QString& folder) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source =
+        zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    int written = 0;
+    if (archive) {
+        const zip_int64_t entries = zip_get_num_entries(archive, 0);
+        for (zip_int64_t i = 0; i < entries; ++i) {
+            zip_stat_t stat;
+            zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
+            if (!file || zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0) {
+                if (file)
+                    zip_fclose(file);
+                continue;
+            }
+            QByteArray content(qsizetype(stat.size), Qt::Uninitialized);
+            const zip_int64_t read = zip_fread(file, content.data(), stat.size);
+            zip_fclose(file);
+            if (read != zip_int64_t(stat.size))
+                continue;
+            StorageFiles::writeBytes(folder + QString::fromUtf8(stat.name), content);
+            ++written;
+        }
+        zip_discard(archive);
+    } else if (source) {
+        zip_source_free(source);
+    }
+    zip_error_fini(&error);
+    return written;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("mirvale.info=false"));
@@ -90,10 +126,9 @@ int main(int argc, char** argv) {
         QFile in(Storage::path(QStringLiteral("copy.zip")));
         in.open(QIODevice::ReadOnly);
         const QByteArray bytes = in.readAll();
-        for (const Item& item : items)
-            StorageFiles::writeBytes(QStringLiteral("MV4_0/copy/") + item.name, item.content);
+        const int written = inflateAll(bytes, QStringLiteral("MV4_0/copy/"));
         copies.push_back(clock.nsecsElapsed() / 1e6);
-        ok = ok && bytes.size() == zip.size();
+        ok = ok && bytes.size() == zip.size() && written == items.size();
     }
     const double a = median(installs);
     const double b = median(copies);

@@ -7,3 +7,9 @@ class AudioFixture;
 bool enterForPlaying(AudioFixture& fix, int chp);
 // The in-process player sounds.
 bool localPlayerSounding(const AudioFixture& fix);
+
+// The same with the player the run has: the native one when `native` (a session bus is up), the
+// in-process one otherwise. False when the screen does not come up or the other player is in use.
+bool enterForPlaying(AudioFixture& fix, int chp, bool native);
+// The player in use sounds, whichever it is.
+bool playerSounding(const AudioFixture& fix);

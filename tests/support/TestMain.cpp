@@ -123,6 +123,17 @@ bool TestPlayer::native() {
     return g_native;
 }
 
+bool TestPlayer::choose(const QByteArray& player) {
+    if (player != "native" && player != "inprocess")
+        return false;
+    g_native = player == "native";
+    if (!g_native) {
+        SessionBus::none();
+        return true;
+    }
+    return SessionBus::startPrivate();
+}
+
 const char* TestPlayer::name() {
     return g_native ? "native" : "inprocess";
 }

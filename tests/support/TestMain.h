@@ -29,6 +29,10 @@ class TestPlayer {
 public:
     static bool native();
     static const char* name();
+    // Fixes the player of a process that is not a Qt Test run (a benchmark), before its
+    // application object: "native" starts a private session bus, "inprocess" leaves none. False
+    // for another name or when the bus cannot start.
+    static bool choose(const QByteArray& player);
     // The recording in use by the run's player, and whether it sounds.
     static PcmPlayer* inUse(const Recitation* player);
     static bool playing(const Recitation* player);

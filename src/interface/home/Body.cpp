@@ -14,7 +14,8 @@ constexpr qreal LIST_MARGIN = 25;
 Body::Body()
     : Node(QStringLiteral("bdy")) {
     setSize({600, 680});
-    add(new SvgArt(QStringLiteral("hme_list.svg"), {560, 590}), QStringLiteral("frame"), {20, 0});
+    m_frameArt = add(new SvgArt(QStringLiteral("hme_list.svg"), {560, 590}),
+                     QStringLiteral("frame"), {20, 0});
     m_chapterList = add(new ChapterList(), QStringLiteral("selChp"));
     m_scroller = add(new ScrollArea({544, 590}), QStringLiteral("scroller"), {28, 0});
     // Row 1 at rest near the top, and row 114 as far from the bottom when scrolled to the
@@ -23,8 +24,8 @@ Body::Body()
     m_scroller->setContent(m_chapterList->list());
     m_scroller->setEndMargin(LIST_MARGIN);
     // The frame's edge is drawn over the clipped rows.
-    add(new SvgArt(QStringLiteral("hme_list_edge.svg"), {560, 590}), QStringLiteral("edge"),
-        {20, 0});
+    m_edgeArt = add(new SvgArt(QStringLiteral("hme_list_edge.svg"), {560, 590}),
+                    QStringLiteral("edge"), {20, 0});
     m_pageSelector = add(new PageSelector(), QStringLiteral("selPge"), {20, 598});
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Node.h"
 
 class ScrollArea;
+class SvgArt;
 
 namespace Home {
 
@@ -14,6 +15,10 @@ class Body : public Node {
     Q_OBJECT
 public:
     PageSelector* selector() const { return m_pageSelector; }
+    // The list's frame, drawn under the rows.
+    SvgArt* frameArt() const { return m_frameArt; }
+    // The frame's edge, drawn over the rows.
+    SvgArt* edgeArt() const { return m_edgeArt; }
     Body();
     void init() override;
     void update() override { update(false); }
@@ -27,6 +32,8 @@ private:
     ChapterList* m_chapterList = nullptr;
     PageSelector* m_pageSelector = nullptr;
     ScrollArea* m_scroller = nullptr;
+    SvgArt* m_frameArt = nullptr;
+    SvgArt* m_edgeArt = nullptr;
 };
 
 } // namespace Home

@@ -10,6 +10,7 @@
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shared/EntryDurations.h"
 #include "interface/shell/Shell.h"
+#include "platform/Backdrop.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
@@ -60,7 +61,13 @@ HomeScreen::HomeScreen(Services& services)
     m_parts.body = m_body;
     m_parts.footer = m_footer;
     m_parts.selector = m_body->selector();
+    // The list's frame is painted after the header, which lies clear of it.
+    m_fixedArt << m_body->frameArt();
     m_newsTag = add(new NewsTag(), QStringLiteral("nwsCvr"), {380, 116});
+    connect(m_newsTag, &QGraphicsObject::visibleChanged, this, [this] {
+        if (m_live)
+            composeOverlay();
+    });
     buildMask();
     // An announcement fetched while the screen is up is offered at once.
     connect(&services.news(), &NewsFeed::offerChanged, this, [this] {
@@ -70,8 +77,11 @@ HomeScreen::HomeScreen(Services& services)
 }
 
 void HomeScreen::buildDecor() {
+    m_backdrop = add(new Backdrop({600, 1000}), QStringLiteral("backdrop"));
     auto art = [this](const char* file, QSizeF size, const char* name, QPointF pos) {
-        return add(new SvgArt(QLatin1String(file), size), QLatin1String(name), pos);
+        auto* piece = add(new SvgArt(QLatin1String(file), size), QLatin1String(name), pos);
+        m_fixedArt << piece;
+        return piece;
     };
     EntryAnimations::Frame& frame = m_parts.frame;
     art("hme_bg.svg", {600, 1000}, "bg", {0, 0});
@@ -91,7 +101,12 @@ void HomeScreen::buildDecor() {
     frame.tiles[3] = art("hme_tile.svg", {92, 92}, "g123", {419 - 46, 864});
     frame.tiles[4] = art("hme_tile.svg", {92, 92}, "g124", {538 - 46, 864});
     // Corner rosettes stand over the list's frame.
-    frame.frameOrnament = art("hme_frame_orn.svg", {560, 590}, "m108", {20, 170});
+    // The edge moves up to the ornaments' place in the painting order: only the news tag,
+    // painted between them, lies over the edge, and the overlay is released while it shows.
+    m_overlay = add(new Backdrop({600, 1000}), QStringLiteral("overlay"));
+    m_overlay->setZValue(1);
+    frame.frameOrnament = add(new SvgArt(QStringLiteral("hme_frame_orn.svg"), {560, 590}),
+                              QStringLiteral("m108"), {20, 170});
     frame.frameOrnament->setZValue(1);
 }
 
@@ -192,8 +207,19 @@ void HomeScreen::onAnimDone() {
     updateNews();
     if (EntryDurations* durations = EntryDurations::of(this))
         durations->home = 0;
+    // At rest the fixed art under the list is one picture, so a scroll paints the rows and
+    // little else; the entry and exit animations move its pieces one by one.
+    m_backdrop->compose(m_fixedArt);
     m_live = true;
+    composeOverlay();
     emit live();
+}
+
+void HomeScreen::composeOverlay() {
+    if (m_newsTag->isVisible())
+        m_overlay->release();
+    else
+        m_overlay->compose({m_body->edgeArt(), static_cast<SvgArt*>(m_parts.frame.frameOrnament)});
 }
 
 void HomeScreen::init() {
@@ -248,6 +274,8 @@ void HomeScreen::updateNews() {
 void HomeScreen::leaving() {
     m_gone = true;
     m_live = false;
+    m_backdrop->release();
+    m_overlay->release();
     deactivate();
 }
 

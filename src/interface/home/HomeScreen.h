@@ -5,7 +5,9 @@
 
 #include <QPointer>
 
+class Backdrop;
 class FileLoader;
+class SvgArt;
 
 namespace Home {
 
@@ -49,6 +51,12 @@ private:
     Body* m_body = nullptr;
     Footer* m_footer = nullptr;
     Node* m_pressLook = nullptr;
+    // The fixed art under the chapter list, composed into one picture while the screen rests.
+    Backdrop* m_backdrop = nullptr;
+    QList<SvgArt*> m_fixedArt;
+    // The frame's edge and ornaments over the list, kept as their inked tiles while at rest.
+    Backdrop* m_overlay = nullptr;
+    void composeOverlay();
     NewsTag* m_newsTag = nullptr;
     QPointer<FileLoader> m_loader;
     EntryAnimations::HomeParts m_parts;

@@ -1,0 +1,155 @@
+#include "platform/Backdrop.h"
+
+#include "platform/SvgArt.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+constexpr int TILE = 32;
+
+// Whether every pixel of `rect` in `image` has the alpha `alpha` (0 or 255).
+bool allAlpha(const QImage& image, const QRect& rect, int alpha) {
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qAlpha(line[x]) != alpha)
+                return false;
+    }
+    return true;
+}
+} // namespace
+
+bool Backdrop::Look::operator==(const Look& other) const {
+    return scene == other.scene && qFuzzyCompare(opacity, other.opacity) &&
+           visible == other.visible;
+}
+
+Backdrop::Backdrop(QSizeF size, QGraphicsItem* parent)
+    : Node(QString(), parent) {
+    setFlag(ItemHasNoContents, false);
+    setSize(size);
+}
+
+Backdrop::Look Backdrop::lookOf(const SvgArt* piece) {
+    return {piece->sceneTransform(), piece->effectiveOpacity(), piece->isVisible()};
+}
+
+void Backdrop::compose(const QList<SvgArt*>& pieces) {
+    release();
+    for (SvgArt* piece : pieces) {
+        m_pieces << piece;
+        piece->setFlag(ItemHasNoContents, true);
+        // A piece that changes asks for the picture to be composed again.
+        for (auto changed : {&QGraphicsObject::xChanged, &QGraphicsObject::yChanged,
+                             &QGraphicsObject::opacityChanged, &QGraphicsObject::visibleChanged})
+            connect(piece, changed, this, [this] { repaint(); });
+    }
+    m_rendered = false;
+    repaint();
+}
+
+void Backdrop::release() {
+    for (const QPointer<SvgArt>& piece : std::as_const(m_pieces)) {
+        if (!piece)
+            continue;
+        disconnect(piece, nullptr, this, nullptr);
+        piece->setFlag(ItemHasNoContents, false);
+        piece->repaint();
+    }
+    m_pieces.clear();
+    m_looks.clear();
+    m_tiles.clear();
+    m_rendered = false;
+}
+
+bool Backdrop::stale(const QTransform& device) const {
+    if (!m_rendered || device != m_device || m_looks.size() != size_t(m_pieces.size()))
+        return true;
+    for (int i = 0; i < m_pieces.size(); ++i) {
+        const SvgArt* piece = m_pieces[i];
+        if (!piece || !(lookOf(piece) == m_looks[size_t(i)]))
+            return true;
+    }
+    return false;
+}
+
+void Backdrop::render(const QTransform& device) {
+    m_device = device;
+    m_rendered = true;
+    m_looks.clear();
+    m_tiles.clear();
+    // The scene as the backdrop's painter sees it, in device pixels.
+    const QTransform view = sceneTransform().inverted() * device;
+    QList<SvgArt*> shown;
+    for (const QPointer<SvgArt>& piece : std::as_const(m_pieces)) {
+        m_looks.push_back(piece ? lookOf(piece) : Look{});
+        if (piece && piece->isVisible())
+            shown << piece;
+    }
+    // A piece drawn as the view draws it, to the same pixels, into `image` at `corner`.
+    const auto draw = [&view](QImage& image, QPoint corner, SvgArt* piece) {
+        QPainter painter(&image);
+        painter.setWorldTransform(piece->sceneTransform() * view *
+                                  QTransform::fromTranslate(-corner.x(), -corner.y()));
+        painter.setOpacity(piece->effectiveOpacity());
+        piece->paint(&painter, nullptr, nullptr);
+    };
+    const auto boxOf = [&view](SvgArt* piece) {
+        return view.mapRect(piece->sceneBoundingRect()).toAlignedRect();
+    };
+    if (shown.isEmpty())
+        return;
+    // Art over a first piece that covers it all is one opaque picture: drawn in the same order
+    // onto it, every pixel comes out as it does on the window, and is copied, not blended.
+    const QRect cover = boxOf(shown.first());
+    QImage whole(cover.size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    draw(whole, cover.topLeft(), shown.first());
+    bool inside = true;
+    for (SvgArt* piece : std::as_const(shown))
+        inside = inside && cover.contains(boxOf(piece));
+    if (inside && allAlpha(whole, whole.rect(), 255)) {
+        for (int i = 1; i < shown.size(); ++i)
+            draw(whole, cover.topLeft(), shown[i]);
+        whole.reinterpretAsFormat(QImage::Format_RGB32);
+        m_tiles.emplace_back(cover.topLeft(), QPixmap::fromImage(std::move(whole)));
+        return;
+    }
+    // Otherwise each piece keeps its own blend, in tiles, its wholly clear ones dropped.
+    for (SvgArt* piece : std::as_const(shown)) {
+        const QRect box = boxOf(piece);
+        if (box.isEmpty())
+            continue;
+        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        draw(image, box.topLeft(), piece);
+        for (int y = 0; y < image.height(); y += TILE) {
+            for (int x = 0; x < image.width(); x += TILE) {
+                const QRect tile = QRect(x, y, TILE, TILE) & image.rect();
+                if (!allAlpha(image, tile, 0))
+                    m_tiles.emplace_back(box.topLeft() + tile.topLeft(),
+                                         QPixmap::fromImage(image.copy(tile)));
+            }
+        }
+    }
+}
+
+void Backdrop::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    if (m_pieces.isEmpty())
+        return;
+    const QTransform device = painter->deviceTransform();
+    if (stale(device))
+        render(device);
+    if (m_tiles.empty())
+        return;
+    // Copied pixel for pixel, as the pieces copy their own cached pictures.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    for (auto& [corner, tile] : m_tiles) {
+        tile.setDevicePixelRatio(ratio);
+        painter->drawPixmap(QPointF(corner) / ratio, tile);
+    }
+    painter->restore();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/Node.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QPointer>
+#include <QTransform>
+
+#include <vector>
+
+class SvgArt;
+
+// Fixed artwork composed once into one picture and drawn as one copy where its pieces would
+// each be blended: art that rests under moving content (a scrolled list) then costs a frame one
+// opaque copy instead of a blend per piece. The pieces stay in the tree with their names, boxes
+// and states; while composed they draw nothing themselves. The picture is composed again when a
+// piece has moved, faded or been hidden, or the window's scale has changed, so the screen looks
+// the same pixel for pixel either way.
+//
+// The backdrop stands where its first piece is painted; between it and its last piece nothing
+// else may be painted over the pieces' boxes. Art over a first piece that covers it opaquely is
+// merged into one opaque picture; art with clear parts (a frame over content) keeps a blend per
+// piece, in tiles with the wholly clear ones dropped, so the content inside costs it nothing.
+class Backdrop : public Node {
+public:
+    explicit Backdrop(QSizeF size, QGraphicsItem* parent = nullptr);
+
+    // Takes over the drawing of `pieces`, listed in the order they are painted.
+    void compose(const QList<SvgArt*>& pieces);
+    // The pieces draw themselves again.
+    void release();
+    bool isComposed() const { return !m_pieces.isEmpty(); }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+private:
+    // Where and how a piece stood when the picture was composed.
+    struct Look {
+        QTransform scene;
+        qreal opacity = 1;
+        bool visible = true;
+        bool operator==(const Look& other) const;
+    };
+    static Look lookOf(const SvgArt* piece);
+    bool stale(const QTransform& device) const;
+    void render(const QTransform& device);
+
+    QList<QPointer<SvgArt>> m_pieces;
+    std::vector<Look> m_looks;
+    // The picture's tiles that hold ink, each with its top left corner in device pixels; one
+    // tile when the picture is wholly opaque.
+    std::vector<std::pair<QPoint, QPixmap>> m_tiles;
+    QTransform m_device; // the backdrop's device transform the picture was composed for
+    bool m_rendered = false;
+};
