@@ -7,6 +7,7 @@
 #include "services/NewsFeed.h"
 #include "services/Platform.h"
 #include "services/Recitation.h"
+#include "services/Search.h"
 #include "services/Selection.h"
 #include "services/Settings.h"
 #include "services/Updater.h"
@@ -33,6 +34,8 @@ public:
     LastPosition& lastPosition() { return m_lastPosition; }
     // The recitation player, with its recordings' downloader.
     Recitation& player() { return m_player; }
+    // Finds verses by their words.
+    Search& search() { return m_search; }
 
 private:
     Settings m_settings;
@@ -45,4 +48,5 @@ private:
     NewsFeed m_news{m_urls, m_platform, m_settings};
     Clipboard m_clipboard;
     Recitation m_player{m_settings, m_selection, m_data, m_urls, m_platform};
+    Search m_search{m_data};
 };
