@@ -155,7 +155,7 @@ private:
 };
 
 void TstSearch::rawVersesAreAllThere() {
-    for (const char* language : {"ar", "fa", "en"}) {
+    for (const QString& language : QStringList{"ar", "fa", "en"}) {
         const QList<RawVerse> raw = rawVerses(language);
         QCOMPARE(raw.size(), 6236);
         Search search(shippedTexts());
@@ -279,7 +279,7 @@ void TstSearch::shortQueriesFindNothing_data() {
 void TstSearch::shortQueriesFindNothing() {
     QFETCH(QString, query);
     Search search(shippedTexts());
-    for (const char* language : {"ar", "fa", "en"}) {
+    for (const QString& language : QStringList{"ar", "fa", "en"}) {
         const Search::Results results = search.find(language, query);
         QCOMPARE(results.count, 0);
         QVERIFY(results.hits.isEmpty());
