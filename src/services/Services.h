@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/Bookmarks.h"
 #include "services/Clipboard.h"
 #include "services/ContentUrls.h"
 #include "services/DataSet.h"
@@ -36,6 +37,8 @@ public:
     Recitation& player() { return m_player; }
     // Finds verses by their words.
     Search& search() { return m_search; }
+    // The reader's kept pages.
+    Bookmarks& bookmarks() { return m_bookmarks; }
 
 private:
     Settings m_settings;
@@ -49,4 +52,5 @@ private:
     Clipboard m_clipboard;
     Recitation m_player{m_settings, m_selection, m_data, m_urls, m_platform};
     Search m_search{m_data};
+    Bookmarks m_bookmarks;
 };

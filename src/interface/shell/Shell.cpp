@@ -81,6 +81,7 @@ void Shell::openHome() {
 void Shell::loadState() {
     m_services.settings().load();
     m_services.lastPosition().load();
+    m_services.bookmarks().load();
 }
 
 void Shell::saveOnQuit() {
