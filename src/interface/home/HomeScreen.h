@@ -7,6 +7,8 @@
 
 class FileLoader;
 
+class ToolKeys;
+
 namespace Home {
 
 class Body;
@@ -52,6 +54,7 @@ private:
     Header* m_header = nullptr;
     Body* m_body = nullptr;
     Footer* m_footer = nullptr;
+    ::ToolKeys* m_tools = nullptr;
     Node* m_pressLook = nullptr;
     NewsTag* m_newsTag = nullptr;
     QPointer<FileLoader> m_loader;
