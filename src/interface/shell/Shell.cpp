@@ -158,6 +158,10 @@ bool Shell::eventFilter(QObject* watched, QEvent* event) {
     // where it is first seen, and a key that is acted on goes no further.
     if (!back)
         return m_keyHandler && m_keyHandler(current(), press);
+    // Backspace deletes in a field that takes typing (the search panel's) and is nothing
+    // anywhere else.
+    if (press->key() == Qt::Key_Backspace && m_keyHandler && m_keyHandler(current(), press))
+        return true;
     Screen* screen = current();
     if (!screen || !screen->backKey())
         MLOG << "hardBck: " << (screen ? screen->objectName() : QStringLiteral("-"));
