@@ -64,6 +64,18 @@ int QuranDivisions::juzStartingIn(const DataSet& data, int chapter, int firstVer
     return 0;
 }
 
+QVector<int> QuranDivisions::juzStartsIn(const DataSet& data, int chapter) {
+    QVector<int> found;
+    for (const QString& line : data.qrnDiv) {
+        if (!line.startsWith(QLatin1String("j|")))
+            continue;
+        const QStringList f = line.split(QLatin1Char('|'));
+        if (f.size() == 4 && f.at(2).toInt() == chapter)
+            found.append(f.at(1).toInt());
+    }
+    return found;
+}
+
 QString QuranDivisions::juzLabel(int juz, const QString& language) {
     return language == Language::FA ? QStringLiteral("جزء %1").arg(digits(juz, language))
                                     : QStringLiteral("Juz %1").arg(juz);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 class DataSet;
 
@@ -18,6 +19,8 @@ public:
     static int hizbQuarter(const DataSet& data, int chapter, int verse);
     static bool isSajda(const DataSet& data, int chapter, int verse);
     // The juz that begins in `chapter` between `firstVerse` and `lastVerse`, or 0.
+    // Every juz that begins in `chapter`, in order.
+    static QVector<int> juzStartsIn(const DataSet& data, int chapter);
     static int juzStartingIn(const DataSet& data, int chapter, int firstVerse, int lastVerse);
     // "Juz 3 · ¼ Hizb 5" in the interface language `language` (Persian digits in Persian).
     static QString label(const DataSet& data, int chapter, int verse, const QString& language);
