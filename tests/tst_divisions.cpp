@@ -108,13 +108,13 @@ void TstDivisions::labels_data() {
     QTest::addColumn<int>("verse");
     QTest::addColumn<QString>("fa");
     QTest::addColumn<QString>("en");
-    QTest::addRow("opening") << 1 << 1 << "جزء ۱ · حزب ۱"
+    QTest::addRow("opening") << 1 << 1 << "جزء 1 · حزب 1"
                              << "Juz 1 · Hizb 1";
-    QTest::addRow("a quarter in") << 2 << 26 << "جزء ۱ · ¼ حزب ۱"
+    QTest::addRow("a quarter in") << 2 << 26 << "جزء 1 · ¼ حزب 1"
                                   << "Juz 1 · ¼ Hizb 1";
-    QTest::addRow("juz 2") << 2 << 142 << "جزء ۲ · حزب ۳"
+    QTest::addRow("juz 2") << 2 << 142 << "جزء 2 · حزب 3"
                            << "Juz 2 · Hizb 3";
-    QTest::addRow("last quarter") << 114 << 6 << "جزء ۳۰ · ¾ حزب ۶۰"
+    QTest::addRow("last quarter") << 114 << 6 << "جزء 30 · ¾ حزب 60"
                                   << "Juz 30 · ¾ Hizb 60";
 }
 

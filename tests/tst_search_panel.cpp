@@ -49,12 +49,9 @@ template <class T> T* openPanel() {
     return found;
 }
 
-QString digitsOf(int n, const QString& language) {
-    QString s = QString::number(n);
-    if (language == "fa")
-        for (QChar& c : s)
-            c = QChar(0x06F0 + c.digitValue());
-    return s;
+// Both interface languages write Western digits.
+QString digitsOf(int n, const QString&) {
+    return QString::number(n);
 }
 
 ToolKeys* tools() {
@@ -196,7 +193,7 @@ void TstSearchPanel::juzLineAndProstration_data() {
     QTest::addColumn<int>("verse");
     QTest::addColumn<QString>("line");
     QTest::addRow("en sajda") << "en" << 7 << 206 << "Juz 9 · ¼ Hizb 18 · Prostration, verse 206";
-    QTest::addRow("fa sajda") << "fa" << 96 << 19 << "جزء ۳۰ · ½ حزب ۶۰ · سجده، آیهٔ ۱۹";
+    QTest::addRow("fa sajda") << "fa" << 96 << 19 << "جزء 30 · ½ حزب 60 · سجده، آیهٔ 19";
     QTest::addRow("en no sajda") << "en" << 2 << 142 << "Juz 2 · Hizb 3";
 }
 

@@ -25,12 +25,9 @@ int lastStartBefore(const DataSet& data, QChar kind, int chapter, int verse) {
 }
 
 QString digits(int n, const QString& language) {
-    QString s = QString::number(n);
-    if (language != Language::FA)
-        return s;
-    for (QChar& c : s)
-        c = QChar(0x06F0 + c.digitValue());
-    return s;
+    // The app writes Western digits in both interface languages.
+    Q_UNUSED(language);
+    return QString::number(n);
 }
 } // namespace
 

@@ -24,11 +24,9 @@ constexpr qreal LIST_Y = 180;
 constexpr qreal LIST_HEIGHT = 650;
 constexpr qreal ROW_HEIGHT = 92;
 
-QString persianDigits(int n) {
-    QString s = QString::number(n);
-    for (QChar& c : s)
-        c = QChar(0x06F0 + c.digitValue());
-    return s;
+QString plainDigits(int n) {
+    // The app writes Western digits in both interface languages.
+    return QString::number(n);
 }
 } // namespace
 
@@ -73,7 +71,7 @@ void BookmarksPanel::build() {
         const int juz = QuranDivisions::juz(data, m.chapter, m.firstVerse);
         const QString text =
             fa ? QStringLiteral("%1 (%2 تا %3)\n%4")
-                     .arg(name, persianDigits(m.firstVerse), persianDigits(m.lastVerse),
+                     .arg(name, plainDigits(m.firstVerse), plainDigits(m.lastVerse),
                           QuranDivisions::juzLabel(juz, language))
                : QStringLiteral("%1 (%2 to %3)\n%4")
                      .arg(name)

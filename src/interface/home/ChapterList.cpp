@@ -119,14 +119,12 @@ void ChapterList::setLbl() {
 }
 
 void ChapterList::setJuzTags() {
-    for (QGraphicsItem* tag : m_juzTags->childItems())
-        delete tag;
     Services& services = servicesOf(this);
     const QString language =
         settingsOf(this).language == Language::EN ? Language::EN : Language::FA;
     TextFormat format;
-    format.family = language == Language::FA ? QStringLiteral("B Zar")
-                                             : QStringLiteral("Franklin Gothic Medium");
+    // The digits of home share one face per language.
+    format.family = language == Language::FA ? Fonts::TITR : Fonts::FRANKLIN;
     format.size = language == Language::FA ? 17 : 14;
     format.color = QColor(0x0f, 0x3d, 0x3a);
     format.alignment = Qt::AlignHCenter;

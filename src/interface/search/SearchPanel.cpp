@@ -50,11 +50,9 @@ TextFormat format(const QString& language, qreal size, const QColor& colour, boo
     return f;
 }
 
-QString persianDigits(int n) {
-    QString s = QString::number(n);
-    for (QChar& c : s)
-        c = QChar(0x06F0 + c.digitValue());
-    return s;
+QString plainDigits(int n) {
+    // The app writes Western digits in both interface languages.
+    return QString::number(n);
 }
 
 // The verse around its match, the match marked; cut at spaces where the verse is long.
@@ -228,13 +226,13 @@ void SearchPanel::refresh() {
     const bool typed = Search::normalise(m_query).size() >= Search::SHORTEST_QUERY;
     QString count;
     if (typed) {
-        count = persian() ? QStringLiteral("%1 آیه").arg(persianDigits(results.count))
+        count = persian() ? QStringLiteral("%1 آیه").arg(plainDigits(results.count))
                           : QStringLiteral("%1 verse%2")
                                 .arg(results.count)
                                 .arg(results.count == 1 ? QString() : QStringLiteral("s"));
         if (results.count > results.hits.size())
             count += persian()
-                         ? QStringLiteral("، %1 نخست").arg(persianDigits(int(results.hits.size())))
+                         ? QStringLiteral("، %1 نخست").arg(plainDigits(int(results.hits.size())))
                          : QStringLiteral(", the first %1 shown").arg(results.hits.size());
     }
     m_count->setText(count, format(persian() ? Language::FA : Language::EN, persian() ? 24 : 20,
@@ -253,7 +251,7 @@ void SearchPanel::refresh() {
         const QString name = Quran::chapterName(m_services.data(), hit.chapter,
                                                 persian() ? Language::FA : Language::EN);
         const QString where = persian()
-                                  ? QStringLiteral("%1، آیهٔ %2").arg(name, persianDigits(hit.verse))
+                                  ? QStringLiteral("%1، آیهٔ %2").arg(name, plainDigits(hit.verse))
                                   : QStringLiteral("%1, verse %2").arg(name).arg(hit.verse);
         row.field->setBaseFormat(format(m_language, m_language == Language::AR ? 26 : 21,
                                         PanelArt::INK, rtl, rtl ? Qt::AlignRight : Qt::AlignLeft));

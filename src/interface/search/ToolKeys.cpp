@@ -24,11 +24,9 @@ Services* servicesAt(const QGraphicsItem* part) {
     return screen ? &screen->services() : nullptr;
 }
 
-QString persianDigits(int n) {
-    QString s = QString::number(n);
-    for (QChar& c : s)
-        c = QChar(0x06F0 + c.digitValue());
-    return s;
+QString plainDigits(int n) {
+    // The app writes Western digits in both interface languages.
+    return QString::number(n);
 }
 } // namespace
 
@@ -88,7 +86,7 @@ void ToolKeys::update() {
     for (int v = first; v <= last; ++v) {
         if (QuranDivisions::isSajda(data, chapter, v))
             line += language == Language::FA
-                        ? QStringLiteral(" \u00b7 سجده، آیهٔ %1").arg(persianDigits(v))
+                        ? QStringLiteral(" \u00b7 سجده، آیهٔ %1").arg(plainDigits(v))
                         : QStringLiteral(" \u00b7 Prostration, verse %1").arg(v);
     }
     TextFormat f;
@@ -152,7 +150,7 @@ void ToolKeys::showVerse(Screen* screen, const QString& language, int chapter, i
     const bool fa = services.settings().language != Language::EN;
     const QString name =
         Quran::chapterName(services.data(), chapter, fa ? Language::FA : Language::EN);
-    const QString where = fa ? QStringLiteral("%1، آیهٔ %2").arg(name, persianDigits(verse))
+    const QString where = fa ? QStringLiteral("%1، آیهٔ %2").arg(name, plainDigits(verse))
                              : QStringLiteral("%1, verse %2").arg(name).arg(verse);
     Shell* shell = screen->app();
     if (!shell)
