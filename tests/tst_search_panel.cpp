@@ -10,6 +10,7 @@
 #include "interface/search/SearchPanel.h"
 #include "interface/search/ToolKeys.h"
 #include "interface/shared/RoundKey.h"
+#include "interface/shared/Toast.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
 #include "platform/PressAction.h"
@@ -52,6 +53,17 @@ template <class T> T* openPanel() {
 // Both interface languages write Western digits.
 QString digitsOf(int n, const QString&) {
     return QString::number(n);
+}
+
+// The text of the toast shown over the current screen, or empty.
+QString toastText() {
+    Screen* screen = AppHarness::current().screen();
+    for (QGraphicsItem* item : screen ? screen->childItems() : QList<QGraphicsItem*>()) {
+        if (auto* toast = qobject_cast<Toast*>(item->toGraphicsObject()))
+            if (TextField* field = toast->field(toast->state()))
+                return field->text();
+    }
+    return QString();
 }
 
 ToolKeys* tools() {
@@ -126,6 +138,9 @@ void TstSearchPanel::typedQueryOpensItsVerse() {
     QCOMPARE(int(AppHarness::current().selection().page),
              QuranPages::verseChapterPage(AppHarness::shownData(), hit.chapter, hit.verse));
     QCOMPARE(AppHarness::current().settings().textLanguage, text);
+    // The verse is named over its page.
+    QTRY_VERIFY2(toastText().contains(name) && toastText().contains(QString::number(hit.verse)),
+                 qPrintable(toastText()));
 }
 
 void TstSearchPanel::shortQueryShowsNothing() {

@@ -161,4 +161,9 @@ void ToolKeys::showVerse(Screen* screen, const QString& language, int chapter, i
         return;
     }
     shell->go(ScreenKeys::READING);
+    // The verse is named over its page once the reading screen has come alive.
+    if (auto* reading = qobject_cast<Reading::ReadingScreen*>(shell->current()))
+        QObject::connect(
+            reading, &Reading::ReadingScreen::live, reading,
+            [reading, where] { (new Toast())->display(reading, where); }, Qt::SingleShotConnection);
 }
