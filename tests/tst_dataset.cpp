@@ -186,7 +186,8 @@ void TstDataset::encoding_data() {
     QTest::addColumn<bool>("bom");
     const QStringList plain = {"urls.xml",   "words.xml",     "pge/hme/txt.xml", "pge/shw/txt.xml",
                                "qrnChp.xml", "chpPgeVer.txt", "qrnPge.txt",      "sel1Fa.txt",
-                               "sel1En.txt", "qrnTxtAr.txt",  "qrnTxtFa.txt",    "qrnTxtEn.txt", "qrnDiv.txt"};
+                               "sel1En.txt", "qrnTxtAr.txt",  "qrnTxtFa.txt",    "qrnTxtEn.txt",
+                               "qrnDiv.txt"};
     for (const QString& f : plain)
         QTest::addRow("%s", qPrintable(f)) << f << false;
     QTest::addRow("qrnChpNmeEn.txt") << "qrnChpNmeEn.txt" << true;
