@@ -94,14 +94,21 @@ private slots:
         QTest::addColumn<QString>("row2");
         QTest::addRow("en")
             << "en"
-            << "Home" << QStringList{"Switch to Persian", "Settings", "About", "Read", "Verse",
-                                     "Quran page",        "Next page"}
+            << "Home"
+            << QStringList{"Switch to Persian", "Settings",  "About",  "Read",     "Verse",
+                           "Quran page",        "Next page", "Search", "Bookmarks"}
             << "Chapters"
             << "Al-Baqara";
         QTest::addRow("fa") << "fa"
-                            << "خانه"
-                            << QStringList{"تغییر به انگلیسی", "تنظیمات", "درباره", "بخوان", "آیه",
-                                           "صفحه قرآن",        "صفحه بعد"}
+                            << "خانه" << QStringList{"تغییر به انگلیسی",
+                                                     "تنظیمات",
+                                                     "درباره",
+                                                     "بخوان",
+                                                     "آیه",
+                                                     "صفحه قرآن",
+                                                     "صفحه بعد",
+                                                     "جستجو",
+                                                     "نشانه‌ها"}
                             << "سوره‌ها"
                             << "بقره";
     }

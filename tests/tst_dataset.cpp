@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <QUrl>
+
+#include <functional>
 
 namespace {
 
@@ -179,6 +182,8 @@ private slots:
 
     void arabicTextIsTanzilsVerbatim();
     void builderReproducesTheDataSet();
+    void builderChecksTheDivisions_data();
+    void builderChecksTheDivisions();
 };
 
 void TstDataset::encoding_data() {
@@ -186,7 +191,8 @@ void TstDataset::encoding_data() {
     QTest::addColumn<bool>("bom");
     const QStringList plain = {"urls.xml",   "words.xml",     "pge/hme/txt.xml", "pge/shw/txt.xml",
                                "qrnChp.xml", "chpPgeVer.txt", "qrnPge.txt",      "sel1Fa.txt",
-                               "sel1En.txt", "qrnTxtAr.txt",  "qrnTxtFa.txt",    "qrnTxtEn.txt"};
+                               "sel1En.txt", "qrnTxtAr.txt",  "qrnTxtFa.txt",    "qrnTxtEn.txt",
+                               "qrnDiv.txt"};
     for (const QString& f : plain)
         QTest::addRow("%s", qPrintable(f)) << f << false;
     QTest::addRow("qrnChpNmeEn.txt") << "qrnChpNmeEn.txt" << true;
@@ -609,7 +615,105 @@ void TstDataset::builderReproducesTheDataSet() {
         QVERIFY2(f.readAll() == readBytes(relative), qPrintable(relative));
         ++files;
     }
-    QCOMPARE(files, 14);
+    QCOMPARE(files, 15);
+}
+
+namespace {
+// A quran-meta package folder whose Hafs lists are the committed division file and page table
+// written back as verse numbers through the whole Quran, with `change` applied to the lists.
+void writeQuranMeta(const QString& folder,
+                    const std::function<void(QMap<QString, QList<int>>&)>& change) {
+    const auto through = [](int chapter, int verse) {
+        int n = verse;
+        for (int c = 1; c < chapter; ++c)
+            n += Quran::versesPerChapter[c];
+        return n;
+    };
+    QMap<QString, QList<int>> lists;
+    const QMap<QString, QString> kinds = {{"j", "JuzList"},
+                                          {"q", "HizbQuarterList"},
+                                          {"m", "ManzilList"},
+                                          {"r", "RukuList"},
+                                          {"s", "SajdaList"}};
+    for (const QString& line : QString::fromUtf8(readBytes("qrnDiv.txt")).split('\n')) {
+        const QStringList f = line.split('|');
+        if (f.size() == 4 && kinds.contains(f[0]))
+            lists[kinds[f[0]]] << through(f[2].toInt(), f[3].toInt());
+    }
+    for (const QString& line : QString::fromUtf8(readBytes("qrnPge.txt")).split('\n')) {
+        const QStringList f = line.split('|');
+        if (f.size() == 2)
+            lists["PageList"] << through(f[0].toInt(), f[1].toInt());
+    }
+    change(lists);
+    QString ts = "// Hafs lists\n";
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it) {
+        QStringList numbers;
+        // The start lists open with 0 and close with the end mark, as the package writes them.
+        if (it.key() != "SajdaList")
+            numbers << "0";
+        for (int n : it.value())
+            numbers << QString::number(n);
+        if (it.key() != "SajdaList")
+            numbers << "6237";
+        ts += "export const " + it.key() + ": AyahId[] = [\n  " + numbers.join(", ") +
+              "\n] as const\n";
+    }
+    QDir().mkpath(folder + "/src/lists");
+    QFile pkg(folder + "/package.json");
+    QVERIFY(pkg.open(QIODevice::WriteOnly));
+    pkg.write(R"({"name": "quran-meta", "version": "0.0.1", "license": "MIT"})");
+    QFile lists_ts(folder + "/src/lists/HafsLists.ts");
+    QVERIFY(lists_ts.open(QIODevice::WriteOnly));
+    lists_ts.write(ts.toUtf8());
+}
+} // namespace
+
+void TstDataset::builderChecksTheDivisions_data() {
+    using Lists = QMap<QString, QList<int>>;
+    QTest::addColumn<std::function<void(Lists&)>>("change");
+    QTest::addColumn<bool>("accepted");
+    QTest::addRow("as committed") << std::function<void(Lists&)>([](Lists&) {}) << true;
+    QTest::addRow("a page starts a verse late")
+        << std::function<void(Lists&)>([](Lists& l) { l["PageList"][299] += 1; }) << false;
+    QTest::addRow("a juz missing")
+        << std::function<void(Lists&)>([](Lists& l) { l["JuzList"].removeAt(10); }) << false;
+    QTest::addRow("a juz off its hizb quarter")
+        << std::function<void(Lists&)>([](Lists& l) { l["JuzList"][5] += 1; }) << false;
+    QTest::addRow("sajdas out of order")
+        << std::function<void(Lists&)>([](Lists& l) { l["SajdaList"].swapItemsAt(2, 3); }) << false;
+    QTest::addRow("a ruku beyond the last verse")
+        << std::function<void(Lists&)>([](Lists& l) { l["RukuList"].last() = 6300; }) << false;
+}
+
+void TstDataset::builderChecksTheDivisions() {
+    using Lists = QMap<QString, QList<int>>;
+    QFETCH(std::function<void(Lists&)>, change);
+    QFETCH(bool, accepted);
+    QString sources = qEnvironmentVariable("MIRVALE_QURAN_SOURCES");
+    if (sources.isEmpty())
+        sources = QStringLiteral(MIRVALE_SOURCE_DIR) + "/../shared/data/quran";
+    if (!QFileInfo::exists(sources + "/arabic.txt"))
+        QSKIP("the raw sources are not on this machine (MIRVALE_QURAN_SOURCES)");
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty())
+        QSKIP("no python3");
+    QTemporaryDir meta;
+    writeQuranMeta(meta.path(), change);
+    QTemporaryDir out;
+    QProcess builder;
+    builder.start(python, {QStringLiteral(MIRVALE_SOURCE_DIR) + "/tools/dataset/build_dataset.py",
+                           sources, out.path(), meta.path()});
+    QVERIFY(builder.waitForFinished(60000));
+    QCOMPARE(builder.exitCode() == 0, accepted);
+    QFile built(out.filePath("qrnDiv.txt"));
+    if (!accepted) {
+        // Nothing is written at all.
+        QVERIFY(QDir(out.path()).isEmpty());
+        return;
+    }
+    QVERIFY(built.open(QIODevice::ReadOnly));
+    QVERIFY(built.readAll() == readBytes("qrnDiv.txt"));
 }
 
 QTEST_GUILESS_MAIN(TstDataset)

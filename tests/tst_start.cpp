@@ -28,7 +28,8 @@
 namespace {
 
 const QStringList kStartFiles = {"urls.xml",        "words.xml",       "chpPgeVer.txt",
-                                 "qrnChpNmeEn.txt", "qrnChpNmeFa.txt", "qrnPge.txt"};
+                                 "qrnChpNmeEn.txt", "qrnChpNmeFa.txt", "qrnPge.txt",
+                                 "qrnDiv.txt"};
 
 QString shipped(const QString& name) {
     return Storage::appFolder() + "/dta/" + name;

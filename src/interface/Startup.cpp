@@ -44,6 +44,7 @@ const QVector<StartFile>& startSet() {
         {QStringLiteral("qrnChpNmeEn"), QStringLiteral("qrnChpNmeEn.txt")},
         {QStringLiteral("qrnChpNmeFa"), QStringLiteral("qrnChpNmeFa.txt")},
         {QStringLiteral("qrnPge"), QStringLiteral("qrnPge.txt")},
+        {QStringLiteral("qrnDiv"), QStringLiteral("qrnDiv.txt")},
     };
     return files;
 }
@@ -177,6 +178,7 @@ void Startup::setData() {
     data.qrnChpNmeEn = lines(QStringLiteral("qrnChpNmeEn"));
     data.qrnChpNmeFa = lines(QStringLiteral("qrnChpNmeFa"));
     data.qrnPge = lines(QStringLiteral("qrnPge"));
+    data.qrnDiv = lines(QStringLiteral("qrnDiv"));
 }
 
 void Startup::showWindow() {

@@ -27,6 +27,8 @@ const DataFile FILES[] = {
     {"qrnChpNmeEn.txt", FileLoader::Lines, CHAPTERS + 1},
     {"qrnChpNmeFa.txt", FileLoader::Lines, CHAPTERS + 1},
     {"qrnPge.txt", FileLoader::Lines, PAGES + 1},
+    // The heading, then 30 juz, 240 hizb quarters, 7 manzils, 556 rukus and 15 sajdas.
+    {"qrnDiv.txt", FileLoader::Lines, 1 + 30 + 240 + 7 + 556 + 15},
     {"pge/hme/txt.xml", FileLoader::Xml, 0},
     {"qrnChp.xml", FileLoader::Xml, 0},
     // Element 0, then the two orders of the list.

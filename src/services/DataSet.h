@@ -15,6 +15,7 @@ public:
     QStringList qrnChpNmeEn; // lines
     QStringList qrnChpNmeFa; // lines
     QStringList qrnPge;      // lines
+    QStringList qrnDiv;      // lines: juz, hizb quarter, manzil, ruku and sajda entries
     XmlDoc hme;
     XmlDoc qrnChp;
     QStringList sel1Fa; // "@" sections

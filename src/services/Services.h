@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/Bookmarks.h"
 #include "services/Clipboard.h"
 #include "services/ContentUrls.h"
 #include "services/DataSet.h"
@@ -7,6 +8,7 @@
 #include "services/NewsFeed.h"
 #include "services/Platform.h"
 #include "services/Recitation.h"
+#include "services/Search.h"
 #include "services/Selection.h"
 #include "services/Settings.h"
 #include "services/Updater.h"
@@ -33,6 +35,10 @@ public:
     LastPosition& lastPosition() { return m_lastPosition; }
     // The recitation player, with its recordings' downloader.
     Recitation& player() { return m_player; }
+    // Finds verses by their words.
+    Search& search() { return m_search; }
+    // The reader's kept pages.
+    Bookmarks& bookmarks() { return m_bookmarks; }
 
 private:
     Settings m_settings;
@@ -45,4 +51,6 @@ private:
     NewsFeed m_news{m_urls, m_platform, m_settings};
     Clipboard m_clipboard;
     Recitation m_player{m_settings, m_selection, m_data, m_urls, m_platform};
+    Search m_search{m_data};
+    Bookmarks m_bookmarks;
 };

@@ -267,7 +267,7 @@ void StorageFiles::clearLeftovers() {
         {QString(), {QStringLiteral("s1.mp3"), QStringLiteral("s2.mp3")}},
         {QStringLiteral("MV4_0"),
          {QStringLiteral("stn.txt"), QStringLiteral("ext.txt"), QStringLiteral("nws.txt"),
-          QStringLiteral("log.txt"), QStringLiteral("dta")}},
+          QStringLiteral("log.txt"), QStringLiteral("dta"), QStringLiteral("bkm.txt")}},
         {UPD_UPD, {QStringLiteral("num.txt"), QStringLiteral("dta.zip"), QStringLiteral("dta")}},
     };
     for (const Folder& folder : folders) {

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """Builds the shipped data set (dta/) from the raw Quran sources.
 
-Usage: build_dataset.py [SOURCE_DIR] [OUT_DIR]
+Usage: build_dataset.py [SOURCE_DIR] [OUT_DIR] [QURAN_META_DIR]
 
 SOURCE_DIR holds arabic.txt, persian.txt, english.txt, pages.txt and
 chapters.txt (default: ../shared/data/quran next to the repository);
-OUT_DIR receives the data files (default: dta/ of the repository).
+OUT_DIR receives the data files (default: dta/ of the repository);
+QURAN_META_DIR is the folder of the npm package quran-meta, whose Hafs
+lists give the juz, hizb-quarter, manzil, ruku and sajda division. Without
+it the division file already in OUT_DIR (else the repository's dta/) is
+checked and written again unchanged.
 Only the Python standard library is used, so the build needs nothing else.
 """
 
@@ -60,6 +64,9 @@ RECITERS = [
 ]
 CONTENT_SERVER = "http://127.0.0.1:47311"
 RECORDINGS_SERVER = "http://127.0.0.1:47312"
+
+
+REPOSITORY = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 class DataError(Exception):
@@ -406,6 +413,104 @@ def chapter_table_xml(chapters):
                  ("ttlVer", str(c["ttlVer"]))]) for c in chapters])
 
 
+# ---------------------------------------------------------------- juz, hizb, manzil, ruku, sajda
+
+DIVISIONS_FILE = "qrnDiv.txt"
+DIVISIONS_HEADER = ("Divisions of the Hafs reading, kind|number|chapter|verse of the first verse: "
+                    "j juz, q hizb quarter, m manzil, r ruku; s verse of prostration")
+# kind, list in quran-meta's HafsLists.ts, count; the start lists close with the end mark 6237.
+DIVISION_KINDS = [("j", "JuzList", 30), ("q", "HizbQuarterList", 240), ("m", "ManzilList", 7),
+                  ("r", "RukuList", 556), ("s", "SajdaList", 15)]
+
+
+def verse_of_id(verse_id, verse_counts):
+    """The (chapter, verse) of a verse numbered 1 to 6236 through the whole Quran."""
+    for chapter in range(1, CHAPTERS + 1):
+        if verse_id <= verse_counts[chapter]:
+            return chapter, verse_id
+        verse_id -= verse_counts[chapter]
+    raise DataError(f"verse number beyond the last verse")
+
+
+def read_quran_meta(package_dir):
+    """The Hafs lists of quran-meta as {list name: [verse ids]}, and the package's version."""
+    import json
+    with open(os.path.join(package_dir, "package.json"), encoding="utf-8") as f:
+        package = json.load(f)
+    if package.get("name") != "quran-meta" or package.get("license") != "MIT":
+        raise DataError(f"{package_dir}: not the MIT-licensed quran-meta package")
+    path = os.path.join(package_dir, "src", "lists", "HafsLists.ts")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    lists = {}
+    for name in [k[1] for k in DIVISION_KINDS] + ["PageList"]:
+        match = re.search(r"export const " + name + r"\b[^=]*=\s*\[([^\]]*)\]", text)
+        if not match:
+            raise DataError(f"{path}: no {name}")
+        lists[name] = [int(x) for x in match.group(1).replace("\n", " ").split(",") if x.strip()]
+    return lists, package["version"]
+
+
+def divisions_from_meta(lists, starts, verse_counts):
+    """The division table as {kind: [(chapter, verse)]}, checked against the page division."""
+    pages = lists["PageList"]
+    if pages[0] == 0:
+        pages = pages[1:]
+    if pages[-1] == VERSES + 1:
+        pages = pages[:-1]
+    if len(pages) != QURAN_PAGES:
+        raise DataError(f"quran-meta: {len(pages)} pages, expected {QURAN_PAGES}")
+    for page, verse_id in enumerate(pages, 1):
+        if verse_of_id(verse_id, verse_counts) != starts[page]:
+            raise DataError(f"quran-meta: page {page} starts at verse {verse_id}, "
+                            f"the shipped page division at {starts[page]}")
+    table = {}
+    for kind, name, count in DIVISION_KINDS:
+        ids = [i for i in lists[name] if 1 <= i <= VERSES]
+        if len(ids) != count:
+            raise DataError(f"quran-meta: {name} has {len(ids)} entries, expected {count}")
+        table[kind] = [verse_of_id(i, verse_counts) for i in ids]
+    return table
+
+
+def read_divisions(path):
+    """The division table of an existing division file, as {kind: [(chapter, verse)]}."""
+    table = {kind: [] for kind, _, _ in DIVISION_KINDS}
+    for number, line in enumerate(read_lines(path)[1:], 2):
+        if not line:
+            continue
+        kind, n, chapter, verse = line.split("|")
+        if kind not in table or int(n) != len(table[kind]) + 1:
+            raise DataError(f"{path}:{number}: entry {kind}|{n} out of order")
+        table[kind].append((int(chapter), int(verse)))
+    return table
+
+
+def check_divisions(table, verse_counts):
+    for kind, name, count in DIVISION_KINDS:
+        entries = table[kind]
+        if len(entries) != count:
+            raise DataError(f"divisions: {len(entries)} entries of kind {kind}, expected {count}")
+        for chapter, verse in entries:
+            if not (1 <= chapter <= CHAPTERS and 1 <= verse <= verse_counts[chapter]):
+                raise DataError(f"divisions: no verse {chapter}:{verse} ({kind})")
+        if any(a >= b for a, b in zip(entries, entries[1:])):
+            raise DataError(f"divisions: the entries of kind {kind} do not ascend")
+        if kind != "s" and entries[0] != (1, 1):
+            raise DataError(f"divisions: the first entry of kind {kind} is not 1:1")
+    # A juz is eight hizb quarters.
+    if table["j"] != table["q"][::8]:
+        raise DataError("divisions: a juz does not begin where its first hizb quarter does")
+
+
+def divisions_text(table):
+    lines = [DIVISIONS_HEADER]
+    for kind, _, _ in DIVISION_KINDS:
+        for n, (chapter, verse) in enumerate(table[kind], 1):
+            lines.append(f"{kind}|{n}|{chapter}|{verse}")
+    return "\n".join(lines) + "\n"
+
+
 # ---------------------------------------------------------------- main
 
 def check_output(relative, text):
@@ -422,7 +527,7 @@ def write(out_dir, relative, text):
         f.write(text)
 
 
-def build(source_dir, out_dir):
+def build(source_dir, out_dir, meta_dir=None):
     src = lambda name: os.path.join(source_dir, name)
     chapters = read_chapters(src("chapters.txt"))
     counts = CHP_TTL_VER
@@ -432,6 +537,15 @@ def build(source_dir, out_dir):
     starts = read_pages(src("pages.txt"), counts)
     division = page_division(starts, counts)
     sel_fa, sel_en = chapter_lists(chapters)
+    if meta_dir:
+        lists, _ = read_quran_meta(meta_dir)
+        divisions = divisions_from_meta(lists, starts, counts)
+    else:
+        kept = os.path.join(out_dir, DIVISIONS_FILE)
+        if not os.path.exists(kept):
+            kept = os.path.join(REPOSITORY, "dta", DIVISIONS_FILE)
+        divisions = read_divisions(kept)
+    check_divisions(divisions, counts)
 
     persian_credit = ("\nPersian translation: Mahdi Elahi Ghomshei; "
                       "text from the Tanzil Project, https://tanzil.net/trans/\n")
@@ -453,6 +567,7 @@ def build(source_dir, out_dir):
         "qrnTxtAr.txt": quran_text(arabic, division, arabic_page, tanzil_notice(source_dir)),
         "qrnTxtFa.txt": quran_text(persian, division, persian_page, persian_credit),
         "qrnTxtEn.txt": quran_text(english, division, english_page, english_credit),
+        DIVISIONS_FILE: divisions_text(divisions),
     }
     for relative, text in files.items():
         check_output(relative, text)
@@ -465,11 +580,12 @@ def main(argv):
     repo = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     source_dir = argv[1] if len(argv) > 1 else os.path.join(repo, "..", "shared", "data", "quran")
     out_dir = argv[2] if len(argv) > 2 else os.path.join(repo, "dta")
-    if len(argv) > 3 or any(a.startswith("-") for a in argv[1:]):
+    meta_dir = argv[3] if len(argv) > 3 else None
+    if len(argv) > 4 or any(a.startswith("-") for a in argv[1:]):
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        files = build(os.path.normpath(source_dir), out_dir)
+        files = build(os.path.normpath(source_dir), out_dir, meta_dir)
     except (DataError, OSError, ValueError) as error:
         print(f"build_dataset: {error}", file=sys.stderr)
         return 1

@@ -1,10 +1,12 @@
 // Renders the app's screens and panels in both interface languages to PNG files.
 //   mirvale-screenshots [OUTDIR] [WIDTHxHEIGHT] [SECTIONS]
-// SECTIONS picks some of shell,home,scrolled,reading,focus (all by default).
+// SECTIONS picks some of shell,home,scrolled,reading,focus,tools (all by default).
 // Runs under any platform plug-in; QT_QPA_PLATFORM=offscreen needs no display.
 #include "Shooter.h"
 
+#include "interface/bookmarks/BookmarksPanel.h"
 #include "interface/loading/LoadingCover.h"
+#include "interface/search/SearchPanel.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
 #include "interface/Startup.h"
@@ -151,6 +153,53 @@ void focus(Shooter& s, const QString& language) {
     key(s, Qt::Key_Tab, 2);
     s.shoot(QStringLiteral("focus_reading_") + language);
 }
+
+// The search panel with results in each text, a chosen result on the reading screen (a page
+// with a verse of prostration), a bookmark kept there and the bookmarks panel.
+void tools(Shooter& s, const QString& language) {
+    if (!s.waitForScreen(QStringLiteral("hme")))
+        return;
+    Shooter::settle(kEntryMs);
+    const QList<QPair<QString, QString>> queries = {
+        {QStringLiteral("fa"), QStringLiteral("مهربان")},
+        {QStringLiteral("en"), QStringLiteral("merciful")},
+        {QStringLiteral("ar"), QStringLiteral("يسجدون")},
+    };
+    for (const auto& [text, query] : queries) {
+        if (!s.tap(QStringLiteral("tools/btnSrc")))
+            return;
+        Shooter::settle(800);
+        auto* panel = qobject_cast<SearchPanel*>(s.part(QStringLiteral("top")));
+        if (!panel)
+            return;
+        panel->setLanguage(text);
+        panel->setQuery(query);
+        Shooter::settle(300);
+        s.shoot(QStringLiteral("search_%1_%2").arg(text, language));
+        if (text != QLatin1String("ar")) {
+            s.tap(QStringLiteral("top/btnOk"));
+            Shooter::settle(800);
+            continue;
+        }
+        panel->choose(1); // 7:206, a verse of prostration
+        if (!s.waitForScreen(QStringLiteral("shw")))
+            return;
+        Shooter::settle(kEntryMs);
+        s.tap(QStringLiteral("tools/btnBkm"));
+        Shooter::settle(3500);
+        s.shoot(QStringLiteral("reading_sajda_%1").arg(language));
+    }
+    s.tap(QStringLiteral("ftr/btnBck"));
+    if (!s.waitForScreen(QStringLiteral("hme")))
+        return;
+    Shooter::settle(1500);
+    if (s.tap(QStringLiteral("tools/btnBkl"))) {
+        Shooter::settle(800);
+        s.shoot(QStringLiteral("bookmarks_") + language);
+        s.tap(QStringLiteral("top/btnOk"));
+        Shooter::settle(800);
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -166,7 +215,7 @@ int main(int argc, char** argv) {
             size = QSize(wh.at(0).toInt(), wh.at(1).toInt());
     }
     const QStringList sections =
-        args.value(3, QStringLiteral("shell,home,scrolled,reading,focus")).split(QLatin1Char(','));
+        args.value(3, QStringLiteral("shell,home,scrolled,reading,focus,tools")).split(QLatin1Char(','));
     Shooter shooter(out, size);
     const QString content = QCoreApplication::applicationDirPath() + QStringLiteral("/../content");
     if (!shooter.startServer(content))
@@ -192,6 +241,10 @@ int main(int argc, char** argv) {
         if (sections.contains(QStringLiteral("focus"))) {
             shooter.startRun(settings, QStringLiteral("2,2"));
             focus(shooter, language);
+        }
+        if (sections.contains(QStringLiteral("tools"))) {
+            shooter.startRun(settings);
+            tools(shooter, language);
         }
         shooter.endRun();
     }

@@ -32,14 +32,15 @@ const QString CREDITS_EN =
                    "Persian translation: Mahdi Elahi Ghomshei<br>"
                    "English translation: M. M. Pickthall (1930)<br>"
                    "Translations: <a href=\"%1/trans/\">tanzil.net/trans</a> \u00b7 "
-                   "Pages and chapter names: Tanzil Quran Metadata, CC BY 3.0");
+                   "Pages and chapter names: Tanzil Quran Metadata, CC BY 3.0<br>"
+                   "Juz and hizb: <span style=\"white-space:nowrap\">quran-meta</span>, MIT");
 const QString CREDITS_FA = QStringLiteral(
     "متن قرآن: پروژهٔ تنزیل، عثمانی 1.1، <a href=\"%1\">tanzil.net</a><br>"
     "ترجمهٔ فارسی: مهدی الهی قمشه‌ای<br>"
     "ترجمهٔ انگلیسی: م. م. پیکتال (1930)<br>"
     "ترجمه‌ها: <a href=\"%1/trans/\">tanzil.net/trans</a> \u00b7 "
     "صفحه‌ها و نام سوره‌ها: داده‌های قرآنی تنزیل، CC BY "
-    "3.0");
+    "3.0<br>جزء و حزب: <span style=\"white-space:nowrap\">quran-meta</span>، MIT");
 
 // RFC 6068: an address keeps its letters, digits, "-._~", "@" and the delimiters allowed in
 // an addr-spec; "?", "&", "=", "#", "%", "/" and the rest are encoded, so an address from the

@@ -14,6 +14,8 @@
 #include "services/Colours.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
+#include "services/Quran.h"
+#include "services/QuranDivisions.h"
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
@@ -60,6 +62,7 @@ ChapterList::ChapterList()
     // column, into the free space before the numbers.
     m_num->setMultiline(false);
     m_nme->setMultiline(false);
+    m_juzTags = m_list->add(new Node(), QStringLiteral("juz"));
     m_slide = new QPropertyAnimation(m_bgSel, "y", this);
     m_slide->setEasingCurve(QEasingCurve::OutQuad);
     connect(m_list, &Node::pressed, this, &ChapterList::doDown);
@@ -81,6 +84,7 @@ void ChapterList::update(bool changeY) {
     setLanguage();
     setLbl();
     setFnt();
+    setJuzTags();
     moveMarker(int(selectionOf(this).chapter), changeY);
 }
 
@@ -112,6 +116,37 @@ void ChapterList::setLbl() {
     m_nme->setText(QString());
     m_num->setText(numbers);
     m_nme->setText(names);
+}
+
+void ChapterList::setJuzTags() {
+    Services& services = servicesOf(this);
+    const QString language =
+        settingsOf(this).language == Language::EN ? Language::EN : Language::FA;
+    TextFormat format;
+    // The digits of home share one face per language.
+    format.family = language == Language::FA ? Fonts::TITR : Fonts::FRANKLIN;
+    format.size = language == Language::FA ? 17 : 14;
+    format.color = QColor(0x0f, 0x3d, 0x3a);
+    format.alignment = Qt::AlignHCenter;
+    format.direction = language == Language::FA ? Qt::RightToLeft : Qt::LeftToRight;
+    for (int chapter = 1; chapter <= ROWS; ++chapter) {
+        QStringList numbers;
+        for (const int juz : QuranDivisions::juzStartsIn(services.data(), chapter))
+            numbers << QuranDivisions::juzLabel(juz, language);
+        if (numbers.isEmpty())
+            continue;
+        auto* tag = m_juzTags->add(
+            new TextField({110, 24}), QStringLiteral("juz%1").arg(chapter),
+            {language == Language::FA ? 4.0 : 430.0, (chapter - 1) * qreal(itemHeight) + 2});
+        tag->setMultiline(false);
+        tag->setText(
+            numbers.join(language == Language::FA ? QStringLiteral("، ") : QStringLiteral(", ")),
+            format);
+    }
+}
+
+TextField* ChapterList::juzTag(int chapter) const {
+    return m_juzTags->findChild<TextField>(QStringLiteral("juz%1").arg(chapter));
 }
 
 void ChapterList::setFnt() {

@@ -31,6 +31,8 @@ public:
     Node* list() const { return m_list; }
     TextField* numbers() const { return m_num; }
     TextField* names() const { return m_nme; }
+    // The small tag on the row of a chapter in which a juz begins ("Juz 2, 3"), or null.
+    TextField* juzTag(int chapter) const;
     Node* marker() const { return m_bgSel; }
     int selectedItem() const { return m_selectedItem; }
     // The row under a vertical position in the list's own coordinates.
@@ -54,6 +56,8 @@ private:
     Node* m_list = nullptr;
     TextField* m_num = nullptr;
     TextField* m_nme = nullptr;
+    Node* m_juzTags = nullptr;
+    void setJuzTags();
     Node* m_bgSel = nullptr;
     QPropertyAnimation* m_slide = nullptr;
     QStringList persianOrder;

@@ -1,5 +1,7 @@
 #include "interface/home/HomeScreen.h"
 
+#include "interface/search/ToolKeys.h"
+
 #include "interface/home/Body.h"
 #include "interface/home/Footer.h"
 #include "interface/home/Header.h"
@@ -57,6 +59,7 @@ HomeScreen::HomeScreen(Services& services)
             [ornament, news] { ornament->setVisible(!news->isVisible()); });
     m_body = add(new Body(), QStringLiteral("bdy"), {0, 170});
     m_footer = add(new Footer(), QStringLiteral("ftr"), {0, 850});
+    m_tools = add(new ToolKeys(ToolKeys::Home), QStringLiteral("tools"));
     m_parts.header = m_header;
     m_parts.body = m_body;
     m_parts.footer = m_footer;
@@ -258,12 +261,14 @@ void HomeScreen::activate() {
     m_header->activate();
     m_body->activate();
     m_footer->activate();
+    m_tools->activate();
 }
 
 void HomeScreen::deactivate() {
     m_header->deactivate();
     m_body->deactivate();
     m_footer->deactivate();
+    m_tools->deactivate();
 }
 
 void HomeScreen::updateNews() {

@@ -9,6 +9,8 @@ class Backdrop;
 class FileLoader;
 class SvgArt;
 
+class ToolKeys;
+
 namespace Home {
 
 class Body;
@@ -50,6 +52,7 @@ private:
     Header* m_header = nullptr;
     Body* m_body = nullptr;
     Footer* m_footer = nullptr;
+    ::ToolKeys* m_tools = nullptr;
     Node* m_pressLook = nullptr;
     // The fixed art under the chapter list, composed into one picture while the screen rests.
     Backdrop* m_backdrop = nullptr;

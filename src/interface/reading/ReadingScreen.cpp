@@ -1,6 +1,7 @@
 #include "interface/reading/ReadingScreen.h"
 
 #include "interface/reading/PageSelector.h"
+#include "interface/search/ToolKeys.h"
 
 #include "interface/loading/LoadingCover.h"
 #include "interface/reading/Body.h"
@@ -103,6 +104,7 @@ void ReadingScreen::build() {
     m_footer = add(new Footer(m_player), QStringLiteral("ftr"), {0, SLOT_Y - 32});
     m_parts.footer = m_footer;
     m_pressLook = add(new PressLook(), QStringLiteral("btnMsk"));
+    m_tools = add(new ToolKeys(ToolKeys::Reading), QStringLiteral("tools"));
 
     auto* player = m_body->child<Player>(QStringLiteral("player"));
     PlayerView::Parts parts{m_body,
@@ -202,16 +204,19 @@ void ReadingScreen::init() {
     m_footer->init();
     m_pressLook->setTouchBlind(true);
     m_playerView->attach();
+    m_tools->update();
 }
 
 void ReadingScreen::update() {
     m_body->update();
     m_footer->update();
+    m_tools->update();
 }
 
 void ReadingScreen::activate() {
     m_body->activate();
     m_footer->activate();
+    m_tools->activate();
     m_live = true;
 }
 
@@ -219,6 +224,7 @@ void ReadingScreen::deactivate() {
     m_live = false;
     m_body->deactivate();
     m_footer->deactivate();
+    m_tools->deactivate();
 }
 
 void ReadingScreen::leaving() {

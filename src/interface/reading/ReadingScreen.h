@@ -8,6 +8,8 @@
 class Recitation;
 class FileLoader;
 
+class ToolKeys;
+
 namespace Reading {
 
 class Body;
@@ -53,6 +55,7 @@ private:
     Recitation& m_player;
     Body* m_body = nullptr;
     Footer* m_footer = nullptr;
+    ::ToolKeys* m_tools = nullptr;
     PressLook* m_pressLook = nullptr;
     PlayerView* m_playerView = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "interface/reading/StepButton.h"
 
+#include "interface/search/ToolKeys.h"
+
 #include "interface/reading/Body.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/WaitCover.h"
@@ -81,6 +83,8 @@ void StepButton::step() {
         selectionOf(this).page =
             static_cast<uint32_t>(static_cast<int>(selectionOf(this).page) + m_delta);
     screen->child<Body>(QStringLiteral("bdy"))->update();
+    if (auto* tools = screen->findChild<ToolKeys>(QStringLiteral("tools")))
+        tools->update();
     screen->child<WaitCover>(QStringLiteral("wait"))->hide();
 }
 

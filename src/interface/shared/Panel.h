@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QKeyEvent;
 class Timeline;
 
 // Base of the overlays that open over a screen (keypad, settings, news, about): the panel goes
@@ -19,6 +20,12 @@ public:
     // The screen (or any part) the panel opens on.
     Node* stage() const { return m_stage; }
     bool isOpen() const { return m_open; }
+    // A key for the panel's own handling (typing, moving through a list) before the keys that
+    // every panel shares; true when the panel took it.
+    virtual bool takeKey(const QKeyEvent* event) {
+        Q_UNUSED(event);
+        return false;
+    }
 
 signals:
     // The entry has ended and the keys take presses.

@@ -68,15 +68,28 @@ const QHash<QString, Words>& buttonNames() {
         {"abt/btnOk", {"OK", "تأیید"}},
         {"abt/btnWeb", {"Website", "وبگاه"}},
         {"abt/btnEml", {"E-mail", "ایمیل"}},
+        {"hme/btnSrc", {"Search", "جستجو"}},
+        {"hme/btnBkl", {"Bookmarks", "نشانه‌ها"}},
+        {"shw/btnSrc", {"Search", "جستجو"}},
+        {"shw/btnBkm", {"Bookmark this page", "نشانه‌گذاری این صفحه"}},
+        {"srch/btnOk", {"OK", "تأیید"}},
+        {"srch/btnAr", {"Search the Arabic text", "جستجو در متن عربی"}},
+        {"srch/btnFa", {"Search the Persian translation", "جستجو در ترجمهٔ فارسی"}},
+        {"srch/btnEn", {"Search the English translation", "جستجو در ترجمهٔ انگلیسی"}},
+        {"bkms/btnOk", {"OK", "تأیید"}},
     };
     return names;
 }
 
 const QHash<QString, Words>& ownerNames() {
     static const QHash<QString, Words> names = {
-        {"hme", {"Home", "خانه"}},           {"shw", {"Reading", "خواندن"}},
-        {"appStn", {"Settings", "تنظیمات"}}, {"appNws", {"Announcement", "اطلاعیه"}},
+        {"hme", {"Home", "خانه"}},
+        {"shw", {"Reading", "خواندن"}},
+        {"appStn", {"Settings", "تنظیمات"}},
+        {"appNws", {"Announcement", "اطلاعیه"}},
         {"abt", {"About", "درباره"}},
+        {"srch", {"Search", "جستجو"}},
+        {"bkms", {"Bookmarks", "نشانه‌ها"}},
     };
     return names;
 }

@@ -236,8 +236,14 @@ bool press(Screen* screen, const QKeyEvent* event) {
     }
     if (pressFocused(screen, event) || stepFocused(screen, event))
         return true;
-    if (Panel* pnl = FocusOrder::openPanel(screen))
+    if (Panel* pnl = FocusOrder::openPanel(screen)) {
+        if (pnl->takeKey(event))
+            return true;
         return qobject_cast<Keypad*>(pnl) ? keypad(pnl, event) : panel(pnl, event);
+    }
+    // Ctrl+F: the search key of the screen.
+    if (event->matches(QKeySequence::Find))
+        return tap(screen->findChild<Node>(QStringLiteral("btnSrc"))) || true;
     if (qobject_cast<Home::HomeScreen*>(screen))
         return home(screen, event);
     if (qobject_cast<Reading::ReadingScreen*>(screen))

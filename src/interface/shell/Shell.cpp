@@ -83,6 +83,7 @@ void Shell::openHome() {
 void Shell::loadState() {
     m_services.settings().load();
     m_services.lastPosition().load();
+    m_services.bookmarks().load();
 }
 
 void Shell::saveOnQuit() {
@@ -166,6 +167,10 @@ bool Shell::eventFilter(QObject* watched, QEvent* event) {
     // where it is first seen, and a key that is acted on goes no further.
     if (!back)
         return m_keyHandler && m_keyHandler(current(), press);
+    // Backspace deletes in a field that takes typing (the search panel's) and is nothing
+    // anywhere else.
+    if (press->key() == Qt::Key_Backspace && m_keyHandler && m_keyHandler(current(), press))
+        return true;
     Screen* screen = current();
     if (!screen || !screen->backKey())
         MLOG << "hardBck: " << (screen ? screen->objectName() : QStringLiteral("-"));

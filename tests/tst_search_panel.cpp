@@ -1,0 +1,233 @@
+// The search and bookmarks panels and the reading screen's juz line, driven as a user drives
+// them: keys to the window, presses on the keys, and what the panels and screens show.
+#include "AppHarness.h"
+#include "HomeDriver.h"
+#include "ReadingRun.h"
+#include "TestSupport.h"
+
+#include "interface/bookmarks/BookmarksPanel.h"
+#include "interface/reading/ReadingScreen.h"
+#include "interface/search/SearchPanel.h"
+#include "interface/search/ToolKeys.h"
+#include "interface/shared/RoundKey.h"
+#include "interface/shared/Toast.h"
+#include "interface/shell/ScreenKeys.h"
+#include "interface/shell/Shell.h"
+#include "platform/PressAction.h"
+#include "platform/Stage.h"
+#include "platform/TextField.h"
+#include "services/Bookmarks.h"
+#include "services/Quran.h"
+#include "services/QuranPages.h"
+#include "services/Search.h"
+#include "services/Selection.h"
+#include "services/Services.h"
+#include "services/Settings.h"
+
+#include <QtTest>
+
+namespace {
+QWindow* window() {
+    return appWindow()->windowHandle();
+}
+
+void key(Qt::Key code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(window(), code, modifiers);
+}
+
+void typed(const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+template <class T> T* openPanel() {
+    Screen* screen = AppHarness::current().screen();
+    T* found = nullptr;
+    for (QGraphicsItem* item : screen->childItems()) {
+        if (auto* panel = qobject_cast<T*>(item->toGraphicsObject()); panel && panel->isVisible())
+            found = panel;
+    }
+    return found;
+}
+
+// Both interface languages write Western digits.
+QString digitsOf(int n, const QString&) {
+    return QString::number(n);
+}
+
+// The text of the toast shown over the current screen, or empty.
+QString toastText() {
+    Screen* screen = AppHarness::current().screen();
+    for (QGraphicsItem* item : screen ? screen->childItems() : QList<QGraphicsItem*>()) {
+        if (auto* toast = qobject_cast<Toast*>(item->toGraphicsObject()))
+            if (TextField* field = toast->field(toast->state()))
+                return field->text();
+    }
+    return QString();
+}
+
+ToolKeys* tools() {
+    return AppHarness::current().screen()->findChild<ToolKeys>(QStringLiteral("tools"));
+}
+} // namespace
+
+class TstSearchPanel : public QObject {
+    Q_OBJECT
+private slots:
+    void typedQueryOpensItsVerse_data();
+    void typedQueryOpensItsVerse();
+    void shortQueryShowsNothing();
+    void bookmarkKeptAndOpenedAfterARestart();
+    void juzLineAndProstration_data();
+    void juzLineAndProstration();
+};
+
+void TstSearchPanel::typedQueryOpensItsVerse_data() {
+    QTest::addColumn<QString>("lng");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("row"); // the result chosen with the arrows
+    QTest::addRow("fa, Arabic") << "fa"
+                                << "ar"
+                                << "الرحمن" << 2;
+    QTest::addRow("en, Persian") << "en"
+                                 << "fa"
+                                 << "مهربان" << 0;
+    QTest::addRow("en, English") << "en"
+                                 << "en"
+                                 << "Throne" << 3;
+}
+
+void TstSearchPanel::typedQueryOpensItsVerse() {
+    QFETCH(QString, lng);
+    QFETCH(QString, text);
+    QFETCH(QString, query);
+    QFETCH(int, row);
+    ReadingRun run;
+    QVERIFY(run.started());
+    AppHarness::current().settings().language = lng;
+    AppHarness::current().settings().textLanguage = text;
+    key(Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(openPanel<SearchPanel>());
+    SearchPanel* panel = openPanel<SearchPanel>();
+    QSignalSpy entered(panel, &Panel::entered);
+    QTRY_VERIFY(entered.count() > 0 || panel->rowCount() == 0);
+    QTest::qWait(50);
+    typed(query);
+    QCOMPARE(panel->query(), query);
+    // The count and the first rows, as the search finds them.
+    const Search::Results expected =
+        AppHarness::current().services().search().find(text, query, SearchPanel::SHOWN);
+    QVERIFY(expected.count > row);
+    QVERIFY2(panel->countField()->text().contains(digitsOf(expected.count, lng)),
+             qPrintable(panel->countField()->text()));
+    QCOMPARE(panel->rowCount(), int(expected.hits.size()));
+    const Search::Hit& hit = expected.hits.at(row);
+    const QString name = Quran::chapterName(AppHarness::shownData(), hit.chapter, lng);
+    QVERIFY2(panel->rowField(row)->text().contains(name), qPrintable(panel->rowField(row)->text()));
+    QVERIFY(panel->rowField(row)->text().contains(digitsOf(hit.verse, lng)));
+    // The match is marked: the marked letters are painted on a coloured ground.
+    QVERIFY(panel->rowField(row)->text().contains(hit.text.mid(hit.start, hit.length)));
+    QCOMPARE(panel->rowField(row)->direction(), text == "en" ? Qt::LeftToRight : Qt::RightToLeft);
+    for (int i = 0; i <= row; ++i)
+        key(Qt::Key_Down);
+    QCOMPARE(panel->selectedRow(), row);
+    key(Qt::Key_Return);
+    QVERIFY(AppHarness::current().waitForScreen(ScreenKeys::READING));
+    QCOMPARE(int(AppHarness::current().selection().chapter), hit.chapter);
+    QCOMPARE(int(AppHarness::current().selection().page),
+             QuranPages::verseChapterPage(AppHarness::shownData(), hit.chapter, hit.verse));
+    QCOMPARE(AppHarness::current().settings().textLanguage, text);
+    // The verse is named over its page.
+    QTRY_VERIFY2(toastText().contains(name) && toastText().contains(QString::number(hit.verse)),
+                 qPrintable(toastText()));
+}
+
+void TstSearchPanel::shortQueryShowsNothing() {
+    ReadingRun run;
+    QVERIFY(run.started());
+    AppHarness::current().settings().language = "en";
+    QVERIFY(run.tapPart(QStringLiteral("btnSrc")));
+    QTRY_VERIFY(openPanel<SearchPanel>());
+    SearchPanel* panel = openPanel<SearchPanel>();
+    QTest::qWait(200);
+    typed("ا");
+    QCOMPARE(panel->rowCount(), 0);
+    QCOMPARE(panel->countField()->text(), QString());
+    typed("ل");
+    key(Qt::Key_Backspace);
+    QCOMPARE(panel->query(), QStringLiteral("ا"));
+    QCOMPARE(panel->rowCount(), 0);
+    // Escape closes the panel; home is live again.
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!openPanel<SearchPanel>());
+    QCOMPARE(AppHarness::current().screen()->objectName(), ScreenKeys::HOME);
+}
+
+void TstSearchPanel::bookmarkKeptAndOpenedAfterARestart() {
+    ReadingRun run;
+    QVERIFY(run.started());
+    AppHarness::current().settings().language = "en";
+    QVERIFY(run.enter(36, 2));
+    RoundKey* bookmark = tools()->bookmarkKey();
+    QVERIFY(!bookmark->isOn());
+    HomeDriver::tapAndWait(bookmark);
+    QTRY_VERIFY(bookmark->isOn());
+    const int first = QuranPages::pageFirstVerse(AppHarness::shownData(), 36, 2);
+    const int last = QuranPages::pageLastVerse(AppHarness::shownData(), 36, 2);
+    QVERIFY(run.app().restart());
+    QVERIFY(run.waitForHome());
+    AppHarness::current().settings().language = "en";
+    QVERIFY(run.tapPart(QStringLiteral("btnBkl")));
+    QTRY_VERIFY(openPanel<BookmarksPanel>());
+    BookmarksPanel* panel = openPanel<BookmarksPanel>();
+    QCOMPARE(panel->rowCount(), 1);
+    QCOMPARE(panel->rowField(0)->text(),
+             QStringLiteral("%1 (%2 to %3)\nJuz 22")
+                 .arg(Quran::chapterName(AppHarness::shownData(), 36, "en"))
+                 .arg(first)
+                 .arg(last));
+    QTest::qWait(100);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QVERIFY(AppHarness::current().waitForScreen(ScreenKeys::READING));
+    QCOMPARE(int(AppHarness::current().selection().chapter), 36);
+    QCOMPARE(int(AppHarness::current().selection().page), 2);
+    // A second press removes it.
+    QTRY_VERIFY(tools() && tools()->bookmarkKey()->isOn());
+    QTRY_VERIFY(PressAction::of(tools()->bookmarkKey()) &&
+                PressAction::of(tools()->bookmarkKey())->takesPresses());
+    HomeDriver::tapAndWait(tools()->bookmarkKey());
+    QTRY_VERIFY(!tools()->bookmarkKey()->isOn());
+    QVERIFY(AppHarness::current().services().bookmarks().marks().isEmpty());
+}
+
+void TstSearchPanel::juzLineAndProstration_data() {
+    QTest::addColumn<QString>("lng");
+    QTest::addColumn<int>("chapter");
+    QTest::addColumn<int>("verse");
+    QTest::addColumn<QString>("line");
+    QTest::addRow("en sajda") << "en" << 7 << 206 << "Juz 9 · ¼ Hizb 18 · Prostration, verse 206";
+    QTest::addRow("fa sajda") << "fa" << 96 << 19 << "جزء 30 · ½ حزب 60 · سجده، آیهٔ 19";
+    QTest::addRow("en no sajda") << "en" << 2 << 142 << "Juz 2 · Hizb 3";
+}
+
+void TstSearchPanel::juzLineAndProstration() {
+    QFETCH(QString, lng);
+    QFETCH(int, chapter);
+    QFETCH(int, verse);
+    QFETCH(QString, line);
+    ReadingRun run;
+    QVERIFY(run.started());
+    AppHarness::current().settings().language = lng;
+    const int page = QuranPages::verseChapterPage(AppHarness::shownData(), chapter, verse);
+    QVERIFY(run.enter(uint32_t(chapter), uint32_t(page)));
+    QVERIFY(QuranPages::pageFirstVerse(AppHarness::shownData(), chapter, page) <= verse);
+    TextField* division = tools()->divisionLine();
+    QTRY_COMPARE(division->text(), line);
+    QVERIFY(division->isVisible());
+    QVERIFY(!inkOf(division, division).isEmpty());
+}
+
+QTEST_MAIN(TstSearchPanel)
+#include "tst_search_panel.moc"
