@@ -21,7 +21,9 @@ QString arabicIndicDigits() {
 // Letters with fatha, kasra, damma, shadda, sukun, tanwin and the small high marks of the
 // Quran text, then the end-of-verse sign.
 QString arabicWithMarks() {
-    return QStringLiteral("بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ ۝ كِتَٰبٌ عَلِيمًا "
+    return QStringLiteral("بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ ۝ "
+                          "كِتَٰبٌ "
+                          "عَلِيمًا "
                           "ۚ "
                           "ۖ "
                           "ۗ");

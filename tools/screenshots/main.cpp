@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
             size = QSize(wh.at(0).toInt(), wh.at(1).toInt());
     }
     const QStringList sections =
-        args.value(3, QStringLiteral("shell,home,scrolled,reading,focus,tools")).split(QLatin1Char(','));
+        args.value(3, QStringLiteral("shell,home,scrolled,reading,focus,tools"))
+            .split(QLatin1Char(','));
     Shooter shooter(out, size);
     const QString content = QCoreApplication::applicationDirPath() + QStringLiteral("/../content");
     if (!shooter.startServer(content))
