@@ -5,6 +5,7 @@
 #include "services/DataSet.h"
 #include "services/LastPosition.h"
 #include "services/NewsFeed.h"
+#include "services/OfflineRecordings.h"
 #include "services/Platform.h"
 #include "services/Recitation.h"
 #include "services/Selection.h"
@@ -33,6 +34,8 @@ public:
     LastPosition& lastPosition() { return m_lastPosition; }
     // The recitation player, with its recordings' downloader.
     Recitation& player() { return m_player; }
+    // Recordings kept for listening without a connection, and the reader's own folders.
+    OfflineRecordings& offline() { return m_offline; }
 
 private:
     Settings m_settings;
@@ -45,4 +48,5 @@ private:
     NewsFeed m_news{m_urls, m_platform, m_settings};
     Clipboard m_clipboard;
     Recitation m_player{m_settings, m_selection, m_data, m_urls, m_platform};
+    OfflineRecordings m_offline{m_urls, m_data};
 };

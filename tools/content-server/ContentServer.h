@@ -19,6 +19,7 @@ struct Fault {
     bool noLength = false;  // no Content-Length; the close ends the body
     qint64 size = -1;       // body of exactly this many bytes, cut or padded with zeros
     qint64 rate = 0;        // body at most this many bytes a second, as a slow network gives it
+    bool noRange = false;   // Range headers ignored: always the whole body with 200
 
     // "delay=500,status=404" or, in a query, "delay=500&status=404"; false on a bad key or value.
     bool set(const QString& key, const QString& value);
