@@ -17,6 +17,7 @@ PACKAGES=(
     xvfb xauth
     at-spi2-core    # accessibility test: the AT-SPI bus and its registry
     python3-pyatspi # accessibility test: reads the tree as a screen reader does
+    curl            # the chapter_keep bench's baseline
     # the production web server under test, its TLS certificates and the load bench
     nginx
     openssl

@@ -543,7 +543,7 @@ void OfflineRecordings::checked(const Page& p, bool playable, const QString& why
 void OfflineRecordings::retry(const Page& p, const QString& why) {
     const int tries = ++m_tries[p];
     MLOG << "Error: keeping " << p.voice << ' ' << p.chapter << ':' << p.page << ", try " << tries
-         << ": " << why;
+         << ": " << why << " (" << recordingUrl(p) << ")";
     if (tries >= m_attempts) {
         m_failed.insert(p);
         emit pageFailed(p.voice, p.chapter, p.page);
