@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
         kept.push_back(clock.elapsed());
 
         QTemporaryDir into;
-        QStringList args = {QStringLiteral("-s"), QStringLiteral("--fail"),
+        QStringList args = {QStringLiteral("-s"), QStringLiteral("--no-progress-meter"),
+                            QStringLiteral("--fail"),
                             QStringLiteral("--parallel"), QStringLiteral("--parallel-max"),
                             QString::number(CONNECTIONS)};
         for (int i = 0; i < urls.size(); ++i)

@@ -66,7 +66,7 @@ OfflineRecordings::OfflineRecordings(const ContentUrls& urls, const DataSet& dat
     , m_data(data) {
     m_tick.setInterval(TICK_MS);
     connect(&m_tick, &QTimer::timeout, this, &OfflineRecordings::tick);
-    m_checks.setMaxThreadCount(1);
+    m_checks.setMaxThreadCount(2);
 }
 
 OfflineRecordings::~OfflineRecordings() {
