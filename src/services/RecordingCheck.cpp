@@ -36,23 +36,18 @@ bool RecordingCheck::isPlayable(const QString& filePath, QString* why) {
     if (frames < MIN_FRAMES || frames > MAX_FRAMES)
         return refuse(
             why, QStringLiteral("%1 ms is no page's length").arg(frames * 1000 / PcmFormat::RATE));
-    // The measure walked every frame's header; the start and the end are decoded, which a
-    // file cut short or padded with something else fails.
     std::vector<qint16> block(BLOCK * PcmFormat::CHANNELS);
-    auto decodes = [&](qint64 from, qint64 count) {
-        if (!decoder->seek(from))
-            return false;
-        qint64 decoded = 0;
-        while (decoded < count) {
-            const qint64 n = decoder->read(block.data(), qMin(BLOCK, count - decoded));
-            if (n <= 0)
-                return false;
-            decoded += n;
-        }
-        return true;
-    };
-    const qint64 edge = qMin<qint64>(PcmFormat::RATE / 2, frames / 2);
-    if (!decodes(0, edge) || !decodes(frames - edge, edge))
-        return refuse(why, QStringLiteral("does not decode: ") + decoder->error());
+    qint64 decoded = 0;
+    for (;;) {
+        const qint64 n = decoder->read(block.data(), BLOCK);
+        if (n < 0)
+            return refuse(why, decoder->error());
+        if (n == 0)
+            break;
+        decoded += n;
+    }
+    // The measure and the decoded audio agree, give or take a frame block.
+    if (decoded < frames - BLOCK)
+        return refuse(why, QStringLiteral("%1 of %2 frames decode").arg(decoded).arg(frames));
     return true;
 }
