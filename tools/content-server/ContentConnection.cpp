@@ -100,9 +100,15 @@ bool requestedRange(const QByteArray& head, qint64 size, qint64* first, qint64* 
             *last = size - 1;
         } else {
             *first = a.toLongLong(&okFirst);
-            *last = b.isEmpty() ? size - 1 : b.toLongLong(&okLast);
-            if (!okFirst || (!b.isEmpty() && !okLast) || *first < 0 || *last < *first)
+            if (!okFirst || *first < 0)
                 return false;
+            if (!b.isEmpty()) {
+                *last = b.toLongLong(&okLast);
+                if (!okLast || *last < *first)
+                    return false;
+            } else {
+                *last = size - 1;
+            }
             *last = qMin(*last, size - 1);
         }
         *satisfiable = *first < size;
