@@ -208,12 +208,14 @@ void DownloadsPanel::buildRows() {
             addLine(row.node, {0, 0, 56, ROW_HEIGHT}, 22, Qt::AlignHCenter, PanelArt::TITLE);
         row.number->setPos(m_rtl ? WIDTH - 56 : 0, row.number->y());
         row.number->setPlainText(number(chapter));
-        row.name = addLine(row.node, {0, 0, 230, ROW_HEIGHT}, 22,
-                           m_rtl ? Qt::AlignRight : Qt::AlignLeft, PanelArt::TEAL);
+        row.name =
+            addLine(row.node, {0, 0, 230, ROW_HEIGHT}, 22,
+                    Qt::AlignAbsolute | (m_rtl ? Qt::AlignRight : Qt::AlignLeft), PanelArt::TEAL);
         row.name->setPos(m_rtl ? WIDTH - 56 - 230 : 56, row.name->y());
         row.name->setPlainText(Quran::chapterName(data, chapter, language));
-        row.held = addLine(row.node, {0, 0, 180, ROW_HEIGHT}, 18,
-                           m_rtl ? Qt::AlignLeft : Qt::AlignRight, PanelArt::INK);
+        row.held =
+            addLine(row.node, {0, 0, 180, ROW_HEIGHT}, 18,
+                    Qt::AlignAbsolute | (m_rtl ? Qt::AlignLeft : Qt::AlignRight), PanelArt::INK);
         row.held->setPos(m_rtl ? 10 : WIDTH - 190, row.held->y());
         auto* press = new PressAction(row.node, [this, chapter] { choose(chapter); });
         m_keys << press;
