@@ -57,6 +57,11 @@ QString DownloadsPanel::number(qint64 n) const {
 }
 
 QString DownloadsPanel::megabytes(qint64 bytes) const {
+    // Short recordings take less than a megabyte: kilobytes keep them from reading as nothing.
+    if (bytes > 0 && bytes < 1024 * 1024) {
+        const QString figure = number((bytes + 1023) / 1024);
+        return say(figure + QStringLiteral(" کیلوبایت"), figure + QStringLiteral(" kB"));
+    }
     const double mb = double(bytes) / (1024.0 * 1024.0);
     const QString figure =
         m_rtl ? QLocale(QLocale::Persian).toString(mb, 'f', 1) : QString::number(mb, 'f', 1);
