@@ -27,6 +27,7 @@ PACKAGES=(
     file # CPack finds the binaries to hand to dpkg-shlibdeps with it
     desktop-file-utils # desktop-file-validate
     appstream # appstreamcli validate
+    lintian # the package test runs it
 )
 
 missing=()
