@@ -132,6 +132,44 @@ private slots:
         QCOMPARE(caption(panel, QStringLiteral("btnPse")), QStringLiteral("Pause"));
     }
 
+    // The player's key opens the panel on the reading screen, for the voice of the text read.
+    void openedFromThePlayer_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("voice");
+        QTest::addColumn<QString>("voiceKey");
+        QTest::addRow("Arabic text") << "ar"
+                                     << "ar1"
+                                     << "Arabic: ";
+        QTest::addRow("Persian text") << "fa"
+                                      << "fa1"
+                                      << "Persian: ";
+    }
+    void openedFromThePlayer() {
+        QFETCH(QString, text);
+        QFETCH(QString, voice);
+        QFETCH(QString, voiceKey);
+        fix = std::make_unique<AudioFixture>(shortDir.path());
+        QVERIFY(fix->start());
+        Settings& settings = AppHarness::current().settings();
+        settings.language = QStringLiteral("en");
+        settings.textLanguage = text;
+        settings.persianReader = QStringLiteral("1");
+        settings.reciter = QStringLiteral("1");
+        QVERIFY(fix->enter(CHAPTER, 1));
+        fix->tap(QStringLiteral("btnAud"));
+        QTRY_VERIFY(fix->part(QStringLiteral("btnDwn"))->isVisible());
+        QTest::qWait(200);
+        fix->tap(QStringLiteral("btnDwn"));
+        QTRY_VERIFY(fix->part<DownloadsPanel>(QStringLiteral("dwn")));
+        auto* panel = fix->part<DownloadsPanel>(QStringLiteral("dwn"));
+        QCOMPARE(panel->voice(), voice);
+        QVERIFY2(caption(panel, QStringLiteral("btnVce")).startsWith(voiceKey),
+                 qPrintable(caption(panel, QStringLiteral("btnVce"))));
+        QTest::qWait(100);
+        tap(panel, QStringLiteral("btnOk"));
+        QTRY_VERIFY(!fix->part(QStringLiteral("dwn")));
+    }
+
     void escapeCloses() {
         DownloadsPanel* panel = open(QStringLiteral("en"));
         QVERIFY(panel);
