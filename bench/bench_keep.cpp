@@ -10,8 +10,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -55,22 +57,34 @@ int main(int argc, char** argv) {
         offline.removeChapter(QStringLiteral("ar1"), CHAPTER);
         QElapsedTimer clock;
         clock.start();
+        // Waits in the event loop, as the app does: a test wait that sleeps between looks would
+        // hold every reply back for its sleep and measure the sleeps.
+        QEventLoop loop;
+        auto whole = [&] {
+            return offline.keptPages(QStringLiteral("ar1"), CHAPTER) == PAGES &&
+                   !offline.isFetching();
+        };
+        QObject::connect(&offline, &OfflineRecordings::changed, &loop, [&] {
+            if (whole())
+                loop.quit();
+        });
+        QObject::connect(&offline, &OfflineRecordings::done, &loop, &QEventLoop::quit);
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
         offline.keep(QStringLiteral("ar1"), {CHAPTER});
-        if (!QTest::qWaitFor(
-                [&] {
-                    return offline.keptPages(QStringLiteral("ar1"), CHAPTER) == PAGES &&
-                           !offline.isFetching();
-                },
-                120000)) {
+        if (!whole())
+            loop.exec();
+        if (!whole()) {
             std::fprintf(stderr, "chapter_keep: the chapter was not kept\n");
             return 1;
         }
         kept.push_back(clock.elapsed());
 
         QTemporaryDir into;
-        QStringList args = {QStringLiteral("-s"), QStringLiteral("--no-progress-meter"),
+        QStringList args = {QStringLiteral("-s"),
+                            QStringLiteral("--no-progress-meter"),
                             QStringLiteral("--fail"),
-                            QStringLiteral("--parallel"), QStringLiteral("--parallel-max"),
+                            QStringLiteral("--parallel"),
+                            QStringLiteral("--parallel-max"),
                             QString::number(CONNECTIONS)};
         for (int i = 0; i < urls.size(); ++i)
             args << QStringLiteral("-o")
