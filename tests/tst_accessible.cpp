@@ -285,14 +285,15 @@ private slots:
         QTest::addRow("settings en")
             << "en"
             << "btnStn"
-            << "Settings" << QStringList{"OK",       "Previous", "Next",     "Previous", "Next",
-                                         "Previous", "Next",     "Previous", "Next"}
+            << "Settings" << QStringList{"OK",   "Previous", "Next", "Previous", "Next", "Previous",
+                                         "Next", "Previous", "Next", "Downloads"}
             << QStringList{"Font Size: ", "Farsi Audio: ", "Arabic Audio: ", "Audio Playback: "};
         QTest::addRow("settings fa")
             << "fa"
             << "btnStn"
             << "تنظیمات"
-            << QStringList{"تأیید", "قبلی", "بعدی", "قبلی", "بعدی", "قبلی", "بعدی", "قبلی", "بعدی"}
+            << QStringList{"تأیید", "قبلی", "بعدی", "قبلی", "بعدی",
+                           "قبلی",  "بعدی", "قبلی", "بعدی", "دریافت تلاوت‌ها"}
             << QStringList{"سایز متن: ", "روخوانی فارسی: ", "قرائت عربی: ", "پخش صوت: "};
         QTest::addRow("about en") << "en"
                                   << "btnAbt"
