@@ -16,6 +16,7 @@
 #include "services/Settings.h"
 #include "TestMain.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -29,6 +30,25 @@ constexpr int CHAPTER = 32; // three short pages
 
 QWindow* window() {
     return appWindow()->windowHandle();
+}
+
+// Every accessible object below `iface`, depth first, as a screen reader walks them.
+QList<QAccessibleInterface*> below(QAccessibleInterface* iface) {
+    QList<QAccessibleInterface*> out;
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+        QAccessibleInterface* c = iface->child(i);
+        out << c << below(c);
+    }
+    return out;
+}
+
+QAccessibleInterface* named(QAccessible::Role role, const QString& name,
+                            QAccessibleInterface* from) {
+    for (QAccessibleInterface* i : below(from)) {
+        if (i->role() == role && i->text(QAccessible::Name) == name)
+            return i;
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -168,6 +188,30 @@ private slots:
         QTest::qWait(100);
         tap(panel, QStringLiteral("btnOk"));
         QTRY_VERIFY(!fix->part(QStringLiteral("dwn")));
+    }
+
+    // A screen reader finds the panel by its name, its keys by their captions and each chapter
+    // row with its number, name and what is kept, checked while it is chosen.
+    void aScreenReaderReadsThePanel() {
+        DownloadsPanel* panel = open(QStringLiteral("en"));
+        QVERIFY(panel);
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(appWindow());
+        QVERIFY(root);
+        QAccessibleInterface* dialog =
+            named(QAccessible::Dialog, QStringLiteral("Downloads"), root);
+        QVERIFY(dialog);
+        for (const char* key : {"Keep chosen", "Whole Quran", "Remove chosen", "Pause", "Cancel",
+                                "Remove voice", "Own folder", "OK"})
+            QVERIFY2(named(QAccessible::Button, QString::fromUtf8(key), dialog), key);
+        const QString row = panel->rowText(CHAPTER);
+        QVERIFY(row.startsWith(QStringLiteral("32 ")) && row.endsWith(QLatin1String("not kept")));
+        QAccessibleInterface* rowItem = named(QAccessible::Button, row, dialog);
+        QVERIFY2(rowItem, qPrintable(row));
+        QVERIFY(!rowItem->state().checked);
+        tapRow(panel, CHAPTER);
+        QTRY_VERIFY(panel->isChosen(CHAPTER));
+        rowItem = named(QAccessible::Button, row, dialog);
+        QVERIFY(rowItem && rowItem->state().checked);
     }
 
     void escapeCloses() {
