@@ -365,7 +365,8 @@ private slots:
                            "Previous: Arabic Audio",
                            "Next: Arabic Audio",
                            "Previous: Audio Playback",
-                           "Next: Audio Playback"}
+                           "Next: Audio Playback",
+                           "Downloads"}
             << QStringList{"Font Size: ", "Farsi Audio: ", "Arabic Audio: ", "Audio Playback: "};
         QTest::addRow("settings fa")
             << "fa"
@@ -379,7 +380,8 @@ private slots:
                            "قبلی: قرائت عربی",
                            "بعدی: قرائت عربی",
                            "قبلی: پخش صوت",
-                           "بعدی: پخش صوت"}
+                           "بعدی: پخش صوت",
+                           "دریافت تلاوت‌ها"}
             << QStringList{"سایز متن: ", "روخوانی فارسی: ", "قرائت عربی: ", "پخش صوت: "};
         QTest::addRow("about en") << "en"
                                   << "btnAbt"

@@ -1,5 +1,6 @@
 #include "interface/shell/AccessibleNames.h"
 
+#include "interface/downloads/DownloadsPanel.h"
 #include "interface/home/ChapterList.h"
 #include "interface/keypad/Keypad.h"
 #include "interface/keypad/KeypadKey.h"
@@ -77,6 +78,8 @@ const QHash<QString, Words>& buttonNames() {
         {"srch/btnFa", {"Search the Persian translation", "جستجو در ترجمهٔ فارسی"}},
         {"srch/btnEn", {"Search the English translation", "جستجو در ترجمهٔ انگلیسی"}},
         {"bkms/btnOk", {"OK", "تأیید"}},
+        {"appStn/btnDwn", {"Downloads", "دریافت تلاوت‌ها"}},
+        {"dwn/btnOk", {"OK", "تأیید"}},
     };
     return names;
 }
@@ -90,6 +93,7 @@ const QHash<QString, Words>& ownerNames() {
         {"abt", {"About", "درباره"}},
         {"srch", {"Search", "جستجو"}},
         {"bkms", {"Bookmarks", "نشانه‌ها"}},
+        {"dwn", {"Downloads", "دریافت تلاوت‌ها"}},
     };
     return names;
 }
@@ -319,6 +323,21 @@ AccessInfo describe(const QGraphicsObject* o) {
         info.name = shownText(row->child(QStringLiteral("ttl"))) + QStringLiteral(": ") +
                     shownText(row->child(QStringLiteral("txtSet")));
         return info;
+    }
+    if (owner == QLatin1String("dwn")) {
+        auto* downloads = qobject_cast<const DownloadsPanel*>(ownerNode(o));
+        if (downloads && name.startsWith(QLatin1String("chp"))) {
+            // A chapter row: its number, name and what is kept of it; chosen or not.
+            const int chapter = name.mid(3).toInt();
+            AccessInfo info = button(o, downloads->rowText(chapter));
+            info.checkable = true;
+            info.checked = downloads->isChosen(chapter);
+            return info;
+        }
+        if (name.startsWith(QLatin1String("txt")))
+            return text(QAccessible::StaticText, shownText(o), shownText(o));
+        if (name.startsWith(QLatin1String("btn")) && name != QLatin1String("btnOk"))
+            return button(o, shownText(o));
     }
     if (owner == QLatin1String("appNws") && name == QLatin1String("textMc"))
         return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
