@@ -22,9 +22,10 @@ public:
     // The text as shown: the page, one space and a line break.
     Q_INVOKABLE QString text() const;
 
-    // Room above the first line: the baseline shift raises the text, and its marks must not be
-    // cut by the board's top edge.
-    static constexpr qreal TOP = 34;
+    // Room above the first line: the baseline shift raises the text, and its marks, the pause
+    // signs standing highest, must clear the frame's band at the board's top, where the scroll
+    // area draws no text.
+    static constexpr qreal TOP = 42;
     static constexpr qreal BOTTOM = 24;
 
 private:
