@@ -477,6 +477,9 @@ void alert(QGraphicsObject* node) {
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(node)) {
         QAccessibleEvent event(iface, QAccessible::Alert);
         QAccessible::updateAccessibility(&event);
+        // The bridge tells an alert by its coming into view.
+        QAccessibleEvent shown(iface, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
     }
 }
 
