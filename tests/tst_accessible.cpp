@@ -97,13 +97,13 @@ private slots:
             << "Home" << QStringList{"Switch to Persian", "Settings", "About", "Read", "Verse",
                                      "Quran page",        "Next page"}
             << "Chapters"
-            << "Al-Baqara";
+            << "2. Al-Baqara";
         QTest::addRow("fa") << "fa"
                             << "خانه"
                             << QStringList{"تغییر به انگلیسی", "تنظیمات", "درباره", "بخوان", "آیه",
                                            "صفحه قرآن",        "صفحه بعد"}
                             << "سوره‌ها"
-                            << "بقره";
+                            << "۲. بقره";
     }
     void homeTree() {
         QFETCH(QString, lng);
@@ -545,6 +545,20 @@ private slots:
             QVERIFY2(groups.at(i).startsWith(rows.at(i)) && groups.at(i).size() > rows.at(i).size(),
                      qPrintable(groups.at(i)));
             QCOMPARE(find(QAccessible::Grouping, groups.at(i), dialog)->childCount(), 2);
+        }
+        if (panel == QLatin1String("btnAbt")) {
+            // The title reads as the panel's heading, and the basmala as Arabic text.
+            QVERIFY2(find(QAccessible::Heading, title, dialog), qPrintable(describe(dialog)));
+            bool basmala = false;
+            for (const QString& line : names(QAccessible::StaticText, dialog)) {
+                QAccessibleInterface* text = find(QAccessible::StaticText, line, dialog);
+                int start = -1;
+                int end = -1;
+                basmala = basmala || (line.startsWith(QStringLiteral("بِسْمِ")) &&
+                                      text->textInterface()->attributes(0, &start, &end) ==
+                                          QStringLiteral("language:ar;"));
+            }
+            QVERIFY2(basmala, qPrintable(describe(dialog)));
         }
         if (panel == QLatin1String("news")) {
             QAccessibleInterface* text = find(QAccessible::Paragraph, title, dialog);

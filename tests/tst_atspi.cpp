@@ -200,11 +200,13 @@ private slots:
         const QJsonObject list = findNode(before, "list", "سوره‌ها");
         QVERIFY2(!list.isEmpty(), qPrintable(listing(before)));
         QCOMPARE(list.value("children").toInt(), 114);
-        const QJsonObject first = findNode(before, "list item", "فاتحه");
+        const QJsonObject first = findNode(before, "list item", "۱. فاتحه");
         QVERIFY(first.value("states").toArray().contains("selected"));
-        QVERIFY(!findNode(before, "list item", "ناس").isEmpty());
-        QVERIFY(
-            !findNode(before, "list item", "بقره").value("states").toArray().contains("selected"));
+        QVERIFY(!findNode(before, "list item", "۱۱۴. ناس").isEmpty());
+        QVERIFY(!findNode(before, "list item", "۲. بقره")
+                     .value("states")
+                     .toArray()
+                     .contains("selected"));
 
         // Pressed through the bridge, Read opens the reading screen, whose page reads as text.
         QVERIFY2(!findNode(after, "panel", "خواندن").isEmpty(), qPrintable(listing(after)));

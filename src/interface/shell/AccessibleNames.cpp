@@ -163,7 +163,11 @@ AccessInfo chapterList(const QGraphicsObject* o, const Home::ChapterList* list) 
     info.row = [list = QPointer<const Home::ChapterList>(list)](int row) {
         AccessInfo r;
         r.role = QAccessible::ListItem;
-        r.name = list ? list->rowName(row) : QString();
+        // Each row says its chapter's number first, in the digits of the interface.
+        if (list)
+            r.name =
+                (persian(list) ? QLocale(QLocale::Persian).toString(row) : QString::number(row)) +
+                QStringLiteral(". ") + list->rowName(row);
         r.selectable = true;
         r.selected = list && list->selectedItem() == row;
         r.disabled = !list || !list->isListening();
@@ -375,6 +379,18 @@ AccessInfo describe(const QGraphicsObject* o) {
     }
     if (owner == QLatin1String("appNws") && name == QLatin1String("textMc"))
         return newsText(o, say(o, ownerNames().value(owner)));
+    if (owner == QLatin1String("abt") && name == QLatin1String("hdr")) {
+        AccessInfo info = text(QAccessible::Heading, shownText(o), shownText(o));
+        info.focusable = false;
+        return info;
+    }
+    if (owner == QLatin1String("abt") && name == QLatin1String("txtLine")) {
+        // The basmala is Arabic whatever the interface speaks.
+        AccessInfo info = text(QAccessible::StaticText, shownText(o), shownText(o));
+        info.language = QStringLiteral("ar");
+        info.focusable = false;
+        return info;
+    }
     if (owner == QLatin1String("abt") && name == QLatin1String("src"))
         return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
     if (owner == QLatin1String("appStn") &&
