@@ -148,12 +148,12 @@ private slots:
             QVERIFY2(name.endsWith(QLatin1String(".mp3")) || !kept, qPrintable(name));
     }
 
-    // A body that is no recording (the server sends zeros) is never kept.
+    // A body that is no recording (an HTML page in its place) is never kept.
     void whatDoesNotDecodeIsNotKept() {
         start();
         offline().setAttempts(2);
         offline().setRetryWait(50);
-        fix->server.setFault(serverPath(32, 1), QStringLiteral("size=40000"));
+        fix->server.setFault(serverPath(32, 1), QStringLiteral("body=html"));
         offline().keep(VOICE, {32});
         QTRY_VERIFY_WITH_TIMEOUT(!offline().isFetching(), 20000);
         QVERIFY(offline().keptFile(VOICE, 32, 1).isEmpty());
