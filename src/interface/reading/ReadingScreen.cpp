@@ -16,6 +16,7 @@
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shared/EntryDurations.h"
 #include "interface/shell/Shell.h"
+#include "platform/Backdrop.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
@@ -66,6 +67,7 @@ void ReadingScreen::build() {
         return add(new SvgArt(file, size), name, pos);
     };
     EntryAnimations::Frame& frame = m_parts.frame;
+    m_backdrop = add(new Backdrop({600, 1000}), QStringLiteral("backdrop"));
     SvgArt* page =
         art(QStringLiteral("g101"), QStringLiteral("shw_page.svg"), {576, 790}, {12, 108});
     m_parts.page = page;
@@ -81,6 +83,15 @@ void ReadingScreen::build() {
         art(QStringLiteral("m107"), QStringLiteral("shw_rosette.svg"), {30, 30}, {5, 41});
     frame.frameOrnament =
         art(QStringLiteral("m108"), QStringLiteral("shw_rosette.svg"), {30, 30}, {565, 41});
+    // The tiles fade as footer buttons come and go, so they are left out of the backdrop: a
+    // fade would compose it again on every frame.
+    m_fixedArt = {page,
+                  static_cast<SvgArt*>(frame.ruleLeft),
+                  static_cast<SvgArt*>(frame.ruleRight),
+                  static_cast<SvgArt*>(m_parts.footerArt),
+                  static_cast<SvgArt*>(m_parts.footerArtTop),
+                  static_cast<SvgArt*>(frame.titleOrnament),
+                  static_cast<SvgArt*>(frame.frameOrnament)};
     for (int i = 0; i < PressLook::SLOTS; ++i)
         frame.tiles[i] = art(QStringLiteral("g12%1").arg(i), QStringLiteral("shw_tile.svg"),
                              {78, 78}, {PressLook::slotX(i) - 39, SLOT_Y - 39});
@@ -90,6 +101,7 @@ void ReadingScreen::build() {
     // The page's rim over the text board: text scrolled to the board's edge passes under the
     // frame's lines and corner pieces instead of being painted across them. It goes where the
     // page goes (the entry animation moves the page).
+    m_overlay = add(new Backdrop({600, 1000}), QStringLiteral("overlay"));
     auto* rim = new SvgArt(QStringLiteral("shw_page_rim.svg"), page->size());
     add(rim, QStringLiteral("g101Rim"), page->pos());
     connect(page, &QGraphicsObject::yChanged, rim, [page, rim] { rim->setPos(page->pos()); });
@@ -101,6 +113,7 @@ void ReadingScreen::build() {
     // The medallion at the page's top edge lies over the rim.
     frame.selectorArt =
         art(QStringLiteral("m111"), QStringLiteral("shw_medallion.svg"), {60, 22}, {270, 98});
+    m_overlayArt = {rim, static_cast<SvgArt*>(frame.selectorArt)};
     m_footer = add(new Footer(m_player), QStringLiteral("ftr"), {0, SLOT_Y - 32});
     m_parts.footer = m_footer;
     m_pressLook = add(new PressLook(), QStringLiteral("btnMsk"));
@@ -191,6 +204,10 @@ void ReadingScreen::onEntryDone() {
     services().news().download();
     if (EntryDurations* durations = EntryDurations::of(this))
         durations->reading = 0;
+    // At rest the page's art under and over the text is composed, so a scroll of the text
+    // paints the lines and little else; the entry animation moves the pieces one by one.
+    m_backdrop->compose(m_fixedArt);
+    m_overlay->compose(m_overlayArt);
     emit live();
 }
 
@@ -231,6 +248,8 @@ void ReadingScreen::leaving() {
     m_gone = true;
     m_playerView->detach();
     m_player.setReading(false);
+    m_backdrop->release();
+    m_overlay->release();
     deactivate();
 }
 

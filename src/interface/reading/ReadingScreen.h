@@ -5,7 +5,9 @@
 
 #include <QPointer>
 
+class Backdrop;
 class Recitation;
+class SvgArt;
 class FileLoader;
 
 class ToolKeys;
@@ -58,6 +60,12 @@ private:
     ::ToolKeys* m_tools = nullptr;
     PressLook* m_pressLook = nullptr;
     PlayerView* m_playerView = nullptr;
+    // The page's fixed art under the text board, and the art over it, each composed into one
+    // backdrop while the screen is at rest.
+    Backdrop* m_backdrop = nullptr;
+    Backdrop* m_overlay = nullptr;
+    QList<SvgArt*> m_fixedArt;
+    QList<SvgArt*> m_overlayArt;
 };
 
 } // namespace Reading
