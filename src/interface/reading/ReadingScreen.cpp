@@ -67,7 +67,6 @@ void ReadingScreen::build() {
         return add(new SvgArt(file, size), name, pos);
     };
     EntryAnimations::Frame& frame = m_parts.frame;
-    m_backdrop = add(new Backdrop({600, 1000}), QStringLiteral("backdrop"));
     SvgArt* page =
         art(QStringLiteral("g101"), QStringLiteral("shw_page.svg"), {576, 790}, {12, 108});
     m_parts.page = page;
@@ -83,15 +82,6 @@ void ReadingScreen::build() {
         art(QStringLiteral("m107"), QStringLiteral("shw_rosette.svg"), {30, 30}, {5, 41});
     frame.frameOrnament =
         art(QStringLiteral("m108"), QStringLiteral("shw_rosette.svg"), {30, 30}, {565, 41});
-    // The tiles fade as footer buttons come and go, so they are left out of the backdrop: a
-    // fade would compose it again on every frame.
-    m_fixedArt = {page,
-                  static_cast<SvgArt*>(frame.ruleLeft),
-                  static_cast<SvgArt*>(frame.ruleRight),
-                  static_cast<SvgArt*>(m_parts.footerArt),
-                  static_cast<SvgArt*>(m_parts.footerArtTop),
-                  static_cast<SvgArt*>(frame.titleOrnament),
-                  static_cast<SvgArt*>(frame.frameOrnament)};
     for (int i = 0; i < PressLook::SLOTS; ++i)
         frame.tiles[i] = art(QStringLiteral("g12%1").arg(i), QStringLiteral("shw_tile.svg"),
                              {78, 78}, {PressLook::slotX(i) - 39, SLOT_Y - 39});
@@ -204,9 +194,11 @@ void ReadingScreen::onEntryDone() {
     services().news().download();
     if (EntryDurations* durations = EntryDurations::of(this))
         durations->reading = 0;
-    // At rest the page's art under and over the text is composed, so a scroll of the text
-    // paints the lines and little else; the entry animation moves the pieces one by one.
-    m_backdrop->compose(m_fixedArt);
+    // At rest the page's rim and medallion over the text are composed, their clear tiles
+    // dropped, so a step or scroll of the text blends no rim over the lines; the entry
+    // animation moves the pieces one by one. The art under the text stays piece by piece: the
+    // page does not cover the cartouche and tiles, so composed it would only be a tiled copy of
+    // the page's own picture, held twice.
     m_overlay->compose(m_overlayArt);
     emit live();
 }
@@ -248,7 +240,6 @@ void ReadingScreen::leaving() {
     m_gone = true;
     m_playerView->detach();
     m_player.setReading(false);
-    m_backdrop->release();
     m_overlay->release();
     deactivate();
 }

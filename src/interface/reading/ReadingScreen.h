@@ -60,11 +60,9 @@ private:
     ::ToolKeys* m_tools = nullptr;
     PressLook* m_pressLook = nullptr;
     PlayerView* m_playerView = nullptr;
-    // The page's fixed art under the text board, and the art over it, each composed into one
-    // backdrop while the screen is at rest.
-    Backdrop* m_backdrop = nullptr;
+    // The page's fixed art over the text board, composed into one backdrop while the screen is
+    // at rest.
     Backdrop* m_overlay = nullptr;
-    QList<SvgArt*> m_fixedArt;
     QList<SvgArt*> m_overlayArt;
 };
 
