@@ -7,10 +7,14 @@
 //   entry animation's own length (the entry durations are 0; with them the first frame would
 //   come at the animation's start anyway) and everything before the cover's first frame.
 //   Baseline: a fresh bare Qt process with a QGraphicsView of the same size (the app's window on
-//   this screen), scale, update mode and render hints that, from
-//   the end of its first painted (empty) frame, adds the same SVG pieces as QGraphicsSvgItems
-//   (the files and boxes the app's home screen shows in that sample) and paints them. Five
-//   samples of each, alternating; medians.
+//   this screen), scale, update mode and render hints that, from the end of its first painted
+//   (empty) frame, adds the same SVG pieces as QGraphicsSvgItems (the files and boxes the app's
+//   home screen shows in that sample), registers the same fonts, adds every text the screen
+//   shows (the chapter list's 114 rows of numbers and names among them) as QGraphicsTextItems
+//   with the same words, fonts, widths and alignment in the same clipping boxes, and paints
+//   them. Left out of the baseline: reading and parsing the data files (the bare program is
+//   handed the texts), the texts' rich formats (inline fonts and colours of the verse counts)
+//   and the session bus probe. Five samples of each, alternating; medians.
 // list_fling_frame: the 99th percentile of the frame times while the chapter list runs a fling
 //   from chapter 1 to 114, in a fresh process with a live home screen: a drag flung at the
 //   fastest speed the list takes (a sample whose fling falls short of the end, because the
@@ -53,6 +57,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsSvgItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QProcess>
@@ -60,6 +65,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QThread>
 #include <QTimer>
 
@@ -131,9 +137,37 @@ private:
 // What the bare programs are handed by the app's run of the same sample.
 const char* const kPieces = "pieces: ";
 
+// A text the home screen shows, as plain Qt would be given it: its words, font, width, layout
+// options, place and the clipping box it is shown in (empty when none).
+struct Text {
+    QString words;
+    QFont font;
+    qreal width = -1;
+    int alignment = 0;
+    int direction = 0;
+    QPointF pos;
+    QRectF clip;
+};
+
+QDataStream& operator<<(QDataStream& out, const Text& t) {
+    return out << t.words << t.font << t.width << t.alignment << t.direction << t.pos << t.clip;
+}
+
+QDataStream& operator>>(QDataStream& in, Text& t) {
+    return in >> t.words >> t.font >> t.width >> t.alignment >> t.direction >> t.pos >> t.clip;
+}
+
+// The clipping box an item is shown in, in the scene; empty when none.
+QRectF clipOf(const QGraphicsItem* item) {
+    for (const QGraphicsItem* up = item->parentItem(); up; up = up->parentItem())
+        if (up->flags() & QGraphicsItem::ItemClipsChildrenToShape)
+            return up->sceneBoundingRect();
+    return {};
+}
+
 // The app's child: cover's first frame to the home screen's first frame; prints the home
-// screen's SVG pieces, then the milliseconds.
-int appHomeFrame() {
+// screen's SVG pieces, then the milliseconds, and writes its texts to `handOver`.
+int appHomeFrame(const QString& handOver) {
     Startup entry;
     entry.app()->durations().home = 0;
     QElapsedTimer clock;
@@ -155,11 +189,22 @@ int appHomeFrame() {
     QStringList pieces;
     std::vector<QGraphicsItem*> below = {entry.app()->current()};
     std::vector<SvgArt*> arts;
+    QVector<Text> texts;
     while (!below.empty()) {
         QGraphicsItem* item = below.back();
         below.pop_back();
         if (auto* art = dynamic_cast<SvgArt*>(item); art && art->isVisible())
             arts.push_back(art);
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
+            const QTextOption option = text->document()->defaultTextOption();
+            texts << Text{text->document()->toPlainText(),
+                          text->font(),
+                          text->textWidth(),
+                          int(option.alignment()),
+                          int(option.textDirection()),
+                          text->scenePos(),
+                          clipOf(text)};
+        }
         for (QGraphicsItem* c : item->childItems())
             below.push_back(c);
     }
@@ -172,6 +217,11 @@ int appHomeFrame() {
                       .arg(box.width())
                       .arg(box.height());
     }
+    QFile out(handOver);
+    if (!out.open(QIODevice::WriteOnly))
+        return 1;
+    QDataStream stream(&out);
+    stream << texts;
     std::printf("%s%s\n%.3f\n", kPieces, qPrintable(pieces.join(QLatin1Char(';'))),
                 homeEnd - coverEnd);
     return 0;
@@ -194,8 +244,17 @@ void shapeLikeStage(QGraphicsView& view) {
     view.setTransform(QTransform::fromScale(width / 600.0, height / 1000.0));
 }
 
-// The bare child: an empty first frame, then the same pieces drawn.
-int bareHomeFrame(const QString& pieces) {
+// The bare child: an empty first frame, then the fonts registered and the same pieces and texts
+// (the chapter list's 114 rows among them) laid out and drawn.
+int bareHomeFrame(const QString& pieces, const QString& handOver) {
+    QVector<Text> texts;
+    QFile in(handOver);
+    if (!in.open(QIODevice::ReadOnly))
+        return 1;
+    QDataStream stream(&in);
+    stream >> texts;
+    if (texts.isEmpty())
+        return 1;
     QGraphicsScene scene(0, 0, 600, 1000);
     scene.setItemIndexMethod(QGraphicsScene::NoIndex);
     QGraphicsView view(&scene);
@@ -223,6 +282,27 @@ int bareHomeFrame(const QString& pieces) {
                                                      box[3].toDouble() / natural.height()));
             scene.addItem(item);
             ++count;
+        }
+        FontRegistry::registerAll();
+        for (const Text& text : std::as_const(texts)) {
+            auto* item = new QGraphicsTextItem();
+            item->setFont(text.font);
+            item->document()->setDocumentMargin(0);
+            QTextOption option;
+            option.setAlignment(Qt::Alignment(text.alignment));
+            option.setTextDirection(Qt::LayoutDirection(text.direction));
+            item->document()->setDefaultTextOption(option);
+            item->setPlainText(text.words);
+            item->setTextWidth(text.width);
+            if (text.clip.isEmpty()) {
+                item->setPos(text.pos);
+                scene.addItem(item);
+            } else {
+                auto* clip = scene.addRect(text.clip, Qt::NoPen);
+                clip->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+                item->setParentItem(clip);
+                item->setPos(text.pos);
+            }
         }
     });
     clock.start();
@@ -457,13 +537,15 @@ bool report(const char* name, const std::vector<double>& app, const std::vector<
 
 bool homeFirstEntry() {
     std::vector<double> app, base;
+    QTemporaryDir handOvers;
     for (int i = 0; i < 5; ++i) {
-        const QStringList lines = child({QStringLiteral("--app-home-frame")});
+        const QString handOver = handOvers.filePath(QStringLiteral("texts%1").arg(i));
+        const QStringList lines = child({QStringLiteral("--app-home-frame"), handOver});
         app.push_back(figure(lines));
         const QString pieces = lines.value(0).startsWith(QLatin1String(kPieces))
                                    ? lines.value(0).mid(int(qstrlen(kPieces)))
                                    : QString();
-        base.push_back(figure(child({QStringLiteral("--bare-home-frame"), pieces})));
+        base.push_back(figure(child({QStringLiteral("--bare-home-frame"), pieces, handOver})));
     }
     return report("home_first_entry", app, base, "%s: %.2f ms | baseline %.2f ms | ratio %.2f\n");
 }
@@ -495,9 +577,9 @@ int main(int argc, char** argv) {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     const QString arg = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (mode == "--app-home-frame")
-        return appHomeFrame();
+        return appHomeFrame(arg);
     if (mode == "--bare-home-frame")
-        return bareHomeFrame(arg);
+        return bareHomeFrame(arg, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     if (mode == "--app-fling")
         return appFling(arg);
     if (mode == "--bare-fling")

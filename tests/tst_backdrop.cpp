@@ -10,10 +10,15 @@
 #include <functional>
 
 namespace {
-// A screen's art at the window's scale: a background and a frame under moving rows, the frame's
-// edge and corner ornaments over them, and a tile at a fraction of a pixel.
+// Which screen's art a fixture holds.
+enum class Layout { Home, Reading };
+
+// A screen's art at the window's scale. The home screen's: a background and a frame under moving
+// rows, the frame's edge and corner ornaments over them, and a tile at a fraction of a pixel.
+// The reading screen's: the page, its cartouche and corner rosettes under the text, the page's
+// rim and its medallion over it.
 struct Screenful {
-    Screenful() {
+    explicit Screenful(Layout layout = Layout::Home) {
         scene.setSceneRect(0, 0, 600, 1000);
         view.setFrameShape(QFrame::NoFrame);
         view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -31,16 +36,27 @@ struct Screenful {
                 scene.addItem(piece);
             return piece;
         };
-        pieces << art("hme_bg.svg", {0, 0, 600, 1000}) << art("hme_tile.svg", {16.3, 864.6, 92, 92})
-               << art("hme_list.svg", {20, 170, 560, 590});
+        if (layout == Layout::Home)
+            pieces << art("hme_bg.svg", {0, 0, 600, 1000})
+                   << art("hme_tile.svg", {16.3, 864.6, 92, 92})
+                   << art("hme_list.svg", {20, 170, 560, 590});
+        else
+            pieces << art("shw_page.svg", {12, 108, 576, 790})
+                   << art("shw_cartouche.svg", {14, 12, 572, 88})
+                   << art("shw_rosette.svg", {5, 41, 30, 30})
+                   << art("shw_rosette.svg", {565, 41, 30, 30});
         rows = scene.addSimpleText(QStringLiteral("1  The Opening\n2  The Cow\n3  The Family"));
         rows->setFont(QFont(QStringLiteral("DejaVu Sans"), 40));
         rows->setPos(60, 200);
         over = new Backdrop({600, 1000});
         over->setZValue(1);
         scene.addItem(over);
-        tops << art("hme_list_edge.svg", {20, 170, 560, 590})
-             << art("hme_frame_orn.svg", {20, 170, 560, 590});
+        if (layout == Layout::Home)
+            tops << art("hme_list_edge.svg", {20, 170, 560, 590})
+                 << art("hme_frame_orn.svg", {20, 170, 560, 590});
+        else
+            tops << art("shw_page_rim.svg", {12, 108, 576, 790})
+                 << art("shw_medallion.svg", {270, 98, 60, 22});
         for (SvgArt* top : std::as_const(tops))
             top->setZValue(1);
         view.show();
@@ -75,6 +91,7 @@ using Change = std::function<void(Screenful&)>;
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Layout)
 
 class TstBackdrop : public QObject {
     Q_OBJECT
@@ -82,18 +99,33 @@ private slots:
     // Composed or piece by piece, the window shows the same pixels, also after the art or the
     // content over it has changed.
     void looksTheSameAsItsPieces_data() {
+        QTest::addColumn<Layout>("layout");
         QTest::addColumn<Change>("change");
-        QTest::newRow("at rest") << Change([](Screenful&) {});
-        QTest::newRow("rows scrolled")
-            << Change([](Screenful& s) { s.rows->setY(s.rows->y() - 37.4); });
-        QTest::newRow("piece moved") << Change([](Screenful& s) { s.pieces[1]->setX(120.7); });
-        QTest::newRow("piece faded") << Change([](Screenful& s) { s.pieces[2]->setOpacity(0.4); });
-        QTest::newRow("piece hidden") << Change([](Screenful& s) { s.tops[1]->setVisible(false); });
-        QTest::newRow("window scaled") << Change([](Screenful& s) { s.resize(540, 900); });
+        for (const auto& [layout, name] :
+             {std::pair{Layout::Home, "home"}, std::pair{Layout::Reading, "reading"}}) {
+            const auto row = [name = name](const char* what) -> QTestData& {
+                return QTest::addRow("%s: %s", name, what);
+            };
+            row("at rest") << layout << Change([](Screenful&) {});
+            row("rows scrolled") << layout
+                                 << Change([](Screenful& s) { s.rows->setY(s.rows->y() - 37.4); });
+            row("piece moved") << layout << Change([](Screenful& s) { s.pieces[1]->setX(120.7); });
+            row("piece faded") << layout
+                               << Change([](Screenful& s) { s.pieces[2]->setOpacity(0.4); });
+            row("piece hidden") << layout
+                                << Change([](Screenful& s) { s.tops[1]->setVisible(false); });
+            row("window scaled") << layout << Change([](Screenful& s) { s.resize(540, 900); });
+        }
+        // The player shows and hides the rosettes beside the page's title.
+        QTest::newRow("reading: rosettes hidden") << Layout::Reading << Change([](Screenful& s) {
+            s.pieces[2]->setVisible(false);
+            s.pieces[3]->setVisible(false);
+        });
     }
     void looksTheSameAsItsPieces() {
+        QFETCH(Layout, layout);
         QFETCH(Change, change);
-        Screenful composed;
+        Screenful composed(layout);
         composed.compose();
         composed.shot();
         change(composed);
@@ -101,7 +133,7 @@ private slots:
 
         // Shown once before the change too: a piece's own cached picture keeps the fraction of a
         // pixel it was first drawn at, composed or not.
-        Screenful drawn;
+        Screenful drawn(layout);
         drawn.shot();
         change(drawn);
         const QImage expected = drawn.shot();

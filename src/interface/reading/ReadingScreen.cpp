@@ -16,6 +16,7 @@
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shared/EntryDurations.h"
 #include "interface/shell/Shell.h"
+#include "platform/Backdrop.h"
 #include "platform/FileLoader.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
@@ -90,6 +91,7 @@ void ReadingScreen::build() {
     // The page's rim over the text board: text scrolled to the board's edge passes under the
     // frame's lines and corner pieces instead of being painted across them. It goes where the
     // page goes (the entry animation moves the page).
+    m_overlay = add(new Backdrop({600, 1000}), QStringLiteral("overlay"));
     auto* rim = new SvgArt(QStringLiteral("shw_page_rim.svg"), page->size());
     add(rim, QStringLiteral("g101Rim"), page->pos());
     connect(page, &QGraphicsObject::yChanged, rim, [page, rim] { rim->setPos(page->pos()); });
@@ -101,6 +103,7 @@ void ReadingScreen::build() {
     // The medallion at the page's top edge lies over the rim.
     frame.selectorArt =
         art(QStringLiteral("m111"), QStringLiteral("shw_medallion.svg"), {60, 22}, {270, 98});
+    m_overlayArt = {rim, static_cast<SvgArt*>(frame.selectorArt)};
     m_footer = add(new Footer(m_player), QStringLiteral("ftr"), {0, SLOT_Y - 32});
     m_parts.footer = m_footer;
     m_pressLook = add(new PressLook(), QStringLiteral("btnMsk"));
@@ -191,6 +194,12 @@ void ReadingScreen::onEntryDone() {
     services().news().download();
     if (EntryDurations* durations = EntryDurations::of(this))
         durations->reading = 0;
+    // At rest the page's rim and medallion over the text are composed, their clear tiles
+    // dropped, so a step or scroll of the text blends no rim over the lines; the entry
+    // animation moves the pieces one by one. The art under the text stays piece by piece: the
+    // page does not cover the cartouche and tiles, so composed it would only be a tiled copy of
+    // the page's own picture, held twice.
+    m_overlay->compose(m_overlayArt);
     emit live();
 }
 
@@ -231,6 +240,7 @@ void ReadingScreen::leaving() {
     m_gone = true;
     m_playerView->detach();
     m_player.setReading(false);
+    m_overlay->release();
     deactivate();
 }
 

@@ -5,7 +5,9 @@
 
 #include <QPointer>
 
+class Backdrop;
 class Recitation;
+class SvgArt;
 class FileLoader;
 
 class ToolKeys;
@@ -58,6 +60,10 @@ private:
     ::ToolKeys* m_tools = nullptr;
     PressLook* m_pressLook = nullptr;
     PlayerView* m_playerView = nullptr;
+    // The page's fixed art over the text board, composed into one backdrop while the screen is
+    // at rest.
+    Backdrop* m_overlay = nullptr;
+    QList<SvgArt*> m_overlayArt;
 };
 
 } // namespace Reading
