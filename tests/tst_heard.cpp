@@ -219,8 +219,12 @@ private slots:
         for (const qint64 ms : std::as_const(targets))
             fix->player().seek(ms);
         QTest::qWait(1200);
-        const qint64 position = fix->player().position();
+        // The sound runs on while the capture is read: what was heard by then lies between the
+        // positions read before and after it, give or take the 10 ms the position may be off and
+        // one step of the sink's clock, by which it moves (about 10 ms, more on a loaded machine).
+        const qint64 positionBefore = fix->player().position();
         const std::vector<qint16> heard = capture.left();
+        const qint64 positionAfter = fix->player().position();
         fix->tap("btnAud");
         // Where the last target's sound is whole (past its fade-in), counted back to its start.
         const qint64 frame = targets.last() * PcmFormat::RATE / 1000;
@@ -239,10 +243,12 @@ private slots:
                  qPrintable(f.describe()));
         // The position is what is heard.
         const double heardToMs = double(frame + qint64(heard.size()) - at) * 1000 / RATE;
-        QVERIFY2(
-            qAbs(double(position) - heardToMs) <= 10,
-            qPrintable(
-                QStringLiteral("position %1 ms, heard to %2 ms").arg(position).arg(heardToMs)));
+        QVERIFY2(heardToMs >= double(positionBefore) - 20 &&
+                     heardToMs <= double(positionAfter) + 20,
+                 qPrintable(QStringLiteral("position %1 to %2 ms, heard to %3 ms")
+                                .arg(positionBefore)
+                                .arg(positionAfter)
+                                .arg(heardToMs)));
     }
 
     // A pause fades the sound out, and while paused the position is the last frame heard; play
