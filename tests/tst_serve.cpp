@@ -487,7 +487,8 @@ void TstServe::cacheAsksOriginOnce() {
         QVERIFY(!got.ok);
         QCOMPARE(got.status, 404);
     }
-    QCOMPARE(asked(server, missing), 3);
+    // nginx writes its access log once an answer has gone, so the last line may come late.
+    QTRY_COMPARE(asked(server, missing), 3);
 }
 
 QTEST_MAIN(TstServe)
