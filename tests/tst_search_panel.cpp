@@ -6,13 +6,17 @@
 #include "TestSupport.h"
 
 #include "interface/bookmarks/BookmarksPanel.h"
+#include "interface/reading/Body.h"
+#include "interface/reading/PageTextBlock.h"
 #include "interface/reading/ReadingScreen.h"
+#include "interface/reading/TextBoard.h"
 #include "interface/search/SearchPanel.h"
 #include "interface/search/ToolKeys.h"
 #include "interface/shared/RoundKey.h"
 #include "interface/shared/Toast.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
+#include "platform/PageText.h"
 #include "platform/PressAction.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -64,6 +68,32 @@ QString toastText() {
                 return field->text();
     }
     return QString();
+}
+
+// The reading screen's page text.
+PageText* pageText() {
+    auto* reading = qobject_cast<Reading::ReadingScreen*>(AppHarness::current().screen());
+    return reading ? reading->body()->textBoard()->text()->field() : nullptr;
+}
+
+// Pixels of the window within `area` (scene units) painted in the tone of the verse mark.
+int markPixels(const QRectF& area) {
+    Stage* stage = appWindow();
+    const QImage frame = stage->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = frame.devicePixelRatio();
+    const QRect seen = stage->mapFromScene(area).boundingRect() & stage->viewport()->rect();
+    const QColor mark(0xe9, 0xd0, 0x8c);
+    int count = 0;
+    for (int y = seen.top(); y <= seen.bottom(); ++y) {
+        for (int x = seen.left(); x <= seen.right(); ++x) {
+            const QColor c = frame.pixelColor(QPoint(int(x * scale), int(y * scale)));
+            if (qAbs(c.red() - mark.red()) + qAbs(c.green() - mark.green()) +
+                    qAbs(c.blue() - mark.blue()) <=
+                12)
+                ++count;
+        }
+    }
+    return count;
 }
 
 ToolKeys* tools() {
@@ -141,6 +171,27 @@ void TstSearchPanel::typedQueryOpensItsVerse() {
     // The verse is named over its page.
     QTRY_VERIFY2(toastText().contains(name) && toastText().contains(QString::number(hit.verse)),
                  qPrintable(toastText()));
+    // And marked on it: a band behind the verse's text, in view, that fades away.
+    PageText* page = pageText();
+    QVERIFY(page);
+    QTRY_VERIFY(page->hasHighlight());
+    const QList<QRectF> boxes = page->highlightBoxes();
+    QVERIFY(!boxes.isEmpty());
+    QRectF band;
+    for (const QRectF& box : boxes)
+        band |= page->mapRectToScene(box);
+    // The band lies over the verse's own words.
+    const int words = int(page->text().indexOf(hit.text.left(12)));
+    QVERIFY(words >= 0);
+    QVERIFY(band.intersects(page->mapRectToScene(page->characterBox(words))));
+    const QRectF first = page->mapRectToScene(boxes.first());
+    QVERIFY2(
+        appWindow()->viewport()->rect().contains(appWindow()->mapFromScene(first).boundingRect()),
+        "the marked verse is scrolled into view");
+    // Most of the band's ground is the mark's colour; no other verse has it.
+    QTRY_VERIFY(markPixels(first) > first.width() * first.height() / 4);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->hasHighlight(), 20000);
+    QTRY_COMPARE(markPixels(band), 0);
 }
 
 void TstSearchPanel::shortQueryShowsNothing() {
