@@ -6,6 +6,8 @@
 #include "TestSupport.h"
 
 #include "interface/bookmarks/BookmarksPanel.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/home/PageSelector.h"
 #include "interface/reading/Body.h"
 #include "interface/reading/PageTextBlock.h"
 #include "interface/reading/ReadingScreen.h"
@@ -21,6 +23,7 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "services/Bookmarks.h"
+#include "services/DataSet.h"
 #include "services/Quran.h"
 #include "services/QuranPages.h"
 #include "services/Search.h"
@@ -110,6 +113,8 @@ private slots:
     void bookmarkKeptAndOpenedAfterARestart();
     void juzLineAndProstration_data();
     void juzLineAndProstration();
+    void homeSelectorTellsWhereAJuzBegins_data();
+    void homeSelectorTellsWhereAJuzBegins();
 };
 
 void TstSearchPanel::typedQueryOpensItsVerse_data() {
@@ -278,6 +283,52 @@ void TstSearchPanel::juzLineAndProstration() {
     QTRY_COMPARE(division->text(), line);
     QVERIFY(division->isVisible());
     QVERIFY(!inkOf(division, division).isEmpty());
+}
+
+void TstSearchPanel::homeSelectorTellsWhereAJuzBegins_data() {
+    QTest::addColumn<QString>("lng");
+    QTest::addColumn<int>("chapter");
+    // Where each juz of the chapter begins, verse to juz, and the tag that says so.
+    QTest::addColumn<QList<int>>("starts");
+    QTest::addColumn<QString>("tag");
+    QTest::addRow("en 1") << "en" << 1 << QList<int>{1, 1} << "Juz %1 begins";
+    QTest::addRow("en 2") << "en" << 2 << QList<int>{142, 2, 253, 3} << "Juz %1 begins";
+    QTest::addRow("fa 4") << "fa" << 4 << QList<int>{24, 5, 148, 6} << "آغاز جزء %1";
+    QTest::addRow("fa 3") << "fa" << 3 << QList<int>{93, 4} << "آغاز جزء %1";
+}
+
+void TstSearchPanel::homeSelectorTellsWhereAJuzBegins() {
+    QFETCH(QString, lng);
+    QFETCH(int, chapter);
+    QFETCH(QList<int>, starts);
+    QFETCH(QString, tag);
+    HomeDriver::Run run(lng + QStringLiteral(",en,1,m,1"));
+    QVERIFY(run.enter());
+    if (chapter != 1)
+        HomeDriver::tapRow(chapter);
+    QTRY_COMPARE(AppHarness::current().selection().chapter, uint32_t(chapter));
+    auto* selector = HomeDriver::home()->child<Home::PageSelector>(QStringLiteral("selPge"));
+    QVERIFY(selector);
+    const DataSet& data = AppHarness::shownData();
+    const int pages = QuranPages::chapterPages(data, chapter);
+    QVERIFY(pages > 0);
+    // Page by page with the arrow: the tag shows on the pages where a juz begins, and only there.
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            HomeDriver::tapAndWait(HomeDriver::part(QStringLiteral("btnR")));
+        QTRY_COMPARE(int(AppHarness::current().selection().page), page);
+        const int first = QuranPages::pageFirstVerse(data, chapter, page);
+        const int last = QuranPages::pageLastVerse(data, chapter, page);
+        QString expected;
+        for (int k = 0; k + 1 < starts.size(); k += 2) {
+            if (starts.at(k) >= first && starts.at(k) <= last)
+                expected = tag.arg(starts.at(k + 1)); // Western digits in both languages
+        }
+        QTRY_COMPARE(selector->juzTag()->text(), expected);
+        if (!expected.isEmpty())
+            QVERIFY2(!inkOf(selector->juzTag(), selector->juzTag()).isEmpty(),
+                     qPrintable(QStringLiteral("page %1").arg(page)));
+    }
 }
 
 QTEST_MAIN(TstSearchPanel)
