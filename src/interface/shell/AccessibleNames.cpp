@@ -6,6 +6,7 @@
 #include "interface/reading/PageTextBlock.h"
 #include "interface/reading/SeekBar.h"
 #include "interface/shared/PartServices.h"
+#include "interface/shared/RoundKey.h"
 #include "interface/shared/Toast.h"
 #include "interface/shell/FocusOrder.h"
 #include "interface/shell/Keys.h"
@@ -71,7 +72,6 @@ const QHash<QString, Words>& buttonNames() {
         {"hme/btnSrc", {"Search", "جستجو"}},
         {"hme/btnBkl", {"Bookmarks", "نشانه‌ها"}},
         {"shw/btnSrc", {"Search", "جستجو"}},
-        {"shw/btnBkm", {"Bookmark this page", "نشانه‌گذاری این صفحه"}},
         {"srch/btnOk", {"OK", "تأیید"}},
         {"srch/btnAr", {"Search the Arabic text", "جستجو در متن عربی"}},
         {"srch/btnFa", {"Search the Persian translation", "جستجو در ترجمهٔ فارسی"}},
@@ -200,6 +200,12 @@ AccessInfo readingButton(const QGraphicsObject* o, const QString& name) {
                              : say(o, {"Speed: normal", "سرعت: عادی"}));
     if (name.startsWith(QLatin1String("btnLn")))
         return button(o, say(o, languages().value(state, {"", ""})));
+    // The bookmark key says what its press will do.
+    if (name == QLatin1String("btnBkm")) {
+        auto* key = qobject_cast<const RoundKey*>(o);
+        return button(o, key && key->isOn() ? say(o, {"Remove the bookmark", "برداشتن نشانه"})
+                                            : say(o, {"Keep this page", "نگه داشتن این صفحه"}));
+    }
     AccessInfo info = button(o, say(o, buttonNames().value(QStringLiteral("shw/") + name)));
     if (name == QLatin1String("btnAud")) {
         info.checkable = true;
