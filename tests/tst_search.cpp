@@ -149,6 +149,7 @@ private slots:
     void shortQueriesFindNothing_data();
     void shortQueriesFindNothing();
     void theScanAgrees();
+    void aSearchWaitsForTheIndexBeingBuilt();
 
 private:
     TempStorage m_storage;
@@ -240,6 +241,20 @@ void TstSearch::queries() {
     const QString marked = first.text.mid(first.start, first.length);
     QVERIFY2(rawRule(plainQuery, language).match(marked).hasMatch(), qPrintable(marked));
     QVERIFY2(marked.size() <= plainQuery.size() * 4, qPrintable(marked));
+
+    // Built ahead on a worker, the index finds the same.
+    Search ahead(shippedTexts());
+    QSignalSpy ready(&ahead, &Search::prepared);
+    ahead.prepareAhead(language);
+    QTRY_VERIFY(ahead.isPrepared(language));
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(ready.first().first().toString(), language);
+    const Search::Results early = ahead.find(language, query, 5);
+    QCOMPARE(early.count, results.count);
+    QCOMPARE(early.hits.first().chapter, first.chapter);
+    QCOMPARE(early.hits.first().verse, first.verse);
+    QCOMPARE(early.hits.first().start, first.start);
+    QCOMPARE(early.hits.first().length, first.length);
 }
 
 void TstSearch::sameForms_data() {
@@ -292,6 +307,33 @@ void TstSearch::theScanAgrees() {
     Search search(shippedTexts());
     for (const QString& query : {QStringLiteral("الله"), QStringLiteral("قال")})
         QCOMPARE(search.find("ar", query).count, search.scanCount("ar", query));
+}
+
+void TstSearch::aSearchWaitsForTheIndexBeingBuilt() {
+    // Searched while the worker is still at it, each text finds what a text built in place
+    // finds, and its index is told ready once.
+    Search inPlace(shippedTexts());
+    Search ahead(shippedTexts());
+    QSignalSpy ready(&ahead, &Search::prepared);
+    const QStringList languages{"ar", "fa", "en"};
+    for (const QString& language : languages)
+        ahead.prepareAhead(language);
+    const QStringList queries{QStringLiteral("الرحمن"), QStringLiteral("مهربان"),
+                              QStringLiteral("merciful")};
+    for (int k = 0; k < languages.size(); ++k) {
+        const Search::Results a = ahead.find(languages.at(k), queries.at(k));
+        const Search::Results b = inPlace.find(languages.at(k), queries.at(k));
+        QVERIFY(b.count > 0);
+        QCOMPARE(a.count, b.count);
+        QCOMPARE(a.hits.size(), b.hits.size());
+        for (int h = 0; h < a.hits.size(); ++h) {
+            QCOMPARE(a.hits.at(h).chapter, b.hits.at(h).chapter);
+            QCOMPARE(a.hits.at(h).verse, b.hits.at(h).verse);
+        }
+    }
+    // The workers' ends, delivered now, tell nothing more.
+    QTest::qWait(100);
+    QCOMPARE(ready.count(), 3);
 }
 
 QTEST_GUILESS_MAIN(TstSearch)
