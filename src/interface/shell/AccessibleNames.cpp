@@ -145,6 +145,26 @@ QString shownText(const QGraphicsItem* item) {
     return QString();
 }
 
+// Every text shown in a node, top to bottom, joined as a screen reader reads a row.
+QString allShownText(const QGraphicsItem* item) {
+    QStringList texts;
+    QQueue<const QGraphicsItem*> queue;
+    queue.enqueue(item);
+    while (!queue.isEmpty()) {
+        const QGraphicsItem* i = queue.dequeue();
+        if (auto* text = dynamic_cast<const QGraphicsTextItem*>(i); text && text->isVisible()) {
+            const QString t = text->toPlainText().trimmed();
+            if (!t.isEmpty())
+                texts << t;
+        }
+        for (QGraphicsItem* c : i->childItems()) {
+            if (c->isVisible())
+                queue.enqueue(c);
+        }
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
 // A control that takes presses: it is disabled while a press would not be taken.
 void pressable(const QGraphicsObject* o, AccessInfo& info) {
     auto* node = const_cast<Node*>(qobject_cast<const Node*>(o));
@@ -326,6 +346,18 @@ AccessInfo describe(const QGraphicsObject* o) {
                     shownText(row->child(QStringLiteral("txtSet")));
         return info;
     }
+    // The search words as typed (the panel takes the keys), and the rows of both lists: what
+    // each shows, pressed to open it.
+    if (owner == QLatin1String("srch") && name == QLatin1String("txtQry")) {
+        QString typed = shownText(o);
+        typed.remove(QChar(0x258f)); // the caret
+        AccessInfo info = text(QAccessible::EditableText,
+                               say(o, {"Words to find", "واژه‌های جستجو"}), typed);
+        return info;
+    }
+    if ((owner == QLatin1String("srch") && name.startsWith(QLatin1String("res"))) ||
+        (owner == QLatin1String("bkms") && name.startsWith(QLatin1String("bkm"))))
+        return button(o, allShownText(o));
     if (owner == QLatin1String("appNws") && name == QLatin1String("textMc"))
         return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
     if (owner == QLatin1String("abt") && name == QLatin1String("src"))
