@@ -2,6 +2,7 @@
 // counted here from the raw text files with a regular expression written letter by letter, not
 // with the search's own plain form.
 #include "services/DataSet.h"
+#include "services/PageVerses.h"
 #include "services/Search.h"
 #include "TestSupport.h"
 
@@ -150,6 +151,8 @@ private slots:
     void shortQueriesFindNothing();
     void theScanAgrees();
     void aSearchWaitsForTheIndexBeingBuilt();
+    void verseOnItsPage_data();
+    void verseOnItsPage();
 
 private:
     TempStorage m_storage;
@@ -334,6 +337,36 @@ void TstSearch::aSearchWaitsForTheIndexBeingBuilt() {
     // The workers' ends, delivered now, tell nothing more.
     QTest::qWait(100);
     QCOMPARE(ready.count(), 3);
+}
+
+void TstSearch::verseOnItsPage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("verse");
+    QTest::addColumn<QString>("shown"); // empty: not on the page
+    const QString ar = QStringLiteral("بِسْمِ ٱللَّهِ\nالٓمٓ \u06dd١ ذَٰلِكَ ٱلْكِتَـٰبُ \u06dd٢ ");
+    QTest::addRow("ar after the basmala line") << "ar" << ar << 1 << "الٓمٓ \u06dd١";
+    QTest::addRow("ar") << "ar" << ar << 2 << "ذَٰلِكَ ٱلْكِتَـٰبُ \u06dd٢";
+    QTest::addRow("ar not here") << "ar" << ar << 3 << "";
+    const QString arTwoDigits = QStringLiteral("قَالَ \u06dd١٢ رَبِّ \u06dd١٣");
+    QTest::addRow("ar 12, not 1") << "ar" << arTwoDigits << 12 << "قَالَ \u06dd١٢";
+    QTest::addRow("ar 1 is not 12") << "ar" << arTwoDigits << 1 << "";
+    const QString fa = QStringLiteral("(۱) یک\n(۲) دو\nادامه\n(۳) سه\n");
+    QTest::addRow("fa over two lines") << "fa" << fa << 2 << "(۲) دو\nادامه";
+    QTest::addRow("fa last") << "fa" << fa << 3 << "(۳) سه";
+    const QString en = QStringLiteral("(9) Nine, as in (10).\n(10) Ten. \n");
+    QTest::addRow("en number inside a verse") << "en" << en << 10 << "(10) Ten.";
+    QTest::addRow("en first") << "en" << en << 9 << "(9) Nine, as in (10).";
+    QTest::addRow("en none") << "en" << en << 0 << "";
+}
+
+void TstSearch::verseOnItsPage() {
+    QFETCH(QString, language);
+    QFETCH(QString, page);
+    QFETCH(int, verse);
+    QFETCH(QString, shown);
+    const PageVerses::Span span = PageVerses::find(page, language, verse);
+    QCOMPARE(page.mid(span.start, span.length), shown);
 }
 
 QTEST_GUILESS_MAIN(TstSearch)
