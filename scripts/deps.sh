@@ -17,6 +17,7 @@ PACKAGES=(
     xvfb xauth
     at-spi2-core    # accessibility test: the AT-SPI bus and its registry
     python3-pyatspi # accessibility test: reads the tree as a screen reader does
+    curl            # the chapter_keep bench's baseline
     # the production web server under test, its TLS certificates and the load bench
     nginx
     openssl
@@ -26,6 +27,7 @@ PACKAGES=(
     file # CPack finds the binaries to hand to dpkg-shlibdeps with it
     desktop-file-utils # desktop-file-validate
     appstream # appstreamcli validate
+    lintian # the package test runs it
 )
 
 missing=()

@@ -30,6 +30,10 @@ for lib in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6dbus6 li
     grep -Eq "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib"
 done
 
+# Debian's checks of the package: errors fail the test; the warnings are printed.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps.sh installs it)"
+lintian --fail-on error "$deb" || fail "lintian finds errors"
+
 # The installed tree.
 root=$work/prefix
 dpkg -x "$deb" "$root"
@@ -37,12 +41,22 @@ for f in usr/bin/mirvale usr/lib/mirvale/libmirvale_net.so usr/lib/mirvale/libmi
     usr/lib/mirvale/libmirvale_zip.so usr/share/mirvale/dta/urls.xml \
     usr/share/mirvale/dta/qrnTxtAr.txt usr/share/mirvale/dta/pge/shw/txt.xml \
     usr/share/applications/mirvale.desktop usr/share/icons/hicolor/scalable/apps/mirvale.svg \
-    usr/share/metainfo/org.example.mirvale.metainfo.xml usr/share/doc/mirvale/fonts/GPL-2.txt; do
+    usr/share/metainfo/org.example.mirvale.metainfo.xml usr/share/doc/mirvale/fonts/GPL-2.txt \
+    usr/share/doc/mirvale/copyright usr/share/doc/mirvale/changelog.Debian.gz \
+    usr/share/man/man1/mirvale.1.gz; do
     [ -e "$root/$f" ] || fail "the package lacks /$f"
 done
 cmp -s <(cd "$source/dta" && find . -type f | sort | xargs sha256sum) \
     <(cd "$root/usr/share/mirvale/dta" && find . -type f | sort | xargs sha256sum) ||
     fail "the installed data set differs from dta/"
+# The copyright file is machine-readable and states no licence for the app's own files.
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$root/usr/share/doc/mirvale/copyright" || fail "copyright format line"
+grep -qx 'License: all-rights-reserved' "$root/usr/share/doc/mirvale/copyright" ||
+    fail "copyright licence of the app's own files"
+# The manual page names the command.
+gzip -dc "$root/usr/share/man/man1/mirvale.1.gz" | grep -q '^mirvale \\- Quran reader' ||
+    fail "manual page"
 desktop-file-validate "$root/usr/share/applications/mirvale.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.example.mirvale.metainfo.xml" ||
     fail "metainfo"

@@ -14,6 +14,11 @@
 #include "services/Services.h"
 #include "services/Settings.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 #include <QUrlQuery>
 
@@ -209,6 +214,49 @@ private slots:
         // The first "tanzil.net" shown is the link to the Quran text itself.
         QVERIFY(panels::tapText(field, shown));
         QCOMPARE(links.urls, QList<QUrl>{opened});
+    }
+
+    // The credits are running text: their numbers (the text's version, the translation's year)
+    // are painted in the face and weight of the words around them.
+    void creditsDigitsInTheTextsFace_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addRow("fa") << "fa";
+        QTest::addRow("en") << "en";
+    }
+    void creditsDigitsInTheTextsFace() {
+        QFETCH(QString, lng);
+        AppHarness run;
+        QVERIFY(panels::openHome(run));
+        AppHarness::current().settings().language = lng;
+        AboutPanel* panel = openPanel();
+        Node* credits = panel->child(QStringLiteral("src"));
+        auto* field = qobject_cast<TextField*>(credits->stateLayer(lng)->toGraphicsObject());
+        QVERIFY(field);
+        QSet<QString> faces;
+        int digits = 0;
+        for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            for (const QGlyphRun& glyphs : block.layout()->glyphRuns(0, int(text.size()))) {
+                const QRawFont face = glyphs.rawFont();
+                faces.insert(QStringLiteral("%1 %2").arg(face.familyName()).arg(face.weight()));
+            }
+            for (int i = 0; i < text.size(); ++i) {
+                if (!text.at(i).isDigit())
+                    continue;
+                ++digits;
+                for (const QGlyphRun& glyphs : block.layout()->glyphRuns(i, 1)) {
+                    const QRawFont face = glyphs.rawFont();
+                    QVERIFY2(face.weight() < QFont::DemiBold,
+                             qPrintable(QStringLiteral("digit %1 of \"%2\" in %3 weight %4")
+                                            .arg(i)
+                                            .arg(text, face.familyName())
+                                            .arg(face.weight())));
+                }
+            }
+        }
+        QVERIFY(digits >= 8);
+        // One face for words and numbers alike.
+        QVERIFY2(faces.size() == 1, qPrintable(QStringList(faces.begin(), faces.end()).join(", ")));
     }
 
     void pressLookOfEachKey_data() {

@@ -99,7 +99,7 @@ private slots:
             << QStringList{"Switch to Persian", "Settings",  "About",  "Read",     "Verse",
                            "Quran page",        "Next page", "Search", "Bookmarks"}
             << "Chapters"
-            << "Al-Baqara";
+            << "2. Al-Baqara";
         QTest::addRow("fa") << "fa"
                             << "خانه" << QStringList{"تغییر به انگلیسی",
                                                      "تنظیمات",
@@ -111,7 +111,7 @@ private slots:
                                                      "جستجو",
                                                      "نشانه‌ها"}
                             << "سوره‌ها"
-                            << "بقره";
+                            << "۲. بقره";
     }
     void homeTree() {
         QFETCH(QString, lng);
@@ -296,6 +296,16 @@ private slots:
         }
         // The first and last letters sit on the first and last lines.
         QVERIFY(body->characterRect(0).top() < body->characterRect(shown.size() - 1).top());
+        // Lines as drawn: the first ends on its own row, the next starts below it.
+        const int firstTop = body->characterRect(0).top();
+        body->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, 0);
+        QVERIFY(end > 1 && end < shown.size());
+        QCOMPARE(body->characterRect(end - 1).top(), firstTop);
+        const int firstEnd = end;
+        body->textAfterOffset(0, QAccessible::LineBoundary, &start, &end);
+        QVERIFY(start >= firstEnd && end > start);
+        QVERIFY(body->characterRect(start).top() > firstTop);
         QCOMPARE(body->offsetAtPoint(area.bottomRight() + QPoint(50, 50)), -1);
     }
 
@@ -385,6 +395,122 @@ private slots:
         QVERIFY(find(QAccessible::Button, lng == "en" ? "2" : "۲", dialog)->state().focused);
     }
 
+    void newsTextAndLinks_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("links");
+        QTest::addColumn<QStringList>("targets");
+        const QString filler = QStringLiteral(" and more words to fill a few lines of the panel");
+        QTest::addRow("en") << "en"
+                            << "Announcement"
+                            << "Read http://example.com/a today" + filler + filler +
+                                   ", then www.example.org/b" + filler
+                            << QStringList{"http://example.com/a", "www.example.org/b"}
+                            << QStringList{"http://example.com/a", "http://www.example.org/b"};
+        QTest::addRow("fa") << "fa"
+                            << "اطلاعیه"
+                            << QString::fromUtf8("خبر تازه را در http://example.com/fa بخوانید و "
+                                                 "کلمات بیشتر برای پر کردن چند سطر از این صفحه "
+                                                 "و کلمات بیشتر برای پر کردن چند سطر دیگر")
+                            << QStringList{"http://example.com/fa"}
+                            << QStringList{"http://example.com/fa"};
+    }
+    void newsTextAndLinks() {
+        // The announcement reads as a document: each character boxed where it is drawn, the
+        // character under a point, line by line, and its links parts of their own that open as
+        // a tap on them does.
+        QFETCH(QString, lng);
+        QFETCH(QString, title);
+        QFETCH(QString, body);
+        QFETCH(QStringList, links);
+        QFETCH(QStringList, targets);
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = lng;
+        HomeDriver::home()->update(true);
+        panels::OpenedLinks opened;
+        NewsFeed& news = run.app().services().news();
+        news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", body, body}, false);
+        (new NewsPanel(run.app().screen(), news))->open();
+        QTRY_VERIFY(find(QAccessible::Dialog, title));
+        QAccessibleInterface* dialog = find(QAccessible::Dialog, title);
+        QAccessibleInterface* text = find(QAccessible::Paragraph, title, dialog);
+        QVERIFY(text);
+        QAccessibleTextInterface* reader = text->textInterface();
+        QTRY_VERIFY(reader->text(0, reader->characterCount()).contains(body.left(4)));
+        const QString shown = reader->text(0, reader->characterCount());
+        int start = -1;
+        int end = -1;
+        QCOMPARE(reader->attributes(0, &start, &end), "language:" + lng + ';');
+
+        const QRect area = text->rect();
+        QVERIFY(!area.isEmpty());
+        QSet<int> tops;
+        for (int i = 0; i < shown.size(); ++i) {
+            const QRect box = reader->characterRect(i);
+            QVERIFY2(box.height() > 10 && area.adjusted(-2, -2, 2, 2).contains(box),
+                     qPrintable(QStringLiteral("%1 %2,%3 %4x%5 in %6,%7 %8x%9")
+                                    .arg(i)
+                                    .arg(box.x())
+                                    .arg(box.y())
+                                    .arg(box.width())
+                                    .arg(box.height())
+                                    .arg(area.x())
+                                    .arg(area.y())
+                                    .arg(area.width())
+                                    .arg(area.height())));
+            tops << box.top();
+            if (!shown.at(i).isLetter())
+                continue;
+            const int at = reader->offsetAtPoint(box.center());
+            QVERIFY2(at >= 0 && reader->characterRect(at).contains(box.center()),
+                     qPrintable(QStringLiteral("%1 -> %2").arg(i).arg(at)));
+        }
+        QVERIFY2(tops.size() >= 3, "the text is laid out on lines of its own");
+
+        // Line by line from the first to the last, each line's characters on one row, and
+        // nothing of the text left out.
+        int lines = 0;
+        QString read;
+        reader->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, 0);
+        while (start >= 0 && lines <= shown.size()) {
+            QVERIFY(end > start);
+            QCOMPARE(reader->characterRect(start).top(), reader->characterRect(end - 1).top());
+            read += reader->text(start, end);
+            ++lines;
+            reader->textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
+        }
+        QCOMPARE(lines, tops.size());
+        QCOMPARE(read.simplified().remove(' '), shown.simplified().remove(' '));
+
+        QStringList names;
+        QStringList hrefs;
+        QList<QAccessibleInterface*> found;
+        for (int i = 0; i < text->childCount(); ++i) {
+            QAccessibleInterface* link = text->child(i);
+            if (link->role() != QAccessible::Link)
+                continue;
+            found << link;
+            names << link->text(QAccessible::Name);
+            QAccessibleHyperlinkInterface* hyper = link->hyperlinkInterface();
+            QVERIFY(hyper);
+            hrefs << hyper->anchorTarget();
+            // The link's range in the text holds what it reads, and its box is on the panel.
+            QString range = shown.mid(hyper->startIndex(), hyper->endIndex() - hyper->startIndex());
+            range.remove(QRegularExpression(QStringLiteral("[\\x{2060}\\x{2066}\\x{2069}]")));
+            QCOMPARE(range, link->text(QAccessible::Name));
+            QVERIFY(area.contains(link->rect()));
+        }
+        QCOMPARE(names, links);
+        QCOMPARE(hrefs, targets);
+        // Activating a link opens it as a tap does.
+        QTRY_VERIFY(!found.last()->state().disabled);
+        found.last()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl(targets.last())});
+    }
+
     void panelTrees_data() {
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("panel");
@@ -404,7 +530,8 @@ private slots:
                            "Previous: Arabic Audio",
                            "Next: Arabic Audio",
                            "Previous: Audio Playback",
-                           "Next: Audio Playback"}
+                           "Next: Audio Playback",
+                           "Downloads"}
             << QStringList{"Font Size: ", "Farsi Audio: ", "Arabic Audio: ", "Audio Playback: "};
         QTest::addRow("settings fa")
             << "fa"
@@ -418,7 +545,8 @@ private slots:
                            "قبلی: قرائت عربی",
                            "بعدی: قرائت عربی",
                            "قبلی: پخش صوت",
-                           "بعدی: پخش صوت"}
+                           "بعدی: پخش صوت",
+                           "دریافت تلاوت‌ها"}
             << QStringList{"سایز متن: ", "روخوانی فارسی: ", "قرائت عربی: ", "پخش صوت: "};
         QTest::addRow("about en") << "en"
                                   << "btnAbt"
@@ -465,6 +593,20 @@ private slots:
             QVERIFY2(groups.at(i).startsWith(rows.at(i)) && groups.at(i).size() > rows.at(i).size(),
                      qPrintable(groups.at(i)));
             QCOMPARE(find(QAccessible::Grouping, groups.at(i), dialog)->childCount(), 2);
+        }
+        if (panel == QLatin1String("btnAbt")) {
+            // The title reads as the panel's heading, and the basmala as Arabic text.
+            QVERIFY2(find(QAccessible::Heading, title, dialog), qPrintable(describe(dialog)));
+            bool basmala = false;
+            for (const QString& line : names(QAccessible::StaticText, dialog)) {
+                QAccessibleInterface* text = find(QAccessible::StaticText, line, dialog);
+                int start = -1;
+                int end = -1;
+                basmala = basmala || (line.startsWith(QStringLiteral("بِسْمِ")) &&
+                                      text->textInterface()->attributes(0, &start, &end) ==
+                                          QStringLiteral("language:ar;"));
+            }
+            QVERIFY2(basmala, qPrintable(describe(dialog)));
         }
         if (panel == QLatin1String("news")) {
             QAccessibleInterface* text = find(QAccessible::Paragraph, title, dialog);

@@ -95,6 +95,17 @@ int inkOutside(const Mask& mask, const QRectF& ink) {
     return outside;
 }
 
+// The top of the first row a mask touches with any ink, however faint, in the text's units.
+qreal inkTop(const Mask& mask) {
+    for (int y = 0; y < mask.image.height(); ++y) {
+        for (int x = 0; x < mask.image.width(); ++x) {
+            if (mask.image.constScanLine(y)[x] > 0)
+                return mask.area.top() + y / RESOLUTION;
+        }
+    }
+    return mask.area.bottom();
+}
+
 // Where glyphs are inked, from their outlines' boxes.
 QRectF inkOf(const QList<QGlyphRun>& runs) {
     QRectF ink;
@@ -151,6 +162,7 @@ struct Totals {
     int ornaments = 0;
     int pauseSigns = 0;
     int headings = 0;
+    qreal firstLineRoom = 1e9; // least room shown above a page's first ink
 };
 
 } // namespace
@@ -217,6 +229,18 @@ QString TstArabicPage::checkPage(const PageText* text, qreal faceSpacing, Totals
     // The board's top edge leaves room for the first line's raised marks.
     if (lines > 0 && text->lineInk(0).top() < -Reading::PageTextBlock::TOP)
         return QStringLiteral("the first line's marks reach above the board");
+    // And the board shows them whole: the scroll area, scrolled to the page's top, clips
+    // nothing the first line inks.
+    if (lines > 0) {
+        auto* area = m_screen->child<ScrollArea>(QStringLiteral("scroller"));
+        const QRectF shown =
+            text->mapRectFromScene(area->mapRectToScene(area->shape().boundingRect()));
+        const qreal room = inkTop(masks.front()) - shown.top();
+        totals.firstLineRoom = qMin(totals.firstLineRoom, room);
+        if (room < 0)
+            return QStringLiteral("the first line's marks are cut %1 units below their top")
+                .arg(-room);
+    }
 
     // Neighbouring lines share no more ink than the face's own line spacing would give them.
     for (int i = 0; i + 1 < lines; ++i) {
@@ -349,9 +373,10 @@ void TstArabicPage::everyChapterPage() {
         }
     }
     qInfo("size %s: %d pages, %d lines, %d pixels inked by two lines (%d at the face's own "
-          "spacing), %d ornaments, %d pause signs, %d headings",
+          "spacing), %d ornaments, %d pause signs, %d headings, at least %.1f shown above the "
+          "first line's ink",
           qPrintable(size), totals.pages, totals.lines, totals.shared, totals.sharedAtFace,
-          totals.ornaments, totals.pauseSigns, totals.headings);
+          totals.ornaments, totals.pauseSigns, totals.headings, totals.firstLineRoom);
     QCOMPARE(totals.pages, 662);
     QCOMPARE(totals.ornaments, expectedOrnaments);
     QCOMPARE(totals.ornaments, 6236);

@@ -63,31 +63,36 @@ QString listing(const QJsonArray& nodes) {
     }
     return out;
 }
-} // namespace
+// A desktop of its own for the app: a private session bus, X server and AT-SPI bus.
+struct Desktop {
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    QProcessEnvironment env;
+    Helper bus;
+    Helper x;
+    Helper launcher;
+    Helper app;
 
-class TstAtspi : public QObject {
-    Q_OBJECT
-private slots:
-    void treeReadThroughAtspi() {
+    // What the tests need and is not installed, or empty.
+    static QString missingTool() {
         for (const QString& tool : {QStringLiteral("Xvfb"), QStringLiteral("dbus-daemon")}) {
             if (QStandardPaths::findExecutable(tool).isEmpty())
-                QSKIP(qPrintable(tool + " is not installed (scripts/deps.sh installs it)"));
+                return tool + " is not installed (scripts/deps.sh installs it)";
         }
         if (!QFileInfo::exists(LAUNCHER) || !QFileInfo::exists(PYTHON))
-            QSKIP("at-spi2-core or python3 is not installed (scripts/deps.sh installs them)");
+            return "at-spi2-core or python3 is not installed (scripts/deps.sh installs them)";
         if (QProcess::execute(PYTHON, {"-c", "import pyatspi"}) != 0)
-            QSKIP("python3-pyatspi is not installed (scripts/deps.sh installs it)");
-        const QString script = QFINDTESTDATA("atspi/read_tree.py");
-        QVERIFY(!script.isEmpty());
+            return "python3-pyatspi is not installed (scripts/deps.sh installs it)";
+        return QString();
+    }
 
-        QTemporaryDir home;
-        QTemporaryDir runtime;
+    void start() {
         QVERIFY(home.isValid() && runtime.isValid());
         QFile::setPermissions(runtime.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         // A session bus of our own: the one of the environment, if any, stays out of it.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "DISPLAY",
                                  "WAYLAND_DISPLAY", "XAUTHORITY", "QT_QPA_PLATFORM"})
             env.remove(QLatin1String(name));
@@ -97,14 +102,12 @@ private slots:
         env.insert("XDG_CACHE_HOME", home.filePath("cache"));
         env.insert("XDG_RUNTIME_DIR", runtime.path());
 
-        Helper bus;
         bus.process->setProcessEnvironment(env);
         bus.process->start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
         const QByteArray address = firstLine(*bus.process, 20000);
         QVERIFY2(!address.isEmpty(), bus.process->readAllStandardError().constData());
         env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(address));
 
-        Helper x;
         x.process->setProcessEnvironment(env);
         x.process->start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
                                   "720x1200x24"});
@@ -113,7 +116,6 @@ private slots:
         env.insert("DISPLAY", QStringLiteral(":") + QString::fromUtf8(display));
 
         // The AT-SPI bus and its registry, announced on the session bus as a desktop does.
-        Helper launcher;
         launcher.process->setProcessEnvironment(env);
         launcher.process->start(LAUNCHER, {"--launch-immediately"});
         QVERIFY(launcher.process->waitForStarted(10000));
@@ -128,16 +130,49 @@ private slots:
                 QTest::qWait(200);
         }
         QVERIFY2(announced, ask.readAllStandardError().constData());
+    }
 
-        // The app as a user starts it, with its bridge switched on as a screen reader would.
+    // The app as a user starts it, with its bridge switched on as a screen reader would.
+    void startApp() {
         QProcessEnvironment appEnv = env;
         appEnv.insert("QT_QPA_PLATFORM", "xcb");
         appEnv.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        Helper app;
         app.process->setProcessEnvironment(appEnv);
         app.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         app.process->start(QStringLiteral(MIRVALE_BIN_DIR "/mirvale"), {});
         QVERIFY(app.process->waitForStarted(10000));
+    }
+
+    // Presses the objects named, one after another, through AT-SPI and returns what was heard.
+    QJsonObject press(const QStringList& names) {
+        const QString presser = QFINDTESTDATA("atspi/press_and_listen.py");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(PYTHON, QStringList{presser} + names);
+        if (!p.waitForFinished(240000) || p.exitCode() != 0)
+            qWarning("%s", p.readAllStandardError().constData());
+        return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    }
+};
+} // namespace
+
+class TstAtspi : public QObject {
+    Q_OBJECT
+private slots:
+    void treeReadThroughAtspi() {
+        if (const QString missing = Desktop::missingTool(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        const QString script = QFINDTESTDATA("atspi/read_tree.py");
+        QVERIFY(!script.isEmpty());
+
+        Desktop desktop;
+        desktop.start();
+        if (QTest::currentTestFailed())
+            return;
+        desktop.startApp();
+        if (QTest::currentTestFailed())
+            return;
+        QProcessEnvironment& env = desktop.env;
 
         QProcess reader;
         reader.setProcessEnvironment(env);
@@ -165,11 +200,13 @@ private slots:
         const QJsonObject list = findNode(before, "list", "سوره‌ها");
         QVERIFY2(!list.isEmpty(), qPrintable(listing(before)));
         QCOMPARE(list.value("children").toInt(), 114);
-        const QJsonObject first = findNode(before, "list item", "فاتحه");
+        const QJsonObject first = findNode(before, "list item", "۱. فاتحه");
         QVERIFY(first.value("states").toArray().contains("selected"));
-        QVERIFY(!findNode(before, "list item", "ناس").isEmpty());
-        QVERIFY(
-            !findNode(before, "list item", "بقره").value("states").toArray().contains("selected"));
+        QVERIFY(!findNode(before, "list item", "۱۱۴. ناس").isEmpty());
+        QVERIFY(!findNode(before, "list item", "۲. بقره")
+                     .value("states")
+                     .toArray()
+                     .contains("selected"));
 
         // Pressed through the bridge, Read opens the reading screen, whose page reads as text.
         QVERIFY2(!findNode(after, "panel", "خواندن").isEmpty(), qPrintable(listing(after)));
@@ -228,6 +265,60 @@ private slots:
                  qPrintable(heard.join(QLatin1Char('\n'))));
         QVERIFY2(heard.contains(QStringLiteral("object:property-change:accessible-name label 4")),
                  qPrintable(heard.join(QLatin1Char('\n'))));
+    }
+
+    void announcements_data() {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("name");
+        // A settings row tells the value an arrow gave it.
+        QTest::addRow("settings value")
+            << QStringList{"تنظیمات", "بعدی: سایز متن"} << "object:property-change:accessible-name"
+            << "panel" << QString::fromUtf8("سایز متن: ");
+        // The player tells that its recording could not be fetched (nothing serves it here).
+        QTest::addRow("connection failed")
+            << QStringList{"بخوان", "تلاوت"} << "object:property-change:accessible-name"
+            << "" << QString::fromUtf8("اتصال ناموفق");
+        // The copy toast comes as an alert.
+        QTest::addRow("toast") << QStringList{"بخوان", "اشتراک"} << "object:state-changed:showing"
+                               << "alert" << QString::fromUtf8("در کلیپبورد ذخیره شد");
+    }
+    void announcements() {
+        // What a sighted user sees change, a screen reader listening on AT-SPI hears.
+        QFETCH(QStringList, presses);
+        QFETCH(QString, event);
+        QFETCH(QString, role);
+        QFETCH(QString, name);
+        if (const QString missing = Desktop::missingTool(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        Desktop desktop;
+        desktop.start();
+        if (QTest::currentTestFailed())
+            return;
+        desktop.startApp();
+        if (QTest::currentTestFailed())
+            return;
+        const QJsonObject told = desktop.press(presses);
+        const QJsonArray pressed = told.value("pressed").toArray();
+        QCOMPARE(pressed.size(), presses.size());
+        for (int i = 0; i < pressed.size(); ++i)
+            QVERIFY2(pressed.at(i).toBool(),
+                     qPrintable(presses.at(i) + '\n' + listing(told.value("tree").toArray())));
+        QStringList heard;
+        bool found = false;
+        for (const QJsonValue& v : told.value("events").toArray()) {
+            const QJsonArray e = v.toArray();
+            heard << e.at(0).toString() + QLatin1Char(' ') + e.at(1).toString() + QLatin1Char(' ') +
+                         e.at(2).toString() + QLatin1Char(' ') + e.at(3).toString();
+            found =
+                found || (e.at(0).toString().startsWith(event) &&
+                          (role.isEmpty() || e.at(1).toString() == role) &&
+                          (e.at(2).toString().contains(name) || e.at(3).toString().contains(name)));
+        }
+        if (!found)
+            qWarning("%s", qPrintable(heard.join(QLatin1Char('\n'))));
+        QVERIFY(found);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ContentServerProcess.h"
 
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QtTest>
@@ -34,6 +35,66 @@ private slots:
         if (status == 200)
             QVERIFY(reply->readAll().size() > 0);
         reply->deleteLater();
+    }
+
+    // Byte ranges: the slice with 206 and its Content-Range, 416 past the end, the whole file
+    // for what the server does not serve, and for every range while norange is set.
+    void range_data() {
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<qint64>("first"); // -1: the whole file
+        QTest::addColumn<qint64>("last");  // from the end when negative
+        QTest::addRow("from a byte on") << "bytes=1000-"
+                                        << "" << 206 << qint64(1000) << qint64(-1);
+        QTest::addRow("a slice") << "bytes=10-19"
+                                 << "" << 206 << qint64(10) << qint64(19);
+        QTest::addRow("the last bytes") << "bytes=-100"
+                                        << "" << 206 << qint64(-100) << qint64(-1);
+        QTest::addRow("past the end") << "bytes=99999999-"
+                                      << "" << 416 << qint64(0) << qint64(0);
+        QTest::addRow("several ranges") << "bytes=0-1,5-9"
+                                        << "" << 200 << qint64(-1) << qint64(0);
+        QTest::addRow("ranges ignored") << "bytes=1000-"
+                                        << "norange=1" << 200 << qint64(-1) << qint64(0);
+    }
+    void range() {
+        QFETCH(QString, range);
+        QFETCH(QString, fault);
+        QFETCH(int, status);
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        const QString path = QStringLiteral("/Audio-quran/_qaari1/002/Page003.mp3");
+        QFile file(m_server.root() + path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        const qint64 size = whole.size();
+        if (!fault.isEmpty())
+            QVERIFY(m_server.setFault(path, fault));
+        QNetworkRequest request{QUrl(m_server.url(path + QStringLiteral("?5")))};
+        request.setRawHeader("Range", range.toLatin1());
+        QNetworkReply* reply = m_nam.get(request);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(5000));
+        QVERIFY(m_server.reset());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+        const QByteArray body = reply->readAll();
+        const QByteArray named = reply->rawHeader("Content-Range");
+        reply->deleteLater();
+        if (status == 416) {
+            QCOMPARE(named, "bytes */" + QByteArray::number(size));
+            return;
+        }
+        if (first == -1) {
+            QVERIFY(body == whole);
+            QVERIFY(named.isEmpty());
+            return;
+        }
+        const qint64 from = first < 0 ? size + first : first;
+        const qint64 to = last < 0 ? size - 1 : last;
+        QVERIFY(body == whole.mid(from, to - from + 1));
+        QCOMPARE(named, "bytes " + QByteArray::number(from) + '-' + QByteArray::number(to) + '/' +
+                            QByteArray::number(size));
     }
 
     void faultAndLog() {

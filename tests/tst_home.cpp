@@ -44,11 +44,13 @@ constexpr int ROW = ChapterList::itemHeight;
 
 // The faces that draw the digits of every shown text under `root`, and whether any text shown
 // writes its numbers in Arabic-Indic digits.
-QSet<QString> digitFaces(QGraphicsItem* root, bool* indic) {
+QSet<QString> digitFaces(QGraphicsItem* root, bool* indic, const QGraphicsItem* skipped = nullptr) {
     QSet<QString> faces;
     QList<QGraphicsItem*> items{root};
     while (!items.isEmpty()) {
         QGraphicsItem* item = items.takeLast();
+        if (item == skipped)
+            continue;
         items << item->childItems();
         auto* text = dynamic_cast<QGraphicsTextItem*>(item);
         if (!text || !text->isVisible())
@@ -353,7 +355,12 @@ private slots:
         tapAndSettle(QStringLiteral("btnAbt"));
         Node* about = home()->findChild<Node>(QStringLiteral("abt"));
         QVERIFY(about);
-        faces += digitFaces(about, &indic);
+        // The credits are running text, whose numbers take the face of their words (the about
+        // panel's own test compares them); their digits keep the one shape all the same.
+        Node* credits = about->findChild<Node>(QStringLiteral("src"));
+        QVERIFY(credits);
+        faces += digitFaces(about, &indic, credits);
+        QCOMPARE(digitFaces(credits, &indic).size(), 1);
         QVERIFY(!indic);
         QVERIFY2(faces.size() == 1, qPrintable(QStringList(faces.begin(), faces.end()).join(", ")));
     }

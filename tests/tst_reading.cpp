@@ -106,6 +106,8 @@ private slots:
     void scrolledTextStaysOffTheFrame();
     void textKeepsLetterProportions();
     void buttonsWaitForTheEntryAnimation();
+    void selectorLabelsKeepClearOfTheDiamonds_data();
+    void selectorLabelsKeepClearOfTheDiamonds();
 
 private:
     std::unique_ptr<ReadingRun> m_run;
@@ -365,6 +367,67 @@ void TstReading::scrolledTextStaysOffTheFrame() {
         QVERIFY2(shown.copy(top) == frame.copy(top), qPrintable(QString::number(share)));
         QVERIFY2(shown.copy(bottom) == frame.copy(bottom), qPrintable(QString::number(share)));
     }
+}
+
+void TstReading::selectorLabelsKeepClearOfTheDiamonds_data() {
+    QTest::addColumn<QString>("lng");
+    QTest::addColumn<qreal>("setSize");
+    QTest::addRow("English") << "en" << 30.0;
+    QTest::addRow("Persian") << "fa" << 35.0;
+}
+
+void TstReading::selectorLabelsKeepClearOfTheDiamonds() {
+    // Every chapter page's label stands between the cartouche's two gold diamonds with room to
+    // spare; a label too long for that is set smaller, and only as much as it needs.
+    QFETCH(QString, lng);
+    QFETCH(qreal, setSize);
+    AppHarness::current().settings().language = lng;
+    ReadingScreen* screen = m_run->enter(1, 1);
+    QVERIFY(screen);
+    auto* label = screen->child<Reading::LabelButton>(QStringLiteral("txtMc"));
+    auto* cartouche = screen->child<Node>(QStringLiteral("m105"));
+    // The cartouche's art draws its diamonds from 116 to 132 and from 440 to 456 across.
+    constexpr qreal LEFT_DIAMOND = 132;
+    constexpr qreal RIGHT_DIAMOND = 440;
+    constexpr qreal MARGIN = 8;
+    int labels = 0;
+    int fitted = 0;
+    qreal closest = std::numeric_limits<qreal>::max();
+    for (int chapter = 1; chapter <= 114; ++chapter) {
+        for (int page = 1; page <= QuranPages::chapterPages(AppHarness::shownData(), chapter);
+             ++page) {
+            AppHarness::current().selection().chapter = uint32_t(chapter);
+            AppHarness::current().selection().page = uint32_t(page);
+            label->update();
+            const QRectF ink = inkOf(label->field(), cartouche);
+            const qreal room = qMin(ink.left() - LEFT_DIAMOND, RIGHT_DIAMOND - ink.right());
+            closest = qMin(closest, room);
+            ++labels;
+            QVERIFY2(room >= MARGIN,
+                     qPrintable(QStringLiteral("\"%1\" comes within %2 of a diamond")
+                                    .arg(label->text())
+                                    .arg(room)));
+            // The label stands in the cartouche's middle band.
+            QVERIFY2(ink.top() > 13 && ink.bottom() < 75, qPrintable(label->text()));
+            // A long label has its own smaller size; either is kept unless the label would
+            // come too close, and then it is set only as much smaller as it needs.
+            const qreal size = label->field()->baseFormat().size;
+            const qreal ownSize = label->text().size() > 22 ? setSize - 5 : setSize;
+            if (chapter == 1)
+                QCOMPARE(size, ownSize);
+            if (size != ownSize) {
+                ++fitted;
+                QVERIFY2(size < ownSize && room < MARGIN + 8,
+                         qPrintable(QStringLiteral("\"%1\" at %2 leaves %3")
+                                        .arg(label->text())
+                                        .arg(size)
+                                        .arg(room)));
+            }
+        }
+    }
+    qInfo("%d labels, %d set smaller to fit, the closest %.1f from a diamond", labels, fitted,
+          closest);
+    QCOMPARE(labels, 662);
 }
 
 void TstReading::textKeepsLetterProportions() {

@@ -95,12 +95,13 @@ QAccessible::State stateOf(const AccessInfo& info) {
     return s;
 }
 
-class RowAccessible : public QAccessibleInterface {
+class RowAccessible : public QAccessibleInterface,
+                      public QAccessibleActionInterface,
+                      public QAccessibleHyperlinkInterface {
 public:
     RowAccessible(QAccessibleInterface* list, int row)
         : m_list(list)
         , m_row(row) {}
-    bool isValid() const override { return m_list->isValid(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_list->window(); }
     QAccessibleInterface* parent() const override { return m_list; }
@@ -127,6 +128,27 @@ public:
         s.invisible = !node || !list.rowBox || !drawn(node, list.rowBox(m_row));
         return s;
     }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ActionInterface && info().press)
+            return static_cast<QAccessibleActionInterface*>(this);
+        if (t == QAccessible::HyperlinkInterface && info().linkStart >= 0)
+            return static_cast<QAccessibleHyperlinkInterface*>(this);
+        return nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        const AccessInfo i = info();
+        if (action == pressAction() && i.press)
+            i.press();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    QString anchor() const override { return info().name; }
+    QString anchorTarget() const override { return info().target; }
+    int startIndex() const override { return info().linkStart; }
+    int endIndex() const override { return info().linkEnd; }
+    bool isValid() const override { return m_list->isValid(); }
 
 private:
     AccessInfo info() const {
@@ -199,7 +221,11 @@ public:
         return t == QAccessible::Name ? info().name : QString();
     }
     QRect rect() const override {
-        return node() ? onScreen(node(), node()->boundingRect()) : QRect();
+        if (!node())
+            return QRect();
+        // A text may be drawn by items below its node, which holds no box of its own.
+        const QRectF own = node()->boundingRect();
+        return onScreen(node(), info().hasText ? own | node()->childrenBoundingRect() : own);
     }
     QAccessible::Role role() const override { return info().role; }
     QAccessible::State state() const override {
@@ -248,6 +274,46 @@ public:
     int offsetAtPoint(const QPoint& point) const override {
         const AccessInfo i = info();
         return node() && i.offsetAt ? i.offsetAt(fromScreen(node(), point)) : -1;
+    }
+    // Lines as laid out, where the text knows them.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                         int* end) const override {
+        const AccessInfo i = info();
+        if (type != QAccessible::LineBoundary || !i.lineAround)
+            return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+        return lineText(i.lineAround(qMin(offset, characterCount() - 1)), start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                             int* end) const override {
+        const AccessInfo i = info();
+        if (type != QAccessible::LineBoundary || !i.lineAround)
+            return QAccessibleTextInterface::textBeforeOffset(offset, type, start, end);
+        const QPair<int, int> line = i.lineAround(qMin(offset, characterCount() - 1));
+        return lineText(line.first > 0 ? i.lineAround(line.first - 1) : QPair<int, int>(-1, -1),
+                        start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                            int* end) const override {
+        const AccessInfo i = info();
+        if (type != QAccessible::LineBoundary || !i.lineAround)
+            return QAccessibleTextInterface::textAfterOffset(offset, type, start, end);
+        const QPair<int, int> line = i.lineAround(qMin(offset, characterCount() - 1));
+        // The line break after a line's last character may be counted with it.
+        for (int next = line.second; line.first >= 0 && next < characterCount(); ++next) {
+            const QPair<int, int> after = i.lineAround(next);
+            if (after.first > line.first)
+                return lineText(after, start, end);
+        }
+        return lineText({-1, -1}, start, end);
+    }
+    QString lineText(QPair<int, int> line, int* start, int* end) const {
+        if (line.first < 0) {
+            *start = *end = -1;
+            return QString();
+        }
+        *start = line.first;
+        *end = qMin(line.second, characterCount());
+        return text(*start, *end);
     }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* start, int* end) const override {
@@ -411,6 +477,9 @@ void alert(QGraphicsObject* node) {
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(node)) {
         QAccessibleEvent event(iface, QAccessible::Alert);
         QAccessible::updateAccessibility(&event);
+        // The bridge tells an alert by its coming into view.
+        QAccessibleEvent shown(iface, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
     }
 }
 

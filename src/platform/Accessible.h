@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QPair>
 #include <QRectF>
 #include <QString>
 
@@ -21,6 +22,9 @@ struct AccessInfo {
     // node's coordinates (-1 for none), and the language it is written in ("ar", "fa", "en").
     std::function<QRectF(int)> characterBox;
     std::function<int(QPointF)> offsetAt;
+    // The line as laid out around character `offset`: its first character and the one after
+    // its last. Without it, lines are the text's paragraphs.
+    std::function<QPair<int, int>(int)> lineAround;
     QString language;
     // A control holding a value (a slider): its range, the step of one key, and how a screen
     // reader or a key sets it.
@@ -41,8 +45,12 @@ struct AccessInfo {
     bool modal = false;
     // Runs the node's press, as a tap would; false when the press is not taken.
     std::function<bool()> press;
-    // Rows that have no node of their own (a list drawn as one text): their count, what each
-    // one is (1 to `rows`) and its box in the node's coordinates.
+    // A link within its parent's text: where it opens, and its characters in that text.
+    QString target;
+    int linkStart = -1;
+    int linkEnd = -1;
+    // Parts that have no node of their own (the rows of a list drawn as one text, the links of
+    // a text): their count, what each one is (1 to `rows`) and its box in the node's coordinates.
     int rows = 0;
     std::function<AccessInfo(int)> row;
     std::function<QRectF(int)> rowBox;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -24,6 +25,17 @@ public:
     virtual int status() const = 0;
     // Why the request failed on the network (time-out, refused, cut off); empty when it did not.
     virtual QString errorText() const = 0;
+
+    // A header sent with the next get() (a byte range, say); an empty value takes it away.
+    virtual void setRequestHeader(const QByteArray& name, const QByteArray& value) {
+        Q_UNUSED(name);
+        Q_UNUSED(value);
+    }
+    // A header of the response, once its headers have come; empty when it has none.
+    virtual QByteArray responseHeader(const QByteArray& name) const {
+        Q_UNUSED(name);
+        return QByteArray();
+    }
 
     std::function<void()> onReadyRead;
     std::function<void()> onFinished;

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 
 namespace {
@@ -261,6 +262,84 @@ bool TextField::openLink(const QUrl& url) {
         MLOG << "Error: no program opened " << url.toString();
         return false;
     }
+    return true;
+}
+
+QRectF TextField::characterBox(int offset) const {
+    const QTextDocument* doc = m_item->document();
+    const QTextBlock block = doc->findBlock(offset);
+    if (!block.isValid() || offset < 0 || offset >= doc->characterCount() - 1)
+        return {};
+    const QTextLayout* layout = block.layout();
+    const int at = offset - block.position();
+    const QTextLine line = layout ? layout->lineForTextPosition(at) : QTextLine();
+    if (!line.isValid())
+        return {};
+    const qreal a = line.cursorToX(at);
+    const qreal b = at < block.length() - 1 ? line.cursorToX(at + 1) : a;
+    // A mark drawn over the letter before it, or an invisible control, takes no width of its own.
+    const qreal width = qMax<qreal>(qAbs(b - a), 1);
+    const QPointF origin = doc->documentLayout()->blockBoundingRect(block).topLeft();
+    return m_item->mapRectToParent(
+        QRectF(qMin(a, b), line.y(), width, line.height()).translated(origin));
+}
+
+int TextField::offsetAt(QPointF point) const {
+    const QPointF at = m_item->mapFromParent(point);
+    if (!QRectF(QPointF(), m_item->document()->size()).contains(at))
+        return -1;
+    // The layout gives the cursor place nearest the point; the character whose box holds the
+    // point is on that line, a letter before a mark or control that takes no width.
+    const int near = m_item->document()->documentLayout()->hitTest(at, Qt::ExactHit);
+    const QPair<int, int> line = lineAround(near);
+    int thin = -1;
+    for (int offset = line.first; near >= 0 && offset < line.second; ++offset) {
+        const QRectF box = characterBox(offset);
+        if (!box.contains(point))
+            continue;
+        if (box.width() > 1)
+            return offset;
+        thin = thin < 0 ? offset : thin;
+    }
+    return thin;
+}
+
+QPair<int, int> TextField::lineAround(int offset) const {
+    const QTextBlock block = m_item->document()->findBlock(offset);
+    const QTextLayout* layout = block.isValid() ? block.layout() : nullptr;
+    const QTextLine line =
+        layout ? layout->lineForTextPosition(offset - block.position()) : QTextLine();
+    if (!line.isValid())
+        return {-1, -1};
+    const int start = block.position() + line.textStart();
+    return {start, start + line.textLength()};
+}
+
+QList<TextField::Link> TextField::links() const {
+    QList<Link> out;
+    if (!m_isHtml)
+        return out;
+    const QTextDocument* doc = m_item->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QString href = f.charFormat().anchorHref();
+            if (!f.charFormat().isAnchor() || href.isEmpty())
+                continue;
+            // A link drawn in several formats is several fragments side by side.
+            if (!out.isEmpty() && out.last().href == href && out.last().end == f.position())
+                out.last().end = f.position() + f.length();
+            else
+                out.append({f.position(), f.position() + f.length(), href});
+        }
+    }
+    return out;
+}
+
+bool TextField::followLink(const QString& href) {
+    if (!linkItem(m_item)->linksOn || href.isEmpty())
+        return false;
+    onLink(href);
     return true;
 }
 

@@ -3,6 +3,9 @@
 #include "platform/Node.h"
 #include "platform/TextFormat.h"
 
+#include <QList>
+#include <QPair>
+
 #include <functional>
 
 class QGraphicsTextItem;
@@ -44,6 +47,23 @@ public:
 
     QTextDocument* document() const;
     QGraphicsTextItem* textItem() const { return m_item; }
+
+    // Character `offset` of text(): its box, and the character at `point`, both in the field's
+    // units (for screen readers); an empty box or -1 where none is.
+    QRectF characterBox(int offset) const;
+    int offsetAt(QPointF point) const;
+    // The line as laid out that holds character `offset`: its first character and the one
+    // after its last; (-1, -1) for none.
+    QPair<int, int> lineAround(int offset) const;
+    // The links of an HTML text, in the order of the text, with their characters in text().
+    struct Link {
+        int start = 0;
+        int end = 0;
+        QString href;
+    };
+    QList<Link> links() const;
+    // Opens `href` as a tap on its link does, when the text holds links that take taps.
+    bool followLink(const QString& href);
 
     // Opens http, https and mailto addresses outside the app; logs and refuses the rest.
     static bool openLink(const QUrl& url);

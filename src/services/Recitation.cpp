@@ -4,12 +4,15 @@
 #include "services/DataSet.h"
 #include "services/InProcessPlayer.h"
 #include "services/NativePlayer.h"
+#include "services/OfflineRecordings.h"
 #include "services/PageLabel.h"
 #include "services/PlayerChoice.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Settings.h"
 #include "services/StorageFiles.h"
+
+#include <QUrl>
 
 namespace {
 QString otherSlot(const QString& slot) {
@@ -99,6 +102,15 @@ bool Recitation::continuous() const {
     return m_settings.audioMode == QLatin1String("con") && hasNextPage();
 }
 
+QString Recitation::source(int chp, int pge) const {
+    if (m_offline) {
+        const QString file = m_offline->localFile(OfflineRecordings::voiceOf(m_settings), chp, pge);
+        if (!file.isEmpty())
+            return QUrl::fromLocalFile(file).toString();
+    }
+    return m_urls.recordingUrl(chp, pge, m_settings);
+}
+
 void Recitation::begin() {
     StorageFiles::del(StorageFiles::s1());
     StorageFiles::del(StorageFiles::s2());
@@ -111,6 +123,8 @@ void Recitation::start() {
         return;
     const int chp = static_cast<int>(m_selection.chapter);
     const int pge = static_cast<int>(m_selection.page);
+    if (m_offline)
+        m_offline->preferPage(OfflineRecordings::voiceOf(m_settings), chp, pge);
     const auto held = m_slotPages.constFind(m_next);
     // Only a slot saved in this run for this page plays: never the page that just ended, nor a
     // file left from another run.
@@ -121,8 +135,7 @@ void Recitation::start() {
         emit playing();
         if (continuous()) {
             const QString slot = otherSlot(m_next);
-            m_dwn.start(slot, slotFile(slot), m_urls.recordingUrl(chp, pge + 1, m_settings), chp,
-                        pge + 1, false, false);
+            m_dwn.start(slot, slotFile(slot), source(chp, pge + 1), chp, pge + 1, false, false);
         }
         return;
     }
@@ -138,8 +151,7 @@ void Recitation::start() {
         }
         m_next = otherSlot(m_next);
     }
-    m_dwn.start(m_next, slotFile(m_next), m_urls.recordingUrl(chp, pge, m_settings), chp, pge, true,
-                true);
+    m_dwn.start(m_next, slotFile(m_next), source(chp, pge), chp, pge, true, true);
 }
 
 void Recitation::saved(const QString& slot, int chp, int pge, bool ply) {

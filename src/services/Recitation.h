@@ -9,6 +9,7 @@
 #include <QString>
 
 class AudioPlayer;
+class OfflineRecordings;
 class ContentUrls;
 class DataSet;
 class Platform;
@@ -32,6 +33,8 @@ public:
     // The player in use.
     AudioPlayer& player() const { return *m_player; }
     RecordingDownloader& downloader() { return m_dwn; }
+    // Where kept pages and the reader's own files are found; they play with no request.
+    void setOfflineRecordings(OfflineRecordings* offline) { m_offline = offline; }
 
     // The reading screen is the current screen: only there does playback start or go on to the
     // next page.
@@ -92,6 +95,8 @@ private:
     void switchNext();
     bool continuous() const;
     bool hasNextPage() const;
+    // A kept or own file of the page as a file address, else its address on the server.
+    QString source(int chp, int pge) const;
 
     // What the desktop shows of the selected page.
     NativePlayer::NowPlaying nowPlaying() const;
@@ -107,4 +112,5 @@ private:
     // The chapter page each slot was last saved with.
     QHash<QString, QPair<int, int>> m_slotPages;
     bool m_reading = false;
+    OfflineRecordings* m_offline = nullptr;
 };

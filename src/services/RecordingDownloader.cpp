@@ -5,6 +5,10 @@
 #include "services/RecordingCheck.h"
 #include "services/StorageFiles.h"
 
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+
 namespace {
 // More than this many bytes before progress shows, and a recording must be longer than it.
 constexpr qint64 PRG_MIN = 1024;
@@ -34,6 +38,11 @@ void RecordingDownloader::start(const QString& slot, const QString& file, const 
         fail(QStringLiteral("no recording in this text language"));
         return;
     }
+    const QUrl address(m_url);
+    if (address.isLocalFile()) {
+        copyLocal(address.toLocalFile());
+        return;
+    }
     if (!m_get)
         m_get = new HttpGet(this);
     m_get->setMaxBytes(MAX_BYTES);
@@ -43,12 +52,33 @@ void RecordingDownloader::start(const QString& slot, const QString& file, const 
     m_get->get(m_url, m_timeoutMs);
 }
 
+void RecordingDownloader::copyLocal(const QString& path) {
+    // A kept or own file: read at once, handed on as a download's end would be, after the call.
+    const int run = ++m_localRun;
+    QTimer::singleShot(0, this, [this, run, path] {
+        if (run != m_localRun || m_stopped)
+            return;
+        QFile in(path);
+        const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        if (bytes.size() <= REC_MIN) {
+            fail(QStringLiteral("Read ERR! ") + path);
+            return;
+        }
+        if (!StorageFiles::writeBytes(m_file, bytes)) {
+            fail(QStringLiteral("Save ERR! ") + m_slot);
+            return;
+        }
+        emit saved(m_slot, m_chp, m_pge, m_ply);
+    });
+}
+
 void RecordingDownloader::stop() {
     m_stopped = true;
     close();
 }
 
 void RecordingDownloader::close() {
+    ++m_localRun;
     if (!m_get)
         return;
     m_get->disconnect(this);

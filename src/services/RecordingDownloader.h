@@ -17,7 +17,7 @@ public:
     ~RecordingDownloader() override;
 
     // Downloads the recording of chapter page `chp`:`pge` from `url` into `file`, the slot
-    // `slot`'s file. An empty url fails at once.
+    // `slot`'s file; a file address is copied without a request. An empty url fails at once.
     void start(const QString& slot, const QString& file, const QString& url, int chp, int pge,
                bool ply, bool prg);
     // The download in flight shows, saves and changes nothing more.
@@ -52,6 +52,7 @@ private:
     void onProgress(qint64 received, qint64 total);
     void onFinished();
     void fail(const QString& why);
+    void copyLocal(const QString& path);
 
     bool m_stopped = false;
     // A phone on a poor network may wait long for the first bytes; a stream that says nothing
@@ -67,4 +68,5 @@ private:
     int m_chp = 0;
     int m_pge = 0;
     HttpGet* m_get = nullptr;
+    int m_localRun = 0; // counts the local copies, so that one overtaken does nothing
 };

@@ -6,6 +6,7 @@
 #include "services/DataSet.h"
 #include "services/LastPosition.h"
 #include "services/NewsFeed.h"
+#include "services/OfflineRecordings.h"
 #include "services/Platform.h"
 #include "services/Recitation.h"
 #include "services/Search.h"
@@ -39,6 +40,8 @@ public:
     Search& search() { return m_search; }
     // The reader's kept pages.
     Bookmarks& bookmarks() { return m_bookmarks; }
+    // Recordings kept for listening without a connection, and the reader's own folders.
+    OfflineRecordings& offline() { return m_offline; }
 
 private:
     Settings m_settings;
@@ -53,4 +56,5 @@ private:
     Recitation m_player{m_settings, m_selection, m_data, m_urls, m_platform};
     Search m_search{m_data};
     Bookmarks m_bookmarks;
+    OfflineRecordings m_offline{m_urls, m_data};
 };

@@ -49,13 +49,18 @@ def heard(event):
     except Exception:
         role, name = "", ""
     detail = event.any_data if isinstance(event.any_data, str) else ""
+    try:
+        if not detail and event.any_data is not None and hasattr(event.any_data, "getRoleName"):
+            # An object that came or left: its role and name.
+            detail = event.any_data.getRoleName() + " " + event.any_data.name
+    except Exception:
+        pass
     EVENTS.append([event.type, role, name, detail])
 
 
 def main():
-    pyatspi.Registry.registerEventListener(
-        heard, "focus:", "object:state-changed:focused", "object:text-changed",
-        "object:property-change:accessible-name")
+    # Every object event: focus, names, texts, values, objects shown and alerts.
+    pyatspi.Registry.registerEventListener(heard, "focus:", "object:", "window:")
     read_tree.pump(1.0)
     pressed = []
     for name in sys.argv[1:]:

@@ -21,6 +21,8 @@ QByteArray reasonPhrase(int status) {
         return "OK";
     case 204:
         return "No Content";
+    case 206:
+        return "Partial Content";
     case 301:
         return "Moved Permanently";
     case 302:
@@ -35,6 +37,8 @@ QByteArray reasonPhrase(int status) {
         return "Not Found";
     case 405:
         return "Method Not Allowed";
+    case 416:
+        return "Range Not Satisfiable";
     case 408:
         return "Request Timeout";
     case 429:
@@ -75,6 +79,49 @@ QByteArray contentTypeFor(const QString& path) {
 const QByteArray HTML_PAGE = "<!DOCTYPE html>\n<html><head><title>Sign in</title></head>"
                              "<body><h1>Sign in to the network</h1><p>This page stands in "
                              "for the file that was asked for.</p></body></html>\n";
+// The byte range of a "Range: bytes=FIRST-[LAST]" or "bytes=-SUFFIX" header in the request
+// head; false when the head has none or one this server does not serve (several ranges).
+bool requestedRange(const QByteArray& head, qint64 size, qint64* first, qint64* last,
+                    bool* satisfiable) {
+    for (const QByteArray& raw : head.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (!line.toLower().startsWith("range:"))
+            continue;
+        const QByteArray value = line.mid(6).trimmed();
+        if (!value.startsWith("bytes=") || value.contains(','))
+            return false;
+        const QByteArray spec = value.mid(6).trimmed();
+        const qsizetype dash = spec.indexOf('-');
+        if (dash < 0)
+            return false;
+        bool okFirst = false;
+        bool okLast = false;
+        const QByteArray a = spec.left(dash).trimmed();
+        const QByteArray b = spec.mid(dash + 1).trimmed();
+        if (a.isEmpty()) {
+            const qint64 suffix = b.toLongLong(&okLast);
+            if (!okLast || suffix <= 0)
+                return false;
+            *first = qMax<qint64>(0, size - suffix);
+            *last = size - 1;
+        } else {
+            *first = a.toLongLong(&okFirst);
+            if (!okFirst || *first < 0)
+                return false;
+            if (!b.isEmpty()) {
+                *last = b.toLongLong(&okLast);
+                if (!okLast || *last < *first)
+                    return false;
+            } else {
+                *last = size - 1;
+            }
+            *last = qMin(*last, size - 1);
+        }
+        *satisfiable = *first < size;
+        return true;
+    }
+    return false;
+}
 
 QByteArray shortBody(int status) {
     return QByteArray::number(status) + ' ' + reasonPhrase(status) + '\n';
@@ -211,7 +258,23 @@ void ContentConnection::handleRequest(const QByteArray& method, const QByteArray
         respond(404, "text/plain; charset=utf-8", shortBody(404));
         return;
     }
-    respond(200, contentTypeFor(path), body);
+    const qint64 size = body.size();
+    qint64 first = 0;
+    qint64 last = 0;
+    bool satisfiable = false;
+    if (m_fault.noRange || !requestedRange(m_request, size, &first, &last, &satisfiable)) {
+        respond(200, contentTypeFor(path), body,
+                m_fault.noRange ? QByteArray() : QByteArray("Accept-Ranges: bytes\r\n"));
+        return;
+    }
+    if (!satisfiable) {
+        respond(416, "text/plain; charset=utf-8", shortBody(416),
+                "Content-Range: bytes */" + QByteArray::number(size) + "\r\n");
+        return;
+    }
+    respond(206, contentTypeFor(path), body.mid(first, last - first + 1),
+            "Accept-Ranges: bytes\r\nContent-Range: bytes " + QByteArray::number(first) + '-' +
+                QByteArray::number(last) + '/' + QByteArray::number(size) + "\r\n");
 }
 
 void ContentConnection::handleControl(const QString& path, const QUrlQuery& query) {

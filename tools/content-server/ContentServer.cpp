@@ -53,6 +53,14 @@ bool Fault::set(const QString& key, const QString& value) {
         body = "html";
         return true;
     }
+    if (key == QLatin1String("norange")) {
+        const QString v = value.trimmed().toLower();
+        if (v != QLatin1String("1") && v != QLatin1String("0") && v != QLatin1String("true") &&
+            v != QLatin1String("false"))
+            return false;
+        noRange = v == QLatin1String("1") || v == QLatin1String("true");
+        return true;
+    }
     const qint64 maxBytes = qint64(1) << 40;
     if (key == QLatin1String("delay") && readCount(value, 0, INT_MAX, &n))
         delayMs = int(n);

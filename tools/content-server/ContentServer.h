@@ -24,6 +24,7 @@ struct Fault {
     qint64 huge = -1;       // body of this many bytes, made as it is sent: the file repeated
     QByteArray type;        // this Content-Type instead of the file's
     QByteArray body;        // "html": an HTML page in place of the file
+    bool noRange = false;   // Range headers ignored: always the whole body with 200
 
     // "delay=500,status=404" or, in a query, "delay=500&status=404"; false on a bad key or value.
     bool set(const QString& key, const QString& value);

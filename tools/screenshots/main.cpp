@@ -1,6 +1,6 @@
 // Renders the app's screens and panels in both interface languages to PNG files.
 //   mirvale-screenshots [OUTDIR] [WIDTHxHEIGHT] [SECTIONS]
-// SECTIONS picks some of shell,home,scrolled,reading,focus,tools (all by default).
+// SECTIONS picks some of shell,home,scrolled,reading,focus,tools,downloads (all by default).
 // Runs under any platform plug-in; QT_QPA_PLATFORM=offscreen needs no display.
 #include "Shooter.h"
 
@@ -11,6 +11,7 @@
 #include "interface/shell/Shell.h"
 #include "interface/Startup.h"
 #include "platform/Stage.h"
+#include "services/OfflineRecordings.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 
@@ -203,6 +204,44 @@ void tools(Shooter& s, const QString& language) {
         Shooter::settle(800);
     }
 }
+
+// The downloads panel, opened from the settings panel: while chapters are fetched (paused
+// there, so the figures stand still) and once they are all kept.
+void downloads(Shooter& s, const QString& language) {
+    if (!s.waitForScreen(QStringLiteral("hme")))
+        return;
+    Shooter::settle(kEntryMs);
+    if (!s.tap(QStringLiteral("ftr/btnStn")))
+        return;
+    Shooter::settle(kEntryMs);
+    if (!s.tap(QStringLiteral("appStn/btnDwn")))
+        return;
+    Shooter::settle(500);
+    for (const QString& row :
+         {QStringLiteral("dwn/scroller/rows/chp1"), QStringLiteral("dwn/scroller/rows/chp2")})
+        s.tap(row);
+    Shooter::settle(300);
+    OfflineRecordings& offline = s.main()->services()->offline();
+    offline.setConnections(1);
+    s.tap(QStringLiteral("dwn/btnKep"));
+    for (int i = 0; i < 200 && offline.progress().pagesKept < 1; ++i)
+        Shooter::settle(1);
+    offline.pause();
+    Shooter::settle(600);
+    s.shoot(QStringLiteral("downloads_fetching_") + language);
+    offline.setConnections(3);
+    offline.resume();
+    for (int i = 0; i < 600 && offline.isFetching(); ++i)
+        Shooter::settle(50);
+    Shooter::settle(600);
+    s.shoot(QStringLiteral("downloads_kept_") + language);
+    s.tap(QStringLiteral("dwn/btnDlv"));
+    Shooter::settle(300);
+    s.tap(QStringLiteral("dwn/btnOk"));
+    Shooter::settle(300);
+    s.tap(QStringLiteral("appStn/btnOk"));
+    Shooter::settle(800);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -218,7 +257,7 @@ int main(int argc, char** argv) {
             size = QSize(wh.at(0).toInt(), wh.at(1).toInt());
     }
     const QStringList sections =
-        args.value(3, QStringLiteral("shell,home,scrolled,reading,focus,tools"))
+        args.value(3, QStringLiteral("shell,home,scrolled,reading,focus,tools,downloads"))
             .split(QLatin1Char(','));
     Shooter shooter(out, size);
     const QString content = QCoreApplication::applicationDirPath() + QStringLiteral("/../content");
@@ -249,6 +288,10 @@ int main(int argc, char** argv) {
         if (sections.contains(QStringLiteral("tools"))) {
             shooter.startRun(settings);
             tools(shooter, language);
+        }
+        if (sections.contains(QStringLiteral("downloads"))) {
+            shooter.startRun(settings);
+            downloads(shooter, language);
         }
         shooter.endRun();
     }

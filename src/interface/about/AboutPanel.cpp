@@ -59,9 +59,14 @@ TextField* credits(Node* parent, const QString& html, bool rtl) {
     auto* field = new TextField(parent->size(), parent);
     // Latin letters this size stand as tall as the Persian ones beside them in the other
     // language.
-    Fonts::setFont(rtl ? Language::FA : Language::EN, field, rtl ? Fonts::ZAR : Fonts::FRANKLIN,
-                   rtl ? 22 : 21, 0, QStringLiteral("#3a332a"), Alignment::C, rtl ? 34 : 32, false,
-                   rtl, !rtl);
+    TextFormat format =
+        Fonts::format(rtl ? Language::FA : Language::EN, QStringLiteral("src"),
+                      rtl ? Fonts::ZAR : Fonts::FRANKLIN, rtl ? 22 : 21, 0,
+                      QStringLiteral("#3a332a"), Alignment::C, rtl ? 34 : 32, false, rtl, !rtl);
+    // Running text: its years and version numbers stand in its own light face, not in the
+    // heavy title digits that labels and counts take.
+    format.digitFamily.clear();
+    field->setBaseFormat(format);
     field->document()->setDefaultStyleSheet(
         QStringLiteral("a { color: #0f3d3a; text-decoration: underline; }"));
     field->setHtml(html.arg(TANZIL));

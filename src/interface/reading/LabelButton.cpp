@@ -39,7 +39,8 @@ QString LabelButton::label(const DataSet& data, int chapter, int page, const QSt
 void LabelButton::update() {
     SelectorLabel::write(m_field, servicesOf(this).data(),
                          static_cast<int>(selectionOf(this).chapter),
-                         static_cast<int>(selectionOf(this).page), settingsOf(this).language);
+                         static_cast<int>(selectionOf(this).page), settingsOf(this).language,
+                         DIAMOND_START + MARGIN, DIAMOND_END - MARGIN);
 }
 
 QString LabelButton::text() const {

@@ -15,6 +15,11 @@ class LabelButton : public Node {
     Q_OBJECT
 public:
     static constexpr QSizeF SIZE{335, 66};
+    // The cartouche's gold diamonds stand this far into the label's box on either side; the
+    // label's ink keeps MARGIN clear of them.
+    static constexpr qreal DIAMOND_START = 14;
+    static constexpr qreal DIAMOND_END = 322;
+    static constexpr qreal MARGIN = 8;
 
     LabelButton();
 

@@ -30,9 +30,10 @@ public:
     static constexpr int MARK_HOLD_MS = 2500;
     static constexpr int MARK_FADE_MS = 900;
 
-    // Room above the first line: the baseline shift raises the text, and its marks must not be
-    // cut by the board's top edge.
-    static constexpr qreal TOP = 34;
+    // Room above the first line: the baseline shift raises the text, and its marks, the pause
+    // signs standing highest, must clear the frame's band at the board's top, where the scroll
+    // area draws no text.
+    static constexpr qreal TOP = 42;
     static constexpr qreal BOTTOM = 24;
 
 private:

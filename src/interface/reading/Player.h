@@ -2,6 +2,7 @@
 
 #include "platform/Node.h"
 
+class PressAction;
 class Recitation;
 
 namespace Reading {
@@ -22,7 +23,12 @@ public:
     SeekBar* bar() const { return m_bar; }
 
 private:
+    static constexpr QSizeF DOWNLOADS_KEY{40, 40};
+    static constexpr QPointF DOWNLOADS_POS{522, 34};
+
     SeekBar* m_bar = nullptr;
+    Node* m_downloads = nullptr;
+    PressAction* m_downloadsPress = nullptr;
     PlayerStatus* m_cvr = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "interface/settings/SettingsPanel.h"
 
+#include "interface/downloads/DownloadsPanel.h"
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shared/EntryDurations.h"
 #include "interface/shared/PanelArt.h"
@@ -28,6 +29,8 @@ constexpr QSizeF VALUE_BOX{PLATE.width() - 2 * ARROW_KEY.width() - 2 * VALUE_PAD
 constexpr unsigned VALUE_SIZE = 41;
 const QString VALUE_COLOUR = QStringLiteral("#0f3d3a");
 const QString VALUE_FIELD = QStringLiteral("txt");
+constexpr QSizeF DOWNLOADS_KEY{64, 64};
+constexpr QPointF DOWNLOADS_POS{440, 888};
 
 QString maskState(int row, bool right) {
     return QStringLiteral("s%1_%2").arg(row + 1).arg(right ? QLatin1Char('R') : QLatin1Char('L'));
@@ -74,6 +77,11 @@ void SettingsPanel::build() {
     buildRow(3, AUD, QStringLiteral("پخش صوت"), QStringLiteral("Audio Playback"));
     Node* ok = PanelArt::okKey(this);
     m_parts.ok = ok;
+    // A small key beside OK opens the downloads over this panel.
+    Node* downloads = add(new Node(), QStringLiteral("btnDwn"), DOWNLOADS_POS);
+    downloads->setSize(DOWNLOADS_KEY);
+    PanelArt::art(downloads, QStringLiteral("abt_btn.svg"), DOWNLOADS_KEY);
+    PanelArt::art(downloads, QStringLiteral("dwn_ic.svg"), {36, 36}, QString(), {14, 14});
 
     // Over every key, so it comes last.
     m_mask = add(new Node(), QStringLiteral("btnMsk"));
@@ -93,6 +101,9 @@ void SettingsPanel::build() {
                                    QString(), PanelArt::OK_POS));
 
     key(ok, QStringLiteral("btnOk"), [this] { close(); });
+    auto* downloadsPress = new PressAction(downloads, [this] { openDownloads(); });
+    downloadsPress->setShrinkLook(true, 0.9);
+    m_keys.append(downloadsPress);
     for (int i = 0; i < 4; ++i) {
         for (bool right : {false, true}) {
             key(m_rows[i].arrows[right ? 1 : 0], maskState(i, right),
@@ -263,6 +274,10 @@ void SettingsPanel::entryEnded() {
         durations->settings = 0;
     for (PressAction* press : std::as_const(m_keys))
         press->activate();
+}
+
+void SettingsPanel::openDownloads() {
+    (new DownloadsPanel(stage()))->open();
 }
 
 void SettingsPanel::close() {

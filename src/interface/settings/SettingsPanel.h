@@ -54,6 +54,7 @@ private:
     Row* row(const QString& key);
     void step(const QString& row, bool right);
     void close();
+    void openDownloads();
     void hideThis();
 
     void key(Node* button, const QString& maskState, std::function<void()> action);

@@ -10,12 +10,44 @@
 #include "services/Quran.h"
 #include "services/QuranPages.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
+#include <QGraphicsTextItem>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <cmath>
+
 namespace {
 // Labels longer than this many characters are set in the smaller size.
 constexpr int LONG_LABEL = 22;
+// A label fitted to a width is set no smaller than this.
+constexpr qreal MIN_FIT_SIZE = 12;
 
 QString word(const DataSet& data, const QString& key, const QString& language) {
     return data.words.text(key + QLatin1Char('/') + language);
+}
+
+// Where the field's glyph outlines are drawn, in the field's units.
+QRectF inkOf(const TextField* field) {
+    QRectF ink;
+    const QTextDocument* doc = field->document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> at = run.positions();
+                for (qsizetype g = 0; g < glyphs.size(); ++g)
+                    ink |= run.rawFont()
+                               .boundingRect(glyphs.at(g))
+                               .translated(at.at(g) + layout->position());
+            }
+        }
+    }
+    return field->textItem()->mapRectToItem(field, ink);
 }
 } // namespace
 
@@ -24,7 +56,7 @@ QString SelectorLabel::text(const DataSet& data, int chapter, int page, const QS
 }
 
 void SelectorLabel::write(TextField* field, const DataSet& data, int chapter, int page,
-                          const QString& language) {
+                          const QString& language, qreal inkStart, qreal inkEnd) {
     const QString label = text(data, chapter, page, language);
     const bool fa = language == Language::FA;
     const QString& who = field->objectName();
@@ -40,6 +72,25 @@ void SelectorLabel::write(TextField* field, const DataSet& data, int chapter, in
                : Fonts::format(language, who, Fonts::FRANKLIN, 30, -22, Colours::Zersh_M,
                                Alignment::C);
     }
+    field->setText(label, format);
+    if (inkEnd <= inkStart)
+        return;
+    const auto fits = [&](const QRectF& ink) {
+        return ink.left() >= inkStart && ink.right() <= inkEnd;
+    };
+    const QRectF set = inkOf(field);
+    if (fits(set))
+        return;
+    // Smaller letters, down to the size that fits (the ink does not shrink quite in proportion
+    // with the size, so a step or two more may be needed), with the ink's middle kept at the
+    // height the set size draws it.
+    format.size = std::floor(format.size * (inkEnd - inkStart) / set.width());
+    field->setText(label, format);
+    while (format.size > MIN_FIT_SIZE && !fits(inkOf(field))) {
+        format.size -= 1;
+        field->setText(label, format);
+    }
+    format.shift += inkOf(field).center().y() - set.center().y();
     field->setText(label, format);
 }
 

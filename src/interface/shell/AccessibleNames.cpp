@@ -1,5 +1,6 @@
 #include "interface/shell/AccessibleNames.h"
 
+#include "interface/downloads/DownloadsPanel.h"
 #include "interface/home/ChapterList.h"
 #include "interface/keypad/Keypad.h"
 #include "interface/keypad/KeypadKey.h"
@@ -77,6 +78,8 @@ const QHash<QString, Words>& buttonNames() {
         {"srch/btnFa", {"Search the Persian translation", "جستجو در ترجمهٔ فارسی"}},
         {"srch/btnEn", {"Search the English translation", "جستجو در ترجمهٔ انگلیسی"}},
         {"bkms/btnOk", {"OK", "تأیید"}},
+        {"appStn/btnDwn", {"Downloads", "دریافت تلاوت‌ها"}},
+        {"dwn/btnOk", {"OK", "تأیید"}},
     };
     return names;
 }
@@ -90,6 +93,7 @@ const QHash<QString, Words>& ownerNames() {
         {"abt", {"About", "درباره"}},
         {"srch", {"Search", "جستجو"}},
         {"bkms", {"Bookmarks", "نشانه‌ها"}},
+        {"dwn", {"Downloads", "دریافت تلاوت‌ها"}},
     };
     return names;
 }
@@ -196,7 +200,11 @@ AccessInfo chapterList(const QGraphicsObject* o, const Home::ChapterList* list) 
     info.row = [list = QPointer<const Home::ChapterList>(list)](int row) {
         AccessInfo r;
         r.role = QAccessible::ListItem;
-        r.name = list ? list->rowName(row) : QString();
+        // Each row says its chapter's number first, in the digits of the interface.
+        if (list)
+            r.name =
+                (persian(list) ? QLocale(QLocale::Persian).toString(row) : QString::number(row)) +
+                QStringLiteral(". ") + list->rowName(row);
         r.selectable = true;
         r.selected = list && list->selectedItem() == row;
         r.disabled = !list || !list->isListening();
@@ -257,6 +265,72 @@ AccessInfo pageText(const QGraphicsObject* o) {
     };
     info.offsetAt = [field](QPointF point) {
         return field ? field->offsetAt(field->mapFromParent(point)) : -1;
+    };
+    info.lineAround = [field](int offset) {
+        if (!field)
+            return QPair<int, int>(-1, -1);
+        // Paragraphs follow each other in the text, each closed by a line feed.
+        QList<int> starts{0};
+        for (int p = 0; p < field->paragraphCount(); ++p)
+            starts << starts.last() + int(field->paragraph(p)->text().size()) + 1;
+        for (int l = 0; l < field->lineCount(); ++l) {
+            const PageText::LineSpan span = field->lineSpan(l);
+            const int start = starts.value(span.paragraph) + span.start;
+            if (offset >= start && offset < start + span.length)
+                return QPair<int, int>(start, start + span.length);
+        }
+        return QPair<int, int>(-1, -1);
+    };
+    return info;
+}
+
+// The announcement: read character by character and line by line where it is drawn, its links
+// parts of their own that open as a tap on them does.
+AccessInfo newsText(const QGraphicsObject* o, const QString& name) {
+    const QPointer<TextField> field =
+        qobject_cast<const Node*>(o)->child<TextField>(QStringLiteral("txt"));
+    if (!field)
+        return text(QAccessible::Paragraph, name, shownText(o));
+    // Offsets are the document's: only the line breaks closing the text are left off.
+    QString body = field->text();
+    while (!body.isEmpty() && body.back().isSpace())
+        body.chop(1);
+    AccessInfo info = text(QAccessible::Paragraph, name, body);
+    Services* services = findServicesOf(o);
+    info.language = services ? services->settings().language : QString();
+    info.characterBox = [field](int offset) {
+        return field ? field->mapRectToParent(field->characterBox(offset)) : QRectF();
+    };
+    info.offsetAt = [field](QPointF point) {
+        return field ? field->offsetAt(field->mapFromParent(point)) : -1;
+    };
+    info.lineAround = [field](int offset) {
+        return field ? field->lineAround(offset) : QPair<int, int>(-1, -1);
+    };
+    const QList<TextField::Link> links = field->links();
+    info.rows = int(links.size());
+    info.row = [field, links, body, o](int row) {
+        const TextField::Link& link = links.at(row - 1);
+        AccessInfo r;
+        r.role = QAccessible::Link;
+        // The link as it reads, without the marks that only steer its layout.
+        for (const QChar c : body.mid(link.start, link.end - link.start)) {
+            if (c.category() != QChar::Other_Format)
+                r.name += c;
+        }
+        r.target = link.href;
+        r.linkStart = link.start;
+        r.linkEnd = link.end;
+        r.disabled = !FocusOrder::inTopLayer(o);
+        r.press = [field, href = link.href] { return field && field->followLink(href); };
+        return r;
+    };
+    info.rowBox = [field, links](int row) {
+        QRectF box;
+        const TextField::Link& link = links.at(row - 1);
+        for (int i = link.start; field && i < link.end; ++i)
+            box |= field->mapRectToParent(field->characterBox(i));
+        return box;
     };
     return info;
 }
@@ -358,8 +432,35 @@ AccessInfo describe(const QGraphicsObject* o) {
     if ((owner == QLatin1String("srch") && name.startsWith(QLatin1String("res"))) ||
         (owner == QLatin1String("bkms") && name.startsWith(QLatin1String("bkm"))))
         return button(o, allShownText(o));
+    if (owner == QLatin1String("dwn")) {
+        auto* downloads = qobject_cast<const DownloadsPanel*>(ownerNode(o));
+        if (downloads && name.startsWith(QLatin1String("chp"))) {
+            // A chapter row: its number, name and what is kept of it; chosen or not.
+            const int chapter = name.mid(3).toInt();
+            AccessInfo info = button(o, downloads->rowText(chapter));
+            info.checkable = true;
+            info.checked = downloads->isChosen(chapter);
+            return info;
+        }
+        if (name.startsWith(QLatin1String("txt")))
+            return text(QAccessible::StaticText, shownText(o), shownText(o));
+        if (name.startsWith(QLatin1String("btn")) && name != QLatin1String("btnOk"))
+            return button(o, shownText(o));
+    }
     if (owner == QLatin1String("appNws") && name == QLatin1String("textMc"))
-        return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
+        return newsText(o, say(o, ownerNames().value(owner)));
+    if (owner == QLatin1String("abt") && name == QLatin1String("hdr")) {
+        AccessInfo info = text(QAccessible::Heading, shownText(o), shownText(o));
+        info.focusable = false;
+        return info;
+    }
+    if (owner == QLatin1String("abt") && name == QLatin1String("txtLine")) {
+        // The basmala is Arabic whatever the interface speaks.
+        AccessInfo info = text(QAccessible::StaticText, shownText(o), shownText(o));
+        info.language = QStringLiteral("ar");
+        info.focusable = false;
+        return info;
+    }
     if (owner == QLatin1String("abt") && name == QLatin1String("src"))
         return text(QAccessible::Paragraph, say(o, ownerNames().value(owner)), shownText(o));
     if (owner == QLatin1String("appStn") &&

@@ -77,6 +77,8 @@ void Shell::openHome() {
     // the session bus probe.
     FontRegistry::registerAll();
     m_services.player().init();
+    // Keeping recordings goes on from where the last run left it.
+    m_services.offline().restore();
     addScreen(make(ScreenKeys::HOME));
 }
 

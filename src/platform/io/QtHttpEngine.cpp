@@ -39,6 +39,8 @@ void QtHttpEngine::get(const QString& url, int timeoutMs) {
     // Every redirect is put to the caller; Qt's own policy would follow one to another host.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
+    for (const auto& header : std::as_const(m_headers))
+        request.setRawHeader(header.first, header.second);
     m_refused.clear();
     m_reply = manager()->get(request);
     // The transfer waits while this much is unread: a body that comes faster than it is taken
@@ -93,4 +95,14 @@ QString QtHttpEngine::errorText() const {
         return m_refused;
     return m_reply && m_reply->error() != QNetworkReply::NoError ? m_reply->errorString()
                                                                  : QString();
+}
+
+void QtHttpEngine::setRequestHeader(const QByteArray& name, const QByteArray& value) {
+    m_headers.removeIf([&](const QPair<QByteArray, QByteArray>& h) { return h.first == name; });
+    if (!value.isEmpty())
+        m_headers.append({name, value});
+}
+
+QByteArray QtHttpEngine::responseHeader(const QByteArray& name) const {
+    return m_reply ? m_reply->rawHeader(name) : QByteArray();
 }

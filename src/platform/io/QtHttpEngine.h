@@ -2,7 +2,9 @@
 
 #include "platform/HttpEngine.h"
 
+#include <QList>
 #include <QMetaObject>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 
@@ -19,6 +21,8 @@ public:
     qint64 announcedLength() const override;
     int status() const override;
     QString errorText() const override;
+    void setRequestHeader(const QByteArray& name, const QByteArray& value) override;
+    QByteArray responseHeader(const QByteArray& name) const override;
 
 private:
     QPointer<QNetworkReply> m_reply;
@@ -26,4 +30,5 @@ private:
     QMetaObject::Connection m_finished;
     QMetaObject::Connection m_redirected;
     QString m_refused; // the redirect that ended the request
+    QList<QPair<QByteArray, QByteArray>> m_headers;
 };
