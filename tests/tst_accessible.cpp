@@ -16,6 +16,7 @@
 #include "interface/shared/EntryAnimations.h"
 #include "interface/shared/EntryDurations.h"
 #include "platform/Stage.h"
+#include "services/Bookmarks.h"
 #include "services/DataSet.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
@@ -306,6 +307,44 @@ private slots:
         QVERIFY(start >= firstEnd && end > start);
         QVERIFY(body->characterRect(start).top() > firstTop);
         QCOMPARE(body->offsetAtPoint(area.bottomRight() + QPoint(50, 50)), -1);
+    }
+
+    void bookmarkKeyTellsItsPress_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QString>("keep");
+        QTest::addColumn<QString>("remove");
+        QTest::addRow("en") << "en"
+                            << "Keep this page"
+                            << "Remove the bookmark";
+        QTest::addRow("fa") << "fa"
+                            << "نگه داشتن این صفحه"
+                            << "برداشتن نشانه";
+    }
+    void bookmarkKeyTellsItsPress() {
+        QFETCH(QString, lng);
+        QFETCH(QString, keep);
+        QFETCH(QString, remove);
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = lng;
+        QVERIFY(run.enter(2, 3));
+        const int first = QuranPages::pageFirstVerse(AppHarness::shownData(), 2, 3);
+        FIND(key, QAccessible::Button, keep);
+        QVERIFY(!find(QAccessible::Button, remove));
+        // Pressed as a screen reader presses it, the key keeps the page and then offers to remove
+        // the bookmark; pressed again, the other way.
+        key->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(AppHarness::current().services().bookmarks().contains(2, first));
+        QTRY_COMPARE(key->text(QAccessible::Name), remove);
+        QVERIFY(find(QAccessible::Button, remove));
+        QVERIFY(!find(QAccessible::Button, keep));
+        key->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!AppHarness::current().services().bookmarks().contains(2, first));
+        QTRY_COMPARE(key->text(QAccessible::Name), keep);
+        // The next page was never kept.
+        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_PageDown);
+        QTRY_COMPARE(int(AppHarness::current().selection().page), 4);
+        QVERIFY(find(QAccessible::Button, keep));
     }
 
     void playerButtons() {

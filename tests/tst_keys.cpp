@@ -30,6 +30,7 @@
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
+#include "services/Bookmarks.h"
 #include "services/DataSet.h"
 #include "services/Platform.h"
 #include "services/PlatformNames.h"
@@ -130,7 +131,14 @@ Node* openLayer(ReadingRun& run, const QString& layer) {
         HomeDriver::tapAndSettle(QStringLiteral("btnStn"));
     else if (layer == QLatin1String("abt"))
         HomeDriver::tapAndSettle(QStringLiteral("btnAbt"));
-    else {
+    else if (layer == QLatin1String("srch"))
+        HomeDriver::tapAndSettle(QStringLiteral("btnSrc"));
+    else if (layer == QLatin1String("bkms")) {
+        // Two pages kept, so the list has rows.
+        run.app().services().bookmarks().toggle(2, 1, 5);
+        run.app().services().bookmarks().toggle(3, 1, 9);
+        HomeDriver::tapAndSettle(QStringLiteral("btnBkl"));
+    } else {
         NewsFeed& news = run.app().services().news();
         news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"}, false);
         (new NewsPanel(home, news))->open();
@@ -571,7 +579,8 @@ private slots:
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("layer");
         for (const char* lng : {"fa", "en"}) {
-            for (const char* layer : {"hme", "shw", "numKbd", "appStn", "abt", "appNws"})
+            for (const char* layer :
+                 {"hme", "shw", "numKbd", "appStn", "abt", "appNws", "srch", "bkms"})
                 QTest::addRow("%s %s", lng, layer) << lng << layer;
         }
     }
@@ -583,7 +592,18 @@ private slots:
         AppHarness::current().settings().language = lng;
         Node* top = openLayer(run, layer);
         QVERIFY(top);
-        const QList<Node*> expected = pressables(top);
+        QList<Node*> expected;
+        if (layer == QLatin1String("srch")) {
+            // Words typed, so that results are listed; the field that shows them comes too.
+            for (const QChar c : QStringLiteral("الرحمن"))
+                QTest::sendKeyEvent(QTest::Click, appWindow()->windowHandle(), Qt::Key_unknown,
+                                    QString(c), Qt::NoModifier);
+            QTRY_VERIFY(top->findChild<Node>(QStringLiteral("res1")));
+            expected << top->findChild<Node>(QStringLiteral("txtQry"));
+        }
+        if (layer == QLatin1String("bkms"))
+            QVERIFY(top->findChild<Node>(QStringLiteral("bkm2")));
+        expected << pressables(top);
         QVERIFY(!expected.isEmpty());
         // Round the layer twice: every control comes, and none from outside the layer.
         QList<Node*> forward;
@@ -605,7 +625,8 @@ private slots:
         auto* ring = run.app().app()->findChild<FocusRing>(QStringLiteral("focusRing"));
         QVERIFY(ring && ring->isVisible());
         Node* at = run.app().app()->keyFocus();
-        QVERIFY(ring->ringBox().contains(ring->mapRectFromItem(at, at->boundingRect()).center()));
+        QVERIFY2(ring->ringBox().contains(ring->mapRectFromItem(at, at->boundingRect()).center()),
+                 qPrintable(at->objectName()));
     }
 
     void tabFollowsTheReadingDirection() {

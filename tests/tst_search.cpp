@@ -2,6 +2,7 @@
 // counted here from the raw text files with a regular expression written letter by letter, not
 // with the search's own plain form.
 #include "services/DataSet.h"
+#include "services/PageVerses.h"
 #include "services/Search.h"
 #include "TestSupport.h"
 
@@ -149,6 +150,9 @@ private slots:
     void shortQueriesFindNothing_data();
     void shortQueriesFindNothing();
     void theScanAgrees();
+    void aSearchWaitsForTheIndexBeingBuilt();
+    void verseOnItsPage_data();
+    void verseOnItsPage();
 
 private:
     TempStorage m_storage;
@@ -240,6 +244,20 @@ void TstSearch::queries() {
     const QString marked = first.text.mid(first.start, first.length);
     QVERIFY2(rawRule(plainQuery, language).match(marked).hasMatch(), qPrintable(marked));
     QVERIFY2(marked.size() <= plainQuery.size() * 4, qPrintable(marked));
+
+    // Built ahead on a worker, the index finds the same.
+    Search ahead(shippedTexts());
+    QSignalSpy ready(&ahead, &Search::prepared);
+    ahead.prepareAhead(language);
+    QTRY_VERIFY(ahead.isPrepared(language));
+    QCOMPARE(ready.count(), 1);
+    QCOMPARE(ready.first().first().toString(), language);
+    const Search::Results early = ahead.find(language, query, 5);
+    QCOMPARE(early.count, results.count);
+    QCOMPARE(early.hits.first().chapter, first.chapter);
+    QCOMPARE(early.hits.first().verse, first.verse);
+    QCOMPARE(early.hits.first().start, first.start);
+    QCOMPARE(early.hits.first().length, first.length);
 }
 
 void TstSearch::sameForms_data() {
@@ -292,6 +310,63 @@ void TstSearch::theScanAgrees() {
     Search search(shippedTexts());
     for (const QString& query : {QStringLiteral("الله"), QStringLiteral("قال")})
         QCOMPARE(search.find("ar", query).count, search.scanCount("ar", query));
+}
+
+void TstSearch::aSearchWaitsForTheIndexBeingBuilt() {
+    // Searched while the worker is still at it, each text finds what a text built in place
+    // finds, and its index is told ready once.
+    Search inPlace(shippedTexts());
+    Search ahead(shippedTexts());
+    QSignalSpy ready(&ahead, &Search::prepared);
+    const QStringList languages{"ar", "fa", "en"};
+    for (const QString& language : languages)
+        ahead.prepareAhead(language);
+    const QStringList queries{QStringLiteral("الرحمن"), QStringLiteral("مهربان"),
+                              QStringLiteral("merciful")};
+    for (int k = 0; k < languages.size(); ++k) {
+        const Search::Results a = ahead.find(languages.at(k), queries.at(k));
+        const Search::Results b = inPlace.find(languages.at(k), queries.at(k));
+        QVERIFY(b.count > 0);
+        QCOMPARE(a.count, b.count);
+        QCOMPARE(a.hits.size(), b.hits.size());
+        for (int h = 0; h < a.hits.size(); ++h) {
+            QCOMPARE(a.hits.at(h).chapter, b.hits.at(h).chapter);
+            QCOMPARE(a.hits.at(h).verse, b.hits.at(h).verse);
+        }
+    }
+    // The workers' ends, delivered now, tell nothing more.
+    QTest::qWait(100);
+    QCOMPARE(ready.count(), 3);
+}
+
+void TstSearch::verseOnItsPage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("verse");
+    QTest::addColumn<QString>("shown"); // empty: not on the page
+    const QString ar = QStringLiteral("بِسْمِ ٱللَّهِ\nالٓمٓ \u06dd١ ذَٰلِكَ ٱلْكِتَـٰبُ \u06dd٢ ");
+    QTest::addRow("ar after the basmala line") << "ar" << ar << 1 << "الٓمٓ \u06dd١";
+    QTest::addRow("ar") << "ar" << ar << 2 << "ذَٰلِكَ ٱلْكِتَـٰبُ \u06dd٢";
+    QTest::addRow("ar not here") << "ar" << ar << 3 << "";
+    const QString arTwoDigits = QStringLiteral("قَالَ \u06dd١٢ رَبِّ \u06dd١٣");
+    QTest::addRow("ar 12, not 1") << "ar" << arTwoDigits << 12 << "قَالَ \u06dd١٢";
+    QTest::addRow("ar 1 is not 12") << "ar" << arTwoDigits << 1 << "";
+    const QString fa = QStringLiteral("(۱) یک\n(۲) دو\nادامه\n(۳) سه\n");
+    QTest::addRow("fa over two lines") << "fa" << fa << 2 << "(۲) دو\nادامه";
+    QTest::addRow("fa last") << "fa" << fa << 3 << "(۳) سه";
+    const QString en = QStringLiteral("(9) Nine, as in (10).\n(10) Ten. \n");
+    QTest::addRow("en number inside a verse") << "en" << en << 10 << "(10) Ten.";
+    QTest::addRow("en first") << "en" << en << 9 << "(9) Nine, as in (10).";
+    QTest::addRow("en none") << "en" << en << 0 << "";
+}
+
+void TstSearch::verseOnItsPage() {
+    QFETCH(QString, language);
+    QFETCH(QString, page);
+    QFETCH(int, verse);
+    QFETCH(QString, shown);
+    const PageVerses::Span span = PageVerses::find(page, language, verse);
+    QCOMPARE(page.mid(span.start, span.length), shown);
 }
 
 QTEST_GUILESS_MAIN(TstSearch)

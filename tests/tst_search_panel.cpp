@@ -6,17 +6,24 @@
 #include "TestSupport.h"
 
 #include "interface/bookmarks/BookmarksPanel.h"
+#include "interface/home/HomeScreen.h"
+#include "interface/home/PageSelector.h"
+#include "interface/reading/Body.h"
+#include "interface/reading/PageTextBlock.h"
 #include "interface/reading/ReadingScreen.h"
+#include "interface/reading/TextBoard.h"
 #include "interface/search/SearchPanel.h"
 #include "interface/search/ToolKeys.h"
 #include "interface/shared/RoundKey.h"
 #include "interface/shared/Toast.h"
 #include "interface/shell/ScreenKeys.h"
 #include "interface/shell/Shell.h"
+#include "platform/PageText.h"
 #include "platform/PressAction.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "services/Bookmarks.h"
+#include "services/DataSet.h"
 #include "services/Quran.h"
 #include "services/QuranPages.h"
 #include "services/Search.h"
@@ -66,6 +73,32 @@ QString toastText() {
     return QString();
 }
 
+// The reading screen's page text.
+PageText* pageText() {
+    auto* reading = qobject_cast<Reading::ReadingScreen*>(AppHarness::current().screen());
+    return reading ? reading->body()->textBoard()->text()->field() : nullptr;
+}
+
+// Pixels of the window within `area` (scene units) painted in the tone of the verse mark.
+int markPixels(const QRectF& area) {
+    Stage* stage = appWindow();
+    const QImage frame = stage->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = frame.devicePixelRatio();
+    const QRect seen = stage->mapFromScene(area).boundingRect() & stage->viewport()->rect();
+    const QColor mark(0xe9, 0xd0, 0x8c);
+    int count = 0;
+    for (int y = seen.top(); y <= seen.bottom(); ++y) {
+        for (int x = seen.left(); x <= seen.right(); ++x) {
+            const QColor c = frame.pixelColor(QPoint(int(x * scale), int(y * scale)));
+            if (qAbs(c.red() - mark.red()) + qAbs(c.green() - mark.green()) +
+                    qAbs(c.blue() - mark.blue()) <=
+                12)
+                ++count;
+        }
+    }
+    return count;
+}
+
 ToolKeys* tools() {
     return AppHarness::current().screen()->findChild<ToolKeys>(QStringLiteral("tools"));
 }
@@ -80,6 +113,8 @@ private slots:
     void bookmarkKeptAndOpenedAfterARestart();
     void juzLineAndProstration_data();
     void juzLineAndProstration();
+    void homeSelectorTellsWhereAJuzBegins_data();
+    void homeSelectorTellsWhereAJuzBegins();
 };
 
 void TstSearchPanel::typedQueryOpensItsVerse_data() {
@@ -141,6 +176,27 @@ void TstSearchPanel::typedQueryOpensItsVerse() {
     // The verse is named over its page.
     QTRY_VERIFY2(toastText().contains(name) && toastText().contains(QString::number(hit.verse)),
                  qPrintable(toastText()));
+    // And marked on it: a band behind the verse's text, in view, that fades away.
+    PageText* page = pageText();
+    QVERIFY(page);
+    QTRY_VERIFY(page->hasHighlight());
+    const QList<QRectF> boxes = page->highlightBoxes();
+    QVERIFY(!boxes.isEmpty());
+    QRectF band;
+    for (const QRectF& box : boxes)
+        band |= page->mapRectToScene(box);
+    // The band lies over the verse's own words.
+    const int words = int(page->text().indexOf(hit.text.left(12)));
+    QVERIFY(words >= 0);
+    QVERIFY(band.intersects(page->mapRectToScene(page->characterBox(words))));
+    const QRectF first = page->mapRectToScene(boxes.first());
+    QVERIFY2(
+        appWindow()->viewport()->rect().contains(appWindow()->mapFromScene(first).boundingRect()),
+        "the marked verse is scrolled into view");
+    // Most of the band's ground is the mark's colour; no other verse has it.
+    QTRY_VERIFY(markPixels(first) > first.width() * first.height() / 4);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->hasHighlight(), 20000);
+    QTRY_COMPARE(markPixels(band), 0);
 }
 
 void TstSearchPanel::shortQueryShowsNothing() {
@@ -227,6 +283,52 @@ void TstSearchPanel::juzLineAndProstration() {
     QTRY_COMPARE(division->text(), line);
     QVERIFY(division->isVisible());
     QVERIFY(!inkOf(division, division).isEmpty());
+}
+
+void TstSearchPanel::homeSelectorTellsWhereAJuzBegins_data() {
+    QTest::addColumn<QString>("lng");
+    QTest::addColumn<int>("chapter");
+    // Where each juz of the chapter begins, verse to juz, and the tag that says so.
+    QTest::addColumn<QList<int>>("starts");
+    QTest::addColumn<QString>("tag");
+    QTest::addRow("en 1") << "en" << 1 << QList<int>{1, 1} << "Juz %1 begins";
+    QTest::addRow("en 2") << "en" << 2 << QList<int>{142, 2, 253, 3} << "Juz %1 begins";
+    QTest::addRow("fa 4") << "fa" << 4 << QList<int>{24, 5, 148, 6} << "آغاز جزء %1";
+    QTest::addRow("fa 3") << "fa" << 3 << QList<int>{93, 4} << "آغاز جزء %1";
+}
+
+void TstSearchPanel::homeSelectorTellsWhereAJuzBegins() {
+    QFETCH(QString, lng);
+    QFETCH(int, chapter);
+    QFETCH(QList<int>, starts);
+    QFETCH(QString, tag);
+    HomeDriver::Run run(lng + QStringLiteral(",en,1,m,1"));
+    QVERIFY(run.enter());
+    if (chapter != 1)
+        HomeDriver::tapRow(chapter);
+    QTRY_COMPARE(AppHarness::current().selection().chapter, uint32_t(chapter));
+    auto* selector = HomeDriver::home()->child<Home::PageSelector>(QStringLiteral("selPge"));
+    QVERIFY(selector);
+    const DataSet& data = AppHarness::shownData();
+    const int pages = QuranPages::chapterPages(data, chapter);
+    QVERIFY(pages > 0);
+    // Page by page with the arrow: the tag shows on the pages where a juz begins, and only there.
+    for (int page = 1; page <= pages; ++page) {
+        if (page > 1)
+            HomeDriver::tapAndWait(HomeDriver::part(QStringLiteral("btnR")));
+        QTRY_COMPARE(int(AppHarness::current().selection().page), page);
+        const int first = QuranPages::pageFirstVerse(data, chapter, page);
+        const int last = QuranPages::pageLastVerse(data, chapter, page);
+        QString expected;
+        for (int k = 0; k + 1 < starts.size(); k += 2) {
+            if (starts.at(k) >= first && starts.at(k) <= last)
+                expected = tag.arg(starts.at(k + 1)); // Western digits in both languages
+        }
+        QTRY_COMPARE(selector->juzTag()->text(), expected);
+        if (!expected.isEmpty())
+            QVERIFY2(!inkOf(selector->juzTag(), selector->juzTag()).isEmpty(),
+                     qPrintable(QStringLiteral("page %1").arg(page)));
+    }
 }
 
 QTEST_MAIN(TstSearchPanel)

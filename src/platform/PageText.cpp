@@ -85,6 +85,8 @@ void PageText::setBaseFormat(const TextFormat& format) {
 void PageText::setText(const QString& plain) {
     const bool changed = plain != m_text;
     m_text = plain;
+    m_highlightLength = 0;
+    m_highlightFresh = false;
     relayout();
     if (changed)
         Accessible::textChanged(this, plain);
@@ -407,6 +409,70 @@ void PageText::paintLine(QPainter* painter, int index) const {
     painter->restore();
 }
 
+void PageText::setHighlight(int from, int length, const QColor& color) {
+    m_highlightFrom = qMax(0, from);
+    m_highlightLength = qMax(0, length - (m_highlightFrom - from));
+    m_highlightColor = color;
+    m_highlightFresh = false;
+    QGraphicsItem::update();
+}
+
+void PageText::setHighlightColor(const QColor& color) {
+    m_highlightColor = color;
+    QGraphicsItem::update();
+}
+
+void PageText::clearHighlight() {
+    if (m_highlightLength == 0)
+        return;
+    m_highlightLength = 0;
+    m_highlightFresh = false;
+    QGraphicsItem::update();
+}
+
+const QList<QRectF>& PageText::laidOutHighlight() const {
+    if (m_highlightFresh && m_highlightLines == m_lines.size())
+        return m_highlightBoxes;
+    m_highlightBoxes.clear();
+    m_highlightFresh = true;
+    m_highlightLines = m_lines.size();
+    if (m_highlightLength <= 0)
+        return m_highlightBoxes;
+    // Paragraph k starts at `start` in text(): each is closed by one line feed.
+    std::vector<int> starts;
+    int start = 0;
+    for (const auto& paragraph : m_paragraphs) {
+        starts.push_back(start);
+        start += int(paragraph->layout.text().size()) + 1;
+    }
+    const int from = m_highlightFrom;
+    const int to = m_highlightFrom + m_highlightLength;
+    for (const Line& entry : m_lines) {
+        const QTextLayout& layout = m_paragraphs[static_cast<size_t>(entry.paragraph)]->layout;
+        const QTextLine line = layout.lineAt(entry.line);
+        const int lineStart = starts[static_cast<size_t>(entry.paragraph)] + line.textStart();
+        const int a = qMax(from, lineStart);
+        const int b = qMin(to, lineStart + line.textLength());
+        if (a >= b)
+            continue;
+        const QRectF ink = inkOf(runsOf(entry, a - starts[static_cast<size_t>(entry.paragraph)],
+                                        b - starts[static_cast<size_t>(entry.paragraph)]));
+        if (ink.isEmpty())
+            continue;
+        const qreal top = layout.position().y() + line.y();
+        m_highlightBoxes.append(QRectF(ink.left(), top, ink.width(), line.height()));
+    }
+    return m_highlightBoxes;
+}
+
+QList<QRectF> PageText::highlightBoxes() const {
+    const_cast<PageText*>(this)->finishLayout();
+    QList<QRectF> boxes = laidOutHighlight();
+    for (QRectF& box : boxes)
+        box.translate(0, -m_format.shift);
+    return boxes;
+}
+
 void PageText::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     QRectF exposed =
         option && !option->exposedRect.isEmpty() ? option->exposedRect : boundingRect();
@@ -418,6 +484,12 @@ void PageText::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
     exposed.translate(0, m_format.shift);
     painter->save();
     painter->translate(0, -m_format.shift);
+    if (m_highlightLength > 0 && m_highlightColor.isValid() && m_highlightColor.alpha() > 0) {
+        for (const QRectF& box : laidOutHighlight()) {
+            if (box.intersects(exposed))
+                painter->fillRect(box, m_highlightColor);
+        }
+    }
     painter->setPen(m_format.color);
     for (const Line& entry : m_lines) {
         if (!entry.ink.intersects(exposed))

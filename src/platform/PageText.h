@@ -83,6 +83,18 @@ public:
     // (node units, the baseline shift and the widening of spaces applied).
     QList<QGlyphRun> glyphsAsPainted(int paragraph, int from, int length) const;
 
+    // A band of `color` behind `length` characters of text() from `from`, one box per line
+    // over the ink of their glyphs and the line's height. A new text takes it away.
+    void setHighlight(int from, int length, const QColor& color);
+    // The colour alone changes (a fade); an invalid or transparent one paints nothing.
+    void setHighlightColor(const QColor& color);
+    void clearHighlight();
+    bool hasHighlight() const { return m_highlightLength > 0; }
+    QColor highlightColor() const { return m_highlightColor; }
+    // The boxes of the highlight, in the node's units with the baseline shift applied,
+    // finishing the layout first.
+    QList<QRectF> highlightBoxes() const;
+
     // The box of the text and every place its glyphs reach beyond it.
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -112,6 +124,7 @@ private:
     std::vector<QGlyphRun> runsOf(const Line& entry, int from, int to) const;
     const Line* lineHolding(int paragraph, int position) const;
     void scheduleRest();
+    const QList<QRectF>& laidOutHighlight() const;
 
     qreal m_width;
     TextFormat m_format;
@@ -128,4 +141,13 @@ private:
     int m_next = 0; // the paragraph that is being set
     qreal m_y = 0;  // top of the next line
     bool m_restScheduled = false;
+
+    int m_highlightFrom = 0;
+    int m_highlightLength = 0;
+    QColor m_highlightColor;
+    // The highlight's boxes over the lines laid out so far, before the baseline shift; made
+    // again when their count changes.
+    mutable QList<QRectF> m_highlightBoxes;
+    mutable size_t m_highlightLines = 0;
+    mutable bool m_highlightFresh = false;
 };

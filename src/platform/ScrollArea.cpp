@@ -128,6 +128,33 @@ void ScrollArea::scrollTo(qreal offset, bool animated) {
         setContentPos(target);
 }
 
+void ScrollArea::bringIntoView(const QGraphicsItem* item, const QRectF& box) {
+    if (!item || !m_content || (item != m_content && !m_content->isAncestorOf(item)))
+        return;
+    const QRectF seen = mapRectFromItem(item, box);
+    const bool vertical = m_orientation == Qt::Vertical;
+    const qreal start = vertical ? seen.top() : seen.left();
+    const qreal end = vertical ? seen.bottom() : seen.right();
+    const qreal viewStart = m_clipStart;
+    const qreal viewEnd = (vertical ? size().height() : size().width()) - m_clipEnd;
+    // Scrolling on by `shift` moves the box that much towards the area's start.
+    qreal shift = 0;
+    if (end > viewEnd)
+        shift = end - viewEnd;
+    if (start - shift < viewStart)
+        shift = start - viewStart;
+    if (shift != 0)
+        scrollTo(scrollOffset() + shift);
+}
+
+ScrollArea* ScrollArea::holding(const QGraphicsItem* item) {
+    for (QGraphicsItem* up = item ? item->parentItem() : nullptr; up; up = up->parentItem()) {
+        if (auto* area = qobject_cast<ScrollArea*>(up->toGraphicsObject()))
+            return area;
+    }
+    return nullptr;
+}
+
 void ScrollArea::stopMotion() {
     if (m_motion)
         m_motion->stop();

@@ -19,6 +19,7 @@ public:
     // The content becomes a child of the area; its position now is the starting position.
     void setContent(QGraphicsObject* content);
     QGraphicsObject* content() const { return m_content; }
+    Qt::Orientation orientation() const { return m_orientation; }
     // Takes the content's current position as the starting position.
     void resetStart();
     // Room left between the content's end and the area's end when scrolled all the way, as the
@@ -39,6 +40,11 @@ public:
     qreal scrollOffset() const;
     qreal maxOffset() const;
     bool isMoving() const;
+    // Scrolls the least that brings `box` of `item` (an item of the content) wholly into the
+    // part of the area that is drawn, or its start when it is longer than that.
+    void bringIntoView(const QGraphicsItem* item, const QRectF& box);
+    // The scroll area that `item` scrolls in, or null.
+    static ScrollArea* holding(const QGraphicsItem* item);
 
 signals:
     void scrolled(qreal offset);

@@ -5,10 +5,14 @@
 #include "services/StorageFiles.h"
 
 #include <QFile>
+#include <QFutureWatcher>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QStringMatcher>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 constexpr char16_t ALEF = u'\u0627';
@@ -162,12 +166,14 @@ QVector<Search::Verse> Search::verses(const QStringList& pieces, const QString& 
     return all;
 }
 
-QStringList Search::pieces(const QString& language) const {
+QStringList Search::loadedPieces(const QString& language) const {
     const QStringList* loaded = language == QLatin1String("ar")   ? &m_data.qrnTxtAr
                                 : language == QLatin1String("fa") ? &m_data.qrnTxtFa
                                                                   : &m_data.qrnTxtEn;
-    if (loaded->size() > 114)
-        return *loaded;
+    return loaded->size() > 114 ? *loaded : QStringList();
+}
+
+QStringList Search::read(const QString& language) {
     const QString name = language == QLatin1String("ar")   ? QStringLiteral("qrnTxtAr.txt")
                          : language == QLatin1String("fa") ? QStringLiteral("qrnTxtFa.txt")
                                                            : QStringLiteral("qrnTxtEn.txt");
@@ -179,16 +185,9 @@ QStringList Search::pieces(const QString& language) const {
     return read;
 }
 
-void Search::prepare(const QString& language) {
-    index(language);
-}
-
-const Search::Index* Search::index(const QString& language) {
-    auto found = m_indexes.constFind(language);
-    if (found != m_indexes.constEnd())
-        return &found.value();
+Search::Index Search::build(const QStringList& loaded, const QString& language) {
     Index built;
-    built.verses = verses(pieces(language), language);
+    built.verses = verses(loaded.isEmpty() ? read(language) : loaded, language);
     built.plain.reserve(built.verses.size());
     built.starts.reserve(built.verses.size());
     for (const Verse& verse : std::as_const(built.verses)) {
@@ -198,9 +197,52 @@ const Search::Index* Search::index(const QString& language) {
         built.joined += QLatin1Char('\n');
         built.plain.append(plain);
     }
-    const Index* made = &m_indexes.insert(language, built).value();
+    return built;
+}
+
+void Search::prepare(const QString& language) {
+    index(language);
+}
+
+void Search::prepareAhead(const QString& language) {
+    if (m_indexes.contains(language) || m_building.contains(language))
+        return;
+    // The worker gets its own copy of the text (shared until written), nothing of this object.
+    auto promise = std::make_shared<QPromise<Index>>();
+    QFuture<Index> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, loaded = loadedPieces(language), language] {
+        promise->addResult(build(loaded, language));
+        promise->finish();
+    });
+    m_building.insert(language, future);
+    auto* watcher = new QFutureWatcher<Index>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, language] {
+        watcher->deleteLater();
+        // A search may have waited for it and kept it already.
+        if (m_building.contains(language))
+            keep(language, watcher->result());
+    });
+    watcher->setFuture(future);
+}
+
+const Search::Index* Search::keep(const QString& language, Index built) {
+    m_building.remove(language);
+    const Index* made = &m_indexes.insert(language, std::move(built)).value();
     emit prepared(language);
     return made;
+}
+
+const Search::Index* Search::index(const QString& language) {
+    auto found = m_indexes.constFind(language);
+    if (found != m_indexes.constEnd())
+        return &found.value();
+    if (auto building = m_building.constFind(language); building != m_building.constEnd()) {
+        QFuture<Index> future = building.value();
+        future.waitForFinished();
+        return keep(language, future.result());
+    }
+    return keep(language, build(loadedPieces(language), language));
 }
 
 Search::Results Search::find(const QString& language, const QString& query, int limit) {

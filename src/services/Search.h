@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -10,7 +11,8 @@ class DataSet;
 
 // Finds verses by their words in the Arabic text and its two translations. Text and query are
 // brought to one plain form (see normalise()), and a query matches where a word of the verse
-// begins with it. Each text's index is built once per run, when it is first searched.
+// begins with it. Each text's index is built once per run: on a worker thread when it is asked
+// for ahead (prepareAhead()), or else when it is first searched.
 class Search : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +44,9 @@ public:
     Results find(const QString& language, const QString& query, int limit = 100);
     // Builds the index of `language` now, when it has not been built.
     void prepare(const QString& language);
+    // Builds the index of `language` on a worker thread, when it is neither built nor being
+    // built; prepared() tells when it is ready. A search before then waits for it.
+    void prepareAhead(const QString& language);
     bool isPrepared(const QString& language) const { return m_indexes.contains(language); }
 
     // The plain form: diacritics, small letters, tatweel, pause signs and joiners go; alef,
@@ -68,8 +73,13 @@ private:
         QVector<int> starts; // where each verse's plain text begins in `joined`
     };
     const Index* index(const QString& language);
-    QStringList pieces(const QString& language) const;
+    const Index* keep(const QString& language, Index built);
+    // The text's pieces as loaded, or empty when they are not: read() then reads the file.
+    QStringList loadedPieces(const QString& language) const;
+    static QStringList read(const QString& language);
+    static Index build(const QStringList& pieces, const QString& language);
 
     const DataSet& m_data;
     QHash<QString, Index> m_indexes;
+    QHash<QString, QFuture<Index>> m_building;
 };

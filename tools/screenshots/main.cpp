@@ -156,7 +156,8 @@ void focus(Shooter& s, const QString& language) {
 }
 
 // The search panel with results in each text, a chosen result on the reading screen (a page
-// with a verse of prostration), a bookmark kept there and the bookmarks panel.
+// with a verse of prostration, the verse marked, then the mark gone), a bookmark kept there and the
+// bookmarks panel.
 void tools(Shooter& s, const QString& language) {
     if (!s.waitForScreen(QStringLiteral("hme")))
         return;
@@ -185,7 +186,9 @@ void tools(Shooter& s, const QString& language) {
         panel->choose(1); // 7:206, a verse of prostration
         if (!s.waitForScreen(QStringLiteral("shw")))
             return;
-        Shooter::settle(kEntryMs);
+        Shooter::settle(kEntryMs + 300);
+        // The chosen verse, marked for a moment.
+        s.shoot(QStringLiteral("reading_marked_%1").arg(language));
         s.tap(QStringLiteral("tools/btnBkm"));
         Shooter::settle(3500);
         s.shoot(QStringLiteral("reading_sajda_%1").arg(language));

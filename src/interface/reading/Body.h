@@ -23,6 +23,7 @@ public:
     void deactivate() override;
 
     PageSelector* selector() const { return m_pageSelector; }
+    TextBoard* textBoard() const { return m_textBoard; }
 
 private:
     TextBoard* m_textBoard = nullptr;

@@ -9,16 +9,25 @@
 #include "services/Colours.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
+#include "services/PageVerses.h"
 #include "services/QuranPages.h"
 #include "services/Selection.h"
 #include "services/Services.h"
 #include "services/Settings.h"
 
 #include <QFontMetricsF>
+#include <QVariantAnimation>
 
 #include <cmath>
 
 namespace Reading {
+
+namespace {
+// The band behind a verse that was looked for, in the tone the search panel marks its matches.
+const QString VERSE_MARK = QStringLiteral("#e9d08c");
+// Above a marked verse scrolled into view, some of the verse before it still shows.
+constexpr qreal MARK_LEAD = 60;
+} // namespace
 
 PageTextBlock::PageTextBlock()
     : Node(QStringLiteral("textMc")) {
@@ -53,7 +62,41 @@ void PageTextBlock::update() {
         m_field->setText(QString());
         applyRow();
     }
+    if (m_markFade)
+        m_markFade->stop();
     m_field->setText(page + QLatin1Char('\n'));
+}
+
+bool PageTextBlock::markVerse(int verse) {
+    const PageVerses::Span span =
+        PageVerses::find(m_field->text(), settingsOf(this).textLanguage, verse);
+    if (span.length <= 0)
+        return false;
+    const QColor colour = Colours::toColor(VERSE_MARK);
+    m_field->setHighlight(span.start, span.length, colour);
+    const QList<QRectF> boxes = m_field->highlightBoxes();
+    fitToText();
+    if (auto* area = qobject_cast<ScrollArea*>(parentObject()); area && !boxes.isEmpty())
+        area->scrollTo(qMax<qreal>(0, m_field->y() + boxes.first().top() - MARK_LEAD));
+    if (!m_markFade) {
+        m_markFade = new QVariantAnimation(this);
+        m_markFade->setStartValue(1.0);
+        m_markFade->setEndValue(0.0);
+        m_markFade->setEasingCurve(QEasingCurve::InQuad);
+        connect(m_markFade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            QColor faded = Colours::toColor(VERSE_MARK);
+            faded.setAlphaF(float(v.toReal()));
+            m_field->setHighlightColor(faded);
+        });
+        connect(m_markFade, &QVariantAnimation::finished, m_field, &PageText::clearHighlight);
+    }
+    m_markFade->stop();
+    // The mark holds, then fades: the first part of the run keeps it whole.
+    const int total = MARK_HOLD_MS + MARK_FADE_MS;
+    m_markFade->setDuration(total);
+    m_markFade->setKeyValueAt(qreal(MARK_HOLD_MS) / total, 1.0);
+    m_markFade->start();
+    return true;
 }
 
 void PageTextBlock::setFont() {

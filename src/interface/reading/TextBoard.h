@@ -24,6 +24,7 @@ public:
     void update() override;
     void activate() override;
     void deactivate() override;
+    PageTextBlock* text() const { return m_text; }
 
 private:
     ScrollArea* m_scroller = nullptr;

@@ -83,6 +83,11 @@ SearchPanel::SearchPanel(Node* stg, Services& services)
     , m_services(services)
     , m_language(services.settings().textLanguage.isEmpty() ? Language::AR
                                                             : services.settings().textLanguage) {
+    // The texts' indexes are made on a worker while the panel comes in and the query is typed,
+    // the shown text's first.
+    m_services.search().prepareAhead(m_language);
+    for (const QString& language : {Language::AR, Language::FA, Language::EN})
+        m_services.search().prepareAhead(language);
     build();
 }
 

@@ -1,7 +1,10 @@
 #include "interface/search/ToolKeys.h"
 
 #include "interface/bookmarks/BookmarksPanel.h"
+#include "interface/reading/Body.h"
+#include "interface/reading/PageTextBlock.h"
 #include "interface/reading/ReadingScreen.h"
+#include "interface/reading/TextBoard.h"
 #include "interface/search/SearchPanel.h"
 #include "interface/shared/PanelArt.h"
 #include "interface/shared/RoundKey.h"
@@ -125,7 +128,7 @@ void ToolKeys::openSearch(Screen* screen) {
     auto* panel = new SearchPanel(screen, screen->services());
     QObject::connect(panel, &SearchPanel::chosen, screen,
                      [screen](const QString& language, int chapter, int verse) {
-                         showVerse(screen, language, chapter, verse);
+                         showVerse(screen, language, chapter, verse, true);
                      });
     panel->open();
 }
@@ -135,12 +138,13 @@ void ToolKeys::openBookmarks(Screen* screen) {
         return;
     auto* panel = new BookmarksPanel(screen, screen->services());
     QObject::connect(panel, &BookmarksPanel::chosen, screen, [screen](int chapter, int verse) {
-        showVerse(screen, QString(), chapter, verse);
+        showVerse(screen, QString(), chapter, verse, false);
     });
     panel->open();
 }
 
-void ToolKeys::showVerse(Screen* screen, const QString& language, int chapter, int verse) {
+void ToolKeys::showVerse(Screen* screen, const QString& language, int chapter, int verse,
+                         bool mark) {
     Services& services = screen->services();
     services.selection().chapter = uint32_t(chapter);
     services.selection().page =
@@ -157,6 +161,8 @@ void ToolKeys::showVerse(Screen* screen, const QString& language, int chapter, i
         return;
     if (auto* reading = qobject_cast<Reading::ReadingScreen*>(screen)) {
         reading->update();
+        if (mark)
+            reading->body()->textBoard()->text()->markVerse(verse);
         (new Toast())->display(screen, where);
         return;
     }
@@ -165,5 +171,10 @@ void ToolKeys::showVerse(Screen* screen, const QString& language, int chapter, i
     if (auto* reading = qobject_cast<Reading::ReadingScreen*>(shell->current()))
         QObject::connect(
             reading, &Reading::ReadingScreen::live, reading,
-            [reading, where] { (new Toast())->display(reading, where); }, Qt::SingleShotConnection);
+            [reading, where, verse, mark] {
+                if (mark)
+                    reading->body()->textBoard()->text()->markVerse(verse);
+                (new Toast())->display(reading, where);
+            },
+            Qt::SingleShotConnection);
 }

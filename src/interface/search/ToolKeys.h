@@ -29,8 +29,10 @@ public:
     // The search panel over `screen`; a chosen verse opens on the reading screen.
     static void openSearch(Screen* screen);
     static void openBookmarks(Screen* screen);
-    // Shows chapter:verse on the reading screen, in the text `language` when given.
-    static void showVerse(Screen* screen, const QString& language, int chapter, int verse);
+    // Shows chapter:verse on the reading screen, in the text `language` when given; `mark`
+    // marks the verse on its page for a moment.
+    static void showVerse(Screen* screen, const QString& language, int chapter, int verse,
+                          bool mark);
 
 private:
     void toggleBookmark();

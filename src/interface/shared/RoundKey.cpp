@@ -1,6 +1,7 @@
 #include "interface/shared/RoundKey.h"
 
 #include "interface/shared/PanelArt.h"
+#include "platform/Accessible.h"
 #include "platform/PressAction.h"
 
 #include <QPainter>
@@ -22,6 +23,8 @@ void RoundKey::setOn(bool on) {
         return;
     m_on = on;
     repaint();
+    // A key whose name tells its state reads anew.
+    Accessible::nameChanged(this);
 }
 
 void RoundKey::activate() {

@@ -7,6 +7,7 @@
 #include "interface/reading/PageTextBlock.h"
 #include "interface/reading/SeekBar.h"
 #include "interface/shared/PartServices.h"
+#include "interface/shared/RoundKey.h"
 #include "interface/shared/Toast.h"
 #include "interface/shell/FocusOrder.h"
 #include "interface/shell/Keys.h"
@@ -72,7 +73,6 @@ const QHash<QString, Words>& buttonNames() {
         {"hme/btnSrc", {"Search", "جستجو"}},
         {"hme/btnBkl", {"Bookmarks", "نشانه‌ها"}},
         {"shw/btnSrc", {"Search", "جستجو"}},
-        {"shw/btnBkm", {"Bookmark this page", "نشانه‌گذاری این صفحه"}},
         {"srch/btnOk", {"OK", "تأیید"}},
         {"srch/btnAr", {"Search the Arabic text", "جستجو در متن عربی"}},
         {"srch/btnFa", {"Search the Persian translation", "جستجو در ترجمهٔ فارسی"}},
@@ -149,6 +149,26 @@ QString shownText(const QGraphicsItem* item) {
     return QString();
 }
 
+// Every text shown in a node, top to bottom, joined as a screen reader reads a row.
+QString allShownText(const QGraphicsItem* item) {
+    QStringList texts;
+    QQueue<const QGraphicsItem*> queue;
+    queue.enqueue(item);
+    while (!queue.isEmpty()) {
+        const QGraphicsItem* i = queue.dequeue();
+        if (auto* text = dynamic_cast<const QGraphicsTextItem*>(i); text && text->isVisible()) {
+            const QString t = text->toPlainText().trimmed();
+            if (!t.isEmpty())
+                texts << t;
+        }
+        for (QGraphicsItem* c : i->childItems()) {
+            if (c->isVisible())
+                queue.enqueue(c);
+        }
+    }
+    return texts.join(QStringLiteral(", "));
+}
+
 // A control that takes presses: it is disabled while a press would not be taken.
 void pressable(const QGraphicsObject* o, AccessInfo& info) {
     auto* node = const_cast<Node*>(qobject_cast<const Node*>(o));
@@ -208,6 +228,12 @@ AccessInfo readingButton(const QGraphicsObject* o, const QString& name) {
                              : say(o, {"Speed: normal", "سرعت: عادی"}));
     if (name.startsWith(QLatin1String("btnLn")))
         return button(o, say(o, languages().value(state, {"", ""})));
+    // The bookmark key says what its press will do.
+    if (name == QLatin1String("btnBkm")) {
+        auto* key = qobject_cast<const RoundKey*>(o);
+        return button(o, key && key->isOn() ? say(o, {"Remove the bookmark", "برداشتن نشانه"})
+                                            : say(o, {"Keep this page", "نگه داشتن این صفحه"}));
+    }
     AccessInfo info = button(o, say(o, buttonNames().value(QStringLiteral("shw/") + name)));
     if (name == QLatin1String("btnAud")) {
         info.checkable = true;
@@ -394,6 +420,18 @@ AccessInfo describe(const QGraphicsObject* o) {
                     shownText(row->child(QStringLiteral("txtSet")));
         return info;
     }
+    // The search words as typed (the panel takes the keys), and the rows of both lists: what
+    // each shows, pressed to open it.
+    if (owner == QLatin1String("srch") && name == QLatin1String("txtQry")) {
+        QString typed = shownText(o);
+        typed.remove(QChar(0x258f)); // the caret
+        AccessInfo info = text(QAccessible::EditableText,
+                               say(o, {"Words to find", "واژه‌های جستجو"}), typed);
+        return info;
+    }
+    if ((owner == QLatin1String("srch") && name.startsWith(QLatin1String("res"))) ||
+        (owner == QLatin1String("bkms") && name.startsWith(QLatin1String("bkm"))))
+        return button(o, allShownText(o));
     if (owner == QLatin1String("dwn")) {
         auto* downloads = qobject_cast<const DownloadsPanel*>(ownerNode(o));
         if (downloads && name.startsWith(QLatin1String("chp"))) {

@@ -3,6 +3,7 @@
 #include "interface/shared/Panel.h"
 #include "interface/shell/Screen.h"
 #include "platform/Accessible.h"
+#include "platform/ScrollArea.h"
 
 #include <algorithm>
 
@@ -33,6 +34,18 @@ struct Placed {
     QGraphicsObject* control;
     QRectF box;
 };
+
+// Where a control stands, for the order: in a scrolled list, where it would stand with the list
+// at its start, so that scrolling to a row does not reorder the controls around the list.
+QRectF placeOf(const QGraphicsObject* control) {
+    ScrollArea* area = ScrollArea::holding(control);
+    if (!area)
+        return control->mapRectToScene(control->boundingRect());
+    QRectF box = area->mapRectFromItem(control, control->boundingRect());
+    const qreal offset = area->scrollOffset();
+    box.translate(area->orientation() == Qt::Vertical ? QPointF(0, offset) : QPointF(offset, 0));
+    return area->mapRectToScene(box);
+}
 } // namespace
 
 Panel* openPanel(const Screen* screen) {
@@ -62,7 +75,7 @@ QList<QGraphicsObject*> controls(const Node* layer, bool mirrored) {
     gather(layer, found);
     QList<Placed> placed;
     for (QGraphicsObject* c : std::as_const(found))
-        placed.append({c, c->mapRectToScene(c->boundingRect())});
+        placed.append({c, placeOf(c)});
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.box.center().y() < b.box.center().y();
     });

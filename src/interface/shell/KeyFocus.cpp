@@ -6,6 +6,7 @@
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
 #include "platform/Accessible.h"
+#include "platform/ScrollArea.h"
 #include "services/Language.h"
 #include "services/Services.h"
 #include "services/Settings.h"
@@ -53,6 +54,9 @@ void KeyFocus::set(QGraphicsObject* control, int row, bool chosen) {
     const AccessInfo info = Accessible::describe(control);
     if (control && row > 0 && info.rowBox)
         box = info.rowBox(row);
+    // A control in a scrolled list is brought into view before the ring goes round it.
+    if (ScrollArea* area = ScrollArea::holding(control))
+        area->bringIntoView(control, box.isEmpty() ? control->boundingRect() : box);
     m_ring->follow(control, box);
     if (control)
         Accessible::focus(control, row);
