@@ -15,8 +15,10 @@
 #include "services/Platform.h"
 #include "services/Settings.h"
 
+#include <functional>
 #include <QGraphicsScene>
 #include <QTextDocument>
+#include <utility>
 
 namespace {
 constexpr QSizeF KEY{220, 76};
@@ -143,22 +145,25 @@ void AboutPanel::build() {
         QStringLiteral("btnEml"),
         PanelArt::art(m_mask, QStringLiteral("abt_btn_prs.svg"), KEY, QString(), EML_POS));
 
-    m_keys << new PressAction(ok, [this] { close(); });
-    m_keys << new PressAction(web, [this] { openWeb(); });
-    m_keys << new PressAction(eml, [this] { openEml(); });
-    for (PressAction* press : std::as_const(m_keys))
+    m_mask->setTouchBlind(true);
+
+    for (auto [key, action] : {std::pair<Node*, std::function<void()>>{ok, [this] { leave(); }},
+                               {web, [this] { openWeb(); }},
+                               {eml, [this] { openEml(); }}}) {
+        auto* press = new PressAction(key, action);
         press->setMask(m_mask);
+        addPress(press);
+    }
 }
 
-void AboutPanel::open() {
-    if (!stage() || isOpen())
-        return;
+void AboutPanel::opening() {
     setLang();
-    place();
-    m_mask->setTouchBlind(true);
+}
+
+Timeline* AboutPanel::entry() {
     const EntryDurations* durations = EntryDurations::of(this);
-    playEntry(EntryAnimations::about(this, m_parts,
-                                     durations ? durations->about : EntryDurations::FIRST));
+    return EntryAnimations::about(this, m_parts,
+                                  durations ? durations->about : EntryDurations::FIRST);
 }
 
 void AboutPanel::setLang() {
@@ -170,8 +175,6 @@ void AboutPanel::setLang() {
 void AboutPanel::entryEnded() {
     if (EntryDurations* durations = EntryDurations::of(this))
         durations->about = 0;
-    for (PressAction* press : std::as_const(m_keys))
-        press->activate();
 }
 
 QString AboutPanel::subject(const DataSet& data, const QString& language, const QString& op) {
@@ -202,10 +205,4 @@ void AboutPanel::openWeb() {
 
 void AboutPanel::openEml() {
     TextField::openLink(emlUrl(m_data, lang(stage()), m_platform.name()));
-}
-
-void AboutPanel::close() {
-    for (PressAction* press : std::as_const(m_keys))
-        press->deactivate();
-    leave();
 }

@@ -17,8 +17,6 @@ class AboutPanel : public Panel {
 public:
     AboutPanel(Node* stg, const DataSet& data, const Platform& platform);
 
-    void open();
-
     // The e-mail subject: emlSub, then the platform's name in parentheses when the data names
     // the platform, in the interface language.
     static QString subject(const DataSet& data, const QString& language, const QString& op);
@@ -29,15 +27,15 @@ public:
 private:
     void build();
     void setLang();
+    void opening() override;
+    Timeline* entry() override;
     void entryEnded() override;
     void openWeb();
     void openEml();
-    void close();
 
     const DataSet& m_data;
     const Platform& m_platform;
     Node* m_mask = nullptr;
-    QList<PressAction*> m_keys;
     QList<Node*> m_languageParts; // the parts with the states "fa" and "en"
     EntryAnimations::AboutParts m_parts;
 };

@@ -55,6 +55,7 @@ void BookmarksPanel::build() {
     m_list = new Node(QStringLiteral("lst"));
     m_list->setSize({WIDTH, 10});
     m_scroller->setContent(m_list);
+    addScroller(m_scroller);
 
     const DataSet& data = m_services.data();
     const QVector<Bookmarks::Mark>& marks = m_services.bookmarks().marks();
@@ -82,10 +83,14 @@ void BookmarksPanel::build() {
         auto* line = new QGraphicsRectItem(QRectF(20, ROW_HEIGHT - 4, WIDTH - 40, 1), row.node);
         line->setPen(Qt::NoPen);
         line->setBrush(PanelArt::GOLD);
-        row.press = new PressAction(row.node, [this, i] { choose(i); });
+        addPress(new PressAction(row.node, [this, i] { choose(i); }));
         m_rows.append(row);
     }
     m_list->setSize({WIDTH, qMax<qreal>(10, marks.size() * ROW_HEIGHT)});
+    QVector<Node*> nodes;
+    for (const Row& row : std::as_const(m_rows))
+        nodes.append(row.node);
+    m_selection.setRows(m_scroller, nodes);
     m_empty = add(new TextField(QSizeF(WIDTH, 60)), QStringLiteral("txtEmp"), {LEFT, LIST_Y + 20});
     m_empty->setMultiline(false);
     TextFormat centred = f;
@@ -104,10 +109,10 @@ void BookmarksPanel::build() {
                      PanelArt::art(m_mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
                                    QString(), PanelArt::OK_POS));
     m_mask->setTouchBlind(true);
-    auto* press = new PressAction(ok, [this] { close(); });
+    auto* press = new PressAction(ok, [this] { leave(); });
     press->setMaskState(QStringLiteral("btnOk"));
     press->setMask(m_mask);
-    m_keys.append(press);
+    addPress(press);
 }
 
 TextField* BookmarksPanel::rowField(int row) const {
@@ -118,73 +123,28 @@ Node* BookmarksPanel::rowNode(int row) const {
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).node : nullptr;
 }
 
-void BookmarksPanel::open() {
-    if (!stage() || isOpen())
-        return;
-    place();
-    playEntry(nullptr);
-}
-
-void BookmarksPanel::entryEnded() {
-    m_live = true;
-    for (PressAction* press : std::as_const(m_keys))
-        press->activate();
-    for (const Row& row : std::as_const(m_rows))
-        row.press->activate();
-    m_scroller->scrollOn();
-    emit entered();
-}
-
-void BookmarksPanel::close() {
-    m_live = false;
-    for (PressAction* press : std::as_const(m_keys))
-        press->deactivate();
-    for (const Row& row : std::as_const(m_rows))
-        row.press->deactivate();
-    leave();
-}
-
-void BookmarksPanel::select(int row) {
-    if (m_rows.isEmpty())
-        return;
-    m_selected = qBound(0, row, int(m_rows.size()) - 1);
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rows[i].node->setOpacity(i == m_selected ? 1.0 : 0.55);
-    const qreal top = m_selected * ROW_HEIGHT;
-    if (top < m_scroller->scrollOffset())
-        m_scroller->scrollTo(top);
-    else if (top + ROW_HEIGHT > m_scroller->scrollOffset() + LIST_HEIGHT)
-        m_scroller->scrollTo(top + ROW_HEIGHT - LIST_HEIGHT);
-}
-
 void BookmarksPanel::choose(int row) {
-    if (!m_live || row < 0 || row >= m_rows.size())
+    if (!isLive() || row < 0 || row >= m_rows.size())
         return;
     const Row chosenRow = m_rows.at(row);
-    close();
+    leave();
     emit chosen(chosenRow.chapter, chosenRow.verse);
 }
 
 bool BookmarksPanel::takeKey(const QKeyEvent* event) {
-    if (!m_live)
+    if (!isLive())
         return event->key() != Qt::Key_Escape;
     switch (event->key()) {
     case Qt::Key_Escape:
-        close();
+        leave();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_selected < 0)
+        if (m_selection.row() < 0)
             return false; // OK, as on every panel
-        choose(m_selected);
-        return true;
-    case Qt::Key_Down:
-        select(m_selected + 1);
-        return true;
-    case Qt::Key_Up:
-        select(m_selected <= 0 ? 0 : m_selected - 1);
+        choose(m_selection.row());
         return true;
     default:
-        return false;
+        return m_selection.step(event);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interface/shared/ListSelection.h"
 #include "interface/shared/Panel.h"
 
 #include <QVector>
@@ -18,7 +19,6 @@ class BookmarksPanel : public Panel {
 public:
     BookmarksPanel(Node* stg, Services& services);
 
-    void open();
     int rowCount() const { return int(m_rows.size()); }
     TextField* rowField(int row) const;
     Node* rowNode(int row) const;
@@ -34,14 +34,10 @@ private:
     struct Row {
         Node* node = nullptr;
         TextField* field = nullptr;
-        PressAction* press = nullptr;
         int chapter = 0;
         int verse = 0;
     };
     void build();
-    void entryEnded() override;
-    void select(int row);
-    void close();
 
     Services& m_services;
     ScrollArea* m_scroller = nullptr;
@@ -49,7 +45,5 @@ private:
     Node* m_mask = nullptr;
     TextField* m_empty = nullptr;
     QVector<Row> m_rows;
-    QVector<PressAction*> m_keys;
-    int m_selected = -1;
-    bool m_live = false;
+    ListSelection m_selection;
 };

@@ -100,7 +100,7 @@ Node* DownloadsPanel::addKey(const QString& name, QRectF box, const QString& fa,
     setKeyCaption(key, fa, en);
     auto* press = new PressAction(key, std::move(action));
     press->setShrinkLook(true, 0.92);
-    m_keys << press;
+    addPress(press);
     return key;
 }
 
@@ -125,6 +125,7 @@ void DownloadsPanel::build() {
     m_scroller = new ScrollArea(LIST_BOX.size(), Qt::Vertical, this);
     m_scroller->setObjectName(QStringLiteral("scroller"));
     m_scroller->setPos(LIST_BOX.topLeft());
+    addScroller(m_scroller);
     buildRows();
 
     m_progress = addLine(this, {LEFT, 580, WIDTH, 30}, 20, Qt::AlignHCenter, PanelArt::TEAL);
@@ -180,7 +181,7 @@ void DownloadsPanel::build() {
     Node* ok = PanelArt::okKey(this);
     auto* press = new PressAction(ok, [this] { close(); });
     press->setShrinkLook(true, 0.92);
-    m_keys << press;
+    addPress(press);
 
     OfflineRecordings& kept = offline();
     connect(&kept, &OfflineRecordings::progressed, this, &DownloadsPanel::refreshSoon);
@@ -222,29 +223,13 @@ void DownloadsPanel::buildRows() {
             addLine(row.node, {0, 0, 180, ROW_HEIGHT}, 18,
                     Qt::AlignAbsolute | (m_rtl ? Qt::AlignLeft : Qt::AlignRight), PanelArt::INK);
         row.held->setPos(m_rtl ? 10 : WIDTH - 190, row.held->y());
-        auto* press = new PressAction(row.node, [this, chapter] { choose(chapter); });
-        m_keys << press;
+        addPress(new PressAction(row.node, [this, chapter] { choose(chapter); }));
         m_rows << row;
     }
     m_scroller->setContent(content);
 }
 
-void DownloadsPanel::open() {
-    if (!stage() || isOpen())
-        return;
-    place();
-    playEntry(nullptr);
-}
-
-void DownloadsPanel::entryEnded() {
-    for (PressAction* press : std::as_const(m_keys))
-        press->activate();
-    m_scroller->scrollOn();
-}
-
 void DownloadsPanel::close() {
-    for (PressAction* press : std::as_const(m_keys))
-        press->deactivate();
     m_repaint.stop();
     leave();
     emit closed();

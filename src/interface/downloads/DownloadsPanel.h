@@ -28,8 +28,6 @@ public:
 
     explicit DownloadsPanel(Node* stg);
 
-    void open();
-
     // The voice the panel shows: "fa" and the reader or "ar" and the reciter.
     QString voice() const { return m_voice; }
     // Whether chapter `chapter`'s row is chosen.
@@ -66,7 +64,6 @@ private:
                  std::function<void()> action);
     QGraphicsTextItem* addLine(QGraphicsItem* parent, QRectF box, qreal size, Qt::Alignment align,
                                const QColor& colour);
-    void entryEnded() override;
     void close();
 
     void switchVoice();
@@ -94,7 +91,6 @@ private:
     QString m_voice;
     QSet<int> m_chosen;
     QList<Row> m_rows;
-    QList<PressAction*> m_keys;
     ScrollArea* m_scroller = nullptr;
     Node* m_voiceKey = nullptr;
     Node* m_pauseKey = nullptr;

@@ -71,6 +71,7 @@ Keypad::Keypad(Node* stg, const QString& title, int initVal, int minVal, int max
     , m_maximum(maxVal) {
     // Covers the screen: presses between the keys must not reach the screen beneath.
     setTouchable(true);
+    setLayer(1000);
 
     m_parts.backdrop =
         art(this, QStringLiteral("kbd_bck.svg"), {600, 1000}, QStringLiteral("gBck"), {0, 0});
@@ -120,7 +121,6 @@ Keypad::Keypad(Node* stg, const QString& title, int initVal, int minVal, int max
     }
 
     auto* msk = add(new Node(), QStringLiteral("btnMsk"));
-    m_mask = msk;
     msk->setSize({600, 1000});
     msk->addState(QStringLiteral("none"));
     for (const QString& name : keyNames()) {
@@ -130,17 +130,18 @@ Keypad::Keypad(Node* stg, const QString& title, int initVal, int minVal, int max
     }
     for (KeypadKey* key : m_keys)
         key->setMask(msk);
+    msk->setTouchBlind(true);
 }
 
-void Keypad::open() {
-    if (!place(1000))
-        return;
+void Keypad::opening() {
     setLanguage();
     setData();
-    m_mask->setTouchBlind(true);
+}
+
+Timeline* Keypad::entry() {
     const EntryDurations* durations = EntryDurations::of(this);
-    playEntry(EntryAnimations::keypad(this, m_parts,
-                                      durations ? durations->keypad : EntryDurations::FIRST));
+    return EntryAnimations::keypad(this, m_parts,
+                                   durations ? durations->keypad : EntryDurations::FIRST);
 }
 
 void Keypad::setLanguage() {

@@ -16,8 +16,6 @@ class Keypad : public Panel {
 public:
     Keypad(Node* stg, const QString& title, int initVal, int minVal, int maxVal);
 
-    void open();
-
     int res() const { return m_entry; }
     int maxVal() const { return m_maximum; }
     QString title() const { return m_titleText; }
@@ -29,6 +27,8 @@ signals:
 private:
     void setLanguage();
     void setData();
+    void opening() override;
+    Timeline* entry() override;
     void entryEnded() override;
     void start();
     void enableButtons();
@@ -50,6 +50,5 @@ private:
     TextField* m_entryText = nullptr;
     QList<KeypadKey*> m_keys;
     EntryAnimations::KeypadParts m_parts;
-    Node* m_mask = nullptr;
     bool m_closing = false;
 };

@@ -278,6 +278,7 @@ void NewsPanel::build() {
     m_parts.bands = frame.bands;
     m_header = frame.header;
     m_scroller = add(new ScrollArea(AREA.size()), QStringLiteral("scroller"), AREA.topLeft());
+    addScroller(m_scroller);
     m_textBlock = new Node(QStringLiteral("textMc"));
     m_field = m_textBlock->add(new TextField(QSizeF(AREA.width(), 0)), QStringLiteral("txt"));
     m_field->setMultiline(true);
@@ -299,27 +300,27 @@ void NewsPanel::build() {
     m_parts.ok = ok;
 
     Node* mask = add(new Node(), QStringLiteral("btnMsk"));
-    m_mask = mask;
     mask->setSize({600, 1000});
     mask->addState(QStringLiteral("none"));
     mask->addState(QStringLiteral("btnOk"),
                    PanelArt::art(mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
                                  QString(), PanelArt::OK_POS));
-    m_ok = new PressAction(ok, [this] { close(); });
-    m_ok->setMask(mask);
+    mask->setTouchBlind(true);
+    auto* press = new PressAction(ok, [this] { leave(); });
+    press->setMask(mask);
+    addPress(press);
 }
 
-void NewsPanel::open() {
-    if (!stage() || isOpen())
-        return;
+void NewsPanel::opening() {
     m_header->setState(settingsOf(stage()).language == QLatin1String("en") ? QStringLiteral("en")
                                                                            : QStringLiteral("fa"));
-    place();
-    m_mask->setTouchBlind(true);
+}
+
+Timeline* NewsPanel::entry() {
     // The about panel's duration: shown at once after the first about panel of the run.
     const EntryDurations* durations = EntryDurations::of(this);
-    playEntry(
-        EntryAnimations::news(this, m_parts, durations ? durations->about : EntryDurations::FIRST));
+    return EntryAnimations::news(this, m_parts,
+                                 durations ? durations->about : EntryDurations::FIRST);
 }
 
 void NewsPanel::entryEnded() {
@@ -333,8 +334,6 @@ void NewsPanel::entryEnded() {
     isolateAddresses();
     decorate();
     edit.endEditBlock();
-    m_ok->activate();
-    m_scroller->scrollOn();
 }
 
 void NewsPanel::reScale() {
@@ -493,12 +492,6 @@ void NewsPanel::decorate() {
         cursor.setPosition(start + length, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(colour);
     }
-}
-
-void NewsPanel::close() {
-    m_scroller->scrollOff();
-    m_ok->deactivate();
-    leave();
 }
 
 #include "NewsPanel.moc"

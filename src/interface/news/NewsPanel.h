@@ -18,8 +18,6 @@ class NewsPanel : public Panel {
 public:
     NewsPanel(Node* stg, const NewsFeed& news);
 
-    void open();
-
     // The markup the field takes: every address made a link, www targets given a scheme.
     static QString linkify(const QString& text);
     // The passages (start, length) strictly between each "(" and the next ")" after it.
@@ -27,6 +25,8 @@ public:
 
 private:
     void build();
+    void opening() override;
+    Timeline* entry() override;
     void entryEnded() override;
     void reScale();
     void setText();
@@ -36,14 +36,11 @@ private:
     // Each linked address reads as one left-to-right unit in any text around it.
     void isolateAddresses();
     void decorate();
-    void close();
 
     const NewsFeed& m_news;
     ScrollArea* m_scroller = nullptr;
     Node* m_textBlock = nullptr;
     TextField* m_field = nullptr;
-    PressAction* m_ok = nullptr;
-    Node* m_mask = nullptr;
     Node* m_header = nullptr;
     EntryAnimations::NewsParts m_parts;
 };

@@ -126,9 +126,8 @@ void SearchPanel::build() {
         tab.field->setText(persian() ? tabs[i].fa : tabs[i].en,
                            format(persian() ? Language::FA : Language::EN, persian() ? 26 : 22,
                                   PanelArt::TEAL, persian(), Qt::AlignHCenter));
-        auto* press =
-            new PressAction(tab.node, [this, language = tab.language] { setLanguage(language); });
-        m_keys.append(press);
+        addPress(
+            new PressAction(tab.node, [this, language = tab.language] { setLanguage(language); }));
         m_tabs.append(tab);
     }
 
@@ -146,6 +145,7 @@ void SearchPanel::build() {
     m_list = new Node(QStringLiteral("lst"));
     m_list->setSize({WIDTH, 10});
     m_scroller->setContent(m_list);
+    addScroller(m_scroller);
 
     Node* ok = PanelArt::okKey(this);
     m_mask = add(new Node(), QStringLiteral("btnMsk"));
@@ -155,36 +155,12 @@ void SearchPanel::build() {
                      PanelArt::art(m_mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
                                    QString(), PanelArt::OK_POS));
     m_mask->setTouchBlind(true);
-    auto* press = new PressAction(ok, [this] { close(); });
+    auto* press = new PressAction(ok, [this] { leave(); });
     press->setMaskState(QStringLiteral("btnOk"));
     press->setMask(m_mask);
-    m_keys.append(press);
+    addPress(press);
     showTabs();
     refresh();
-}
-
-void SearchPanel::open() {
-    if (!stage() || isOpen())
-        return;
-    place();
-    playEntry(nullptr);
-}
-
-void SearchPanel::entryEnded() {
-    m_live = true;
-    for (PressAction* press : std::as_const(m_keys))
-        press->activate();
-    for (const Row& row : std::as_const(m_rows))
-        row.press->activate();
-    m_scroller->scrollOn();
-    emit entered();
-}
-
-void SearchPanel::close() {
-    m_live = false;
-    for (PressAction* press : std::as_const(m_keys))
-        press->deactivate();
-    leave();
 }
 
 void SearchPanel::setLanguage(const QString& language) {
@@ -225,7 +201,6 @@ void SearchPanel::refresh() {
     for (const Row& row : std::as_const(m_rows))
         row.node->setParentItem(nullptr);
     m_rows.clear();
-    m_selected = -1;
 
     const Search::Results results = m_services.search().find(m_language, m_query, SHOWN);
     const bool typed = Search::normalise(m_query).size() >= Search::SHORTEST_QUERY;
@@ -270,61 +245,38 @@ void SearchPanel::refresh() {
             new QGraphicsRectItem(QRectF(20, height + ROW_GAP / 2, WIDTH - 40, 1), row.node);
         line->setPen(Qt::NoPen);
         line->setBrush(PanelArt::GOLD);
-        row.press = new PressAction(row.node, [this, i] { choose(i); });
-        if (m_live)
-            row.press->activate();
+        addPress(new PressAction(row.node, [this, i] { choose(i); }));
         y += height + ROW_GAP;
         m_rows.append(row);
     }
     m_list->setSize({WIDTH, qMax<qreal>(10, y)});
+    QVector<Node*> nodes;
+    for (const Row& row : std::as_const(m_rows))
+        nodes.append(row.node);
+    m_selection.setRows(m_scroller, nodes);
     m_scroller->scrollTo(0);
     emit resultsShown(results.count);
 }
 
-void SearchPanel::select(int row) {
-    if (m_rows.isEmpty())
-        return;
-    row = qBound(0, row, int(m_rows.size()) - 1);
-    if (m_selected >= 0 && m_selected < m_rows.size())
-        m_rows[m_selected].field->setOpacity(1.0);
-    m_selected = row;
-    for (int i = 0; i < m_rows.size(); ++i)
-        m_rows[i].node->setOpacity(i == row ? 1.0 : 0.55);
-    // Keep the chosen row in sight.
-    const Node* node = m_rows.at(row).node;
-    const qreal top = node->y() - m_scroller->scrollOffset();
-    const qreal bottom = top + node->size().height();
-    if (top < 0)
-        m_scroller->scrollTo(node->y());
-    else if (bottom > LIST_HEIGHT)
-        m_scroller->scrollTo(node->y() + node->size().height() - LIST_HEIGHT);
-}
-
 void SearchPanel::choose(int row) {
-    if (!m_live || row < 0 || row >= m_rows.size())
+    if (!isLive() || row < 0 || row >= m_rows.size())
         return;
     const Row chosenRow = m_rows.at(row);
     const QString language = m_language;
-    close();
+    leave();
     emit chosen(language, chosenRow.chapter, chosenRow.verse);
 }
 
 bool SearchPanel::takeKey(const QKeyEvent* event) {
-    if (!m_live)
+    if (!isLive())
         return event->key() != Qt::Key_Escape;
     switch (event->key()) {
     case Qt::Key_Escape:
-        close();
+        leave();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        choose(m_selected >= 0 ? m_selected : 0);
-        return true;
-    case Qt::Key_Down:
-        select(m_selected + 1);
-        return true;
-    case Qt::Key_Up:
-        select(m_selected <= 0 ? 0 : m_selected - 1);
+        choose(qMax(0, m_selection.row()));
         return true;
     case Qt::Key_Backspace:
         if (!m_query.isEmpty()) {
@@ -333,6 +285,8 @@ bool SearchPanel::takeKey(const QKeyEvent* event) {
         }
         return true;
     default:
+        if (m_selection.step(event))
+            return true;
         break;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interface/shared/ListSelection.h"
 #include "interface/shared/Panel.h"
 
 #include <QVector>
@@ -22,14 +23,13 @@ public:
 
     SearchPanel(Node* stg, Services& services);
 
-    void open();
     QString query() const { return m_query; }
     QString language() const { return m_language; }
     void setLanguage(const QString& language);
     void setQuery(const QString& query);
     // Chooses result `row` (from 0): the panel closes and reports it.
     void choose(int row);
-    int selectedRow() const { return m_selected; }
+    int selectedRow() const { return m_selection.row(); }
     int rowCount() const { return int(m_rows.size()); }
     TextField* countField() const { return m_count; }
     TextField* queryField() const { return m_queryField; }
@@ -47,7 +47,6 @@ private:
     struct Row {
         Node* node = nullptr;
         TextField* field = nullptr;
-        PressAction* press = nullptr;
         int chapter = 0;
         int verse = 0;
     };
@@ -57,11 +56,8 @@ private:
         TextField* field = nullptr;
     };
     void build();
-    void entryEnded() override;
     void refresh();
     void showTabs();
-    void select(int row);
-    void close();
     bool persian() const;
 
     Services& m_services;
@@ -73,8 +69,6 @@ private:
     Node* m_list = nullptr;
     Node* m_mask = nullptr;
     QVector<Row> m_rows;
-    QVector<PressAction*> m_keys;
     QVector<Tab> m_tabs;
-    int m_selected = -1;
-    bool m_live = false;
+    ListSelection m_selection;
 };

@@ -99,11 +99,12 @@ void SettingsPanel::build() {
     m_mask->addState(QStringLiteral("btnOk"),
                      PanelArt::art(m_mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
                                    QString(), PanelArt::OK_POS));
+    m_mask->setTouchBlind(true);
 
     key(ok, QStringLiteral("btnOk"), [this] { close(); });
     auto* downloadsPress = new PressAction(downloads, [this] { openDownloads(); });
     downloadsPress->setShrinkLook(true, 0.9);
-    m_keys.append(downloadsPress);
+    addPress(downloadsPress);
     for (int i = 0; i < 4; ++i) {
         for (bool right : {false, true}) {
             key(m_rows[i].arrows[right ? 1 : 0], maskState(i, right),
@@ -152,19 +153,18 @@ void SettingsPanel::key(Node* button, const QString& state, std::function<void()
     auto* press = new PressAction(button, std::move(action));
     press->setMaskState(state);
     press->setMask(m_mask);
-    m_keys.append(press);
+    addPress(press);
 }
 
-void SettingsPanel::open() {
-    if (!stage() || isOpen())
-        return;
+void SettingsPanel::opening() {
     setLang();
     updateTitle();
-    place();
-    m_mask->setTouchBlind(true);
+}
+
+Timeline* SettingsPanel::entry() {
     const EntryDurations* durations = EntryDurations::of(this);
-    playEntry(EntryAnimations::settings(this, m_parts,
-                                        durations ? durations->settings : EntryDurations::FIRST));
+    return EntryAnimations::settings(this, m_parts,
+                                     durations ? durations->settings : EntryDurations::FIRST);
 }
 
 void SettingsPanel::setLang() {
@@ -272,8 +272,6 @@ SettingsPanel::Row* SettingsPanel::row(const QString& key) {
 void SettingsPanel::entryEnded() {
     if (EntryDurations* durations = EntryDurations::of(this))
         durations->settings = 0;
-    for (PressAction* press : std::as_const(m_keys))
-        press->activate();
 }
 
 void SettingsPanel::openDownloads() {
@@ -281,12 +279,6 @@ void SettingsPanel::openDownloads() {
 }
 
 void SettingsPanel::close() {
-    for (PressAction* press : std::as_const(m_keys))
-        press->deactivate();
-    hideThis();
-}
-
-void SettingsPanel::hideThis() {
     const Settings& settings = settingsOf(stage());
     const bool changed = settings.persianReader != m_startPersianReader ||
                          settings.textSize != m_startTextSize || settings.reciter != m_startReciter;

@@ -24,8 +24,6 @@ public:
     static inline const QString AUD = QStringLiteral("stnAud");
 
     SettingsPanel(Node* stg, const DataSet& data);
-
-    void open();
     // Writes the value text of one row, or of all four when `row` is empty.
     void updateTitle(const QString& row = QString());
 
@@ -50,12 +48,13 @@ private:
     void build();
     void buildRow(int index, const QString& key, const QString& titleFa, const QString& titleEn);
     void setLang();
+    void opening() override;
+    Timeline* entry() override;
     void entryEnded() override;
     Row* row(const QString& key);
     void step(const QString& row, bool right);
     void close();
     void openDownloads();
-    void hideThis();
 
     void key(Node* button, const QString& maskState, std::function<void()> action);
     static void fit(TextField* field, QSizeF box);
@@ -66,7 +65,6 @@ private:
     QString m_startPersianReader;
     QString m_startReciter;
     Node* m_mask = nullptr;
-    QList<PressAction*> m_keys;
     std::array<Row, 4> m_rows;
     Node* m_header = nullptr;
     Node* m_content = nullptr;

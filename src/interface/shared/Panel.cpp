@@ -4,6 +4,8 @@
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
 #include "platform/Log.h"
+#include "platform/PressAction.h"
+#include "platform/ScrollArea.h"
 #include "platform/Timeline.h"
 
 #include <QGraphicsScene>
@@ -12,6 +14,14 @@ Panel::Panel(const QString& name, Node* stg)
     : Node(name)
     , m_stage(stg) {
     setSize({600, 1000});
+}
+
+void Panel::open() {
+    if (!m_stage || m_open)
+        return;
+    opening();
+    if (place(m_layer))
+        playEntry(entry());
 }
 
 bool Panel::place(std::optional<qreal> z) {
@@ -36,20 +46,55 @@ bool Panel::place(std::optional<qreal> z) {
 
 void Panel::playEntry(Timeline* entry) {
     if (!entry) {
-        entryEnded();
-        emit entered();
+        comeAlive();
         return;
     }
     m_entry = entry;
     connect(entry, &Timeline::finished, this, [this] {
         m_entry = nullptr;
-        entryEnded();
-        emit entered();
+        comeAlive();
     });
     entry->start();
 }
 
+void Panel::comeAlive() {
+    entryEnded();
+    m_live = true;
+    for (PressAction* press : std::as_const(m_presses)) {
+        if (press)
+            press->activate();
+    }
+    for (ScrollArea* scroller : std::as_const(m_scrollers)) {
+        if (scroller)
+            scroller->scrollOn();
+    }
+    emit entered();
+}
+
+void Panel::addPress(PressAction* press) {
+    // Lists that are built anew (search results) leave their deleted keys behind.
+    m_presses.removeAll(nullptr);
+    m_presses.append(press);
+    if (m_live)
+        press->activate();
+}
+
+void Panel::addScroller(ScrollArea* scroller) {
+    m_scrollers.append(scroller);
+    if (m_live)
+        scroller->scrollOn();
+}
+
 void Panel::leave() {
+    m_live = false;
+    for (PressAction* press : std::as_const(m_presses)) {
+        if (press)
+            press->deactivate();
+    }
+    for (ScrollArea* scroller : std::as_const(m_scrollers)) {
+        if (scroller)
+            scroller->scrollOff();
+    }
     if (m_entry)
         disconnect(m_entry, nullptr, this, nullptr);
     setParentItem(nullptr);
