@@ -18,7 +18,7 @@
 #include <functional>
 #include <QGraphicsScene>
 #include <QTextDocument>
-#include <utility>
+#include <tuple>
 
 namespace {
 constexpr QSizeF KEY{220, 76};
@@ -126,32 +126,19 @@ void AboutPanel::build() {
                       PanelArt::label(key, en, QStringLiteral("Franklin Gothic Medium"), 28,
                                       PanelArt::GOLD, caption, false));
     }
-    Node* ok = PanelArt::okKey(this);
-    m_parts.ok = ok;
+    m_parts.ok = addOkKey();
     m_parts.web = web;
     m_parts.email = eml;
     m_languageParts = {web, eml, frame.header, version, src};
 
-    m_mask = add(new Node(), QStringLiteral("btnMsk"));
-    m_mask->setSize({600, 1000});
-    m_mask->addState(QStringLiteral("none"));
-    m_mask->addState(QStringLiteral("btnOk"),
-                     PanelArt::art(m_mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
-                                   QString(), PanelArt::OK_POS));
-    m_mask->addState(
-        QStringLiteral("btnWeb"),
-        PanelArt::art(m_mask, QStringLiteral("abt_btn_prs.svg"), KEY, QString(), WEB_POS));
-    m_mask->addState(
-        QStringLiteral("btnEml"),
-        PanelArt::art(m_mask, QStringLiteral("abt_btn_prs.svg"), KEY, QString(), EML_POS));
-
-    m_mask->setTouchBlind(true);
-
-    for (auto [key, action] : {std::pair<Node*, std::function<void()>>{ok, [this] { leave(); }},
-                               {web, [this] { openWeb(); }},
-                               {eml, [this] { openEml(); }}}) {
+    Node* look = pressLook();
+    for (auto [key, pos, action] :
+         {std::tuple<Node*, QPointF, std::function<void()>>{web, WEB_POS, [this] { openWeb(); }},
+          {eml, EML_POS, [this] { openEml(); }}}) {
+        look->addState(key->objectName(),
+                       PanelArt::art(look, QStringLiteral("abt_btn_prs.svg"), KEY, QString(), pos));
         auto* press = new PressAction(key, action);
-        press->setMask(m_mask);
+        press->setMask(look);
         addPress(press);
     }
 }

@@ -35,7 +35,6 @@ private:
 
     const DataSet& m_data;
     const Platform& m_platform;
-    Node* m_mask = nullptr;
     QList<Node*> m_languageParts; // the parts with the states "fa" and "en"
     EntryAnimations::AboutParts m_parts;
 };

@@ -101,18 +101,7 @@ void BookmarksPanel::build() {
                                      : QString(),
                      centred);
 
-    Node* ok = PanelArt::okKey(this);
-    m_mask = add(new Node(), QStringLiteral("btnMsk"));
-    m_mask->setSize({600, 1000});
-    m_mask->addState(QStringLiteral("none"));
-    m_mask->addState(QStringLiteral("btnOk"),
-                     PanelArt::art(m_mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
-                                   QString(), PanelArt::OK_POS));
-    m_mask->setTouchBlind(true);
-    auto* press = new PressAction(ok, [this] { leave(); });
-    press->setMaskState(QStringLiteral("btnOk"));
-    press->setMask(m_mask);
-    addPress(press);
+    addOkKey();
 }
 
 TextField* BookmarksPanel::rowField(int row) const {

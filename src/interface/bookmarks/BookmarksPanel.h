@@ -42,7 +42,6 @@ private:
     Services& m_services;
     ScrollArea* m_scroller = nullptr;
     Node* m_list = nullptr;
-    Node* m_mask = nullptr;
     TextField* m_empty = nullptr;
     QVector<Row> m_rows;
     ListSelection m_selection;

@@ -296,19 +296,7 @@ void NewsPanel::build() {
                   {AREA.left(), AREA.bottom() - 28});
     PanelArt::art(this, QStringLiteral("nws_bar.svg"), {420, 18}, QStringLiteral("bar"),
                   {90, AREA.bottom() + 6});
-    Node* ok = PanelArt::okKey(this);
-    m_parts.ok = ok;
-
-    Node* mask = add(new Node(), QStringLiteral("btnMsk"));
-    mask->setSize({600, 1000});
-    mask->addState(QStringLiteral("none"));
-    mask->addState(QStringLiteral("btnOk"),
-                   PanelArt::art(mask, QStringLiteral("stn_ok_prs.svg"), PanelArt::OK_SIZE,
-                                 QString(), PanelArt::OK_POS));
-    mask->setTouchBlind(true);
-    auto* press = new PressAction(ok, [this] { leave(); });
-    press->setMask(mask);
-    addPress(press);
+    m_parts.ok = addOkKey();
 }
 
 void NewsPanel::opening() {

@@ -67,7 +67,6 @@ private:
     TextField* m_count = nullptr;
     ScrollArea* m_scroller = nullptr;
     Node* m_list = nullptr;
-    Node* m_mask = nullptr;
     QVector<Row> m_rows;
     QVector<Tab> m_tabs;
     ListSelection m_selection;

@@ -1,11 +1,13 @@
 #include "interface/shared/Panel.h"
 
+#include "interface/shared/PanelArt.h"
 #include "interface/shell/KeyFocus.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
 #include "platform/Log.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
+#include "platform/SvgArt.h"
 #include "platform/Timeline.h"
 
 #include <QGraphicsScene>
@@ -20,6 +22,9 @@ void Panel::open() {
     if (!m_stage || m_open)
         return;
     opening();
+    // Its states are all added by now; the pressed look must not take the presses of the keys.
+    if (m_pressLook)
+        m_pressLook->setTouchBlind(true);
     if (place(m_layer))
         playEntry(entry());
 }
@@ -83,6 +88,20 @@ void Panel::addScroller(ScrollArea* scroller) {
     m_scrollers.append(scroller);
     if (m_live)
         scroller->scrollOn();
+}
+
+Node* Panel::addOkKey() {
+    Node* ok = PanelArt::okKey(this);
+    m_pressLook = add(new Node(), QStringLiteral("btnMsk"));
+    m_pressLook->setSize(size());
+    m_pressLook->addState(QStringLiteral("none"));
+    m_pressLook->addState(QStringLiteral("btnOk"),
+                          PanelArt::art(m_pressLook, QStringLiteral("stn_ok_prs.svg"),
+                                        PanelArt::OK_SIZE, QString(), PanelArt::OK_POS));
+    auto* press = new PressAction(ok, [this] { leave(); });
+    press->setMask(m_pressLook);
+    addPress(press);
+    return ok;
 }
 
 void Panel::leave() {

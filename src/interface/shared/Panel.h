@@ -60,6 +60,11 @@ protected:
     void addPress(PressAction* press);
     // A list that scrolls while the panel is live.
     void addScroller(ScrollArea* scroller);
+    // The OK key that closes the panel (leave()), and over all the panel's parts so far the
+    // layer "btnMsk" that shows a pressed key, with its states "none" and "btnOk"; the panel
+    // adds its other keys' states to pressLook(). The layer takes no presses.
+    Node* addOkKey();
+    Node* pressLook() const { return m_pressLook; }
     // Turns the keys and lists off, takes the panel off its stage, reports left() and deletes
     // it later.
     void leave();
@@ -71,6 +76,7 @@ private:
     QPointer<Timeline> m_entry;
     QList<QPointer<PressAction>> m_presses;
     QList<QPointer<ScrollArea>> m_scrollers;
+    Node* m_pressLook = nullptr;
     std::optional<qreal> m_layer;
     bool m_open = false;
     bool m_live = false;
