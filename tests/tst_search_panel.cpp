@@ -99,6 +99,30 @@ int markPixels(const QRectF& area) {
     return count;
 }
 
+// The window's pixels within `area` of the current screen (in the screen's units).
+QImage seenIn(const QRectF& area) {
+    Stage* stage = appWindow();
+    const QImage frame = stage->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = frame.devicePixelRatio();
+    const QRectF scene = AppHarness::current().screen()->mapRectToScene(area);
+    const QRect seen = stage->mapFromScene(scene).boundingRect() & stage->viewport()->rect();
+    return frame.copy(QRect((seen.topLeft() * scale), seen.size() * scale));
+}
+
+// The same, once two frames in a row show the same there (the player's cover and keys have
+// ended their moves).
+QImage settledIn(const QRectF& area) {
+    QImage last = seenIn(area);
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(50);
+        QImage next = seenIn(area);
+        if (next == last)
+            return next;
+        last = next;
+    }
+    return last;
+}
+
 ToolKeys* tools() {
     return AppHarness::current().screen()->findChild<ToolKeys>(QStringLiteral("tools"));
 }
@@ -113,6 +137,8 @@ private slots:
     void bookmarkKeptAndOpenedAfterARestart();
     void juzLineAndProstration_data();
     void juzLineAndProstration();
+    void juzLineGivesWayToThePlayer_data();
+    void juzLineGivesWayToThePlayer();
     void homeSelectorTellsWhereAJuzBegins_data();
     void homeSelectorTellsWhereAJuzBegins();
 };
@@ -283,6 +309,59 @@ void TstSearchPanel::juzLineAndProstration() {
     QTRY_COMPARE(division->text(), line);
     QVERIFY(division->isVisible());
     QVERIFY(!inkOf(division, division).isEmpty());
+}
+
+void TstSearchPanel::juzLineGivesWayToThePlayer_data() {
+    QTest::addColumn<QString>("lng");
+    QTest::addColumn<int>("chapter");
+    QTest::addColumn<int>("verse");
+    QTest::addColumn<QString>("size");
+    // The longest lines, with a verse of prostration.
+    QTest::addRow("fa s") << "fa" << 96 << 19 << "s";
+    QTest::addRow("fa m") << "fa" << 96 << 19 << "m";
+    QTest::addRow("en l") << "en" << 7 << 206 << "l";
+    QTest::addRow("en m") << "en" << 2 << 142 << "m";
+}
+
+// The player takes the whole cartouche, the seek bar and the ornament under it: the line gives
+// way while it is open and comes back, clear of the page's label, when it closes.
+void TstSearchPanel::juzLineGivesWayToThePlayer() {
+    QFETCH(QString, lng);
+    QFETCH(int, chapter);
+    QFETCH(int, verse);
+    QFETCH(QString, size);
+    ReadingRun run;
+    QVERIFY(run.started());
+    AppHarness::current().settings().language = lng;
+    AppHarness::current().settings().textSize = size;
+    const int page = QuranPages::verseChapterPage(AppHarness::shownData(), chapter, verse);
+    QVERIFY(run.enter(uint32_t(chapter), uint32_t(page)));
+    TextField* division = tools()->divisionLine();
+    QTRY_VERIFY(!division->text().isEmpty());
+    Node* playerNode = run.part(QStringLiteral("player"));
+    QVERIFY(playerNode);
+    QVERIFY(run.tapPart(QStringLiteral("btnAud")));
+    QTRY_VERIFY(playerNode->isVisible());
+    // The cartouche, its rules and the medallion under them.
+    const QRectF area(0, 0, 600, 124);
+    const QImage shown = settledIn(area);
+    QVERIFY(!shown.isNull());
+    // What the same place shows without the line.
+    const bool wasVisible = division->isVisible();
+    division->setVisible(false);
+    const QImage without = seenIn(area);
+    division->setVisible(wasVisible);
+    QVERIFY2(shown == without, "the juz line is drawn over the player");
+    QVERIFY(run.tapPart(QStringLiteral("btnAud")));
+    QTRY_VERIFY(!playerNode->isVisible());
+    QVERIFY(division->isVisible());
+    Screen* screen = AppHarness::current().screen();
+    const QRectF ink = inkOf(division, screen);
+    QVERIFY(!ink.isEmpty());
+    auto* label = run.part(QStringLiteral("txtMc"))->findChild<TextField>(QStringLiteral("txt"));
+    QVERIFY(label);
+    QVERIFY2(!ink.intersects(inkOf(label, screen)), "the juz line runs into the page's label");
+    QVERIFY(ink.left() >= 90 && ink.right() <= 510);
 }
 
 void TstSearchPanel::homeSelectorTellsWhereAJuzBegins_data() {

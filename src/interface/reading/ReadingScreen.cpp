@@ -110,6 +110,8 @@ void ReadingScreen::build() {
     m_tools = add(new ToolKeys(ToolKeys::Reading), QStringLiteral("tools"));
 
     auto* player = m_body->child<Player>(QStringLiteral("player"));
+    connect(player, &QGraphicsObject::visibleChanged, m_tools,
+            [this, player] { m_tools->setPlayerOpen(player->isVisible()); });
     PlayerView::Parts parts{m_body,
                             player->cover(),
                             player->bar(),

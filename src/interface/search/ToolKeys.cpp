@@ -102,6 +102,11 @@ void ToolKeys::update() {
     m_division->setText(line, f);
 }
 
+void ToolKeys::setPlayerOpen(bool open) {
+    if (m_division)
+        m_division->setVisible(!open);
+}
+
 void ToolKeys::toggleBookmark() {
     Services* services = servicesAt(this);
     Screen* screen = Screen::of(this);

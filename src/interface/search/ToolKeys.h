@@ -20,6 +20,9 @@ public:
     void deactivate() override;
     // Shows the bookmark state and the division line of the selection.
     void update() override;
+    // The player takes the cartouche the division line stands in: the line gives way while the
+    // player is open.
+    void setPlayerOpen(bool open);
 
     RoundKey* searchKey() const { return m_search; }
     RoundKey* bookmarkKey() const { return m_bookmark; }
