@@ -74,7 +74,7 @@ private slots:
         QTest::addRow("Persian") << "fa"
                                  << "نگه‌داشته نیست"
                                  << ": نگه‌داشته"
-                                 << "صفحه‌ها: ۳ از ۳";
+                                 << "صفحه‌ها: 3 از 3";
     }
 
     // A chosen chapter is kept: its row and the lines under the list say so, in the interface
@@ -88,6 +88,9 @@ private slots:
         DownloadsPanel* panel = open(language);
         QVERIFY(panel);
         QVERIFY2(panel->rowText(CHAPTER).endsWith(notKept), qPrintable(panel->rowText(CHAPTER)));
+        // Western digits, as everywhere in the app.
+        QVERIFY2(panel->rowText(CHAPTER).startsWith(QStringLiteral("32 ")),
+                 qPrintable(panel->rowText(CHAPTER)));
         tapRow(panel, CHAPTER);
         QTRY_VERIFY(panel->isChosen(CHAPTER));
         QElapsedTimer clock;
@@ -114,6 +117,53 @@ private slots:
                            QDir::Files, QDirIterator::Subdirectories);
         QVERIFY(!files.hasNext());
         QCOMPARE(offline().keptFile(VOICE, CHAPTER, 1), QString());
+    }
+
+    // Part of the way, the bar is filled from where the interface's lines start: from the
+    // right in Persian, from the left in English.
+    void barFillsFromTheLinesStart_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("fromRight");
+        QTest::addRow("English") << "en" << false;
+        QTest::addRow("Persian") << "fa" << true;
+    }
+    void barFillsFromTheLinesStart() {
+        QFETCH(QString, language);
+        QFETCH(bool, fromRight);
+        DownloadsPanel* panel = open(language);
+        QVERIFY(panel);
+        tapRow(panel, CHAPTER);
+        QTRY_VERIFY(panel->isChosen(CHAPTER));
+        tap(panel, QStringLiteral("btnKep"));
+        QTRY_COMPARE_WITH_TIMEOUT(offline().keptPages(VOICE, CHAPTER), 3, 20000);
+        // The next chapter asked for while paused: the bar stands part of the way.
+        tap(panel, QStringLiteral("btnPse"));
+        QTRY_VERIFY(offline().isPaused());
+        tapRow(panel, CHAPTER + 1);
+        QTRY_VERIFY(panel->isChosen(CHAPTER + 1));
+        tap(panel, QStringLiteral("btnKep"));
+        QTRY_VERIFY(panel->barShare() > 0.1 && panel->barShare() < 0.5);
+        QTRY_VERIFY(!panel->progressText().contains(QChar(0x06f3))); // no Persian three
+        QTRY_VERIFY(panel->progressText().contains(QStringLiteral("3")));
+        const QImage bar = shownPixels(panel->bar(), panel->bar()->rect());
+        QVERIFY(bar.width() > 40);
+        // The bar's middle row, its ends inside the frame: filled (dark) or paper.
+        auto filled = [&bar](qreal from, qreal to) {
+            int dark = 0;
+            int all = 0;
+            for (int x = int(bar.width() * from); x < int(bar.width() * to); ++x, ++all)
+                dark += qGray(bar.pixel(x, bar.height() / 2)) < 100 ? 1 : 0;
+            return all > 0 && dark == all;
+        };
+        auto blank = [&bar](qreal from, qreal to) {
+            for (int x = int(bar.width() * from); x < int(bar.width() * to); ++x) {
+                if (qGray(bar.pixel(x, bar.height() / 2)) < 180)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY2(fromRight ? filled(0.9, 0.98) : filled(0.02, 0.1), "the start is not filled");
+        QVERIFY2(fromRight ? blank(0.02, 0.5) : blank(0.5, 0.98), "the end is filled");
     }
 
     // A folder typed into the entry is checked: the line below tells whether it was taken.

@@ -99,23 +99,14 @@ int markPixels(const QRectF& area) {
     return count;
 }
 
-// The window's pixels within `area` of the current screen (in the screen's units).
-QImage seenIn(const QRectF& area) {
-    Stage* stage = appWindow();
-    const QImage frame = stage->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const qreal scale = frame.devicePixelRatio();
-    const QRectF scene = AppHarness::current().screen()->mapRectToScene(area);
-    const QRect seen = stage->mapFromScene(scene).boundingRect() & stage->viewport()->rect();
-    return frame.copy(QRect((seen.topLeft() * scale), seen.size() * scale));
-}
-
-// The same, once two frames in a row show the same there (the player's cover and keys have
-// ended their moves).
+// What the window shows of `area` of the current screen, once two frames in a row show the same
+// there (the player's cover and keys have ended their moves).
 QImage settledIn(const QRectF& area) {
-    QImage last = seenIn(area);
+    const Screen* screen = AppHarness::current().screen();
+    QImage last = shownPixels(screen, area);
     for (int i = 0; i < 100; ++i) {
         QTest::qWait(50);
-        QImage next = seenIn(area);
+        QImage next = shownPixels(screen, area);
         if (next == last)
             return next;
         last = next;
@@ -349,7 +340,7 @@ void TstSearchPanel::juzLineGivesWayToThePlayer() {
     // What the same place shows without the line.
     const bool wasVisible = division->isVisible();
     division->setVisible(false);
-    const QImage without = seenIn(area);
+    const QImage without = shownPixels(AppHarness::current().screen(), area);
     division->setVisible(wasVisible);
     QVERIFY2(shown == without, "the juz line is drawn over the player");
     QVERIFY(run.tapPart(QStringLiteral("btnAud")));

@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
 #include <QGraphicsTextItem>
+#include <QPixmap>
 #include <QRawFont>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -100,4 +101,15 @@ Stage* appWindow() {
         }
     }
     return found;
+}
+
+QImage shownPixels(const QGraphicsItem* item, const QRectF& box) {
+    Stage* stage = appWindow();
+    if (!stage || !item)
+        return QImage();
+    const QImage frame = stage->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal scale = frame.devicePixelRatio();
+    const QRect seen =
+        stage->mapFromScene(item->mapRectToScene(box)).boundingRect() & stage->viewport()->rect();
+    return frame.copy(QRect(seen.topLeft() * scale, seen.size() * scale));
 }

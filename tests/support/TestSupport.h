@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -37,3 +38,6 @@ QRectF inkOf(const TextField* field, const QGraphicsItem* in);
 class Stage;
 // The app's window, among the top-level widgets; null when there is none.
 Stage* appWindow();
+// What the app's window shows of `box` of `item` (in the item's coordinates), in the window's
+// pixels.
+QImage shownPixels(const QGraphicsItem* item, const QRectF& box);

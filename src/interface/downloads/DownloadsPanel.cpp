@@ -15,7 +15,6 @@
 #include <QBrush>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
-#include <QLocale>
 #include <QPen>
 #include <QTextDocument>
 #include <QTextOption>
@@ -52,19 +51,15 @@ QString DownloadsPanel::say(const QString& fa, const QString& en) const {
     return m_rtl ? fa : en;
 }
 
-QString DownloadsPanel::number(qint64 n) const {
-    return m_rtl ? QLocale(QLocale::Persian).toString(n) : QString::number(n);
-}
-
+// The app writes Western digits in both interface languages.
 QString DownloadsPanel::megabytes(qint64 bytes) const {
     // Short recordings take less than a megabyte: kilobytes keep them from reading as nothing.
     if (bytes > 0 && bytes < 1024 * 1024) {
-        const QString figure = number((bytes + 1023) / 1024);
+        const QString figure = QString::number((bytes + 1023) / 1024);
         return say(figure + QStringLiteral(" کیلوبایت"), figure + QStringLiteral(" kB"));
     }
     const double mb = double(bytes) / (1024.0 * 1024.0);
-    const QString figure =
-        m_rtl ? QLocale(QLocale::Persian).toString(mb, 'f', 1) : QString::number(mb, 'f', 1);
+    const QString figure = QString::number(mb, 'f', 1);
     return say(figure + QStringLiteral(" مگابایت"), figure + QStringLiteral(" MB"));
 }
 
@@ -213,7 +208,7 @@ void DownloadsPanel::buildRows() {
         row.number =
             addLine(row.node, {0, 0, 56, ROW_HEIGHT}, 22, Qt::AlignHCenter, PanelArt::TITLE);
         row.number->setPos(m_rtl ? WIDTH - 56 : 0, row.number->y());
-        row.number->setPlainText(number(chapter));
+        row.number->setPlainText(QString::number(chapter));
         row.name =
             addLine(row.node, {0, 0, 230, ROW_HEIGHT}, 22,
                     Qt::AlignAbsolute | (m_rtl ? Qt::AlignRight : Qt::AlignLeft), PanelArt::TEAL);
@@ -364,7 +359,7 @@ void DownloadsPanel::refresh() {
         case OfflineRecordings::Held::Partly:
             held = say(QStringLiteral("%1 صفحه نگه‌داشته"),
                        QStringLiteral("%1 pages kept"))
-                       .arg(number(kept.keptPages(m_voice, chapter)));
+                       .arg(QString::number(kept.keptPages(m_voice, chapter)));
             break;
         case OfflineRecordings::Held::None:
             held = say(QStringLiteral("نگه‌داشته نیست"), QStringLiteral("not kept"));
@@ -382,11 +377,11 @@ void DownloadsPanel::refresh() {
     } else {
         line = say(QStringLiteral("صفحه‌ها: %1 از %2 · %3 دریافت شد"),
                    QStringLiteral("Pages: %1 of %2 · %3 fetched"))
-                   .arg(number(progress.pagesKept), number(progress.pagesTotal),
+                   .arg(QString::number(progress.pagesKept), QString::number(progress.pagesTotal),
                         megabytes(progress.bytesFetched));
         if (progress.pagesFailed > 0)
             line += say(QStringLiteral(" · %1 ناموفق"), QStringLiteral(" · %1 failed"))
-                        .arg(number(progress.pagesFailed));
+                        .arg(QString::number(progress.pagesFailed));
     }
     if (kept.isStoppedByDisk())
         line = say(QStringLiteral("حافظه پر است؛ دریافت ایستاد"),

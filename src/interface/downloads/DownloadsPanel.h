@@ -38,8 +38,9 @@ public:
     QString progressText() const;
     QString storageText() const;
     QString folderText() const;
-    // The share of the bar that is filled, 0 to 1.
+    // The share of the bar that is filled, 0 to 1, and the bar.
     qreal barShare() const { return m_barShare; }
+    QGraphicsRectItem* bar() const { return m_bar; }
     // How often the figures were painted anew since the panel opened.
     int repaints() const { return m_repaints; }
     // The path entry of the own folder.
@@ -81,7 +82,6 @@ private:
     void setKeyCaption(Node* key, const QString& fa, const QString& en);
 
     QString say(const QString& fa, const QString& en) const;
-    QString number(qint64 n) const;
     QString megabytes(qint64 bytes) const;
     qreal mirrored(qreal x, qreal width) const;
 
