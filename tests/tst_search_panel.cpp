@@ -128,8 +128,6 @@ private slots:
     void bookmarkKeptAndOpenedAfterARestart();
     void juzLineAndProstration_data();
     void juzLineAndProstration();
-    void juzLineGivesWayToThePlayer_data();
-    void juzLineGivesWayToThePlayer();
     void homeSelectorTellsWhereAJuzBegins_data();
     void homeSelectorTellsWhereAJuzBegins();
 };
@@ -279,80 +277,62 @@ void TstSearchPanel::juzLineAndProstration_data() {
     QTest::addColumn<QString>("lng");
     QTest::addColumn<int>("chapter");
     QTest::addColumn<int>("verse");
+    QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("line");
-    QTest::addRow("en sajda") << "en" << 7 << 206 << "Juz 9 · ¼ Hizb 18 · Prostration, verse 206";
-    QTest::addRow("fa sajda") << "fa" << 96 << 19 << "جزء 30 · ½ حزب 60 · سجده، آیهٔ 19";
-    QTest::addRow("en no sajda") << "en" << 2 << 142 << "Juz 2 · Hizb 3";
+    QTest::addRow("en sajda") << "en" << 7 << 206 << "l"
+                              << "Juz 9 · ¼ Hizb 18 · Prostration, verse 206";
+    QTest::addRow("fa sajda") << "fa" << 96 << 19 << "s"
+                              << "جزء 30 · ½ حزب 60 · سجده، آیهٔ 19";
+    QTest::addRow("fa sajda m") << "fa" << 96 << 19 << "m"
+                                << "جزء 30 · ½ حزب 60 · سجده، آیهٔ 19";
+    QTest::addRow("en no sajda") << "en" << 2 << 142 << "m"
+                                 << "Juz 2 · Hizb 3";
 }
 
+// The line under the page's label, clear of it. The player takes the whole cartouche, the seek
+// bar and the ornament under it: the line gives way while it is open and comes back when it
+// closes.
 void TstSearchPanel::juzLineAndProstration() {
     QFETCH(QString, lng);
     QFETCH(int, chapter);
     QFETCH(int, verse);
-    QFETCH(QString, line);
-    ReadingRun run;
-    QVERIFY(run.started());
-    AppHarness::current().settings().language = lng;
-    const int page = QuranPages::verseChapterPage(AppHarness::shownData(), chapter, verse);
-    QVERIFY(run.enter(uint32_t(chapter), uint32_t(page)));
-    QVERIFY(QuranPages::pageFirstVerse(AppHarness::shownData(), chapter, page) <= verse);
-    TextField* division = tools()->divisionLine();
-    QTRY_COMPARE(division->text(), line);
-    QVERIFY(division->isVisible());
-    QVERIFY(!inkOf(division, division).isEmpty());
-}
-
-void TstSearchPanel::juzLineGivesWayToThePlayer_data() {
-    QTest::addColumn<QString>("lng");
-    QTest::addColumn<int>("chapter");
-    QTest::addColumn<int>("verse");
-    QTest::addColumn<QString>("size");
-    // The longest lines, with a verse of prostration.
-    QTest::addRow("fa s") << "fa" << 96 << 19 << "s";
-    QTest::addRow("fa m") << "fa" << 96 << 19 << "m";
-    QTest::addRow("en l") << "en" << 7 << 206 << "l";
-    QTest::addRow("en m") << "en" << 2 << 142 << "m";
-}
-
-// The player takes the whole cartouche, the seek bar and the ornament under it: the line gives
-// way while it is open and comes back, clear of the page's label, when it closes.
-void TstSearchPanel::juzLineGivesWayToThePlayer() {
-    QFETCH(QString, lng);
-    QFETCH(int, chapter);
-    QFETCH(int, verse);
     QFETCH(QString, size);
+    QFETCH(QString, line);
     ReadingRun run;
     QVERIFY(run.started());
     AppHarness::current().settings().language = lng;
     AppHarness::current().settings().textSize = size;
     const int page = QuranPages::verseChapterPage(AppHarness::shownData(), chapter, verse);
     QVERIFY(run.enter(uint32_t(chapter), uint32_t(page)));
+    QVERIFY(QuranPages::pageFirstVerse(AppHarness::shownData(), chapter, page) <= verse);
     TextField* division = tools()->divisionLine();
-    QTRY_VERIFY(!division->text().isEmpty());
-    Node* playerNode = run.part(QStringLiteral("player"));
-    QVERIFY(playerNode);
-    QVERIFY(run.tapPart(QStringLiteral("btnAud")));
-    QTRY_VERIFY(playerNode->isVisible());
-    // The cartouche, its rules and the medallion under them.
-    const QRectF area(0, 0, 600, 124);
-    const QImage shown = settledIn(area);
-    QVERIFY(!shown.isNull());
-    // What the same place shows without the line.
-    const bool wasVisible = division->isVisible();
-    division->setVisible(false);
-    const QImage without = shownPixels(AppHarness::current().screen(), area);
-    division->setVisible(wasVisible);
-    QVERIFY2(shown == without, "the juz line is drawn over the player");
-    QVERIFY(run.tapPart(QStringLiteral("btnAud")));
-    QTRY_VERIFY(!playerNode->isVisible());
+    QTRY_COMPARE(division->text(), line);
     QVERIFY(division->isVisible());
     Screen* screen = AppHarness::current().screen();
     const QRectF ink = inkOf(division, screen);
     QVERIFY(!ink.isEmpty());
+    QVERIFY(ink.left() >= 90 && ink.right() <= 510);
     auto* label = run.part(QStringLiteral("txtMc"))->findChild<TextField>(QStringLiteral("txt"));
     QVERIFY(label);
     QVERIFY2(!ink.intersects(inkOf(label, screen)), "the juz line runs into the page's label");
-    QVERIFY(ink.left() >= 90 && ink.right() <= 510);
+
+    Node* player = run.part(QStringLiteral("player"));
+    QVERIFY(player);
+    QVERIFY(run.tapPart(QStringLiteral("btnAud")));
+    QTRY_VERIFY(player->isVisible());
+    // The cartouche, its rules and the medallion under them, as shown and without the line.
+    const QRectF area(0, 0, 600, 124);
+    const QImage shown = settledIn(area);
+    QVERIFY(!shown.isNull());
+    const bool wasVisible = division->isVisible();
+    division->setVisible(false);
+    const QImage without = shownPixels(screen, area);
+    division->setVisible(wasVisible);
+    QVERIFY2(shown == without, "the juz line is drawn over the player");
+    QVERIFY(run.tapPart(QStringLiteral("btnAud")));
+    QTRY_VERIFY(!player->isVisible());
+    QVERIFY(division->isVisible());
+    QVERIFY(!inkOf(division, division).isEmpty());
 }
 
 void TstSearchPanel::homeSelectorTellsWhereAJuzBegins_data() {

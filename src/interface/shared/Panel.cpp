@@ -64,16 +64,24 @@ void Panel::playEntry(Timeline* entry) {
 
 void Panel::comeAlive() {
     entryEnded();
-    m_live = true;
+    setLive(true);
+    emit entered();
+}
+
+void Panel::setLive(bool live) {
+    m_live = live;
     for (PressAction* press : std::as_const(m_presses)) {
-        if (press)
+        if (press && live)
             press->activate();
+        else if (press)
+            press->deactivate();
     }
     for (ScrollArea* scroller : std::as_const(m_scrollers)) {
-        if (scroller)
+        if (scroller && live)
             scroller->scrollOn();
+        else if (scroller)
+            scroller->scrollOff();
     }
-    emit entered();
 }
 
 void Panel::addPress(PressAction* press) {
@@ -105,15 +113,7 @@ Node* Panel::addOkKey() {
 }
 
 void Panel::leave() {
-    m_live = false;
-    for (PressAction* press : std::as_const(m_presses)) {
-        if (press)
-            press->deactivate();
-    }
-    for (ScrollArea* scroller : std::as_const(m_scrollers)) {
-        if (scroller)
-            scroller->scrollOff();
-    }
+    setLive(false);
     if (m_entry)
         disconnect(m_entry, nullptr, this, nullptr);
     setParentItem(nullptr);

@@ -71,6 +71,8 @@ protected:
 
 private:
     void comeAlive();
+    // Turns the keys and lists on or off.
+    void setLive(bool live);
 
     QPointer<Node> m_stage;
     QPointer<Timeline> m_entry;
