@@ -284,6 +284,14 @@ private slots:
                         : nameInk.right() < numberInk.left() - 20,
                      qPrintable(name));
             QVERIFY(nameInk.left() >= 0 && nameInk.right() <= content->size().width());
+            // A juz tag keeps clear of the number and the name, inside the list.
+            if (const TextField* tag = chapters->juzTag(i)) {
+                const QRectF tagInk = inkOf(tag, content);
+                QVERIFY2(!tagInk.isEmpty() && !tagInk.intersects(numberInk) &&
+                             !tagInk.intersects(nameInk) && tagInk.left() >= 0 &&
+                             tagInk.right() <= content->size().width(),
+                         qPrintable(tag->text()));
+            }
         }
         // A tap on a row selects the chapter whose name it shows.
         for (int i = 2; i <= ChapterList::ROWS + 1; ++i) {
@@ -293,6 +301,11 @@ private slots:
             QVERIFY(label().startsWith(nameText->findBlockByNumber(row - 1).text() +
                                        QStringLiteral(" (")));
         }
+        // Each juz tag once, however often the list was shown anew.
+        int tagged = 0;
+        for (int i = 1; i <= ChapterList::ROWS; ++i)
+            tagged += chapters->juzTag(i) ? 1 : 0;
+        QCOMPARE(content->findChild<Node>(QStringLiteral("juz"))->childItems().size(), tagged);
     }
 
     void captionsSitWhereTheyBelong_data() {
@@ -600,3 +613,4 @@ private slots:
 
 QTEST_MAIN(TstHome)
 #include "tst_home.moc"
+

@@ -20,13 +20,19 @@
 #include "services/Services.h"
 #include "services/Settings.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPropertyAnimation>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace Home {
 
 namespace {
 constexpr qreal LIST_W = 544;
 constexpr qreal NUM_W = 120;
+// Between a juz tag and the number it stands beside.
+constexpr qreal TAG_GAP = 3;
 constexpr qreal NAME_W = 269;
 constexpr int LINE_H = 70;
 // A press and release closer than this is a tap; anything further is a drag.
@@ -122,26 +128,53 @@ void ChapterList::setJuzTags() {
     Services& services = servicesOf(this);
     const QString language =
         settingsOf(this).language == Language::EN ? Language::EN : Language::FA;
+    // Made once for each language the list is shown in.
+    if (language == m_juzLanguage)
+        return;
+    m_juzLanguage = language;
+    for (QGraphicsItem* tag : m_juzTags->childItems())
+        delete tag;
+    const bool fa = language == Language::FA;
     TextFormat format;
     // The digits of home share one face per language.
-    format.family = language == Language::FA ? Fonts::TITR : Fonts::FRANKLIN;
-    format.size = language == Language::FA ? 17 : 14;
+    format.family = fa ? Fonts::TITR : Fonts::FRANKLIN;
+    format.size = fa ? 17 : 14;
     format.color = QColor(0x0f, 0x3d, 0x3a);
-    format.alignment = Qt::AlignHCenter;
-    format.direction = language == Language::FA ? Qt::RightToLeft : Qt::LeftToRight;
+    // In Persian the tag stands left of the number's top, ending where the number begins; in
+    // English it is centred over the number.
+    format.alignment = fa ? Qt::AlignAbsolute | Qt::AlignRight : Qt::AlignHCenter;
+    format.direction = fa ? Qt::RightToLeft : Qt::LeftToRight;
+    QTextDocument* numbers = m_num->document();
     for (int chapter = 1; chapter <= ROWS; ++chapter) {
-        QStringList numbers;
+        QStringList labels;
         for (const int juz : QuranDivisions::juzStartsIn(services.data(), chapter))
-            numbers << QuranDivisions::juzLabel(juz, language);
-        if (numbers.isEmpty())
+            labels << QuranDivisions::juzLabel(juz, language);
+        if (labels.isEmpty())
             continue;
-        auto* tag = m_juzTags->add(
-            new TextField({110, 24}), QStringLiteral("juz%1").arg(chapter),
-            {language == Language::FA ? 4.0 : 430.0, (chapter - 1) * qreal(itemHeight) + 2});
+        QSizeF box(110, 24);
+        if (fa) {
+            // The number's own start, in the list: its line is centred in its column.
+            const QTextBlock block = numbers->findBlockByNumber(chapter - 1);
+            numbers->documentLayout()->blockBoundingRect(block);
+            const QTextLine line = block.layout() ? block.layout()->lineAt(0) : QTextLine();
+            const qreal start = line.isValid()
+                                    ? m_num->textItem()
+                                          ->mapToItem(m_list, block.layout()->position() +
+                                                                  line.naturalTextRect().topLeft())
+                                          .x()
+                                    : m_num->x() + NUM_W / 2;
+            box.setWidth(qMax<qreal>(30, start - 4 - TAG_GAP));
+        }
+        auto* tag = m_juzTags->add(new TextField(box), QStringLiteral("juz%1").arg(chapter),
+                                   {fa ? 4.0 : 430.0, (chapter - 1) * qreal(itemHeight) + 2});
         tag->setMultiline(false);
-        tag->setText(
-            numbers.join(language == Language::FA ? QStringLiteral("، ") : QStringLiteral(", ")),
-            format);
+        TextFormat fitted = format;
+        tag->setText(labels.join(fa ? QStringLiteral("، ") : QStringLiteral(", ")), fitted);
+        // Two juz in one chapter make a longer tag: it is set smaller to stay in its box.
+        while (tag->document()->idealWidth() > box.width() && fitted.size > 10) {
+            fitted.size -= 1;
+            tag->setBaseFormat(fitted);
+        }
     }
 }
 

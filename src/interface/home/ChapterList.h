@@ -57,6 +57,7 @@ private:
     TextField* m_num = nullptr;
     TextField* m_nme = nullptr;
     Node* m_juzTags = nullptr;
+    QString m_juzLanguage; // the language the tags are in
     void setJuzTags();
     Node* m_bgSel = nullptr;
     QPropertyAnimation* m_slide = nullptr;
