@@ -31,6 +31,7 @@
 #include "services/Services.h"
 #include "services/Settings.h"
 
+#include <QGraphicsRectItem>
 #include <QtTest>
 
 namespace {
@@ -114,6 +115,19 @@ QImage settledIn(const QRectF& area) {
     return last;
 }
 
+// Whether the text of a list row stands between the ends of the gold rule under it.
+bool withinItsRule(const TextField* field, const Node* row) {
+    for (const QGraphicsItem* item : row->childItems()) {
+        if (const auto* rule = dynamic_cast<const QGraphicsRectItem*>(item)) {
+            const QRectF ink = inkOf(field, row);
+            // A glyph's ink may pass its advance by a unit or two.
+            return !ink.isEmpty() && ink.left() >= rule->rect().left() - 3 &&
+                   ink.right() <= rule->rect().right() + 3;
+        }
+    }
+    return false;
+}
+
 ToolKeys* tools() {
     return AppHarness::current().screen()->findChild<ToolKeys>(QStringLiteral("tools"));
 }
@@ -179,6 +193,9 @@ void TstSearchPanel::typedQueryOpensItsVerse() {
     // The match is marked: the marked letters are painted on a coloured ground.
     QVERIFY(panel->rowField(row)->text().contains(hit.text.mid(hit.start, hit.length)));
     QCOMPARE(panel->rowField(row)->direction(), text == "en" ? Qt::LeftToRight : Qt::RightToLeft);
+    for (int i = 0; i < panel->rowCount(); ++i)
+        QVERIFY2(withinItsRule(panel->rowField(i), panel->rowNode(i)),
+                 qPrintable(panel->rowField(i)->text()));
     for (int i = 0; i <= row; ++i)
         key(Qt::Key_Down);
     QCOMPARE(panel->selectedRow(), row);
@@ -258,6 +275,7 @@ void TstSearchPanel::bookmarkKeptAndOpenedAfterARestart() {
                  .arg(Quran::chapterName(AppHarness::shownData(), 36, "en"))
                  .arg(first)
                  .arg(last));
+    QVERIFY(withinItsRule(panel->rowField(0), panel->rowNode(0)));
     QTest::qWait(100);
     key(Qt::Key_Down);
     key(Qt::Key_Return);
