@@ -23,8 +23,9 @@ public:
     SeekBar* bar() const { return m_bar; }
 
 private:
-    static constexpr QSizeF DOWNLOADS_KEY{40, 40};
-    static constexpr QPointF DOWNLOADS_POS{522, 34};
+    // Between the seek bar's end and the cartouche's pointed end, inside its inner rule.
+    static constexpr QSizeF DOWNLOADS_KEY{32, 32};
+    static constexpr QPointF DOWNLOADS_POS{514, 38};
 
     SeekBar* m_bar = nullptr;
     Node* m_downloads = nullptr;
