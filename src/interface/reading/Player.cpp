@@ -18,7 +18,7 @@ Player::Player(Recitation& player)
     m_downloads = add(new Node(), QStringLiteral("btnDwn"), DOWNLOADS_POS);
     m_downloads->setSize(DOWNLOADS_KEY);
     PanelArt::art(m_downloads, QStringLiteral("abt_btn.svg"), DOWNLOADS_KEY);
-    PanelArt::art(m_downloads, QStringLiteral("dwn_ic.svg"), {20, 20}, QString(), {6, 6});
+    PanelArt::art(m_downloads, QStringLiteral("dwn_ic.svg"), {18, 18}, QString(), {6, 6});
     m_downloadsPress = new PressAction(m_downloads, [this] {
         if (Screen* screen = Screen::of(this))
             (new DownloadsPanel(screen))->open();

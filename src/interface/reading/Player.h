@@ -23,9 +23,9 @@ public:
     SeekBar* bar() const { return m_bar; }
 
 private:
-    // Between the seek bar's end and the cartouche's pointed end, inside its inner rule.
-    static constexpr QSizeF DOWNLOADS_KEY{32, 32};
-    static constexpr QPointF DOWNLOADS_POS{514, 38};
+    // Past the seek bar and its knob, inside the inner rule of the cartouche's pointed end.
+    static constexpr QSizeF DOWNLOADS_KEY{30, 30};
+    static constexpr QPointF DOWNLOADS_POS{520, 39};
 
     SeekBar* m_bar = nullptr;
     Node* m_downloads = nullptr;
