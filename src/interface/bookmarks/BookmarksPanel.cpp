@@ -23,9 +23,6 @@ constexpr qreal WIDTH = 500;
 constexpr qreal LIST_Y = 180;
 constexpr qreal LIST_HEIGHT = 650;
 constexpr qreal ROW_HEIGHT = 92;
-// A row's text and the rule under it keep this far from the list's sides, clear of the card's
-// corners.
-constexpr qreal ROW_INSET = 20;
 
 QString plainDigits(int n) {
     // The app writes Western digits in both interface languages.
@@ -70,8 +67,9 @@ void BookmarksPanel::build() {
         row.node = m_list->add(new Node(), QStringLiteral("bkm%1").arg(i + 1), {0, i * ROW_HEIGHT});
         row.node->setSize({WIDTH, ROW_HEIGHT});
         row.node->setTouchable(true);
-        row.field = new TextField(QSizeF(WIDTH - 2 * ROW_INSET, ROW_HEIGHT - 8), row.node);
-        row.field->setPos(ROW_INSET, 0);
+        row.field =
+            new TextField(QSizeF(WIDTH - 2 * PanelArt::ROW_INSET, ROW_HEIGHT - 8), row.node);
+        row.field->setPos(PanelArt::ROW_INSET, 0);
         const QString name = Quran::chapterName(data, m.chapter, language);
         const int juz = QuranDivisions::juz(data, m.chapter, m.firstVerse);
         const QString text =
@@ -85,7 +83,8 @@ void BookmarksPanel::build() {
                      .arg(QuranDivisions::juzLabel(juz, language));
         row.field->setText(text, f);
         auto* line = new QGraphicsRectItem(
-            QRectF(ROW_INSET, ROW_HEIGHT - 4, WIDTH - 2 * ROW_INSET, 1), row.node);
+            QRectF(PanelArt::ROW_INSET, ROW_HEIGHT - 4, WIDTH - 2 * PanelArt::ROW_INSET, 1),
+            row.node);
         line->setPen(Qt::NoPen);
         line->setBrush(PanelArt::GOLD);
         addPress(new PressAction(row.node, [this, i] { choose(i); }));

@@ -25,9 +25,6 @@ constexpr qreal COUNT_Y = 312;
 constexpr qreal LIST_Y = 352;
 constexpr qreal LIST_HEIGHT = 480;
 constexpr qreal ROW_GAP = 6;
-// A row's text and the rule under it keep this far from the list's sides, clear of the card's
-// corners.
-constexpr qreal ROW_INSET = 20;
 // Characters of the verse kept on either side of the match.
 constexpr int CONTEXT = 70;
 const QString MARK_COLOUR = QStringLiteral("#e9d08c");
@@ -218,8 +215,8 @@ void SearchPanel::refresh() {
         row.verse = hit.verse;
         row.node = m_list->add(new Node(), QStringLiteral("res%1").arg(i + 1), {0, y});
         row.node->setTouchable(true);
-        row.field = new TextField(QSizeF(WIDTH - 2 * ROW_INSET, 40), row.node);
-        row.field->setPos(ROW_INSET, 0);
+        row.field = new TextField(QSizeF(WIDTH - 2 * PanelArt::ROW_INSET, 40), row.node);
+        row.field->setPos(PanelArt::ROW_INSET, 0);
         row.field->setSizeToText(true);
         const QString name = Quran::chapterName(m_services.data(), hit.chapter,
                                                 persian() ? Language::FA : Language::EN);
@@ -235,7 +232,8 @@ void SearchPanel::refresh() {
         const qreal height = row.field->textHeight();
         row.node->setSize({WIDTH, height});
         auto* line = new QGraphicsRectItem(
-            QRectF(ROW_INSET, height + ROW_GAP / 2, WIDTH - 2 * ROW_INSET, 1), row.node);
+            QRectF(PanelArt::ROW_INSET, height + ROW_GAP / 2, WIDTH - 2 * PanelArt::ROW_INSET, 1),
+            row.node);
         line->setPen(Qt::NoPen);
         line->setBrush(PanelArt::GOLD);
         addPress(new PressAction(row.node, [this, i] { choose(i); }));

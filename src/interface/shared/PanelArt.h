@@ -22,6 +22,9 @@ public:
     static constexpr QRectF CARD{30, 146, 540, 700};
     static constexpr QPointF OK_POS{200, 878};
     static constexpr QSizeF OK_SIZE{200, 84};
+    // How far the text of a list's row and the rule under it keep from the list's sides, clear of
+    // the card's corners.
+    static constexpr qreal ROW_INSET = 20;
 
     // Veil, card and bands, with the panel's title in the top band (part `header`, states "fa" and
     // "en"). The panel itself takes every press that no key takes, so nothing beneath reacts.
