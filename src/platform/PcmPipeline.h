@@ -13,8 +13,13 @@ class PcmSink;
 class PcmTrack;
 
 // The sink's side of PcmPlayer, on a thread of its own: opens the recordings, decodes and
-// stretches them a bounded amount ahead of the sink, feeds the sink through a PcmStream and
-// watches its clock for the ends of recordings. Every call but heard() runs on that thread.
+// stretches them a bounded amount ahead of the sink, keeps the sink's short queue topped up
+// every few milliseconds and watches its clock for the ends of recordings. Every call but
+// heard() runs on that thread.
+//
+// The sink holds only a few tens of milliseconds, so a change is heard soon: a seek writes a
+// fade-out of the place that sounds and then the new place fading in, into the same sink; a
+// pause writes the fade-out and then nothing, and the sink runs dry.
 class PcmPipeline : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +39,8 @@ public:
     // The run the player asked for last: a start() of an earlier one, still queued, is dropped,
     // so that of several quick seeks only the last is heard. Called on the player's thread.
     void want(quint64 run) { m_wanted = run; }
-    // A new sink plays the current recording (`serial`) from `frame`, fading in.
+    // The current recording (`serial`) plays from `frame`, fading in: after a fade-out of what
+    // sounds on the sink already playing, or on `sink` when none plays.
     void start(quint64 run, quint64 serial, qint64 frame, std::shared_ptr<PcmSink> sink);
     // Fades the sound out and holds it: the sink plays what it has, then waits. resume() fades
     // in again from the first frame not heard, so nothing is lost or repeated.
@@ -47,11 +53,6 @@ public:
 
     Heard heard() const;
 
-    // PcmStream's reading: the next bytes for the sink, on from one recording into the next.
-    qint64 read(char* data, qint64 maxSize);
-    qint64 buffered() const;
-    bool exhausted() const;
-
 signals:
     void opened(quint64 serial, qint64 frames, const QString& error);
     // The recording `serial` has been heard to its end; `continued`: the next one is sounding.
@@ -59,6 +60,13 @@ signals:
     void failed(const QString& why);
 
 private:
+    // Hands the next `frames` frames to `data`, on from one recording into the next; fewer at
+    // the end or at a hold.
+    qint64 hand(char* data, qint64 frames);
+    // Tops the sink's queue up; `atLeast` frames even beyond its size (a fade that must be heard
+    // now).
+    void feed(qint64 atLeast = 0);
+    // One bounded piece of decoding for the first recording short of its lead.
     void fillAhead();
     // Fades the `frames` frames just handed out at `data`.
     void fade(char* data, qint64 frames);
@@ -70,12 +78,11 @@ private:
 
     std::vector<std::unique_ptr<PcmTrack>> m_tracks; // [0] is heard now; [1], if any, follows
     std::shared_ptr<PcmSink> m_sink;
-    class PcmStream* m_stream = nullptr;
-    size_t m_reading = 0; // the track the stream reads
-    qint64 m_handed = 0;  // frames handed to the sink since it started
+    std::vector<char> m_writing; // handed out, not yet taken by the sink
+    size_t m_reading = 0;        // the track the stream reads
+    qint64 m_handed = 0;         // frames handed to the sink since it started
     quint64 m_run = 0;
     double m_rate = 1;
-    bool m_fillPosted = false;
     bool m_draining = false;
     bool m_finished = false;  // the run's last recording has been heard to its end
     bool m_holding = false;   // suspended: fading out, then handing out nothing
