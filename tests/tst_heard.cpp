@@ -1,4 +1,5 @@
 #include "AudioFixture.h"
+#include "CpuLoad.h"
 #include "PlayingRun.h"
 #include "SinkCapture.h"
 
@@ -20,6 +21,8 @@ constexpr qint64 FADE = PcmFormat::FADE_FRAMES;
 // A heard sample next to the silence of a pause may be no larger than a fade's first steps allow:
 // eight steps of the loudest sample. A cut without a fade leaves the page's own level there.
 constexpr int EDGE_LIMIT = 32767 * 8 / int(FADE);
+// A seek or a pause is heard within this of the press.
+constexpr double HEARD_WITHIN_MS = 50;
 
 std::vector<qint16> joined(std::vector<qint16> a, const std::vector<qint16>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -52,6 +55,54 @@ qint64 placeOf(const std::vector<qint16>& heard, qint64 at, const std::vector<qi
             return j;
     }
     return -1;
+}
+
+// How the sound went from the old place to the new one at a seek, the first sample of the new
+// place being heard at `at`: the old place whole, then fading out to nothing over the fade, then
+// the new place fading in.
+struct Cut {
+    qint64 oldFrame = -1; // the frame of the page where the fade-out began
+    int edge = 0;         // the largest sample among the eight either side of the join
+    QString why;
+};
+
+Cut acrossCut(const std::vector<qint16>& heard, const std::vector<qint16>& page, qint64 at,
+              qint64 near) {
+    Cut c;
+    constexpr qint64 RUN = 128;
+    const qint64 fadeAt = at - FADE;
+    if (fadeAt < RUN) {
+        c.why = QStringLiteral("too little of the old place heard before the seek");
+        return c;
+    }
+    for (qint64 j = qMax<qint64>(0, near - qint64(RATE)); j < near + qint64(RATE) && c.oldFrame < 0;
+         ++j) {
+        qint64 n = 0;
+        while (n < RUN && same(heard, fadeAt - RUN + n, page, j + n))
+            ++n;
+        if (n == RUN)
+            c.oldFrame = j + RUN;
+    }
+    if (c.oldFrame < 0) {
+        c.why = QStringLiteral("the old place is not heard whole before the seek");
+        return c;
+    }
+    // The old place goes on through the fade, each frame at the fade's gain.
+    for (qint64 k = 0; k < FADE; ++k) {
+        const qint16 page16 = page[size_t(c.oldFrame + k)];
+        const int expected = qint16(page16 * (double(FADE - 1 - k) / FADE));
+        if (std::abs(int(heard[size_t(fadeAt + k)]) - expected) > 2) {
+            c.why = QStringLiteral("the sound before the new place is not the old one fading out "
+                                   "(%1 heard, %2 expected at %3 of the fade)")
+                        .arg(heard[size_t(fadeAt + k)])
+                        .arg(expected)
+                        .arg(k);
+            return c;
+        }
+    }
+    for (qint64 k = at - 8; k < qMin(qint64(heard.size()), at + 8); ++k)
+        c.edge = qMax(c.edge, std::abs(int(heard[size_t(k)])));
+    return c;
 }
 
 // How the page was heard across one pause: whole up to the fade-out, attenuated through it,
@@ -142,6 +193,10 @@ private slots:
         for (int k = 1; k <= 3; ++k)
             QVERIFY(makeNoise(shortDir.path() + QStringLiteral("/%1.mp3").arg(k), 2, 5 + k));
         QVERIFY(makeNoise(shortDir.path() + QStringLiteral("/6s.mp3"), 6, 9));
+        const int briefSeconds[] = {8, 8, 3};
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(
+                makeNoise(reciterPage(briefContent.path(), CHP, k), briefSeconds[k - 1], 9 + k));
     }
     void cleanup() {
         if (fix && fix->run.player())
@@ -215,6 +270,7 @@ private slots:
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) && fix->player().position() > 3000,
                                  30000);
+        const qint64 oldMs = fix->player().position();
         capture.clear();
         for (const qint64 ms : std::as_const(targets))
             fix->player().seek(ms);
@@ -234,7 +290,14 @@ private slots:
                 at = i - FADE;
         QVERIFY2(at >= 0, "the new place was never heard");
         const double silentMs = double(at) * 1000 / RATE;
-        QVERIFY2(silentMs <= 50, qPrintable(QStringLiteral("%1 ms").arg(silentMs)));
+        QVERIFY2(silentMs <= HEARD_WITHIN_MS, qPrintable(QStringLiteral("%1 ms").arg(silentMs)));
+        // The old place was not cut: it faded out into the new place's fade-in.
+        const Cut cut = acrossCut(heard, page, at, oldMs * PcmFormat::RATE / 1000);
+        QVERIFY2(cut.why.isEmpty(), qPrintable(cut.why));
+        QVERIFY2(cut.edge <= EDGE_LIMIT,
+                 qPrintable(QStringLiteral("%1 at the join").arg(cut.edge)));
+        qInfo("the new place heard %.1f ms after the seek; at the join at most %d", silentMs,
+              cut.edge);
         const std::vector<qint16> rest(heard.begin() + long(at + FADE), heard.end());
         const Following f =
             follow(rest, std::vector<qint16>(page.begin() + long(frame + FADE), page.end()));
@@ -263,8 +326,15 @@ private slots:
         fix->player().seek(from);
         QTest::qWait(1000);
         capture.clear();
+        // The button acts a moment after its release; from then on the pause is heard at once.
+        qint64 actedAt = -1;
+        const QMetaObject::Connection acted =
+            connect(&fix->player(), &Recitation::halted, this,
+                    [&] { actedAt = qint64(capture.left().size()); });
         fix->tap("btnPly");
         QTRY_VERIFY(!localPlayerSounding(*fix));
+        disconnect(acted);
+        QVERIFY(actedAt >= 0);
         QTest::qWait(600);
         const qint64 pausedAt = fix->player().position();
         QTest::qWait(200);
@@ -287,12 +357,42 @@ private slots:
         QVERIFY2(qAbs(held.resumed - (held.stopped + FADE)) <= 4, qPrintable(held.describe()));
         QVERIFY2(held.after > qint64(RATE), qPrintable(held.describe()));
         QVERIFY2(held.edge <= EDGE_LIMIT, qPrintable(held.describe()));
+        // Heard at once: silent by the end of the fade-out begun within the sink's short queue.
+        const double silentAfterMs = double(held.stopped + FADE - actedAt) * 1000 / RATE;
+        QVERIFY2(silentAfterMs <= HEARD_WITHIN_MS,
+                 qPrintable(QStringLiteral("silent %1 ms after the press").arg(silentAfterMs)));
+        qInfo("silent %.1f ms after the pause; at the edges at most %d", silentAfterMs, held.edge);
         // The position shown while paused is where the sound stopped: the end of the fade-out.
         const double stoppedMs = double(frame + held.stopped + FADE) * 1000 / RATE;
         QVERIFY2(
             qAbs(double(pausedAt) - stoppedMs) <= 10,
             qPrintable(
                 QStringLiteral("position %1 ms, heard to %2 ms").arg(pausedAt).arg(stoppedMs)));
+    }
+
+    // The sink's queue is short, yet on a small machine kept busy (two processors, each with a
+    // process spinning on it, the sound server among them) a chapter plays through without a
+    // gap: every sample of each page and of the joins, in order.
+    void aChapterPlaysWholeUnderLoad() {
+        CpuLoad load;
+        QVERIFY(load.isRunning());
+        begin(CHP, briefContent.path());
+        capture.clear();
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!localPlayerSounding(*fix), 60000);
+        QTest::qWait(200);
+        const std::vector<qint16> heard = capture.left();
+
+        std::vector<qint16> pages;
+        for (int k = 1; k <= 3; ++k)
+            pages = joined(pages, decodedLeft(reciterPage(briefContent.path(), CHP, k)));
+        const std::vector<qint16> expected(pages.begin() + long(FADE), pages.end());
+        const Following f = follow(heard, expected);
+        QVERIFY2(f.start >= 0, "the first page's first samples were never heard");
+        QVERIFY2(f.matched == qint64(expected.size()), qPrintable(f.describe()));
+        QVERIFY2(f.lost == 0 && f.doubled == 0 && f.inserted == 0 && f.silence == 0,
+                 qPrintable(f.describe()));
     }
 
     // A two-minute page and the next one queued behind it play in far less memory than their
@@ -408,14 +508,16 @@ private slots:
     }
 
 private:
-    void begin(int chp) {
-        fix = std::make_unique<AudioFixture>(content.path());
+    void begin(int chp, const QString& root = QString()) {
+        fix = std::make_unique<AudioFixture>(root.isEmpty() ? content.path() : root);
         QVERIFY(enterForPlaying(*fix, chp));
     }
 
     SinkCapture capture;
     QTemporaryDir content;
     QTemporaryDir shortDir;
+    // Chapter 32 with pages of a few seconds.
+    QTemporaryDir briefContent;
     std::unique_ptr<AudioFixture> fix;
 };
 
