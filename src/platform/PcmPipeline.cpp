@@ -93,7 +93,7 @@ void PcmPipeline::start(quint64 run, quint64 serial, qint64 frame, std::shared_p
     if (goOn) {
         if (!m_holding) {
             m_holding = true;
-            m_fadeOutLeft = FADE_FRAMES;
+            m_fadeOutLeft = fadeOutFrames();
         }
         feed(m_fadeOutLeft);
         m_draining = false;
@@ -125,8 +125,11 @@ void PcmPipeline::start(quint64 run, quint64 serial, qint64 frame, std::shared_p
             emit failed(QStringLiteral("audio output error %1").arg(error));
         };
         m_sink->start(PcmFormat::bytesForMs(SINK_BUFFER_MS));
+        feed();
     }
-    feed();
+    // On a sink that goes on, the new place is handed out from the next feed, behind the
+    // fade-out, which the queue plays meanwhile: a seek right after this one replaces it before
+    // any of it is heard.
     m_tick.start();
 }
 
@@ -136,7 +139,7 @@ void PcmPipeline::suspend() {
     // The sink is not stopped: it plays out its short queue, then the fade written now, and
     // then runs dry and waits, its clock standing at the last frame heard.
     m_holding = true;
-    m_fadeOutLeft = FADE_FRAMES;
+    m_fadeOutLeft = fadeOutFrames();
     feed(m_fadeOutLeft);
 }
 
@@ -237,6 +240,12 @@ void PcmPipeline::feed(qint64 atLeast) {
         return;
     const qint64 took = m_sink->write(m_writing.data(), bytes);
     m_writing.erase(m_writing.begin(), m_writing.begin() + long(took));
+}
+
+qint64 PcmPipeline::fadeOutFrames() const {
+    // A fade-in cut short goes back down from the gain it had reached, step by step; a place of
+    // which nothing has been handed out yet needs none.
+    return qMin(FADE_FRAMES, m_fadeInDone);
 }
 
 void PcmPipeline::fade(char* data, qint64 frames) {

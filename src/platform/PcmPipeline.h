@@ -70,6 +70,8 @@ private:
     void fillAhead();
     // Fades the `frames` frames just handed out at `data`.
     void fade(char* data, qint64 frames);
+    // Frames the fade-out of what sounds takes.
+    qint64 fadeOutFrames() const;
     void tick();
     void finishDrain();
     void publish(qint64 frame);
