@@ -31,7 +31,24 @@ PcmPipeline::PcmPipeline(QObject* parent)
 
 PcmPipeline::~PcmPipeline() = default;
 
-void PcmPipeline::open(quint64 serial, const QString& file, bool queued) {
+std::shared_ptr<PcmTrack> PcmPipeline::openTrack(quint64 serial, const QString& file,
+                                                 QString* error) {
+    const IoModule::Factories* io = IoModule::factories(IoModule::Media);
+    if (!io) {
+        *error = QStringLiteral("no decoder (%1)").arg(IoModule::error(IoModule::Media));
+        return nullptr;
+    }
+    auto track =
+        std::make_shared<PcmTrack>(serial, file, std::unique_ptr<PcmDecoder>(io->decoder()));
+    if (!track->open()) {
+        *error = track->error();
+        return nullptr;
+    }
+    return track;
+}
+
+void PcmPipeline::add(quint64 serial, std::shared_ptr<PcmTrack> track, const QString& error,
+                      bool queued) {
     if (!queued) {
         release();
         m_tracks.clear();
@@ -47,16 +64,8 @@ void PcmPipeline::open(quint64 serial, const QString& file, bool queued) {
             return;
         }
     }
-    const IoModule::Factories* io = IoModule::factories(IoModule::Media);
-    if (!io) {
-        emit opened(serial, 0,
-                    QStringLiteral("no decoder (%1)").arg(IoModule::error(IoModule::Media)));
-        return;
-    }
-    auto track =
-        std::make_unique<PcmTrack>(serial, file, std::unique_ptr<PcmDecoder>(io->decoder()));
-    if (!track->open()) {
-        emit opened(serial, 0, track->error());
+    if (!track) {
+        emit opened(serial, 0, error);
         return;
     }
     track->restart(0, m_rate);
@@ -147,8 +156,9 @@ void PcmPipeline::resume() {
     if (!m_sink || m_finished || !m_holding)
         return;
     m_holding = false;
+    // A fade-out cut short goes back up from the gain it had reached.
+    m_fadeInDone = m_fadeOutLeft;
     m_fadeOutLeft = 0;
-    m_fadeInDone = 0;
     feed();
     m_tick.start();
 }

@@ -33,9 +33,14 @@ public:
     explicit PcmPipeline(QObject* parent = nullptr);
     ~PcmPipeline() override;
 
-    // `queued`: the recording follows the current one (replacing one queued earlier that has not
-    // begun); otherwise it replaces everything. Reports `opened`.
-    void open(quint64 serial, const QString& file, bool queued);
+    // Makes and opens the recording (its length measured, the whole file scanned): on a thread
+    // of its own, so that the feed never waits for it. Null, with `error` set, when it does not
+    // open.
+    static std::shared_ptr<PcmTrack> openTrack(quint64 serial, const QString& file, QString* error);
+    // The recording from openTrack() (null: it did not open, for `error`). `queued`: it follows
+    // the current one (replacing one queued earlier that has not begun); otherwise it replaces
+    // everything. Reports `opened`.
+    void add(quint64 serial, std::shared_ptr<PcmTrack> track, const QString& error, bool queued);
     // The run the player asked for last: a start() of an earlier one, still queued, is dropped,
     // so that of several quick seeks only the last is heard. Called on the player's thread.
     void want(quint64 run) { m_wanted = run; }
@@ -78,7 +83,7 @@ private:
     qint64 playedFrames() const;
     PcmTrack* reading() const;
 
-    std::vector<std::unique_ptr<PcmTrack>> m_tracks; // [0] is heard now; [1], if any, follows
+    std::vector<std::shared_ptr<PcmTrack>> m_tracks; // [0] is heard now; [1], if any, follows
     std::shared_ptr<PcmSink> m_sink;
     std::vector<char> m_writing; // handed out, not yet taken by the sink
     size_t m_reading = 0;        // the track the stream reads
