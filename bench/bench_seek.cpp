@@ -129,6 +129,18 @@ std::vector<double> appSeeks(const QString& file, const std::vector<qint16>& pag
     return out;
 }
 
+// The decoded page from `frame` on, in both channels, as a bare sink plays it.
+QByteArray stereoFrom(const std::vector<qint16>& page, qint64 frame) {
+    QByteArray pcm;
+    pcm.resize(qsizetype(page.size() - size_t(frame)) * PcmFormat::BYTES_PER_FRAME);
+    auto* samples = reinterpret_cast<qint16*>(pcm.data());
+    for (size_t i = size_t(frame); i < page.size(); ++i) {
+        samples[2 * (i - size_t(frame))] = page[i];
+        samples[2 * (i - size_t(frame)) + 1] = page[i];
+    }
+    return pcm;
+}
+
 QAudioFormat bareFormat() {
     QAudioFormat format;
     format.setSampleRate(RATE);
@@ -137,56 +149,30 @@ QAudioFormat bareFormat() {
     return format;
 }
 
-// A bare sink started at each place on the decoded page.
-std::vector<double> bareSeeks(const QAudioDevice& device, const std::vector<qint16>& page,
-                              SinkCapture& capture) {
-    std::vector<double> out;
-    const QAudioFormat format = bareFormat();
-    for (const qint64 ms : TARGETS_MS) {
-        const qint64 frame = ms * RATE / 1000;
-        QByteArray pcm;
-        pcm.resize(qsizetype(page.size() - size_t(frame)) * PcmFormat::BYTES_PER_FRAME);
-        auto* samples = reinterpret_cast<qint16*>(pcm.data());
-        for (size_t i = size_t(frame); i < page.size(); ++i) {
-            samples[2 * (i - size_t(frame))] = page[i];
-            samples[2 * (i - size_t(frame)) + 1] = page[i];
-        }
-        QBuffer buffer(&pcm);
-        buffer.open(QIODevice::ReadOnly);
-        QAudioSink sink(device, format);
-        sink.setBufferSize(PcmFormat::bytesForMs(250));
-        capture.clear();
-        sink.start(&buffer);
-        QTest::qWait(800);
-        out.push_back(silenceBefore(capture.left(), page, frame));
-        sink.stop();
-    }
-    return out;
-}
-
-// The same bare sink, suspended a while after it starts at each place.
-std::vector<double> barePauses(const QAudioDevice& device, const std::vector<qint16>& page,
-                               SinkCapture& capture) {
+// A bare sink started at each place on the decoded page: the time to its first sample heard, or
+// with `pausing`, suspended a while after its start, the time from its suspend() to the silence.
+std::vector<double> bareSink(const QAudioDevice& device, const std::vector<qint16>& page,
+                             SinkCapture& capture, bool pausing) {
     std::vector<double> out;
     for (const qint64 ms : TARGETS_MS) {
         const qint64 frame = ms * RATE / 1000;
-        QByteArray pcm;
-        pcm.resize(qsizetype(page.size() - size_t(frame)) * PcmFormat::BYTES_PER_FRAME);
-        auto* samples = reinterpret_cast<qint16*>(pcm.data());
-        for (size_t i = size_t(frame); i < page.size(); ++i) {
-            samples[2 * (i - size_t(frame))] = page[i];
-            samples[2 * (i - size_t(frame)) + 1] = page[i];
-        }
+        QByteArray pcm = stereoFrom(page, frame);
         QBuffer buffer(&pcm);
         buffer.open(QIODevice::ReadOnly);
         QAudioSink sink(device, bareFormat());
         sink.setBufferSize(PcmFormat::bytesForMs(250));
+        capture.clear();
         sink.start(&buffer);
-        QTest::qWait(600);
-        const qint64 pressed = qint64(capture.left().size());
-        sink.suspend();
-        QTest::qWait(400);
-        out.push_back(silenceAfter(capture.left(), pressed));
+        if (pausing) {
+            QTest::qWait(600);
+            const qint64 pressed = qint64(capture.left().size());
+            sink.suspend();
+            QTest::qWait(400);
+            out.push_back(silenceAfter(capture.left(), pressed));
+        } else {
+            QTest::qWait(800);
+            out.push_back(silenceBefore(capture.left(), page, frame));
+        }
         sink.stop();
     }
     return out;
@@ -218,35 +204,31 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<double> ours = appSeeks(file, page, capture);
-    const std::vector<double> base = bareSeeks(device, page, capture);
+    const std::vector<double> base = bareSink(device, page, capture, false);
     const std::vector<double> oursHeld = appPauses(file, capture);
-    const std::vector<double> baseHeld = barePauses(device, page, capture);
-    const auto heardAll = [](const std::vector<double>& v) {
-        return v.size() == std::size(TARGETS_MS) &&
-               std::none_of(v.begin(), v.end(), [](double ms) { return ms < 0; });
+    const std::vector<double> baseHeld = bareSink(device, page, capture, true);
+    // Each run's figures, then the figure of the medians; false when something was not heard.
+    const auto report = [](const char* figure, const std::vector<double>& app,
+                           const std::vector<double>& bare) {
+        for (size_t i = 0; i < std::size(TARGETS_MS); ++i)
+            std::fprintf(stderr, "%s: at %lld ms: %.1f ms, bare sink %.1f ms\n", figure,
+                         TARGETS_MS[i], i < app.size() ? app[i] : -1,
+                         i < bare.size() ? bare[i] : -1);
+        const auto heardAll = [](const std::vector<double>& v) {
+            return v.size() == std::size(TARGETS_MS) &&
+                   std::none_of(v.begin(), v.end(), [](double ms) { return ms < 0; });
+        };
+        if (!heardAll(app) || !heardAll(bare)) {
+            std::fprintf(stderr, "%s: not heard every time\n", figure);
+            return false;
+        }
+        const double a = median(app);
+        const double b = median(bare);
+        std::printf("%s: %.1f ms | baseline %.1f ms | ratio %.2f\n", figure, a, b,
+                    b > 0 ? a / b : 0.0);
+        return true;
     };
-    for (size_t i = 0; i < ours.size() || i < base.size(); ++i)
-        std::fprintf(stderr, "seek_silence: to %lld ms: %.1f ms, bare sink %.1f ms\n",
-                     TARGETS_MS[i], i < ours.size() ? ours[i] : -1, i < base.size() ? base[i] : -1);
-    if (!heardAll(ours) || !heardAll(base)) {
-        std::fprintf(stderr, "seek_silence: a new place was never heard\n");
-        return 1;
-    }
-    const double a = median(ours);
-    const double b = median(base);
-    std::printf("seek_silence: %.1f ms | baseline %.1f ms | ratio %.2f\n", a, b,
-                b > 0 ? a / b : 0.0);
-    for (size_t i = 0; i < oursHeld.size() || i < baseHeld.size(); ++i)
-        std::fprintf(stderr, "pause_delay: pause %zu: %.1f ms, bare sink %.1f ms\n", i + 1,
-                     i < oursHeld.size() ? oursHeld[i] : -1,
-                     i < baseHeld.size() ? baseHeld[i] : -1);
-    if (!heardAll(oursHeld) || !heardAll(baseHeld)) {
-        std::fprintf(stderr, "pause_delay: a pause was never heard\n");
-        return 1;
-    }
-    const double p = median(oursHeld);
-    const double q = median(baseHeld);
-    std::printf("pause_delay: %.1f ms | baseline %.1f ms | ratio %.2f\n", p, q,
-                q > 0 ? p / q : 0.0);
-    return 0;
+    const bool seeks = report("seek_silence", ours, base);
+    const bool pauses = report("pause_delay", oursHeld, baseHeld);
+    return seeks && pauses ? 0 : 1;
 }

@@ -28,7 +28,8 @@ constexpr qint64 FADE = PcmFormat::FADE_FRAMES;
 // A heard sample next to the silence of a pause may be no larger than a fade's first steps allow:
 // eight steps of the loudest sample. A cut without a fade leaves the page's own level there.
 constexpr int EDGE_LIMIT = 32767 * 8 / int(FADE);
-// A seek or a pause is heard within this of the press.
+// A seek or a pause is heard within this of the player being told (an on-screen button acts a
+// moment after its release, the desktop's controls as they arrive).
 constexpr double HEARD_WITHIN_MS = 50;
 
 std::vector<qint16> joined(std::vector<qint16> a, const std::vector<qint16>& b) {
@@ -223,6 +224,8 @@ Held acrossPause(const std::vector<qint16>& heard, const std::vector<qint16>& ex
 
 // What the sink plays, sample by sample, read off a PulseAudio pipe sink: noise recordings, so
 // that a skipped or repeated stretch of samples cannot hide, against the decoder's own output.
+// Seeks and pauses are heard through both players, the native one moved by the desktop's media
+// controls.
 class TstHeard : public QObject {
     Q_OBJECT
 private slots:
