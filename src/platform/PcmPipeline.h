@@ -12,9 +12,9 @@
 class PcmSink;
 class PcmTrack;
 
-// The sink's side of PcmPlayer, on a thread of its own: opens the recordings, decodes and
-// stretches them a bounded amount ahead of the sink, keeps the sink's short queue topped up
-// every few milliseconds and watches its clock for the ends of recordings. Every call but
+// The sink's side of PcmPlayer, on a thread of its own: takes the recordings opened for it,
+// decodes and stretches them a bounded amount ahead of the sink, keeps the sink's short queue
+// topped up every few milliseconds and watches its clock for the ends of recordings. Every call but
 // heard() runs on that thread.
 //
 // The sink holds only a few tens of milliseconds, so a change is heard soon: a seek writes a
@@ -33,8 +33,8 @@ public:
     explicit PcmPipeline(QObject* parent = nullptr);
     ~PcmPipeline() override;
 
-    // Makes and opens the recording (its length measured, the whole file scanned): on a thread
-    // of its own, so that the feed never waits for it. Null, with `error` set, when it does not
+    // Makes and opens the recording (its length measured, the whole file scanned); called on
+    // another thread, so that the feed never waits for it. Null, with `error` set, when it does not
     // open.
     static std::shared_ptr<PcmTrack> openTrack(quint64 serial, const QString& file, QString* error);
     // The recording from openTrack() (null: it did not open, for `error`). `queued`: it follows
