@@ -32,7 +32,7 @@ CpuLoad::CpuLoad() {
     for (int c = 0; c < CPU_SETSIZE && cpus.size() < 2; ++c)
         if (CPU_ISSET(c, &mine))
             cpus << c;
-    if (cpus.size() < 2)
+    if (cpus.isEmpty())
         return;
     cpu_set_t two;
     CPU_ZERO(&two);
@@ -49,7 +49,9 @@ CpuLoad::CpuLoad() {
             pin(pid_t(task.toLong()), two);
     }
     const pid_t parent = getpid();
-    for (const int c : cpus) {
+    // Two spinners, one a processor; both on the one a machine of one has.
+    for (int k = 0; k < 2; ++k) {
+        const int c = cpus.at(k % int(cpus.size()));
         const pid_t pid = fork();
         if (pid == 0) {
             // Ends with the test, however it ends; touches nothing of the parent's.

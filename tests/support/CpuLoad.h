@@ -7,8 +7,8 @@
 
 // A small machine kept busy, for as long as it lives: every thread of this process (and every
 // thread it starts meanwhile, which inherits the pinning) and the tests' own sound server, when
-// its pid file is found, run on two processors only, and on each of those a process spins
-// without a pause. Everything is put back on destruction.
+// its pid file is found, run on two processors only (on a machine of one, on that one), and on
+// each of those a process spins without a pause. Everything is put back on destruction.
 class CpuLoad {
 public:
     CpuLoad();
