@@ -34,6 +34,7 @@
 #include "TestMain.h"
 
 #include "platform/Node.h"
+#include "platform/PcmFormat.h"
 #include "platform/PcmPlayer.h"
 #include "services/AudioPlayer.h"
 #include "services/Recitation.h"
@@ -294,7 +295,10 @@ void appPlayback(SinkCapture& capture) {
             stall = {change, steady};
         fix.player().destroy();
     }
-    const std::vector<qint16> expected = decodedLeft(reciterPage(root, CHP, 1));
+    // The page from its first sample past the start's fade-in.
+    const std::vector<qint16> page = decodedLeft(reciterPage(root, CHP, 1));
+    const std::vector<qint16> expected(
+        page.begin() + std::min<long>(long(page.size()), long(PcmFormat::FADE_FRAMES)), page.end());
     const Following f = follow(heard, expected);
     if (f.start < 0 || f.matched < 10 * RATE) {
         std::fprintf(stderr, "first_page_loss: the page was not heard (%s)\n",

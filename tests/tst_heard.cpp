@@ -1,12 +1,20 @@
 #include "AudioFixture.h"
+#include "CpuLoad.h"
 #include "PlayingRun.h"
 #include "SinkCapture.h"
+#include "TestMain.h"
 
 #include "platform/PcmFormat.h"
 #include "platform/PcmPlayer.h"
 #include "services/AudioPlayer.h"
 #include "services/Recitation.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +28,9 @@ constexpr qint64 FADE = PcmFormat::FADE_FRAMES;
 // A heard sample next to the silence of a pause may be no larger than a fade's first steps allow:
 // eight steps of the loudest sample. A cut without a fade leaves the page's own level there.
 constexpr int EDGE_LIMIT = 32767 * 8 / int(FADE);
+// A seek or a pause is heard within this of the player being told (an on-screen button acts a
+// moment after its release, the desktop's controls as they arrive).
+constexpr double HEARD_WITHIN_MS = 50;
 
 std::vector<qint16> joined(std::vector<qint16> a, const std::vector<qint16>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -52,6 +63,94 @@ qint64 placeOf(const std::vector<qint16>& heard, qint64 at, const std::vector<qi
             return j;
     }
     return -1;
+}
+
+// What the two players share, their PcmPlayer, is heard in the in-process run.
+#define ONCE_FOR_BOTH_PLAYERS()                                                                    \
+    if (TestPlayer::native())                                                                      \
+    QSKIP("the sound path the players share is heard in the in-process run")
+
+// The desktop's media controls, calling the native player over the session bus as a media key or
+// a panel would. Calls go without waiting for the answer, so that several arrive at once.
+class MediaControls {
+public:
+    MediaControls()
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, NAME)) {}
+    ~MediaControls() { QDBusConnection::disconnectFromBus(NAME); }
+
+    void send(const QString& method, const QVariantList& args = {}) {
+        QDBusMessage call = QDBusMessage::createMethodCall(SERVICE, PATH, PLAYER, method);
+        call.setArguments(args);
+        m_bus.send(call);
+    }
+    // The track id the desktop is shown; asked while this thread's loop answers for the app.
+    QString trackId() {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            SERVICE, PATH, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
+        get.setArguments({PLAYER, QStringLiteral("Metadata")});
+        QDBusPendingCall reply = m_bus.asyncCall(get);
+        if (!QTest::qWaitFor([&] { return reply.isFinished(); }, 5000) || reply.isError())
+            return QString();
+        const QVariant value = reply.reply().arguments().value(0).value<QDBusVariant>().variant();
+        const QVariantMap metadata = qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+        return metadata.value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path();
+    }
+
+private:
+    static inline const QString NAME = QStringLiteral("heard controls");
+    static inline const QString SERVICE = QStringLiteral("org.mpris.MediaPlayer2.mirvale");
+    static inline const QString PATH = QStringLiteral("/org/mpris/MediaPlayer2");
+    static inline const QString PLAYER = QStringLiteral("org.mpris.MediaPlayer2.Player");
+    QDBusConnection m_bus;
+};
+
+// How the sound went from the old place to the new one at a seek, the first sample of the new
+// place being heard at `at`: the old place whole, then fading out to nothing over the fade, then
+// the new place fading in.
+struct Cut {
+    qint64 oldFrame = -1; // the frame of the page where the fade-out began
+    int edge = 0;         // the largest sample among the eight either side of the join
+    QString why;
+};
+
+Cut acrossCut(const std::vector<qint16>& heard, const std::vector<qint16>& page, qint64 at,
+              qint64 near) {
+    Cut c;
+    constexpr qint64 RUN = 128;
+    const qint64 fadeAt = at - FADE;
+    if (fadeAt < RUN) {
+        c.why = QStringLiteral("too little of the old place heard before the seek");
+        return c;
+    }
+    for (qint64 j = qMax<qint64>(0, near - qint64(RATE)); j < near + qint64(RATE) && c.oldFrame < 0;
+         ++j) {
+        qint64 n = 0;
+        while (n < RUN && same(heard, fadeAt - RUN + n, page, j + n))
+            ++n;
+        if (n == RUN)
+            c.oldFrame = j + RUN;
+    }
+    if (c.oldFrame < 0) {
+        c.why = QStringLiteral("the old place is not heard whole before the seek");
+        return c;
+    }
+    // The old place goes on through the fade, each frame at the fade's gain.
+    for (qint64 k = 0; k < FADE; ++k) {
+        const qint16 page16 = page[size_t(c.oldFrame + k)];
+        const int expected = qint16(page16 * (double(FADE - 1 - k) / FADE));
+        if (std::abs(int(heard[size_t(fadeAt + k)]) - expected) > 2) {
+            c.why = QStringLiteral("the sound before the new place is not the old one fading out "
+                                   "(%1 heard, %2 expected at %3 of the fade)")
+                        .arg(heard[size_t(fadeAt + k)])
+                        .arg(expected)
+                        .arg(k);
+            return c;
+        }
+    }
+    for (qint64 k = at - 8; k < qMin(qint64(heard.size()), at + 8); ++k)
+        c.edge = qMax(c.edge, std::abs(int(heard[size_t(k)])));
+    return c;
 }
 
 // How the page was heard across one pause: whole up to the fade-out, attenuated through it,
@@ -125,6 +224,8 @@ Held acrossPause(const std::vector<qint16>& heard, const std::vector<qint16>& ex
 
 // What the sink plays, sample by sample, read off a PulseAudio pipe sink: noise recordings, so
 // that a skipped or repeated stretch of samples cannot hide, against the decoder's own output.
+// Seeks and pauses are heard through both players, the native one moved by the desktop's media
+// controls.
 class TstHeard : public QObject {
     Q_OBJECT
 private slots:
@@ -142,6 +243,10 @@ private slots:
         for (int k = 1; k <= 3; ++k)
             QVERIFY(makeNoise(shortDir.path() + QStringLiteral("/%1.mp3").arg(k), 2, 5 + k));
         QVERIFY(makeNoise(shortDir.path() + QStringLiteral("/6s.mp3"), 6, 9));
+        const int briefSeconds[] = {8, 8, 3};
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(
+                makeNoise(reciterPage(briefContent.path(), CHP, k), briefSeconds[k - 1], 9 + k));
     }
     void cleanup() {
         if (fix && fix->run.player())
@@ -153,20 +258,20 @@ private slots:
     // then held and resumed, then moved to its middle: every sample in order, none lost or
     // repeated, at the start, after the pause, after the seek.
     void firstPageIsHeardWhole() {
+        ONCE_FOR_BOTH_PLAYERS();
         begin(CHP);
         const std::vector<qint16> page = decodedLeft(reciterPage(content.path(), CHP, 1));
         QVERIFY(page.size() > size_t(89 * RATE));
         capture.clear();
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) &&
-                                     !fix->player().player().pcm()->queuedFile().isEmpty(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            playerSounding(*fix) && !fix->player().player().pcm()->queuedFile().isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > 8000, 30000);
         fix->tap("btnPly");
-        QTRY_VERIFY(!localPlayerSounding(*fix));
+        QTRY_VERIFY(!playerSounding(*fix));
         QTest::qWait(300);
         fix->tap("btnPly");
-        QTRY_VERIFY(localPlayerSounding(*fix));
+        QTRY_VERIFY(playerSounding(*fix));
         const qint64 resumedAt = fix->player().position();
         QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > resumedAt + 2000, 10000);
         const size_t beforeSeek = capture.left().size();
@@ -213,12 +318,27 @@ private slots:
         begin(CHP);
         const std::vector<qint16> page = decodedLeft(reciterPage(content.path(), CHP, 1));
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) && fix->player().position() > 3000,
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(playerSounding(*fix) && fix->player().position() > 3000, 30000);
+        const qint64 oldMs = fix->player().position();
+        // The native player is moved by the desktop's controls, the in-process one by the app;
+        // either way the time counts from the last seek's arrival.
+        MediaControls controls;
+        const QString track = TestPlayer::native() ? controls.trackId() : QString();
+        QVERIFY(!TestPlayer::native() || !track.isEmpty());
+        qint64 actedAt = 0;
+        const QMetaObject::Connection moved =
+            connect(&fix->player(), &Recitation::movedElsewhere, this,
+                    [&] { actedAt = qint64(capture.left().size()); });
         capture.clear();
-        for (const qint64 ms : std::as_const(targets))
-            fix->player().seek(ms);
+        for (const qint64 ms : std::as_const(targets)) {
+            if (TestPlayer::native())
+                controls.send(QStringLiteral("SetPosition"),
+                              {QVariant::fromValue(QDBusObjectPath(track)), qlonglong(ms * 1000)});
+            else
+                fix->player().seek(ms);
+        }
         QTest::qWait(1200);
+        disconnect(moved);
         // The sound runs on while the capture is read: what was heard by then lies between the
         // positions read before and after it, give or take the 10 ms the position may be off and
         // one step of the sink's clock, by which it moves (about 10 ms, more on a loaded machine).
@@ -233,8 +353,15 @@ private slots:
             if (placeOf(heard, i, page, frame + FADE, 1) >= 0)
                 at = i - FADE;
         QVERIFY2(at >= 0, "the new place was never heard");
-        const double silentMs = double(at) * 1000 / RATE;
-        QVERIFY2(silentMs <= 50, qPrintable(QStringLiteral("%1 ms").arg(silentMs)));
+        const double silentMs = double(at - actedAt) * 1000 / RATE;
+        QVERIFY2(silentMs <= HEARD_WITHIN_MS, qPrintable(QStringLiteral("%1 ms").arg(silentMs)));
+        // The old place was not cut: it faded out into the new place's fade-in.
+        const Cut cut = acrossCut(heard, page, at, oldMs * PcmFormat::RATE / 1000);
+        QVERIFY2(cut.why.isEmpty(), qPrintable(cut.why));
+        QVERIFY2(cut.edge <= EDGE_LIMIT,
+                 qPrintable(QStringLiteral("%1 at the join").arg(cut.edge)));
+        qInfo("%s: the new place heard %.1f ms after the seek; at the join at most %d",
+              TestPlayer::name(), silentMs, cut.edge);
         const std::vector<qint16> rest(heard.begin() + long(at + FADE), heard.end());
         const Following f =
             follow(rest, std::vector<qint16>(page.begin() + long(frame + FADE), page.end()));
@@ -257,20 +384,36 @@ private slots:
         begin(CHP);
         const std::vector<qint16> page = decodedLeft(reciterPage(content.path(), CHP, 1));
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) && fix->player().position() > 3000,
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(playerSounding(*fix) && fix->player().position() > 3000, 30000);
         const qint64 from = fix->player().position() + 1000;
         fix->player().seek(from);
         QTest::qWait(1000);
         capture.clear();
-        fix->tap("btnPly");
-        QTRY_VERIFY(!localPlayerSounding(*fix));
+        // The button acts a moment after its release, the desktop's controls as they arrive;
+        // from then on the pause is heard at once.
+        MediaControls controls;
+        qint64 actedAt = -1;
+        const auto act = [&] { actedAt = qint64(capture.left().size()); };
+        const QMetaObject::Connection acted[] = {
+            connect(&fix->player(), &Recitation::halted, this, act),
+            connect(&fix->player(), &Recitation::pausedElsewhere, this, act)};
+        if (TestPlayer::native())
+            controls.send(QStringLiteral("Pause"));
+        else
+            fix->tap("btnPly");
+        QTRY_VERIFY(!playerSounding(*fix));
+        for (const QMetaObject::Connection& c : acted)
+            disconnect(c);
+        QVERIFY(actedAt >= 0);
         QTest::qWait(600);
         const qint64 pausedAt = fix->player().position();
         QTest::qWait(200);
         QCOMPARE(fix->player().position(), pausedAt);
-        fix->tap("btnPly");
-        QTRY_VERIFY(localPlayerSounding(*fix));
+        if (TestPlayer::native())
+            controls.send(QStringLiteral("Play"));
+        else
+            fix->tap("btnPly");
+        QTRY_VERIFY(playerSounding(*fix));
         QTest::qWait(1500);
         const std::vector<qint16> heard = capture.left();
         fix->tap("btnAud");
@@ -287,6 +430,12 @@ private slots:
         QVERIFY2(qAbs(held.resumed - (held.stopped + FADE)) <= 4, qPrintable(held.describe()));
         QVERIFY2(held.after > qint64(RATE), qPrintable(held.describe()));
         QVERIFY2(held.edge <= EDGE_LIMIT, qPrintable(held.describe()));
+        // Heard at once: silent by the end of the fade-out begun within the sink's short queue.
+        const double silentAfterMs = double(held.stopped + FADE - actedAt) * 1000 / RATE;
+        QVERIFY2(silentAfterMs <= HEARD_WITHIN_MS,
+                 qPrintable(QStringLiteral("silent %1 ms after the press").arg(silentAfterMs)));
+        qInfo("%s: silent %.1f ms after the pause; at the edges at most %d", TestPlayer::name(),
+              silentAfterMs, held.edge);
         // The position shown while paused is where the sound stopped: the end of the fade-out.
         const double stoppedMs = double(frame + held.stopped + FADE) * 1000 / RATE;
         QVERIFY2(
@@ -295,16 +444,42 @@ private slots:
                 QStringLiteral("position %1 ms, heard to %2 ms").arg(pausedAt).arg(stoppedMs)));
     }
 
+    // The sink's queue is short, yet on a small machine kept busy (two processors, each with a
+    // process spinning on it, the sound server among them) a chapter plays through without a
+    // gap: every sample of each page and of the joins, in order.
+    void aChapterPlaysWholeUnderLoad() {
+        ONCE_FOR_BOTH_PLAYERS();
+        CpuLoad load;
+        QVERIFY(load.isRunning());
+        begin(CHP, briefContent.path());
+        capture.clear();
+        fix->tap("btnAud");
+        QTRY_VERIFY_WITH_TIMEOUT(playerSounding(*fix), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!playerSounding(*fix), 60000);
+        QTest::qWait(200);
+        const std::vector<qint16> heard = capture.left();
+
+        std::vector<qint16> pages;
+        for (int k = 1; k <= 3; ++k)
+            pages = joined(pages, decodedLeft(reciterPage(briefContent.path(), CHP, k)));
+        const std::vector<qint16> expected(pages.begin() + long(FADE), pages.end());
+        const Following f = follow(heard, expected);
+        QVERIFY2(f.start >= 0, "the first page's first samples were never heard");
+        QVERIFY2(f.matched == qint64(expected.size()), qPrintable(f.describe()));
+        QVERIFY2(f.lost == 0 && f.doubled == 0 && f.inserted == 0 && f.silence == 0,
+                 qPrintable(f.describe()));
+    }
+
     // A two-minute page and the next one queued behind it play in far less memory than their
     // decoded samples (21 MiB each).
     void aLongPageKeepsMemoryBounded() {
+        ONCE_FOR_BOTH_PLAYERS();
         begin(LONG_CHP);
         QTest::qWait(200);
         const qint64 reading = residentBytes();
         fix->tap("btnAud");
-        QTRY_VERIFY_WITH_TIMEOUT(localPlayerSounding(*fix) &&
-                                     !fix->player().player().pcm()->queuedFile().isEmpty(),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            playerSounding(*fix) && !fix->player().player().pcm()->queuedFile().isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > 3000, 20000);
         const qint64 playingBytes = residentBytes();
         QVERIFY2(playingBytes - reading < 30 * 1024 * 1024,
@@ -321,6 +496,7 @@ private slots:
         QTest::addRow("fast") << 1.375;
     }
     void joinsAreSampleExact() {
+        ONCE_FOR_BOTH_PLAYERS();
         QFETCH(double, rate);
         const QString a = shortDir.path() + QStringLiteral("/1.mp3");
         const QString b = shortDir.path() + QStringLiteral("/2.mp3");
@@ -365,6 +541,7 @@ private slots:
         QTest::addRow("back to normal") << 1.375 << 1.0;
     }
     void aRateChangeLosesAndRepeatsNothing() {
+        ONCE_FOR_BOTH_PLAYERS();
         QFETCH(double, from);
         QFETCH(double, to);
         const QString file = shortDir.path() + QStringLiteral("/6s.mp3");
@@ -408,16 +585,18 @@ private slots:
     }
 
 private:
-    void begin(int chp) {
-        fix = std::make_unique<AudioFixture>(content.path());
-        QVERIFY(enterForPlaying(*fix, chp));
+    void begin(int chp, const QString& root = QString()) {
+        fix = std::make_unique<AudioFixture>(root.isEmpty() ? content.path() : root);
+        QVERIFY(enterForPlaying(*fix, chp, TestPlayer::native()));
     }
 
     SinkCapture capture;
     QTemporaryDir content;
     QTemporaryDir shortDir;
+    // Chapter 32 with pages of a few seconds.
+    QTemporaryDir briefContent;
     std::unique_ptr<AudioFixture> fix;
 };
 
-QTEST_MAIN(TstHeard)
+MIRVALE_PLAYER_TEST_MAIN(TstHeard)
 #include "tst_heard.moc"

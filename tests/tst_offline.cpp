@@ -3,6 +3,7 @@
 // stopped by a full disk, removed again, and played with the server gone.
 #include "AppHarness.h"
 #include "AudioFixture.h"
+#include "PlayingRun.h"
 
 #include "platform/PcmPlayer.h"
 #include "services/OfflineRecordings.h"
@@ -48,27 +49,6 @@ QStringList keptNames(const QString& storageRoot) {
     names.sort();
     return names;
 }
-
-bool playing(const Recitation* player) {
-    return TestPlayer::playing(player);
-}
-
-// What is heard, page by page: the selected page and the slot playing it.
-class Listening : public Trail {
-public:
-    explicit Listening(const Recitation* run)
-        : Trail([this, run] {
-            PcmPlayer* player = TestPlayer::inUse(run);
-            if (!playing(run))
-                return QString();
-            if (!players.contains(player))
-                players << player;
-            return QStringLiteral("%1:%2")
-                .arg(AppHarness::current().selection().page)
-                .arg(TestPlayer::slot(run));
-        }) {}
-    QList<PcmPlayer*> players;
-};
 } // namespace
 
 class TstOffline : public QObject {
@@ -261,7 +241,7 @@ private slots:
         Listening ear(fix->run.player());
         fix->tap("btnAud");
         QTRY_VERIFY_WITH_TIMEOUT(ear.seen.size() == 3, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(!playing(fix->run.player()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!TestPlayer::playing(fix->run.player()), 5000);
         QCOMPARE(ear.seen, QStringList({"1:s1", "2:s2", "3:s1"}));
         QCOMPARE(ear.players.size(), 1);
         QCOMPARE(AppHarness::current().selection().page, 3u);
@@ -273,9 +253,7 @@ private:
         QVERIFY(fix->start());
         // No data update: it would bring the shipped server addresses with it at a restart.
         fix->server.setFault(QStringLiteral("/upd/"), QStringLiteral("status=404"));
-        AppHarness::current().settings().language = QStringLiteral("en");
-        AppHarness::current().settings().textLanguage = QStringLiteral("ar");
-        AppHarness::current().settings().audioMode = QStringLiteral("pge");
+        setForPlaying(*fix, QStringLiteral("pge"));
         offline().setRetryWait(50);
     }
     // Chapter 32's short pages for the tests on it; the generated content for chapter 2.

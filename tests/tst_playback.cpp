@@ -1,5 +1,6 @@
 #include "AppHarness.h"
 #include "AudioFixture.h"
+#include "PlayingRun.h"
 
 #include "interface/reading/LabelButton.h"
 #include "interface/reading/PlayButton.h"
@@ -37,22 +38,6 @@ bool playing(const Recitation* player) {
     return TestPlayer::playing(player);
 }
 
-// What is heard, page by page: the selected page and the slot playing it.
-class Listening : public Trail {
-public:
-    explicit Listening(const Recitation* run)
-        : Trail([this, run] {
-            PcmPlayer* player = TestPlayer::inUse(run);
-            if (!playing(run))
-                return QString();
-            if (!players.contains(player))
-                players << player;
-            return QStringLiteral("%1:%2")
-                .arg(AppHarness::current().selection().page)
-                .arg(TestPlayer::slot(run));
-        }) {}
-    QList<PcmPlayer*> players;
-};
 } // namespace
 
 // Playing the page on screen, pausing, seeking, and running on through the chapter, through
@@ -420,10 +405,7 @@ private:
     void begin(const QString& root, const QString& mode, int page) {
         fix = std::make_unique<AudioFixture>(root);
         QVERIFY(fix->start());
-        AppHarness::current().settings().language = QStringLiteral("en");
-        AppHarness::current().settings().textLanguage = QStringLiteral("ar");
-        AppHarness::current().settings().reciter = QStringLiteral("1");
-        AppHarness::current().settings().audioMode = mode;
+        setForPlaying(*fix, mode);
         QVERIFY(fix->enter(CHP, page));
         fix->server.clearLog();
     }

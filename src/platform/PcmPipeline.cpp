@@ -4,7 +4,6 @@
 #include "platform/PcmDecoder.h"
 #include "platform/PcmFormat.h"
 #include "platform/PcmSink.h"
-#include "platform/PcmStream.h"
 #include "platform/PcmTrack.h"
 
 namespace {
@@ -14,21 +13,42 @@ constexpr int DRAIN_LIMIT_MS = 2500;
 constexpr int DRAIN_TAIL_MS = 500;
 // Made ahead of what the sink has been handed, for the recording being read and the next one.
 constexpr qint64 AHEAD_FRAMES = PcmFormat::RATE / 2;
-// The sink's own buffer: enough for a busy machine, short enough for a quick pause.
-constexpr qint64 SINK_BUFFER_MS = 250;
+// The sink's queue, from a write to the ear: what a seek or a pause waits for before it is
+// heard. The feed tops it up every FEED_MS; a machine too busy to run the feed for the rest of
+// it hears a gap.
+constexpr qint64 SINK_BUFFER_MS = 30;
+constexpr int FEED_MS = 4;
 constexpr qint64 FADE_FRAMES = PcmFormat::FADE_FRAMES;
 } // namespace
 
 PcmPipeline::PcmPipeline(QObject* parent)
     : QObject(parent)
     , m_tick(this) {
-    m_tick.setInterval(10);
+    m_tick.setInterval(FEED_MS);
+    m_tick.setTimerType(Qt::PreciseTimer);
     connect(&m_tick, &QTimer::timeout, this, &PcmPipeline::tick);
 }
 
 PcmPipeline::~PcmPipeline() = default;
 
-void PcmPipeline::open(quint64 serial, const QString& file, bool queued) {
+std::shared_ptr<PcmTrack> PcmPipeline::openTrack(quint64 serial, const QString& file,
+                                                 QString* error) {
+    const IoModule::Factories* io = IoModule::factories(IoModule::Media);
+    if (!io) {
+        *error = QStringLiteral("no decoder (%1)").arg(IoModule::error(IoModule::Media));
+        return nullptr;
+    }
+    auto track =
+        std::make_shared<PcmTrack>(serial, file, std::unique_ptr<PcmDecoder>(io->decoder()));
+    if (!track->open()) {
+        *error = track->error();
+        return nullptr;
+    }
+    return track;
+}
+
+void PcmPipeline::add(quint64 serial, std::shared_ptr<PcmTrack> track, const QString& error,
+                      bool queued) {
     if (!queued) {
         release();
         m_tracks.clear();
@@ -44,27 +64,23 @@ void PcmPipeline::open(quint64 serial, const QString& file, bool queued) {
             return;
         }
     }
-    const IoModule::Factories* io = IoModule::factories(IoModule::Media);
-    if (!io) {
-        emit opened(serial, 0,
-                    QStringLiteral("no decoder (%1)").arg(IoModule::error(IoModule::Media)));
-        return;
-    }
-    auto track =
-        std::make_unique<PcmTrack>(serial, file, std::unique_ptr<PcmDecoder>(io->decoder()));
-    if (!track->open()) {
-        emit opened(serial, 0, track->error());
+    if (!track) {
+        emit opened(serial, 0, error);
         return;
     }
     track->restart(0, m_rate);
-    track->fill(AHEAD_FRAMES);
+    // Queued while the sink plays, its lead is made a piece at a time between feeds.
+    if (queued && m_sink)
+        track->fillStep(AHEAD_FRAMES);
+    else
+        track->fill(AHEAD_FRAMES);
     const qint64 frames = track->frames();
     m_tracks.push_back(std::move(track));
-    if (queued && m_stream) {
+    if (queued && m_sink && !m_finished) {
         // Late, when the sink has had all of the current one: it follows after a short break.
         m_draining = false;
         ++m_drainId;
-        m_stream->more();
+        feed();
     }
     emit opened(serial, frames, QString());
 }
@@ -73,55 +89,77 @@ void PcmPipeline::start(quint64 run, quint64 serial, qint64 frame, std::shared_p
     // A later seek is already on its way: this one would only be heard as a burst.
     if (run != m_wanted)
         return;
-    release();
     size_t at = 0;
     while (at < m_tracks.size() && m_tracks[at]->serial() != serial)
         ++at;
-    if (at == m_tracks.size())
+    if (at == m_tracks.size()) {
+        release();
         return;
+    }
+    // A sink that sounds goes on, and what it plays now fades out before the new place: nothing
+    // is cut. One that has played its last recording to the end starts afresh.
+    const bool goOn = m_sink && !m_finished;
+    if (goOn) {
+        if (!m_holding) {
+            m_holding = true;
+            m_fadeOutLeft = fadeOutFrames();
+        }
+        feed(m_fadeOutLeft);
+        m_draining = false;
+        ++m_drainId;
+    } else {
+        release();
+    }
     // The stream had gone on into the next recording before the player heard of it.
     m_tracks.erase(m_tracks.begin(), m_tracks.begin() + long(at));
     m_run = run;
     m_tracks[0]->restart(frame, m_rate);
-    m_tracks[0]->streamStart = 0;
+    m_tracks[0]->streamStart = goOn ? m_handed : 0;
     for (size_t i = 1; i < m_tracks.size(); ++i)
         m_tracks[i]->restart(0, m_rate);
     m_reading = 0;
-    m_handed = 0;
     m_finished = false;
     m_holding = false;
     m_fadeOutLeft = 0;
     m_fadeInDone = 0;
-    fillAhead();
     publish(frame);
-    m_sink = std::move(sink);
-    m_stream = new PcmStream(this);
-    // A lost output (the sound server gone, the device unplugged) ends playback as a failure.
-    m_sink->onLost = [this](int error) {
-        release();
-        emit failed(QStringLiteral("audio output error %1").arg(error));
-    };
-    m_sink->start(m_stream, PcmFormat::bytesForMs(SINK_BUFFER_MS));
+    if (!goOn) {
+        m_handed = 0;
+        m_writing.clear();
+        m_sink = std::move(sink);
+        // A lost output (the sound server gone, the device unplugged) ends playback as a
+        // failure.
+        m_sink->onLost = [this](int error) {
+            release();
+            emit failed(QStringLiteral("audio output error %1").arg(error));
+        };
+        m_sink->start(PcmFormat::bytesForMs(SINK_BUFFER_MS));
+        feed();
+    }
+    // On a sink that goes on, the new place is handed out from the next feed, behind the
+    // fade-out, which the queue plays meanwhile: a seek right after this one replaces it before
+    // any of it is heard.
     m_tick.start();
 }
 
 void PcmPipeline::suspend() {
     if (!m_sink || m_holding)
         return;
-    // The sink is not stopped: it plays out what it holds, which ends in the fade, and then
-    // runs dry and waits, its clock standing at the last frame heard.
+    // The sink is not stopped: it plays out its short queue, then the fade written now, and
+    // then runs dry and waits, its clock standing at the last frame heard.
     m_holding = true;
-    m_fadeOutLeft = FADE_FRAMES;
+    m_fadeOutLeft = fadeOutFrames();
+    feed(m_fadeOutLeft);
 }
 
 void PcmPipeline::resume() {
     if (!m_sink || m_finished || !m_holding)
         return;
     m_holding = false;
+    // A fade-out cut short goes back up from the gain it had reached.
+    m_fadeInDone = m_fadeOutLeft;
     m_fadeOutLeft = 0;
-    m_fadeInDone = 0;
-    if (m_stream)
-        m_stream->more();
+    feed();
     m_tick.start();
 }
 
@@ -131,7 +169,7 @@ void PcmPipeline::release() {
     // A drain timer of the sink let go of has nothing left to end.
     ++m_drainId;
     m_sink.reset();
-    m_stream = nullptr;
+    m_writing.clear();
 }
 
 void PcmPipeline::shutdown() {
@@ -151,7 +189,9 @@ void PcmPipeline::setRate(double rate) {
         else
             track->restart(0, rate);
     }
-    fillAhead();
+    if (!m_sink)
+        for (size_t i = m_reading; i < m_tracks.size(); ++i)
+            m_tracks[i]->fill(AHEAD_FRAMES);
 }
 
 PcmPipeline::Heard PcmPipeline::heard() const {
@@ -168,8 +208,7 @@ PcmTrack* PcmPipeline::reading() const {
     return m_reading < m_tracks.size() ? m_tracks[m_reading].get() : nullptr;
 }
 
-qint64 PcmPipeline::read(char* data, qint64 maxSize) {
-    qint64 frames = maxSize / PcmFormat::BYTES_PER_FRAME;
+qint64 PcmPipeline::hand(char* data, qint64 frames) {
     if (m_holding)
         frames = qMin(frames, m_fadeOutLeft);
     qint64 done = 0;
@@ -188,22 +227,35 @@ qint64 PcmPipeline::read(char* data, qint64 maxSize) {
     }
     m_handed += done;
     fade(data, done);
-    if (!m_fillPosted) {
-        m_fillPosted = true;
-        QMetaObject::invokeMethod(this, &PcmPipeline::fillAhead, Qt::QueuedConnection);
+    return done;
+}
+
+void PcmPipeline::feed(qint64 atLeast) {
+    if (!m_sink)
+        return;
+    // What the sink did not take last time goes first.
+    if (!m_writing.empty()) {
+        const qint64 took = m_sink->write(m_writing.data(), qint64(m_writing.size()));
+        m_writing.erase(m_writing.begin(), m_writing.begin() + long(took));
+        if (!m_writing.empty())
+            return;
     }
-    return done * PcmFormat::BYTES_PER_FRAME;
+    const qint64 frames = qMax(atLeast, m_sink->bytesFree() / PcmFormat::BYTES_PER_FRAME);
+    if (frames <= 0)
+        return;
+    m_writing.resize(size_t(frames * PcmFormat::BYTES_PER_FRAME));
+    const qint64 bytes = hand(m_writing.data(), frames) * PcmFormat::BYTES_PER_FRAME;
+    m_writing.resize(size_t(bytes));
+    if (bytes == 0)
+        return;
+    const qint64 took = m_sink->write(m_writing.data(), bytes);
+    m_writing.erase(m_writing.begin(), m_writing.begin() + long(took));
 }
 
-qint64 PcmPipeline::buffered() const {
-    qint64 frames = 0;
-    for (size_t i = m_reading; i < m_tracks.size(); ++i)
-        frames += m_tracks[i]->ready();
-    return frames * PcmFormat::BYTES_PER_FRAME;
-}
-
-bool PcmPipeline::exhausted() const {
-    return m_tracks.empty() || (m_reading + 1 >= m_tracks.size() && m_tracks.back()->drained());
+qint64 PcmPipeline::fadeOutFrames() const {
+    // A fade-in cut short goes back down from the gain it had reached, step by step; a place of
+    // which nothing has been handed out yet needs none.
+    return qMin(FADE_FRAMES, m_fadeInDone);
 }
 
 void PcmPipeline::fade(char* data, qint64 frames) {
@@ -229,9 +281,13 @@ void PcmPipeline::fade(char* data, qint64 frames) {
 }
 
 void PcmPipeline::fillAhead() {
-    m_fillPosted = false;
-    for (size_t i = m_reading; i < m_tracks.size(); ++i)
-        m_tracks[i]->fill(AHEAD_FRAMES);
+    for (size_t i = m_reading; i < m_tracks.size(); ++i) {
+        PcmTrack* track = m_tracks[i].get();
+        if (track->drained() || track->ready() >= AHEAD_FRAMES)
+            continue;
+        track->fillStep(AHEAD_FRAMES);
+        return;
+    }
 }
 
 qint64 PcmPipeline::playedFrames() const {
@@ -241,6 +297,10 @@ qint64 PcmPipeline::playedFrames() const {
 void PcmPipeline::tick() {
     if (!m_sink || m_tracks.empty() || m_finished)
         return;
+    feed();
+    if (!m_sink)
+        return;
+    fillAhead();
     qint64 heard = playedFrames();
     // The sink's clock is the time heard; its last report may fall a few frames short.
     const qint64 slack = PcmFormat::RATE / 100;

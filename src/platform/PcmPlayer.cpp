@@ -4,6 +4,7 @@
 #include "platform/PcmFormat.h"
 #include "platform/PcmPipeline.h"
 #include "platform/PcmSink.h"
+#include "platform/PcmTrack.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -28,9 +29,13 @@ void PcmPlayer::setDefaultDevice(const QByteArray& deviceId) {
 PcmPlayer::PcmPlayer(QObject* parent)
     : QObject(parent)
     , m_thread(new QThread(this))
+    , m_openThread(new QThread(this))
+    , m_opener(new QObject())
     , m_pipeline(new PcmPipeline()) {
     m_thread->setObjectName(QStringLiteral("pcm player"));
+    m_openThread->setObjectName(QStringLiteral("pcm opener"));
     m_pipeline->moveToThread(m_thread);
+    m_opener->moveToThread(m_openThread);
     connect(m_pipeline, &PcmPipeline::opened, this, &PcmPlayer::opened);
     connect(m_pipeline, &PcmPipeline::ended, this, &PcmPlayer::pipelineEnded);
     connect(m_pipeline, &PcmPipeline::failed, this, &PcmPlayer::pipelineFailed);
@@ -39,6 +44,7 @@ PcmPlayer::PcmPlayer(QObject* parent)
     if (QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &PcmPlayer::shutdown);
     m_thread->start();
+    m_openThread->start();
 }
 
 PcmPlayer::~PcmPlayer() {
@@ -49,6 +55,11 @@ void PcmPlayer::shutdown() {
     if (!m_pipeline)
         return;
     m_playing = false;
+    // No recording opened after this reaches the pipeline.
+    m_openThread->quit();
+    m_openThread->wait();
+    delete m_opener;
+    m_opener = nullptr;
     QMetaObject::invokeMethod(
         m_pipeline, [p = m_pipeline] { p->shutdown(); }, Qt::BlockingQueuedConnection);
     m_thread->quit();
@@ -71,8 +82,7 @@ void PcmPlayer::load(const QString& file) {
     m_queueing.clear();
     m_loadSerial = ++m_serial;
     m_queueSerial = 0;
-    QMetaObject::invokeMethod(
-        m_pipeline, [p = m_pipeline, s = m_loadSerial, file] { p->open(s, file, false); });
+    open(m_loadSerial, file, false);
 }
 
 void PcmPlayer::queue(const QString& file) {
@@ -82,8 +92,17 @@ void PcmPlayer::queue(const QString& file) {
         m_tracks.removeLast();
     m_queueing = file;
     m_queueSerial = ++m_serial;
-    QMetaObject::invokeMethod(
-        m_pipeline, [p = m_pipeline, s = m_queueSerial, file] { p->open(s, file, true); });
+    open(m_queueSerial, file, true);
+}
+
+void PcmPlayer::open(quint64 serial, const QString& file, bool queued) {
+    // Opened in turn on the opener's thread, then handed to the pipeline in the same order.
+    QMetaObject::invokeMethod(m_opener, [p = m_pipeline, serial, file, queued] {
+        QString error;
+        std::shared_ptr<PcmTrack> track = PcmPipeline::openTrack(serial, file, &error);
+        QMetaObject::invokeMethod(
+            p, [p, serial, track, error, queued] { p->add(serial, track, error, queued); });
+    });
 }
 
 void PcmPlayer::opened(quint64 serial, qint64 frames, const QString& error) {

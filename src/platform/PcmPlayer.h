@@ -9,7 +9,8 @@ class PcmPipeline;
 class QThread;
 
 // Plays mp3 files through one audio sink. Decoding, time-stretching and feeding the sink run on
-// a thread of their own, a bounded amount ahead of what is heard, so neither the memory nor the
+// a thread of their own (opening a file, which reads it whole, on another), a bounded amount
+// ahead of what is heard, so neither the memory nor the
 // work on the caller's thread grows with a recording's length. A file queued while another plays
 // is spliced on after the last sample of the current one, so pages follow each other with no
 // gap. Positions and lengths are in milliseconds of the recording.
@@ -27,10 +28,11 @@ public:
     // Plays from a position. Right after stop(), from the position it stopped at, the sound goes
     // on exactly where it was held, with nothing lost or repeated.
     void play(qint64 fromMs);
-    // Fades the sound out and holds it; position() then follows the sound until it has stopped.
+    // Fades the sound out and holds it, heard within the sink's short queue; position() then
+    // follows the sound until it has stopped.
     void stop();
     // Playback rate; the pitch stays as recorded. What the sink already holds plays out at the
-    // old rate (a quarter second at most), the rest follows at the new one.
+    // old rate (a few tens of milliseconds), the rest follows at the new one.
     void setRate(double rate);
     // The output to play on, by its device id; the default device unless set.
     void setDevice(const QByteArray& deviceId) { m_deviceId = deviceId; }
@@ -60,6 +62,7 @@ private:
         qint64 frames = 0;
         quint64 serial = 0;
     };
+    void open(quint64 serial, const QString& file, bool queued);
     void opened(quint64 serial, qint64 frames, const QString& error);
     void pipelineEnded(quint64 serial, bool continued);
     void pipelineFailed(const QString& why);
@@ -68,6 +71,9 @@ private:
 
     QByteArray m_deviceId;
     QThread* m_thread = nullptr;
+    // Opens recordings (the decoder scans the whole file) away from the pipeline's feed.
+    QThread* m_openThread = nullptr;
+    QObject* m_opener = nullptr;
     PcmPipeline* m_pipeline = nullptr;
     QList<Track> m_tracks; // [0] is heard now; [1], if any, follows it
     QString m_loading;     // opened for load(), not yet reported

@@ -74,6 +74,13 @@ void PcmTrack::fill(qint64 frames) {
         make();
 }
 
+void PcmTrack::fillStep(qint64 frames) {
+    const qint64 before = ready();
+    // A stretcher may take a few pieces of input before its first output.
+    while (!m_ended && ready() < frames && ready() == before)
+        make();
+}
+
 void PcmTrack::make() {
     // Handed-out frames are let go before the buffer grows.
     if (m_readAt > 0) {

@@ -34,6 +34,9 @@ public:
     void changeRate(double rate);
     // Makes output until `frames` frames are ready or the recording is used up.
     void fill(qint64 frames);
+    // Makes one piece of output (a few thousand frames) if fewer than `frames` are ready: a
+    // bounded amount of work, between which the sink is fed.
+    void fillStep(qint64 frames);
     qint64 ready() const { return qint64(m_ready.size() / 2) - m_readAt; }
     // Everything has been made and handed out.
     bool drained() const { return m_ended && ready() == 0; }

@@ -1,20 +1,38 @@
 #include "PlayingRun.h"
 
-#include "AudioFixture.h"
+#include "AppHarness.h"
+#include "TestMain.h"
 
 #include "platform/PcmPlayer.h"
 #include "services/AudioPlayer.h"
 #include "services/Recitation.h"
+#include "services/Selection.h"
 #include "services/Settings.h"
 
-bool enterForPlaying(AudioFixture& fix, int chp) {
-    if (!fix.start())
-        return false;
+void setForPlaying(AudioFixture& fix, const QString& mode) {
     Settings& settings = fix.run.settings();
     settings.language = QStringLiteral("en");
     settings.textLanguage = QStringLiteral("ar");
     settings.reciter = QStringLiteral("1");
-    settings.audioMode = QStringLiteral("con");
+    settings.audioMode = mode;
+}
+
+Listening::Listening(const Recitation* run)
+    : Trail([this, run] {
+        PcmPlayer* player = TestPlayer::inUse(run);
+        if (!TestPlayer::playing(run))
+            return QString();
+        if (!players.contains(player))
+            players << player;
+        return QStringLiteral("%1:%2")
+            .arg(AppHarness::current().selection().page)
+            .arg(TestPlayer::slot(run));
+    }) {}
+
+bool enterForPlaying(AudioFixture& fix, int chp) {
+    if (!fix.start())
+        return false;
+    setForPlaying(fix, QStringLiteral("con"));
     return fix.enter(chp, 1) != nullptr && !fix.player().isNative();
 }
 
@@ -26,11 +44,7 @@ bool localPlayerSounding(const AudioFixture& fix) {
 bool enterForPlaying(AudioFixture& fix, int chp, bool native) {
     if (!fix.start())
         return false;
-    Settings& settings = fix.run.settings();
-    settings.language = QStringLiteral("en");
-    settings.textLanguage = QStringLiteral("ar");
-    settings.reciter = QStringLiteral("1");
-    settings.audioMode = QStringLiteral("con");
+    setForPlaying(fix, QStringLiteral("con"));
     return fix.enter(chp, 1) != nullptr && fix.player().isNative() == native;
 }
 

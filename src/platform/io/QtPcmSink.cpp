@@ -30,7 +30,7 @@ QtPcmSink::~QtPcmSink() {
     m_sink->deleteLater();
 }
 
-void QtPcmSink::start(QIODevice* source, qint64 bufferBytes) {
+void QtPcmSink::start(qint64 bufferBytes) {
     m_sink = new QAudioSink(m_device, qtPcmFormat());
     m_state = QObject::connect(m_sink, &QAudioSink::stateChanged, m_sink, [this](QAudio::State s) {
         if (s != QAudio::StoppedState || m_sink->error() == QAudio::NoError ||
@@ -40,19 +40,18 @@ void QtPcmSink::start(QIODevice* source, qint64 bufferBytes) {
         if (const std::function<void(int)> lost = onLost)
             lost(int(m_sink->error()));
     });
-    source->setParent(m_sink);
+    // On PulseAudio the size is the stream's target length, with its latency adjusted to it:
+    // the whole way from the write to the ear.
     m_sink->setBufferSize(bufferBytes);
-    m_sink->start(source);
+    m_input = m_sink->start();
 }
 
-void QtPcmSink::suspend() {
-    if (m_sink)
-        m_sink->suspend();
+qint64 QtPcmSink::bytesFree() const {
+    return m_sink && m_input ? m_sink->bytesFree() : 0;
 }
 
-void QtPcmSink::resume() {
-    if (m_sink)
-        m_sink->resume();
+qint64 QtPcmSink::write(const char* data, qint64 bytes) {
+    return m_input ? qMax<qint64>(0, m_input->write(data, bytes)) : 0;
 }
 
 qint64 QtPcmSink::processedUSecs() const {
