@@ -483,6 +483,16 @@ void alert(QGraphicsObject* node) {
     }
 }
 
+QAccessibleInterface* focusedInterface() {
+    QGraphicsObject* node = focusNow().node;
+    if (!node || !node->isVisible())
+        return nullptr;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(node);
+    if (iface && focusNow().row > 0)
+        return static_cast<NodeAccessible*>(iface)->row(focusNow().row);
+    return iface;
+}
+
 bool hasFocus(const QGraphicsObject* node, int row) {
     return node && focusNow().node == node && focusNow().row == row && node->isVisible();
 }

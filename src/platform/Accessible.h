@@ -82,5 +82,7 @@ void alert(QGraphicsObject* node);
 // Keyboard focus moved to `node` (or to its row `row`, counted from 1): screen readers follow.
 void focus(QGraphicsObject* node, int row = 0);
 bool hasFocus(const QGraphicsObject* node, int row = 0);
+// The accessible object that holds the focus now, or null.
+QAccessibleInterface* focusedInterface();
 
 } // namespace Accessible
