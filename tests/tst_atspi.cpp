@@ -280,6 +280,14 @@ private slots:
         QTest::addRow("connection failed")
             << QStringList{"بخوان", "تلاوت"} << "object:property-change:accessible-name"
             << "" << QString::fromUtf8("اتصال ناموفق");
+        // The keypad's entry and the new page label after a page turn are told as news of the
+        // focused control, with the text itself (Baqara's page 4 of the book, after page 3).
+        QTest::addRow("keypad entry")
+            << QStringList{"صفحه قرآن", "۳", "۰"} << "object:text-changed:insert"
+            << "status bar" << QString::fromUtf8("۳۰");
+        QTest::addRow("page label")
+            << QStringList{"صفحه قرآن", "۳", "تأیید", "صفحه بعد"} << "object:text-changed:insert"
+            << "status bar" << QString::fromUtf8("بقره (آیات 17 تا 24)");
         // The copy toast comes as an alert.
         QTest::addRow("toast") << QStringList{"بخوان", "اشتراک"} << "object:state-changed:showing"
                                << "alert" << QString::fromUtf8("در کلیپبورد ذخیره شد");
