@@ -239,6 +239,42 @@ private slots:
                 find(QAccessible::Button, buttons.at(4))->state().disabled);
     }
 
+    void footerInVisualOrder_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<bool>("reading");
+        QTest::addRow("home en") << "en" << false;
+        QTest::addRow("home fa") << "fa" << false;
+        QTest::addRow("reading en") << "en" << true;
+        QTest::addRow("reading fa") << "fa" << true;
+    }
+    void footerInVisualOrder() {
+        // A screen reader meets the footer's buttons in the order the eye does: left to right,
+        // or right to left in Persian, however the footer was built.
+        QFETCH(QString, lng);
+        QFETCH(bool, reading);
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = lng;
+        HomeDriver::home()->update(true);
+        if (reading)
+            QVERIFY(run.enter(2, 2));
+        Node* footer = reading ? run.part(QStringLiteral("ftr")) : HomeDriver::part("ftr");
+        QVERIFY(footer);
+        QList<qreal> xs;
+        QStringList read;
+        for (QAccessibleInterface* i : all(root())) {
+            auto* node = qobject_cast<QGraphicsObject*>(i->object());
+            if (i->role() == QAccessible::Button && node && footer->isAncestorOf(node)) {
+                xs << node->mapRectToScene(node->boundingRect()).center().x();
+                read << i->text(QAccessible::Name);
+            }
+        }
+        QVERIFY2(xs.size() >= 4, qPrintable(read.join(", ")));
+        if (lng == QLatin1String("fa"))
+            std::reverse(xs.begin(), xs.end());
+        QVERIFY2(std::is_sorted(xs.begin(), xs.end()), qPrintable(read.join(", ")));
+    }
+
     void pageTextWhereItIsDrawn_data() {
         QTest::addColumn<QString>("text");
         QTest::addRow("ar") << "ar";

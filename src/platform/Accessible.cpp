@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QGraphicsObject>
 #include <QGraphicsScene>
+#include <QHash>
 #include <QPointer>
 #include <QWindow>
 
@@ -31,6 +32,7 @@ Focus& focusNow() {
 // The accessible objects below `item`, in the order of the tree: the nearest accessible
 // descendants of each shown child.
 void collect(const QGraphicsItem* item, QList<QAccessibleInterface*>& out) {
+    const qsizetype from = out.size();
     const QList<QGraphicsItem*> children = item->childItems();
     // Beneath a modal dialog nothing is shown to a screen reader.
     qreal floor = -std::numeric_limits<qreal>::infinity();
@@ -48,6 +50,22 @@ void collect(const QGraphicsItem* item, QList<QAccessibleInterface*>& out) {
         else
             collect(c, out);
     }
+    const QGraphicsObject* self = const_cast<QGraphicsItem*>(item)->toGraphicsObject();
+    const AccessInfo info = self && describer() ? describer()(self) : AccessInfo{};
+    if (!info.order)
+        return;
+    QList<QGraphicsObject*> parts;
+    QHash<QGraphicsObject*, QAccessibleInterface*> of;
+    for (qsizetype i = from; i < out.size(); ++i) {
+        auto* part = static_cast<QGraphicsObject*>(out.at(i)->object());
+        parts << part;
+        of.insert(part, out.at(i));
+    }
+    const QList<QGraphicsObject*> ordered = info.order(parts);
+    if (ordered.size() != parts.size())
+        return;
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+        out[from + i] = of.value(ordered.at(i));
 }
 
 // A box on the design surface in screen coordinates.

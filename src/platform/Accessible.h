@@ -43,6 +43,9 @@ struct AccessInfo {
     bool focusable = false;
     // A dialog over its siblings: while it is shown, the siblings beneath it are out of the tree.
     bool modal = false;
+    // For a node whose accessible parts (its nearest accessible descendants) read in an order
+    // of their own, such as where they are drawn: puts them in that order.
+    std::function<QList<QGraphicsObject*>(const QList<QGraphicsObject*>&)> order;
     // Runs the node's press, as a tap would; false when the press is not taken.
     std::function<bool()> press;
     // A link within its parent's text: where it opens, and its characters in that text.

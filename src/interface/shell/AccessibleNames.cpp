@@ -367,6 +367,16 @@ AccessInfo describe(const QGraphicsObject* o) {
         if (const Home::ChapterList* list = listOf(o))
             return chapterList(o, list);
     }
+    // The footers read in the order they are drawn, as Tab takes them, whatever order they were
+    // built in.
+    if (name == QLatin1String("ftr") &&
+        (owner == QLatin1String("hme") || owner == QLatin1String("shw"))) {
+        AccessInfo info;
+        info.order = [o](const QList<QGraphicsObject*>& parts) {
+            return FocusOrder::inVisualOrder(parts, persian(o));
+        };
+        return info;
+    }
     if (name == QLatin1String("selPge")) {
         AccessInfo info;
         info.role = QAccessible::Grouping;
