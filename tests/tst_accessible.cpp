@@ -73,6 +73,16 @@ QStringList names(QAccessible::Role role, QAccessibleInterface* from = nullptr) 
     return out;
 }
 
+// The caret moves screen readers are told of, while a test listens.
+QList<int>& caretMoves() {
+    static QList<int> moves;
+    return moves;
+}
+void listenForCarets(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextCaretMoved)
+        caretMoves() << static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+}
+
 #define FIND(var, role, name)                                                                      \
     QAccessibleInterface* var = find(role, name);                                                  \
     QVERIFY2(var, qPrintable(QStringLiteral("no ") + QString(name) + QStringLiteral("\n") +        \
@@ -273,6 +283,75 @@ private slots:
         if (lng == QLatin1String("fa"))
             std::reverse(xs.begin(), xs.end());
         QVERIFY2(std::is_sorted(xs.begin(), xs.end()), qPrintable(read.join(", ")));
+    }
+
+    void caretKeysInPageText_data() {
+        QTest::addColumn<QString>("textLanguage");
+        QTest::addColumn<int>("onward"); // the arrow that reads on in the text
+        QTest::addRow("ar") << "ar" << int(Qt::Key_Left);
+        QTest::addRow("en") << "en" << int(Qt::Key_Right);
+    }
+    void caretKeysInPageText() {
+        // With the focus on the page text, Up and Down move the caret by laid-out line, Ctrl
+        // with an arrow by word, Ctrl+Home and Ctrl+End to the ends; a screen reader hears each
+        // move. The bare arrows still turn the page.
+        QFETCH(QString, textLanguage);
+        QFETCH(int, onward);
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = QStringLiteral("en");
+        AppHarness::current().settings().textLanguage = textLanguage;
+        QVERIFY(run.enter(2, 2));
+        FIND(page, QAccessible::Paragraph, "Page text");
+        QTRY_VERIFY(page->state().focused);
+        QAccessibleTextInterface* text = page->textInterface();
+        QCOMPARE(text->cursorPosition(), 0);
+        int start = -1;
+        int end = -1;
+        text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end);
+        const int second = start;
+        text->textAfterOffset(second, QAccessible::LineBoundary, &start, &end);
+        const int third = start;
+        QVERIFY(second > 0 && third > second);
+
+        // Where the platform has a bridge, its events are heard here (tst_atspi hears them from
+        // outside).
+        caretMoves().clear();
+        const bool listening = QAccessible::isActive();
+        QAccessible::setActive(true);
+        const QAccessible::UpdateHandler before =
+            QAccessible::installUpdateHandler(listenForCarets);
+        const bool heard = QAccessible::isActive();
+        QWindow* window = appWindow()->windowHandle();
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(text->cursorPosition(), second);
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(text->cursorPosition(), third);
+        QTest::keyClick(window, Qt::Key_Up);
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(text->cursorPosition(), 0);
+        // Up on the first line stays there.
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(text->cursorPosition(), 0);
+        QTest::keyClick(window, Qt::Key(onward), Qt::ControlModifier);
+        const int word = text->cursorPosition();
+        const QString whole = text->text(0, text->characterCount());
+        QVERIFY2(word > 0 && whole.at(word - 1).isSpace() && !whole.left(word - 1).contains(' '),
+                 qPrintable(whole.left(word + 1)));
+        QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(text->cursorPosition(), text->characterCount());
+        QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(text->cursorPosition(), 0);
+        QAccessible::installUpdateHandler(before);
+        QAccessible::setActive(listening);
+        if (heard)
+            QCOMPARE(caretMoves(),
+                     (QList<int>{second, third, second, 0, 0, word, int(whole.size()), 0}));
+        QCOMPARE(int(AppHarness::current().selection().page), 2);
+
+        // The arrow that reads on still turns the page.
+        QTest::keyClick(window, Qt::Key(onward));
+        QTRY_COMPARE(int(AppHarness::current().selection().page), 3);
     }
 
     void pageTextWhereItIsDrawn_data() {

@@ -271,12 +271,14 @@ public:
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
     // The caret a screen reader's review moves through the text; nothing draws it.
-    int cursorPosition() const override { return m_cursor; }
+    int cursorPosition() const override { return qMin(m_cursor, characterCount()); }
     void setCursorPosition(int position) override {
         m_cursor = qBound(0, position, characterCount());
         QAccessibleTextCursorEvent event(object(), m_cursor);
         QAccessible::updateAccessibility(&event);
     }
+    // A new text is read from its start.
+    void textReplaced() { m_cursor = 0; }
     QString text(int start, int end) const override {
         if (end < 0)
             end = characterCount();
@@ -482,6 +484,8 @@ void textChanged(const QGraphicsItem* item, const QString& text) {
         QAccessibleEvent named(iface, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);
         if (iface->textInterface()) {
+            if (auto* node = dynamic_cast<NodeAccessible*>(iface))
+                node->textReplaced();
             QAccessibleTextUpdateEvent updated(o, 0, QString(), text);
             QAccessible::updateAccessibility(&updated);
         }
@@ -499,6 +503,17 @@ void alert(QGraphicsObject* node) {
         QAccessibleEvent shown(iface, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
+}
+
+int caret(QGraphicsObject* node) {
+    QAccessibleInterface* iface = node ? QAccessible::queryAccessibleInterface(node) : nullptr;
+    return iface && iface->textInterface() ? iface->textInterface()->cursorPosition() : 0;
+}
+
+void moveCaret(QGraphicsObject* node, int offset) {
+    QAccessibleInterface* iface = node ? QAccessible::queryAccessibleInterface(node) : nullptr;
+    if (iface && iface->textInterface())
+        iface->textInterface()->setCursorPosition(offset);
 }
 
 QAccessibleInterface* focusedInterface() {

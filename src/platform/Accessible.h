@@ -85,6 +85,11 @@ void alert(QGraphicsObject* node);
 // Keyboard focus moved to `node` (or to its row `row`, counted from 1): screen readers follow.
 void focus(QGraphicsObject* node, int row = 0);
 bool hasFocus(const QGraphicsObject* node, int row = 0);
+// The caret of the text at `node` that a screen reader's review follows (nothing draws it), and
+// its move, which screen readers hear of.
+int caret(QGraphicsObject* node);
+void moveCaret(QGraphicsObject* node, int offset);
+
 // The accessible object that holds the focus now, or null.
 QAccessibleInterface* focusedInterface();
 
