@@ -479,37 +479,6 @@ private slots:
         QVERIFY(find(QAccessible::Button, "پخش"));
     }
 
-    void keypadTree_data() {
-        QTest::addColumn<QString>("lng");
-        QTest::addColumn<QStringList>("keys");
-        QTest::addRow("en") << "en" << QStringList{"0", "1", "2", "3", "4",     "5",
-                                                   "6", "7", "8", "9", "Clear", "OK"};
-        QTest::addRow("fa") << "fa" << QStringList{"۰", "۱", "۲", "۳", "۴",        "۵",
-                                                   "۶", "۷", "۸", "۹", "پاک کردن", "تأیید"};
-    }
-    void keypadTree() {
-        QFETCH(QString, lng);
-        QFETCH(QStringList, keys);
-        ReadingRun run;
-        QVERIFY(run.started());
-        AppHarness::current().settings().language = lng;
-        HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
-        Keypad* kbd = HomeDriver::keypad();
-        QVERIFY(kbd);
-        FIND(dialog, QAccessible::Dialog, kbd->title());
-        QTRY_VERIFY(kbd->child<KeypadKey>(QStringLiteral("btnOk"))->isOn());
-        QStringList shown = names(QAccessible::Button, dialog);
-        std::sort(shown.begin(), shown.end());
-        std::sort(keys.begin(), keys.end());
-        QCOMPARE(shown, keys);
-        for (const QString& k : keys)
-            QVERIFY(!find(QAccessible::Button, k, dialog)->state().disabled);
-        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_4);
-        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_2);
-        QTRY_VERIFY(find(QAccessible::StaticText, "42", dialog));
-        QVERIFY(find(QAccessible::Button, lng == "en" ? "2" : "۲", dialog)->state().focused);
-    }
-
     void newsTextAndLinks_data() {
         QTest::addColumn<QString>("lng");
         QTest::addColumn<QString>("title");
@@ -632,6 +601,18 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QStringList>("rows");
+        // For the keypad (whose title is its own): the entry that keys 4 and 2 show.
+        QTest::addColumn<QString>("typed");
+        QTest::addRow("keypad en")
+            << "en"
+            << "btnPge" << QString()
+            << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Clear", "OK"}
+            << QStringList{} << "42";
+        QTest::addRow("keypad fa")
+            << "fa"
+            << "btnPge" << QString()
+            << QStringList{"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹", "پاک کردن", "تأیید"}
+            << QStringList{} << "42";
         QTest::addRow("settings en")
             << "en"
             << "btnStn"
@@ -647,7 +628,8 @@ private slots:
                            "Previous: Audio Playback",
                            "Next: Audio Playback",
                            "Downloads"}
-            << QStringList{"Font Size: ", "Farsi Audio: ", "Arabic Audio: ", "Audio Playback: "};
+            << QStringList{"Font Size: ", "Farsi Audio: ", "Arabic Audio: ", "Audio Playback: "}
+            << QString();
         QTest::addRow("settings fa")
             << "fa"
             << "btnStn"
@@ -662,21 +644,23 @@ private slots:
                            "قبلی: پخش صوت",
                            "بعدی: پخش صوت",
                            "دریافت تلاوت‌ها"}
-            << QStringList{"سایز متن: ", "روخوانی فارسی: ", "قرائت عربی: ", "پخش صوت: "};
+            << QStringList{"سایز متن: ", "روخوانی فارسی: ", "قرائت عربی: ", "پخش صوت: "}
+            << QString();
         QTest::addRow("about en") << "en"
                                   << "btnAbt"
                                   << "About" << QStringList{"Website", "E-mail", "OK"}
-                                  << QStringList{};
+                                  << QStringList{} << QString();
         QTest::addRow("about fa") << "fa"
                                   << "btnAbt"
                                   << "درباره" << QStringList{"وبگاه", "ایمیل", "تأیید"}
-                                  << QStringList{};
+                                  << QStringList{} << QString();
         QTest::addRow("news en") << "en"
                                  << "news"
-                                 << "Announcement" << QStringList{"OK"} << QStringList{};
+                                 << "Announcement" << QStringList{"OK"} << QStringList{}
+                                 << QString();
         QTest::addRow("news fa") << "fa"
                                  << "news"
-                                 << "اطلاعیه" << QStringList{"تأیید"} << QStringList{};
+                                 << "اطلاعیه" << QStringList{"تأیید"} << QStringList{} << QString();
     }
     void panelTrees() {
         QFETCH(QString, lng);
@@ -684,6 +668,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QStringList, buttons);
         QFETCH(QStringList, rows);
+        QFETCH(QString, typed);
         ReadingRun run;
         QVERIFY(run.started());
         AppHarness::current().settings().language = lng;
@@ -695,6 +680,10 @@ private slots:
             (new NewsPanel(run.app().screen(), news))->open();
         } else {
             HomeDriver::tapAndSettle(panel);
+        }
+        if (title.isEmpty()) {
+            QVERIFY(HomeDriver::keypad());
+            title = HomeDriver::keypad()->title();
         }
         QTRY_VERIFY(find(QAccessible::Dialog, title));
         QAccessibleInterface* dialog = find(QAccessible::Dialog, title);
@@ -747,7 +736,18 @@ private slots:
         QTRY_VERIFY(!find(QAccessible::Button, buttons.contains("OK") ? "OK" : "تأیید", dialog)
                          ->state()
                          .disabled);
-        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_Escape);
+        // The keypad: every key takes presses, the entry typed reads as its text, and the focus
+        // is on the key last pressed. Enter is its OK.
+        if (!typed.isEmpty()) {
+            for (const QString& k : std::as_const(buttons))
+                QVERIFY2(!find(QAccessible::Button, k, dialog)->state().disabled, qPrintable(k));
+            QTest::keyClick(appWindow()->windowHandle(), Qt::Key_4);
+            QTest::keyClick(appWindow()->windowHandle(), Qt::Key_2);
+            QTRY_VERIFY(find(QAccessible::StaticText, typed, dialog));
+            QVERIFY(find(QAccessible::Button, lng == "en" ? "2" : "۲", dialog)->state().focused);
+        }
+        QTest::keyClick(appWindow()->windowHandle(),
+                        typed.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
         QTRY_VERIFY(!find(QAccessible::Dialog, title));
     }
 };
