@@ -654,6 +654,27 @@ private slots:
                                   << "btnAbt"
                                   << "درباره" << QStringList{"وبگاه", "ایمیل", "تأیید"}
                                   << QStringList{} << QString();
+        QTest::addRow("search en")
+            << "en"
+            << "btnSrc"
+            << "Search"
+            << QStringList{"Search the Arabic text", "Search the Persian translation",
+                           "Search the English translation", "OK"}
+            << QStringList{} << QString();
+        QTest::addRow("search fa") << "fa"
+                                   << "btnSrc"
+                                   << "جستجو"
+                                   << QStringList{"جستجو در متن عربی", "جستجو در ترجمهٔ فارسی",
+                                                  "جستجو در ترجمهٔ انگلیسی", "تأیید"}
+                                   << QStringList{} << QString();
+        QTest::addRow("bookmarks en")
+            << "en"
+            << "btnBkl"
+            << "Bookmarks" << QStringList{"OK"} << QStringList{} << QString();
+        QTest::addRow("bookmarks fa")
+            << "fa"
+            << "btnBkl"
+            << "نشانه‌ها" << QStringList{"تأیید"} << QStringList{} << QString();
         QTest::addRow("news en") << "en"
                                  << "news"
                                  << "Announcement" << QStringList{"OK"} << QStringList{}

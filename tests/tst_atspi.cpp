@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -265,6 +266,86 @@ private slots:
                  qPrintable(heard.join(QLatin1Char('\n'))));
         QVERIFY2(heard.contains(QStringLiteral("object:property-change:accessible-name label 4")),
                  qPrintable(heard.join(QLatin1Char('\n'))));
+    }
+
+    void panelsReadAndReturnTheFocus_data() {
+        QTest::addColumn<QStringList>("opening");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("dialog");
+        // A control or text the panel must show a screen reader.
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("search") << QStringList{"جستجو"} << "جستجو"
+                                << "جستجو"
+                                << "text"
+                                << "واژه‌های جستجو";
+        QTest::addRow("bookmarks") << QStringList{"نشانه‌ها"} << "نشانه‌ها"
+                                   << "نشانه‌ها"
+                                   << "label"
+                                   << "هنوز نشانه‌ای نیست";
+        QTest::addRow("downloads") << QStringList{"تنظیمات", "دریافت تلاوت‌ها"}
+                                   << "دریافت تلاوت‌ها"
+                                   << "دریافت تلاوت‌ها"
+                                   << "push button"
+                                   << "۲ بقره: نگه‌داشته نیست";
+    }
+    void panelsReadAndReturnTheFocus() {
+        // A panel opened through AT-SPI reads in the interface's language (Persian at first
+        // start), takes the focus on its OK, and gives it back to its opener when OK closes it.
+        QFETCH(QStringList, opening);
+        QFETCH(QString, opener);
+        QFETCH(QString, dialog);
+        QFETCH(QString, role);
+        QFETCH(QString, shown);
+        if (const QString missing = Desktop::missingTool(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        Desktop desktop;
+        desktop.start();
+        if (QTest::currentTestFailed())
+            return;
+        desktop.startApp();
+        if (QTest::currentTestFailed())
+            return;
+        const QJsonObject opened = desktop.press(opening);
+        for (const QJsonValue& p : opened.value("pressed").toArray())
+            QVERIFY2(p.toBool(), qPrintable(listing(opened.value("tree").toArray())));
+        const QJsonArray tree = opened.value("tree").toArray();
+        const QJsonObject panel = findNode(tree, "dialog", dialog);
+        QVERIFY2(!panel.isEmpty(), qPrintable(listing(tree)));
+        // Every name in the panel is Persian: no Latin letter.
+        const QJsonArray at = panel.value("path").toArray();
+        int inside = 0;
+        for (const QJsonValue& v : tree) {
+            const QJsonObject o = v.toObject();
+            const QJsonArray path = o.value("path").toArray();
+            bool below = path.size() > at.size();
+            for (qsizetype i = 0; below && i < at.size(); ++i)
+                below = path.at(i) == at.at(i);
+            if (!below)
+                continue;
+            ++inside;
+            QVERIFY2(!o.value("name").toString().contains(QRegularExpression("[A-Za-z]")),
+                     qPrintable(o.value("role").toString() + ' ' + o.value("name").toString()));
+        }
+        QVERIFY2(inside > 0, qPrintable(listing(tree)));
+        QVERIFY2(!findNode(tree, role, shown).isEmpty(), qPrintable(listing(tree)));
+        const auto focused = [](const QJsonObject& told) {
+            QStringList out;
+            for (const QJsonValue& v : told.value("events").toArray()) {
+                const QJsonArray e = v.toArray();
+                if (e.at(0).toString() == QLatin1String("object:state-changed:focused"))
+                    out << e.at(1).toString() + ' ' + e.at(2).toString();
+            }
+            return out;
+        };
+        QVERIFY2(focused(opened).contains(QStringLiteral("push button تأیید")),
+                 qPrintable(focused(opened).join('\n')));
+        const QJsonObject closed = desktop.press({QStringLiteral("تأیید")});
+        QVERIFY(closed.value("pressed").toArray().at(0).toBool());
+        QVERIFY(findNode(closed.value("tree").toArray(), "dialog", dialog).isEmpty());
+        QVERIFY2(!focused(closed).isEmpty() &&
+                     focused(closed).last() == QStringLiteral("push button ") + opener,
+                 qPrintable(focused(closed).join('\n')));
     }
 
     void announcements_data() {

@@ -439,6 +439,12 @@ AccessInfo describe(const QGraphicsObject* o) {
                                say(o, {"Words to find", "واژه‌های جستجو"}), typed);
         return info;
     }
+    // What the search found, counted, and the word that no bookmark is kept yet: read as shown.
+    if ((owner == QLatin1String("srch") && name == QLatin1String("txtCnt")) ||
+        (owner == QLatin1String("bkms") && name == QLatin1String("txtEmp"))) {
+        const QString shown = shownText(o);
+        return shown.isEmpty() ? AccessInfo{} : text(QAccessible::StaticText, shown, shown);
+    }
     if ((owner == QLatin1String("srch") && name.startsWith(QLatin1String("res"))) ||
         (owner == QLatin1String("bkms") && name.startsWith(QLatin1String("bkm"))))
         return button(o, allShownText(o));
