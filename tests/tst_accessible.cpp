@@ -214,10 +214,12 @@ private slots:
         AppHarness::current().settings().textLanguage = QStringLiteral("ar");
         QVERIFY(run.enter(2, 2));
         FIND(pane, QAccessible::Pane, lng == "en" ? "Reading" : "خواندن");
-        const QStringList shown = names(QAccessible::Button, pane);
+        // The recitation button reads as a check box: open or shut, the player is heard so.
+        const QStringList shown =
+            names(QAccessible::Button, pane) + names(QAccessible::CheckBox, pane);
         for (const QString& b : buttons)
             QVERIFY2(shown.contains(b), qPrintable(b + " not in " + shown.join(", ")));
-        FIND(aud, QAccessible::Button, buttons.at(1));
+        FIND(aud, QAccessible::CheckBox, buttons.at(1));
         QVERIFY(aud->state().checkable);
         QVERIFY(!aud->state().checked);
 

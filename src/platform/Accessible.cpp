@@ -470,6 +470,13 @@ void nameChanged(QGraphicsObject* node) {
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(node)) {
         QAccessibleEvent event(iface, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
+        // A two-state control tells its state too (the bridge sends it as it is now).
+        if (describe(node).checkable) {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent checked(iface, changed);
+            QAccessible::updateAccessibility(&checked);
+        }
     }
 }
 

@@ -73,7 +73,8 @@ void install(Describer describer);
 AccessInfo describe(const QGraphicsObject* node);
 
 // While a screen reader listens: `item` was shown or hidden, or came into or left the scene, so
-// its accessible objects appear or leave; or the name of `node` may have changed.
+// its accessible objects appear or leave; or the name of `node` (and the state of a checkable
+// one) may have changed.
 void childrenChanged(const QGraphicsItem* item);
 void nameChanged(QGraphicsObject* node);
 // A text shown at `item` has changed to `text`: the accessible object that shows it (the item's

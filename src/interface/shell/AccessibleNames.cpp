@@ -236,6 +236,9 @@ AccessInfo readingButton(const QGraphicsObject* o, const QString& name) {
     }
     AccessInfo info = button(o, say(o, buttonNames().value(QStringLiteral("shw/") + name)));
     if (name == QLatin1String("btnAud")) {
+        // Qt's AT-SPI bridge has no toggle button and reads no checked state out for a push
+        // button; as a check box the player's being open or shut is heard.
+        info.role = QAccessible::CheckBox;
         info.checkable = true;
         info.checked = state == QLatin1String("stp");
     }
