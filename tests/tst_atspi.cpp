@@ -144,6 +144,13 @@ struct Desktop {
         QVERIFY(app.process->waitForStarted(10000));
     }
 
+    // The desktop with the app started on it; a failure ends the test.
+    void startWithApp() {
+        start();
+        if (!QTest::currentTestFailed())
+            startApp();
+    }
+
     // Presses the objects named, one after another, through AT-SPI and returns what was heard.
     QJsonObject press(const QStringList& names) {
         const QString presser = QFINDTESTDATA("atspi/press_and_listen.py");
@@ -167,10 +174,7 @@ private slots:
         QVERIFY(!script.isEmpty());
 
         Desktop desktop;
-        desktop.start();
-        if (QTest::currentTestFailed())
-            return;
-        desktop.startApp();
+        desktop.startWithApp();
         if (QTest::currentTestFailed())
             return;
         QProcessEnvironment& env = desktop.env;
@@ -300,10 +304,7 @@ private slots:
         if (const QString missing = Desktop::missingTool(); !missing.isEmpty())
             QSKIP(qPrintable(missing));
         Desktop desktop;
-        desktop.start();
-        if (QTest::currentTestFailed())
-            return;
-        desktop.startApp();
+        desktop.startWithApp();
         if (QTest::currentTestFailed())
             return;
         const QJsonObject opened = desktop.press(opening);
@@ -369,6 +370,10 @@ private slots:
         QTest::addRow("page label")
             << QStringList{"صفحه قرآن", "۳", "تأیید", "صفحه بعد"} << "object:text-changed:insert"
             << "status bar" << QString::fromUtf8("بقره (آیات 17 تا 24)");
+        // Down in the page text moves the caret to the next line, which a screen reader reads.
+        QTest::addRow("caret") << QStringList{"بخوان", "focus:متن صفحه", "key:Down"}
+                               << "object:text-caret-moved"
+                               << "paragraph" << QString::fromUtf8("متن صفحه");
         // The copy toast comes as an alert.
         QTest::addRow("toast") << QStringList{"بخوان", "اشتراک"} << "object:state-changed:showing"
                                << "alert" << QString::fromUtf8("در کلیپبورد ذخیره شد");
@@ -382,10 +387,7 @@ private slots:
         if (const QString missing = Desktop::missingTool(); !missing.isEmpty())
             QSKIP(qPrintable(missing));
         Desktop desktop;
-        desktop.start();
-        if (QTest::currentTestFailed())
-            return;
-        desktop.startApp();
+        desktop.startWithApp();
         if (QTest::currentTestFailed())
             return;
         const QJsonObject told = desktop.press(presses);
