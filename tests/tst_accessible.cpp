@@ -83,6 +83,16 @@ void listenForCarets(QAccessibleEvent* event) {
         caretMoves() << static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
 }
 
+// The page text of Al-Baqara's second page in the text language `language`, the interface
+// in English; null when the reading screen did not open.
+QAccessibleInterface* pageTextIn(ReadingRun& run, const QString& language) {
+    if (!run.started())
+        return nullptr;
+    AppHarness::current().settings().language = QStringLiteral("en");
+    AppHarness::current().settings().textLanguage = language;
+    return run.enter(2, 2) ? find(QAccessible::Paragraph, QStringLiteral("Page text")) : nullptr;
+}
+
 #define FIND(var, role, name)                                                                      \
     QAccessibleInterface* var = find(role, name);                                                  \
     QVERIFY2(var, qPrintable(QStringLiteral("no ") + QString(name) + QStringLiteral("\n") +        \
@@ -300,11 +310,8 @@ private slots:
         QFETCH(QString, textLanguage);
         QFETCH(int, onward);
         ReadingRun run;
-        QVERIFY(run.started());
-        AppHarness::current().settings().language = QStringLiteral("en");
-        AppHarness::current().settings().textLanguage = textLanguage;
-        QVERIFY(run.enter(2, 2));
-        FIND(page, QAccessible::Paragraph, "Page text");
+        QAccessibleInterface* page = pageTextIn(run, textLanguage);
+        QVERIFY(page);
         QTRY_VERIFY(page->state().focused);
         QAccessibleTextInterface* text = page->textInterface();
         QCOMPARE(text->cursorPosition(), 0);
@@ -367,11 +374,8 @@ private slots:
         // character under a point, and learns the language to pick its voice.
         QFETCH(QString, text);
         ReadingRun run;
-        QVERIFY(run.started());
-        AppHarness::current().settings().language = QStringLiteral("en");
-        AppHarness::current().settings().textLanguage = text;
-        QVERIFY(run.enter(2, 2));
-        FIND(page, QAccessible::Paragraph, "Page text");
+        QAccessibleInterface* page = pageTextIn(run, text);
+        QVERIFY(page);
         QVERIFY(page->state().focusable);
         QAccessibleTextInterface* body = page->textInterface();
         QVERIFY(body);
