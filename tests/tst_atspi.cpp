@@ -164,6 +164,16 @@ struct Desktop {
 };
 } // namespace
 
+// `desktop`, a desktop with the app started on it; the test is skipped where the tools are
+// missing and ends where the desktop fails.
+#define DESKTOP_WITH_APP(desktop)                                                                  \
+    if (const QString missing = Desktop::missingTool(); !missing.isEmpty())                        \
+        QSKIP(qPrintable(missing));                                                                \
+    Desktop desktop;                                                                               \
+    desktop.startWithApp();                                                                        \
+    if (QTest::currentTestFailed())                                                                \
+    return
+
 class TstAtspi : public QObject {
     Q_OBJECT
 private slots:
@@ -301,12 +311,7 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(QString, role);
         QFETCH(QString, shown);
-        if (const QString missing = Desktop::missingTool(); !missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        Desktop desktop;
-        desktop.startWithApp();
-        if (QTest::currentTestFailed())
-            return;
+        DESKTOP_WITH_APP(desktop);
         const QJsonObject opened = desktop.press(opening);
         for (const QJsonValue& p : opened.value("pressed").toArray())
             QVERIFY2(p.toBool(), qPrintable(listing(opened.value("tree").toArray())));
@@ -384,12 +389,7 @@ private slots:
         QFETCH(QString, event);
         QFETCH(QString, role);
         QFETCH(QString, name);
-        if (const QString missing = Desktop::missingTool(); !missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        Desktop desktop;
-        desktop.startWithApp();
-        if (QTest::currentTestFailed())
-            return;
+        DESKTOP_WITH_APP(desktop);
         const QJsonObject told = desktop.press(presses);
         const QJsonArray pressed = told.value("pressed").toArray();
         QCOMPARE(pressed.size(), presses.size());
