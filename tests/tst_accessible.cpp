@@ -73,6 +73,26 @@ QStringList names(QAccessible::Role role, QAccessibleInterface* from = nullptr) 
     return out;
 }
 
+// The caret moves screen readers are told of, while a test listens.
+QList<int>& caretMoves() {
+    static QList<int> moves;
+    return moves;
+}
+void listenForCarets(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextCaretMoved)
+        caretMoves() << static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition();
+}
+
+// The page text of Al-Baqara's second page in the text language `language`, the interface
+// in English; null when the reading screen did not open.
+QAccessibleInterface* pageTextIn(ReadingRun& run, const QString& language) {
+    if (!run.started())
+        return nullptr;
+    AppHarness::current().settings().language = QStringLiteral("en");
+    AppHarness::current().settings().textLanguage = language;
+    return run.enter(2, 2) ? find(QAccessible::Paragraph, QStringLiteral("Page text")) : nullptr;
+}
+
 #define FIND(var, role, name)                                                                      \
     QAccessibleInterface* var = find(role, name);                                                  \
     QVERIFY2(var, qPrintable(QStringLiteral("no ") + QString(name) + QStringLiteral("\n") +        \
@@ -204,10 +224,12 @@ private slots:
         AppHarness::current().settings().textLanguage = QStringLiteral("ar");
         QVERIFY(run.enter(2, 2));
         FIND(pane, QAccessible::Pane, lng == "en" ? "Reading" : "خواندن");
-        const QStringList shown = names(QAccessible::Button, pane);
+        // The recitation button reads as a check box: open or shut, the player is heard so.
+        const QStringList shown =
+            names(QAccessible::Button, pane) + names(QAccessible::CheckBox, pane);
         for (const QString& b : buttons)
             QVERIFY2(shown.contains(b), qPrintable(b + " not in " + shown.join(", ")));
-        FIND(aud, QAccessible::Button, buttons.at(1));
+        FIND(aud, QAccessible::CheckBox, buttons.at(1));
         QVERIFY(aud->state().checkable);
         QVERIFY(!aud->state().checked);
 
@@ -239,6 +261,108 @@ private slots:
                 find(QAccessible::Button, buttons.at(4))->state().disabled);
     }
 
+    void footerInVisualOrder_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<bool>("reading");
+        QTest::addRow("home en") << "en" << false;
+        QTest::addRow("home fa") << "fa" << false;
+        QTest::addRow("reading en") << "en" << true;
+        QTest::addRow("reading fa") << "fa" << true;
+    }
+    void footerInVisualOrder() {
+        // A screen reader meets the footer's buttons in the order the eye does: left to right,
+        // or right to left in Persian, however the footer was built.
+        QFETCH(QString, lng);
+        QFETCH(bool, reading);
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = lng;
+        HomeDriver::home()->update(true);
+        if (reading)
+            QVERIFY(run.enter(2, 2));
+        Node* footer = reading ? run.part(QStringLiteral("ftr")) : HomeDriver::part("ftr");
+        QVERIFY(footer);
+        QList<qreal> xs;
+        QStringList read;
+        for (QAccessibleInterface* i : all(root())) {
+            auto* node = qobject_cast<QGraphicsObject*>(i->object());
+            if (i->role() == QAccessible::Button && node && footer->isAncestorOf(node)) {
+                xs << node->mapRectToScene(node->boundingRect()).center().x();
+                read << i->text(QAccessible::Name);
+            }
+        }
+        QVERIFY2(xs.size() >= 4, qPrintable(read.join(", ")));
+        if (lng == QLatin1String("fa"))
+            std::reverse(xs.begin(), xs.end());
+        QVERIFY2(std::is_sorted(xs.begin(), xs.end()), qPrintable(read.join(", ")));
+    }
+
+    void caretKeysInPageText_data() {
+        QTest::addColumn<QString>("textLanguage");
+        QTest::addColumn<int>("onward"); // the arrow that reads on in the text
+        QTest::addRow("ar") << "ar" << int(Qt::Key_Left);
+        QTest::addRow("en") << "en" << int(Qt::Key_Right);
+    }
+    void caretKeysInPageText() {
+        // With the focus on the page text, Up and Down move the caret by laid-out line, Ctrl
+        // with an arrow by word, Ctrl+Home and Ctrl+End to the ends; a screen reader hears each
+        // move. The bare arrows still turn the page.
+        QFETCH(QString, textLanguage);
+        QFETCH(int, onward);
+        ReadingRun run;
+        QAccessibleInterface* page = pageTextIn(run, textLanguage);
+        QVERIFY(page);
+        QTRY_VERIFY(page->state().focused);
+        QAccessibleTextInterface* text = page->textInterface();
+        QCOMPARE(text->cursorPosition(), 0);
+        int start = -1;
+        int end = -1;
+        text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end);
+        const int second = start;
+        text->textAfterOffset(second, QAccessible::LineBoundary, &start, &end);
+        const int third = start;
+        QVERIFY(second > 0 && third > second);
+
+        // Where the platform has a bridge, its events are heard here (tst_atspi hears them from
+        // outside).
+        caretMoves().clear();
+        const bool listening = QAccessible::isActive();
+        QAccessible::setActive(true);
+        const QAccessible::UpdateHandler before =
+            QAccessible::installUpdateHandler(listenForCarets);
+        const bool heard = QAccessible::isActive();
+        QWindow* window = appWindow()->windowHandle();
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(text->cursorPosition(), second);
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(text->cursorPosition(), third);
+        QTest::keyClick(window, Qt::Key_Up);
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(text->cursorPosition(), 0);
+        // Up on the first line stays there.
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(text->cursorPosition(), 0);
+        QTest::keyClick(window, Qt::Key(onward), Qt::ControlModifier);
+        const int word = text->cursorPosition();
+        const QString whole = text->text(0, text->characterCount());
+        QVERIFY2(word > 0 && whole.at(word - 1).isSpace() && !whole.left(word - 1).contains(' '),
+                 qPrintable(whole.left(word + 1)));
+        QTest::keyClick(window, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(text->cursorPosition(), text->characterCount());
+        QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(text->cursorPosition(), 0);
+        QAccessible::installUpdateHandler(before);
+        QAccessible::setActive(listening);
+        if (heard)
+            QCOMPARE(caretMoves(),
+                     (QList<int>{second, third, second, 0, 0, word, int(whole.size()), 0}));
+        QCOMPARE(int(AppHarness::current().selection().page), 2);
+
+        // The arrow that reads on still turns the page.
+        QTest::keyClick(window, Qt::Key(onward));
+        QTRY_COMPARE(int(AppHarness::current().selection().page), 3);
+    }
+
     void pageTextWhereItIsDrawn_data() {
         QTest::addColumn<QString>("text");
         QTest::addRow("ar") << "ar";
@@ -250,11 +374,8 @@ private slots:
         // character under a point, and learns the language to pick its voice.
         QFETCH(QString, text);
         ReadingRun run;
-        QVERIFY(run.started());
-        AppHarness::current().settings().language = QStringLiteral("en");
-        AppHarness::current().settings().textLanguage = text;
-        QVERIFY(run.enter(2, 2));
-        FIND(page, QAccessible::Paragraph, "Page text");
+        QAccessibleInterface* page = pageTextIn(run, text);
+        QVERIFY(page);
         QVERIFY(page->state().focusable);
         QAccessibleTextInterface* body = page->textInterface();
         QVERIFY(body);
@@ -362,37 +483,6 @@ private slots:
         QVERIFY(find(QAccessible::Button, "Play")->state().focused);
         AppHarness::current().settings().language = QStringLiteral("fa");
         QVERIFY(find(QAccessible::Button, "پخش"));
-    }
-
-    void keypadTree_data() {
-        QTest::addColumn<QString>("lng");
-        QTest::addColumn<QStringList>("keys");
-        QTest::addRow("en") << "en" << QStringList{"0", "1", "2", "3", "4",     "5",
-                                                   "6", "7", "8", "9", "Clear", "OK"};
-        QTest::addRow("fa") << "fa" << QStringList{"۰", "۱", "۲", "۳", "۴",        "۵",
-                                                   "۶", "۷", "۸", "۹", "پاک کردن", "تأیید"};
-    }
-    void keypadTree() {
-        QFETCH(QString, lng);
-        QFETCH(QStringList, keys);
-        ReadingRun run;
-        QVERIFY(run.started());
-        AppHarness::current().settings().language = lng;
-        HomeDriver::tapAndSettle(QStringLiteral("btnPge"));
-        Keypad* kbd = HomeDriver::keypad();
-        QVERIFY(kbd);
-        FIND(dialog, QAccessible::Dialog, kbd->title());
-        QTRY_VERIFY(kbd->child<KeypadKey>(QStringLiteral("btnOk"))->isOn());
-        QStringList shown = names(QAccessible::Button, dialog);
-        std::sort(shown.begin(), shown.end());
-        std::sort(keys.begin(), keys.end());
-        QCOMPARE(shown, keys);
-        for (const QString& k : keys)
-            QVERIFY(!find(QAccessible::Button, k, dialog)->state().disabled);
-        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_4);
-        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_2);
-        QTRY_VERIFY(find(QAccessible::StaticText, "42", dialog));
-        QVERIFY(find(QAccessible::Button, lng == "en" ? "2" : "۲", dialog)->state().focused);
     }
 
     void newsTextAndLinks_data() {
@@ -517,6 +607,18 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QStringList>("rows");
+        // For the keypad (whose title is its own): the entry that keys 4 and 2 show.
+        QTest::addColumn<QString>("typed");
+        QTest::addRow("keypad en")
+            << "en"
+            << "btnPge" << QString()
+            << QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Clear", "OK"}
+            << QStringList{} << "42";
+        QTest::addRow("keypad fa")
+            << "fa"
+            << "btnPge" << QString()
+            << QStringList{"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹", "پاک کردن", "تأیید"}
+            << QStringList{} << "42";
         QTest::addRow("settings en")
             << "en"
             << "btnStn"
@@ -532,7 +634,8 @@ private slots:
                            "Previous: Audio Playback",
                            "Next: Audio Playback",
                            "Downloads"}
-            << QStringList{"Font Size: ", "Farsi Audio: ", "Arabic Audio: ", "Audio Playback: "};
+            << QStringList{"Font Size: ", "Farsi Audio: ", "Arabic Audio: ", "Audio Playback: "}
+            << QString();
         QTest::addRow("settings fa")
             << "fa"
             << "btnStn"
@@ -547,21 +650,44 @@ private slots:
                            "قبلی: پخش صوت",
                            "بعدی: پخش صوت",
                            "دریافت تلاوت‌ها"}
-            << QStringList{"سایز متن: ", "روخوانی فارسی: ", "قرائت عربی: ", "پخش صوت: "};
+            << QStringList{"سایز متن: ", "روخوانی فارسی: ", "قرائت عربی: ", "پخش صوت: "}
+            << QString();
         QTest::addRow("about en") << "en"
                                   << "btnAbt"
                                   << "About" << QStringList{"Website", "E-mail", "OK"}
-                                  << QStringList{};
+                                  << QStringList{} << QString();
         QTest::addRow("about fa") << "fa"
                                   << "btnAbt"
                                   << "درباره" << QStringList{"وبگاه", "ایمیل", "تأیید"}
-                                  << QStringList{};
+                                  << QStringList{} << QString();
+        QTest::addRow("search en")
+            << "en"
+            << "btnSrc"
+            << "Search"
+            << QStringList{"Search the Arabic text", "Search the Persian translation",
+                           "Search the English translation", "OK"}
+            << QStringList{} << QString();
+        QTest::addRow("search fa") << "fa"
+                                   << "btnSrc"
+                                   << "جستجو"
+                                   << QStringList{"جستجو در متن عربی", "جستجو در ترجمهٔ فارسی",
+                                                  "جستجو در ترجمهٔ انگلیسی", "تأیید"}
+                                   << QStringList{} << QString();
+        QTest::addRow("bookmarks en")
+            << "en"
+            << "btnBkl"
+            << "Bookmarks" << QStringList{"OK"} << QStringList{} << QString();
+        QTest::addRow("bookmarks fa")
+            << "fa"
+            << "btnBkl"
+            << "نشانه‌ها" << QStringList{"تأیید"} << QStringList{} << QString();
         QTest::addRow("news en") << "en"
                                  << "news"
-                                 << "Announcement" << QStringList{"OK"} << QStringList{};
+                                 << "Announcement" << QStringList{"OK"} << QStringList{}
+                                 << QString();
         QTest::addRow("news fa") << "fa"
                                  << "news"
-                                 << "اطلاعیه" << QStringList{"تأیید"} << QStringList{};
+                                 << "اطلاعیه" << QStringList{"تأیید"} << QStringList{} << QString();
     }
     void panelTrees() {
         QFETCH(QString, lng);
@@ -569,6 +695,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QStringList, buttons);
         QFETCH(QStringList, rows);
+        QFETCH(QString, typed);
         ReadingRun run;
         QVERIFY(run.started());
         AppHarness::current().settings().language = lng;
@@ -580,6 +707,10 @@ private slots:
             (new NewsPanel(run.app().screen(), news))->open();
         } else {
             HomeDriver::tapAndSettle(panel);
+        }
+        if (title.isEmpty()) {
+            QVERIFY(HomeDriver::keypad());
+            title = HomeDriver::keypad()->title();
         }
         QTRY_VERIFY(find(QAccessible::Dialog, title));
         QAccessibleInterface* dialog = find(QAccessible::Dialog, title);
@@ -632,7 +763,18 @@ private slots:
         QTRY_VERIFY(!find(QAccessible::Button, buttons.contains("OK") ? "OK" : "تأیید", dialog)
                          ->state()
                          .disabled);
-        QTest::keyClick(appWindow()->windowHandle(), Qt::Key_Escape);
+        // The keypad: every key takes presses, the entry typed reads as its text, and the focus
+        // is on the key last pressed. Enter is its OK.
+        if (!typed.isEmpty()) {
+            for (const QString& k : std::as_const(buttons))
+                QVERIFY2(!find(QAccessible::Button, k, dialog)->state().disabled, qPrintable(k));
+            QTest::keyClick(appWindow()->windowHandle(), Qt::Key_4);
+            QTest::keyClick(appWindow()->windowHandle(), Qt::Key_2);
+            QTRY_VERIFY(find(QAccessible::StaticText, typed, dialog));
+            QVERIFY(find(QAccessible::Button, lng == "en" ? "2" : "۲", dialog)->state().focused);
+        }
+        QTest::keyClick(appWindow()->windowHandle(),
+                        typed.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
         QTRY_VERIFY(!find(QAccessible::Dialog, title));
     }
 };

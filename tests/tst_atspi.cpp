@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -143,6 +144,13 @@ struct Desktop {
         QVERIFY(app.process->waitForStarted(10000));
     }
 
+    // The desktop with the app started on it; a failure ends the test.
+    void startWithApp() {
+        start();
+        if (!QTest::currentTestFailed())
+            startApp();
+    }
+
     // Presses the objects named, one after another, through AT-SPI and returns what was heard.
     QJsonObject press(const QStringList& names) {
         const QString presser = QFINDTESTDATA("atspi/press_and_listen.py");
@@ -156,6 +164,16 @@ struct Desktop {
 };
 } // namespace
 
+// `desktop`, a desktop with the app started on it; the test is skipped where the tools are
+// missing and ends where the desktop fails.
+#define DESKTOP_WITH_APP(desktop)                                                                  \
+    if (const QString missing = Desktop::missingTool(); !missing.isEmpty())                        \
+        QSKIP(qPrintable(missing));                                                                \
+    Desktop desktop;                                                                               \
+    desktop.startWithApp();                                                                        \
+    if (QTest::currentTestFailed())                                                                \
+    return
+
 class TstAtspi : public QObject {
     Q_OBJECT
 private slots:
@@ -166,10 +184,7 @@ private slots:
         QVERIFY(!script.isEmpty());
 
         Desktop desktop;
-        desktop.start();
-        if (QTest::currentTestFailed())
-            return;
-        desktop.startApp();
+        desktop.startWithApp();
         if (QTest::currentTestFailed())
             return;
         QProcessEnvironment& env = desktop.env;
@@ -267,6 +282,78 @@ private slots:
                  qPrintable(heard.join(QLatin1Char('\n'))));
     }
 
+    void panelsReadAndReturnTheFocus_data() {
+        QTest::addColumn<QStringList>("opening");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("dialog");
+        // A control or text the panel must show a screen reader.
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("shown");
+        QTest::addRow("search") << QStringList{"جستجو"} << "جستجو"
+                                << "جستجو"
+                                << "text"
+                                << "واژه‌های جستجو";
+        QTest::addRow("bookmarks") << QStringList{"نشانه‌ها"} << "نشانه‌ها"
+                                   << "نشانه‌ها"
+                                   << "label"
+                                   << "هنوز نشانه‌ای نیست";
+        QTest::addRow("downloads") << QStringList{"تنظیمات", "دریافت تلاوت‌ها"}
+                                   << "دریافت تلاوت‌ها"
+                                   << "دریافت تلاوت‌ها"
+                                   << "push button"
+                                   << "۲ بقره: نگه‌داشته نیست";
+    }
+    void panelsReadAndReturnTheFocus() {
+        // A panel opened through AT-SPI reads in the interface's language (Persian at first
+        // start), takes the focus on its OK, and gives it back to its opener when OK closes it.
+        QFETCH(QStringList, opening);
+        QFETCH(QString, opener);
+        QFETCH(QString, dialog);
+        QFETCH(QString, role);
+        QFETCH(QString, shown);
+        DESKTOP_WITH_APP(desktop);
+        const QJsonObject opened = desktop.press(opening);
+        for (const QJsonValue& p : opened.value("pressed").toArray())
+            QVERIFY2(p.toBool(), qPrintable(listing(opened.value("tree").toArray())));
+        const QJsonArray tree = opened.value("tree").toArray();
+        const QJsonObject panel = findNode(tree, "dialog", dialog);
+        QVERIFY2(!panel.isEmpty(), qPrintable(listing(tree)));
+        // Every name in the panel is Persian: no Latin letter.
+        const QJsonArray at = panel.value("path").toArray();
+        int inside = 0;
+        for (const QJsonValue& v : tree) {
+            const QJsonObject o = v.toObject();
+            const QJsonArray path = o.value("path").toArray();
+            bool below = path.size() > at.size();
+            for (qsizetype i = 0; below && i < at.size(); ++i)
+                below = path.at(i) == at.at(i);
+            if (!below)
+                continue;
+            ++inside;
+            QVERIFY2(!o.value("name").toString().contains(QRegularExpression("[A-Za-z]")),
+                     qPrintable(o.value("role").toString() + ' ' + o.value("name").toString()));
+        }
+        QVERIFY2(inside > 0, qPrintable(listing(tree)));
+        QVERIFY2(!findNode(tree, role, shown).isEmpty(), qPrintable(listing(tree)));
+        const auto focused = [](const QJsonObject& told) {
+            QStringList out;
+            for (const QJsonValue& v : told.value("events").toArray()) {
+                const QJsonArray e = v.toArray();
+                if (e.at(0).toString() == QLatin1String("object:state-changed:focused"))
+                    out << e.at(1).toString() + ' ' + e.at(2).toString();
+            }
+            return out;
+        };
+        QVERIFY2(focused(opened).contains(QStringLiteral("push button تأیید")),
+                 qPrintable(focused(opened).join('\n')));
+        const QJsonObject closed = desktop.press({QStringLiteral("تأیید")});
+        QVERIFY(closed.value("pressed").toArray().at(0).toBool());
+        QVERIFY(findNode(closed.value("tree").toArray(), "dialog", dialog).isEmpty());
+        QVERIFY2(!focused(closed).isEmpty() &&
+                     focused(closed).last() == QStringLiteral("push button ") + opener,
+                 qPrintable(focused(closed).join('\n')));
+    }
+
     void announcements_data() {
         QTest::addColumn<QStringList>("presses");
         QTest::addColumn<QString>("event");
@@ -280,6 +367,18 @@ private slots:
         QTest::addRow("connection failed")
             << QStringList{"بخوان", "تلاوت"} << "object:property-change:accessible-name"
             << "" << QString::fromUtf8("اتصال ناموفق");
+        // The keypad's entry and the new page label after a page turn are told as news of the
+        // focused control, with the text itself (Baqara's page 4 of the book, after page 3).
+        QTest::addRow("keypad entry")
+            << QStringList{"صفحه قرآن", "۳", "۰"} << "object:text-changed:insert"
+            << "status bar" << QString::fromUtf8("۳۰");
+        QTest::addRow("page label")
+            << QStringList{"صفحه قرآن", "۳", "تأیید", "صفحه بعد"} << "object:text-changed:insert"
+            << "status bar" << QString::fromUtf8("بقره (آیات 17 تا 24)");
+        // Down in the page text moves the caret to the next line, which a screen reader reads.
+        QTest::addRow("caret") << QStringList{"بخوان", "focus:متن صفحه", "key:Down"}
+                               << "object:text-caret-moved"
+                               << "paragraph" << QString::fromUtf8("متن صفحه");
         // The copy toast comes as an alert.
         QTest::addRow("toast") << QStringList{"بخوان", "اشتراک"} << "object:state-changed:showing"
                                << "alert" << QString::fromUtf8("در کلیپبورد ذخیره شد");
@@ -290,15 +389,7 @@ private slots:
         QFETCH(QString, event);
         QFETCH(QString, role);
         QFETCH(QString, name);
-        if (const QString missing = Desktop::missingTool(); !missing.isEmpty())
-            QSKIP(qPrintable(missing));
-        Desktop desktop;
-        desktop.start();
-        if (QTest::currentTestFailed())
-            return;
-        desktop.startApp();
-        if (QTest::currentTestFailed())
-            return;
+        DESKTOP_WITH_APP(desktop);
         const QJsonObject told = desktop.press(presses);
         const QJsonArray pressed = told.value("pressed").toArray();
         QCOMPARE(pressed.size(), presses.size());

@@ -43,7 +43,10 @@
 #include <algorithm>
 #include <QAccessible>
 #include <QClipboard>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -160,6 +163,42 @@ Node* openLayer(ReadingRun& run, const QString& layer) {
 class TstKeys : public QObject {
     Q_OBJECT
 private slots:
+    void ringLeavesNoTraceWhenItsControlsParentMoves() {
+        // A panel slides with the focused control on it: the ring goes with the control, and
+        // the pixels where it was drawn are painted afresh (the window's own pixels, as the
+        // screen shows them).
+        QGraphicsScene scene(0, 0, 400, 400);
+        scene.setBackgroundBrush(Qt::white);
+        auto* ring = new FocusRing();
+        scene.addItem(ring);
+        auto* panel = new Node(QStringLiteral("panel"));
+        panel->setSize({120, 120});
+        panel->setPos(100, 100);
+        scene.addItem(panel);
+        auto* control = new Node(QStringLiteral("btn"), panel);
+        control->setSize({60, 40});
+        QGraphicsView view(&scene);
+        view.setFrameShape(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.resize(400, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        ring->follow(control);
+        // Ink of the ring's upper side, above the middle of the control.
+        const auto inkAt = [&](QPointF scenePoint) {
+            QTest::qWait(50);
+            const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
+            const QColor c = shown.pixelColor(view.mapFromScene(scenePoint));
+            return c.blue() > 120 && c.red() < 90;
+        };
+        const QPointF above = control->mapToScene(QPointF(30, -FocusRing::MARGIN));
+        QVERIFY(inkAt(above));
+        panel->setY(panel->y() + 100);
+        QVERIFY2(!inkAt(above), "the ring left a trace where it was");
+        QVERIFY(inkAt(control->mapToScene(QPointF(30, -FocusRing::MARGIN))));
+    }
+
     void homeKeys_data() {
         QTest::addColumn<QString>("lng");
         QTest::addColumn<int>("chapter");

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QGraphicsObject>
 #include <QGraphicsScene>
+#include <QHash>
 #include <QPointer>
 #include <QWindow>
 
@@ -31,6 +32,7 @@ Focus& focusNow() {
 // The accessible objects below `item`, in the order of the tree: the nearest accessible
 // descendants of each shown child.
 void collect(const QGraphicsItem* item, QList<QAccessibleInterface*>& out) {
+    const qsizetype from = out.size();
     const QList<QGraphicsItem*> children = item->childItems();
     // Beneath a modal dialog nothing is shown to a screen reader.
     qreal floor = -std::numeric_limits<qreal>::infinity();
@@ -48,6 +50,22 @@ void collect(const QGraphicsItem* item, QList<QAccessibleInterface*>& out) {
         else
             collect(c, out);
     }
+    const QGraphicsObject* self = const_cast<QGraphicsItem*>(item)->toGraphicsObject();
+    const AccessInfo info = self && describer() ? describer()(self) : AccessInfo{};
+    if (!info.order)
+        return;
+    QList<QGraphicsObject*> parts;
+    QHash<QGraphicsObject*, QAccessibleInterface*> of;
+    for (qsizetype i = from; i < out.size(); ++i) {
+        auto* part = static_cast<QGraphicsObject*>(out.at(i)->object());
+        parts << part;
+        of.insert(part, out.at(i));
+    }
+    const QList<QGraphicsObject*> ordered = info.order(parts);
+    if (ordered.size() != parts.size())
+        return;
+    for (qsizetype i = 0; i < ordered.size(); ++i)
+        out[from + i] = of.value(ordered.at(i));
 }
 
 // A box on the design surface in screen coordinates.
@@ -253,12 +271,14 @@ public:
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
     // The caret a screen reader's review moves through the text; nothing draws it.
-    int cursorPosition() const override { return m_cursor; }
+    int cursorPosition() const override { return qMin(m_cursor, characterCount()); }
     void setCursorPosition(int position) override {
         m_cursor = qBound(0, position, characterCount());
         QAccessibleTextCursorEvent event(object(), m_cursor);
         QAccessible::updateAccessibility(&event);
     }
+    // A new text is read from its start.
+    void textReplaced() { m_cursor = 0; }
     QString text(int start, int end) const override {
         if (end < 0)
             end = characterCount();
@@ -450,6 +470,13 @@ void nameChanged(QGraphicsObject* node) {
     if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(node)) {
         QAccessibleEvent event(iface, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
+        // A two-state control tells its state too (the bridge sends it as it is now).
+        if (describe(node).checkable) {
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent checked(iface, changed);
+            QAccessible::updateAccessibility(&checked);
+        }
     }
 }
 
@@ -464,6 +491,8 @@ void textChanged(const QGraphicsItem* item, const QString& text) {
         QAccessibleEvent named(iface, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);
         if (iface->textInterface()) {
+            if (auto* node = dynamic_cast<NodeAccessible*>(iface))
+                node->textReplaced();
             QAccessibleTextUpdateEvent updated(o, 0, QString(), text);
             QAccessible::updateAccessibility(&updated);
         }
@@ -481,6 +510,27 @@ void alert(QGraphicsObject* node) {
         QAccessibleEvent shown(iface, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
+}
+
+int caret(QGraphicsObject* node) {
+    QAccessibleInterface* iface = node ? QAccessible::queryAccessibleInterface(node) : nullptr;
+    return iface && iface->textInterface() ? iface->textInterface()->cursorPosition() : 0;
+}
+
+void moveCaret(QGraphicsObject* node, int offset) {
+    QAccessibleInterface* iface = node ? QAccessible::queryAccessibleInterface(node) : nullptr;
+    if (iface && iface->textInterface())
+        iface->textInterface()->setCursorPosition(offset);
+}
+
+QAccessibleInterface* focusedInterface() {
+    QGraphicsObject* node = focusNow().node;
+    if (!node || !node->isVisible())
+        return nullptr;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(node);
+    if (iface && focusNow().row > 0)
+        return static_cast<NodeAccessible*>(iface)->row(focusNow().row);
+    return iface;
 }
 
 bool hasFocus(const QGraphicsObject* node, int row) {

@@ -43,6 +43,9 @@ struct AccessInfo {
     bool focusable = false;
     // A dialog over its siblings: while it is shown, the siblings beneath it are out of the tree.
     bool modal = false;
+    // For a node whose accessible parts (its nearest accessible descendants) read in an order
+    // of their own, such as where they are drawn: puts them in that order.
+    std::function<QList<QGraphicsObject*>(const QList<QGraphicsObject*>&)> order;
     // Runs the node's press, as a tap would; false when the press is not taken.
     std::function<bool()> press;
     // A link within its parent's text: where it opens, and its characters in that text.
@@ -70,7 +73,8 @@ void install(Describer describer);
 AccessInfo describe(const QGraphicsObject* node);
 
 // While a screen reader listens: `item` was shown or hidden, or came into or left the scene, so
-// its accessible objects appear or leave; or the name of `node` may have changed.
+// its accessible objects appear or leave; or the name of `node` (and the state of a checkable
+// one) may have changed.
 void childrenChanged(const QGraphicsItem* item);
 void nameChanged(QGraphicsObject* node);
 // A text shown at `item` has changed to `text`: the accessible object that shows it (the item's
@@ -82,5 +86,12 @@ void alert(QGraphicsObject* node);
 // Keyboard focus moved to `node` (or to its row `row`, counted from 1): screen readers follow.
 void focus(QGraphicsObject* node, int row = 0);
 bool hasFocus(const QGraphicsObject* node, int row = 0);
+// The caret of the text at `node` that a screen reader's review follows (nothing draws it), and
+// its move, which screen readers hear of.
+int caret(QGraphicsObject* node);
+void moveCaret(QGraphicsObject* node, int offset);
+
+// The accessible object that holds the focus now, or null.
+QAccessibleInterface* focusedInterface();
 
 } // namespace Accessible

@@ -3,6 +3,7 @@
 #include "interface/keypad/KeypadKey.h"
 #include "interface/shared/EntryDurations.h"
 #include "interface/shared/PartServices.h"
+#include "platform/Announcement.h"
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsScene>
+#include <QLocale>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -191,6 +193,16 @@ void Keypad::showRes() {
     setFonts();
 }
 
+void Keypad::tellEntry() {
+    if (m_entry == 0)
+        return;
+    // In the digits the keys are named with.
+    QLocale persian(QLocale::Persian);
+    persian.setNumberOptions(QLocale::OmitGroupSeparator);
+    Announcement::say(settingsOf(stage()).language == Language::FA ? persian.toString(m_entry)
+                                                                   : QString::number(m_entry));
+}
+
 void Keypad::entryEnded() {
     if (EntryDurations* durations = EntryDurations::of(this))
         durations->keypad = 0;
@@ -218,6 +230,7 @@ void Keypad::type(int digit) {
     const qint64 next = qint64(m_entry) * 10 + digit;
     m_entry = next > m_maximum ? 0 : int(next);
     showRes();
+    tellEntry();
 }
 
 void Keypad::clear() {
@@ -225,6 +238,7 @@ void Keypad::clear() {
         return;
     m_entry /= 10;
     showRes();
+    tellEntry();
 }
 
 void Keypad::close() {

@@ -38,6 +38,8 @@ private:
     void type(int digit);
     void clear();
     void showRes();
+    // Screen readers hear the entry a key has changed.
+    void tellEntry();
     void setFonts();
 
     QString m_titleText;

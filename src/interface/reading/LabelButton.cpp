@@ -6,6 +6,7 @@
 #include "interface/reading/ReadingScreen.h"
 #include "interface/shared/PartServices.h"
 #include "interface/shared/SelectorLabel.h"
+#include "platform/Announcement.h"
 #include "platform/PressAction.h"
 #include "platform/TextField.h"
 #include "services/Quran.h"
@@ -37,10 +38,15 @@ QString LabelButton::label(const DataSet& data, int chapter, int page, const QSt
 }
 
 void LabelButton::update() {
+    const QString before = m_field->text();
     SelectorLabel::write(m_field, servicesOf(this).data(),
                          static_cast<int>(selectionOf(this).chapter),
                          static_cast<int>(selectionOf(this).page), settingsOf(this).language,
                          DIAMOND_START + MARGIN, DIAMOND_END - MARGIN);
+    // A new label on the shown screen (the page turned) is told to screen readers; the first
+    // one comes with the screen.
+    if (!before.isEmpty() && m_field->text() != before && isVisible())
+        Announcement::say(m_field->text());
 }
 
 QString LabelButton::text() const {

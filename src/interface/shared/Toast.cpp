@@ -1,6 +1,7 @@
 #include "interface/shared/Toast.h"
 
 #include "platform/Accessible.h"
+#include "platform/Announcement.h"
 
 #include "interface/shared/PartServices.h"
 #include "platform/Log.h"
@@ -101,6 +102,7 @@ void Toast::display(Node* container, const QString& text, qreal seconds) {
     // Screen readers speak the message as it comes.
     Accessible::childrenChanged(this);
     Accessible::alert(this);
+    Announcement::say(text);
 
     m_anim = new QSequentialAnimationGroup(this);
     auto* in = new QPropertyAnimation(this, "opacity");

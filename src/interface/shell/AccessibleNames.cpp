@@ -236,6 +236,9 @@ AccessInfo readingButton(const QGraphicsObject* o, const QString& name) {
     }
     AccessInfo info = button(o, say(o, buttonNames().value(QStringLiteral("shw/") + name)));
     if (name == QLatin1String("btnAud")) {
+        // Qt's AT-SPI bridge has no toggle button and reads no checked state out for a push
+        // button; as a check box the player's being open or shut is heard.
+        info.role = QAccessible::CheckBox;
         info.checkable = true;
         info.checked = state == QLatin1String("stp");
     }
@@ -367,6 +370,16 @@ AccessInfo describe(const QGraphicsObject* o) {
         if (const Home::ChapterList* list = listOf(o))
             return chapterList(o, list);
     }
+    // The footers read in the order they are drawn, as Tab takes them, whatever order they were
+    // built in.
+    if (name == QLatin1String("ftr") &&
+        (owner == QLatin1String("hme") || owner == QLatin1String("shw"))) {
+        AccessInfo info;
+        info.order = [o](const QList<QGraphicsObject*>& parts) {
+            return FocusOrder::inVisualOrder(parts, persian(o));
+        };
+        return info;
+    }
     if (name == QLatin1String("selPge")) {
         AccessInfo info;
         info.role = QAccessible::Grouping;
@@ -428,6 +441,12 @@ AccessInfo describe(const QGraphicsObject* o) {
         AccessInfo info = text(QAccessible::EditableText,
                                say(o, {"Words to find", "واژه‌های جستجو"}), typed);
         return info;
+    }
+    // What the search found, counted, and the word that no bookmark is kept yet: read as shown.
+    if ((owner == QLatin1String("srch") && name == QLatin1String("txtCnt")) ||
+        (owner == QLatin1String("bkms") && name == QLatin1String("txtEmp"))) {
+        const QString shown = shownText(o);
+        return shown.isEmpty() ? AccessInfo{} : text(QAccessible::StaticText, shown, shown);
     }
     if ((owner == QLatin1String("srch") && name.startsWith(QLatin1String("res"))) ||
         (owner == QLatin1String("bkms") && name.startsWith(QLatin1String("bkm"))))

@@ -73,8 +73,12 @@ QList<QGraphicsObject*> controls(const Node* layer, bool mirrored) {
     if (!layer)
         return found;
     gather(layer, found);
+    return inVisualOrder(found, mirrored);
+}
+
+QList<QGraphicsObject*> inVisualOrder(const QList<QGraphicsObject*>& controls, bool mirrored) {
     QList<Placed> placed;
-    for (QGraphicsObject* c : std::as_const(found))
+    for (QGraphicsObject* c : controls)
         placed.append({c, placeOf(c)});
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
         return a.box.center().y() < b.box.center().y();

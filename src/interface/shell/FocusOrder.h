@@ -20,6 +20,8 @@ Panel* openPanel(const Screen* screen);
 Node* topLayer(Screen* screen);
 // The controls of `layer` in visual order; `mirrored` for a right-to-left interface.
 QList<QGraphicsObject*> controls(const Node* layer, bool mirrored);
+// `controls` in that order: row by row from the top, each row in the reading direction.
+QList<QGraphicsObject*> inVisualOrder(const QList<QGraphicsObject*>& controls, bool mirrored);
 // Whether `item` stands in the top layer of its screen (not beneath an open panel); true for an
 // item on no screen.
 bool inTopLayer(const QGraphicsItem* item);

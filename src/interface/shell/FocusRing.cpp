@@ -20,17 +20,44 @@ FocusRing::FocusRing()
 }
 
 void FocusRing::follow(QGraphicsObject* control, const QRectF& part) {
-    if (m_target)
-        disconnect(m_target, nullptr, this, nullptr);
+    for (const QMetaObject::Connection& c : std::as_const(m_watched))
+        disconnect(c);
+    m_watched.clear();
     m_target = control;
     m_part = part;
-    if (control) {
-        // Whatever moves or hides the control redraws the ring with it.
+    // Whatever moves or hides the control, or any item it is drawn in (a panel sliding in),
+    // moves the ring with it.
+    for (QGraphicsObject* up = control; up; up = up->parentObject()) {
         for (auto signal : {&QGraphicsObject::xChanged, &QGraphicsObject::yChanged,
-                            &QGraphicsObject::visibleChanged, &QGraphicsObject::scaleChanged})
-            connect(control, signal, this, [this] { repaint(); });
+                            &QGraphicsObject::visibleChanged, &QGraphicsObject::scaleChanged,
+                            &QGraphicsObject::rotationChanged, &QGraphicsObject::opacityChanged})
+            m_watched << connect(up, signal, this, &FocusRing::moved);
+        // A control taken elsewhere is drawn in other items.
+        m_watched << connect(up, &QGraphicsObject::parentChanged, this,
+                             [this] { follow(m_target, m_part); });
     }
-    repaint();
+    moved();
+}
+
+void FocusRing::moved() {
+    const QRectF now = inkInScene();
+    // A hidden ring is drawn afresh, whole, when it shows.
+    if (QGraphicsScene* s = scene(); s && isVisible()) {
+        if (!m_drawn.isEmpty())
+            s->update(m_drawn);
+        if (!now.isEmpty())
+            s->update(now);
+    }
+    m_drawn = now;
+}
+
+QRectF FocusRing::inkInScene() const {
+    const QRectF box = ringBox();
+    if (box.isEmpty())
+        return {};
+    // Half the edge's pen outside the box, and a pixel of smoothing.
+    const qreal out = (WIDTH + 4) / 2 + 1;
+    return mapRectToScene(box.adjusted(-out, -out, out, out));
 }
 
 QRectF FocusRing::ringBox() const {

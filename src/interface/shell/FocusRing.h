@@ -24,6 +24,13 @@ public:
     static constexpr qreal WIDTH = 4;
 
 private:
+    // The ring went with its control: the scene repaints where it was drawn and where it goes.
+    void moved();
+    // Where the ring draws, ink and edge, in the scene's terms.
+    QRectF inkInScene() const;
+
     QPointer<QGraphicsObject> m_target;
     QRectF m_part;
+    QRectF m_drawn;
+    QList<QMetaObject::Connection> m_watched;
 };

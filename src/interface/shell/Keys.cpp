@@ -197,6 +197,73 @@ bool stepFocused(Screen* screen, const QKeyEvent* event) {
     }
 }
 
+// The start of the next word after `offset` (or of the word before it, `back`), words being
+// what stands between spaces; an end of the text when there is none.
+int wordStep(const QString& text, int offset, bool back) {
+    const int size = int(text.size());
+    int at = offset;
+    if (!back) {
+        while (at < size && !text.at(at).isSpace())
+            ++at;
+        while (at < size && text.at(at).isSpace())
+            ++at;
+        return at;
+    }
+    while (at > 0 && text.at(at - 1).isSpace())
+        --at;
+    while (at > 0 && !text.at(at - 1).isSpace())
+        --at;
+    return at;
+}
+
+// The caret keys in a focused text (the page text): Up and Down to the line above or below, at
+// the same place in it; Ctrl with an arrow by word, in the direction the text reads; Ctrl+Home
+// and Ctrl+End to its ends. Screen readers hear the caret move and read what it reached.
+bool caretFocused(Screen* screen, const QKeyEvent* event) {
+    KeyFocus* focus = focusOf(screen);
+    QGraphicsObject* control = focus ? focus->control() : nullptr;
+    if (!control)
+        return false;
+    const AccessInfo info = Accessible::describe(control);
+    if (!info.hasText || !info.lineAround || info.press || info.text.isEmpty())
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    const int key = event->key();
+    const int last = int(info.text.size());
+    const int at = qBound(0, Accessible::caret(control), last);
+    int to = -1;
+    if (mods == Qt::NoModifier && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        QPair<int, int> line = info.lineAround(qMin(at, last - 1));
+        for (int back = qMin(at, last - 1); line.first < 0 && back > 0;)
+            line = info.lineAround(--back);
+        // The next line or the one before; the line breaks between paragraphs are on none.
+        QPair<int, int> target(-1, -1);
+        if (key == Qt::Key_Down) {
+            for (int next = line.second; target.first <= line.first && next < last; ++next)
+                target = info.lineAround(next);
+            if (target.first <= line.first)
+                return true;
+        } else {
+            for (int before = line.first - 1; target.first < 0 && before >= 0; --before)
+                target = info.lineAround(before);
+            if (target.first < 0)
+                return true;
+        }
+        to = qMin(target.first + (at - line.first), qMax(target.first, target.second - 1));
+    } else if (mods == Qt::ControlModifier && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        const bool rtl = info.language == Language::AR || info.language == Language::FA;
+        to = wordStep(info.text, at, (key == Qt::Key_Right) == rtl);
+    } else if (mods == Qt::ControlModifier && key == Qt::Key_Home) {
+        to = 0;
+    } else if (mods == Qt::ControlModifier && key == Qt::Key_End) {
+        to = last;
+    } else {
+        return false;
+    }
+    Accessible::moveCaret(control, to);
+    return true;
+}
+
 // Enter or Space on a control that Tab has brought the focus to presses it.
 bool pressFocused(Screen* screen, const QKeyEvent* event) {
     KeyFocus* focus = focusOf(screen);
@@ -234,7 +301,7 @@ bool press(Screen* screen, const QKeyEvent* event) {
         }
         return true;
     }
-    if (pressFocused(screen, event) || stepFocused(screen, event))
+    if (pressFocused(screen, event) || stepFocused(screen, event) || caretFocused(screen, event))
         return true;
     if (Panel* pnl = FocusOrder::openPanel(screen)) {
         if (pnl->takeKey(event))
