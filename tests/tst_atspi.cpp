@@ -301,7 +301,7 @@ private slots:
                                    << "دریافت تلاوت‌ها"
                                    << "دریافت تلاوت‌ها"
                                    << "push button"
-                                   << "۲ بقره: نگه‌داشته نیست";
+                                   << "2 بقره: نگه‌داشته نیست";
     }
     void panelsReadAndReturnTheFocus() {
         // A panel opened through AT-SPI reads in the interface's language (Persian at first
