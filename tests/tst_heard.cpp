@@ -277,7 +277,9 @@ private slots:
         const size_t beforeSeek = capture.left().size();
         const qint64 seekTo = fix->player().duration() / 2;
         fix->player().seek(seekTo);
-        QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > seekTo + 2000, 10000);
+        // Half a second past the two seconds checked below: the capture trails what the player
+        // reports by the sink's queue and the monitor's own latency.
+        QTRY_VERIFY_WITH_TIMEOUT(fix->player().position() > seekTo + 2500, 10000);
         fix->tap("btnAud");
         const std::vector<qint16> heard = capture.left();
 
