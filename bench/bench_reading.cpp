@@ -30,8 +30,10 @@
 //   page painted), against a fresh bare Qt program with the same fonts registered that lays out
 //   the same page (chapter 1, page 1, Arabic, size "m") in a QTextDocument in one painted
 //   QGraphicsView of the same size, plus the three texts' size as UTF-16, the least the app must
-//   hold to show them. Left out of the baseline: the home screen's data files and artwork the
-//   app has loaded on the way, and its controls.
+//   hold to show them. The app's run is measured after a tenth of a second on the page with its
+//   event loop turning, once the home screen it left has been deleted as a user's loop deletes
+//   it. Left out of the baseline: the home screen's data files and artwork the app has loaded on
+//   the way, and its controls.
 #include "AppHarness.h"
 #include "interface/reading/Body.h"
 #include "interface/reading/PageTextBlock.h"
@@ -58,6 +60,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -139,7 +142,11 @@ public:
             }))
             return -1;
         stage()->viewport()->repaint();
-        return clock.nsecsElapsed() / 1e6;
+        const double ms = clock.nsecsElapsed() / 1e6;
+        // The home screen left is deleted on the loop's next turn; the bench turns the loop by
+        // hand, outside exec(), where that turn never comes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ms;
     }
 
 private:
@@ -435,7 +442,10 @@ int appRss() {
     Run run;
     if (!run.ok() || run.enterReading() < 0)
         return 1;
-    QCoreApplication::processEvents();
+    // A moment on the page, the loop turning as it does for a user.
+    QEventLoop idle;
+    QTimer::singleShot(100, &idle, &QEventLoop::quit);
+    idle.exec();
     std::printf("%.0f\n", residentBytes());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "interface/shell/Screen.h"
 #include "interface/shell/ScreenKeys.h"
 #include "platform/FontRegistry.h"
+#include "platform/Heap.h"
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
 #include "services/PlatformNames.h"
@@ -133,7 +134,10 @@ void Shell::removeScreen(Screen* screen) {
     if (screen->scene())
         screen->scene()->removeItem(screen);
     // Deleted on the next turn of the loop: the press that asked for the switch is still being
-    // handled inside the screen.
+    // handled inside the screen. The pages it held go back to the system once it is gone
+    // (a fraction of a millisecond).
+    connect(screen, &QObject::destroyed, this,
+            [this] { QTimer::singleShot(0, this, &Heap::trim); });
     screen->deleteLater();
     m_loading->appear();
 }
