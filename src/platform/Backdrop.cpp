@@ -1,5 +1,6 @@
 #include "platform/Backdrop.h"
 
+#include "platform/PictureCopy.h"
 #include "platform/SvgArt.h"
 
 #include <QImage>
@@ -156,7 +157,7 @@ void Backdrop::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     painter->setWorldTransform(QTransform());
     for (auto& [corner, tile] : m_tiles) {
         tile.setDevicePixelRatio(ratio);
-        painter->drawPixmap(QPointF(corner) / ratio, tile);
+        PictureCopy::draw(painter, QPointF(corner) / ratio, tile);
     }
     painter->restore();
 }

@@ -1,6 +1,7 @@
 #include "platform/SvgArt.h"
 
 #include "platform/Log.h"
+#include "platform/PictureCopy.h"
 #include "platform/Stage.h"
 
 #include <QPainter>
@@ -100,7 +101,8 @@ void SvgArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
     m_cache.setDevicePixelRatio(ratio);
     painter->save();
     painter->setWorldTransform(QTransform());
-    painter->drawPixmap(QPointF(std::round(origin.x()), std::round(origin.y())) / ratio, m_cache);
+    PictureCopy::draw(painter, QPointF(std::round(origin.x()), std::round(origin.y())) / ratio,
+                      m_cache);
     painter->restore();
 }
 
