@@ -1,5 +1,7 @@
 #include "platform/Heap.h"
 
+// Any C library header tells which library it is.
+#include <cstdlib>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif

@@ -21,6 +21,11 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+namespace {
+// How long after a screen is live its switch is taken to have settled.
+constexpr int SETTLE_MS = 500;
+} // namespace
+
 Shell::Shell(Services& services)
     : Node(QStringLiteral("app"))
     , m_services(services) {
@@ -123,6 +128,10 @@ void Shell::addScreen(Screen* screen) {
     screen->setParentItem(this);
     screen->setZValue(0);
     connect(screen, &Screen::live, m_focus, [this, screen] { m_focus->screenLive(screen); });
+    // What the switch took on the way (the screen left, the entry, the page's layout) and has
+    // freed goes back to the system once the screen has settled.
+    connect(screen, &Screen::live, this,
+            [this] { QTimer::singleShot(SETTLE_MS, this, &Heap::trim); });
     screen->entered();
 }
 
@@ -134,10 +143,7 @@ void Shell::removeScreen(Screen* screen) {
     if (screen->scene())
         screen->scene()->removeItem(screen);
     // Deleted on the next turn of the loop: the press that asked for the switch is still being
-    // handled inside the screen. The pages it held go back to the system once it is gone
-    // (a fraction of a millisecond).
-    connect(screen, &QObject::destroyed, this,
-            [this] { QTimer::singleShot(0, this, &Heap::trim); });
+    // handled inside the screen.
     screen->deleteLater();
     m_loading->appear();
 }
