@@ -31,10 +31,10 @@
 #include "AudioFixture.h"
 #include "PlayingRun.h"
 #include "SinkCapture.h"
+#include "SinkDevice.h"
 #include "TestMain.h"
 
 #include "platform/Node.h"
-#include "platform/PcmPlayer.h"
 #include "services/AudioPlayer.h"
 #include "services/Recitation.h"
 #include "services/Selection.h"
@@ -44,7 +44,6 @@
 #include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -331,15 +330,9 @@ int main(int argc, char** argv) {
         // The sink exists before the media devices are first listed.
         SinkCapture capture;
         QApplication app(argc, argv);
-        QAudioDevice device;
-        for (const QAudioDevice& d : QMediaDevices::audioOutputs())
-            if (d.id() == capture.deviceId())
-                device = d;
-        if (!capture.isReady() || device.isNull()) {
-            std::fprintf(stderr, "page_gap: %s\n", qPrintable(capture.why()));
+        const QAudioDevice device = SinkDevice::use(capture, "page_gap");
+        if (device.isNull())
             return 1;
-        }
-        PcmPlayer::setDefaultDevice(capture.deviceId());
         pageJoin(device, capture);
         std::fflush(stdout);
         appPlayback(capture);

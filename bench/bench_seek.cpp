@@ -6,16 +6,15 @@
 // start() to the first sample heard. The figures are the medians of the five.
 
 #include "SinkCapture.h"
+#include "SinkDevice.h"
 
 #include "platform/PcmFormat.h"
-#include "platform/PcmPlayer.h"
 #include "services/InProcessPlayer.h"
 
 #include <QApplication>
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -108,15 +107,9 @@ int main(int argc, char** argv) {
     // The sink exists before the media devices are first listed.
     SinkCapture capture;
     QApplication app(argc, argv);
-    QAudioDevice device;
-    for (const QAudioDevice& d : QMediaDevices::audioOutputs())
-        if (d.id() == capture.deviceId())
-            device = d;
-    if (!capture.isReady() || device.isNull()) {
-        std::fprintf(stderr, "seek_silence: %s\n", qPrintable(capture.why()));
+    const QAudioDevice device = SinkDevice::use(capture, "seek_silence");
+    if (device.isNull())
         return 1;
-    }
-    PcmPlayer::setDefaultDevice(capture.deviceId());
     const QString file = dir.path() + QStringLiteral("/page.mp3");
     if (!makeNoise(file, 20, 11)) {
         std::fprintf(stderr, "seek_silence: cannot make the recording\n");
