@@ -35,6 +35,7 @@
 #include "TestMain.h"
 
 #include "platform/Node.h"
+#include "platform/PcmFormat.h"
 #include "services/AudioPlayer.h"
 #include "services/Recitation.h"
 #include "services/Selection.h"
@@ -293,7 +294,10 @@ void appPlayback(SinkCapture& capture) {
             stall = {change, steady};
         fix.player().destroy();
     }
-    const std::vector<qint16> expected = decodedLeft(reciterPage(root, CHP, 1));
+    // The page from the end of the player's fade-in on: its first 5 ms are heard attenuated by
+    // design, and the page is found by its first samples.
+    const std::vector<qint16> expected =
+        decodedLeft(reciterPage(root, CHP, 1), PcmFormat::FADE_FRAMES);
     const Following f = follow(heard, expected);
     if (f.start < 0 || f.matched < 10 * RATE) {
         std::fprintf(stderr, "first_page_loss: the page was not heard (%s)\n",
