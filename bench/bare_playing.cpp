@@ -6,25 +6,18 @@
 // the sixth has started. Left out: the home screen's data files, artwork and controls the app
 // has loaded on the way, the other two texts, the reading screen's controls, and the app's own
 // player (its decoder and stretcher, or the media service of a desktop's native player).
+#include "BarePage.h"
 #include "SinkCapture.h"
 
-#include "interface/reading/TextBoard.h"
 #include "platform/FontRegistry.h"
 #include "services/DataSet.h"
-#include "services/Fonts.h"
-#include "services/Language.h"
-#include "services/QuranPages.h"
-#include "services/StorageFiles.h"
 
 #include <QApplication>
 #include <QAudioOutput>
-#include <QFile>
 #include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -45,30 +38,13 @@ int main(int argc, char** argv) {
 
     FontRegistry::registerAll();
     DataSet data;
-    for (auto [field, name] :
-         {std::pair{&data.chpPgeVer, "chpPgeVer.txt"}, std::pair{&data.qrnPge, "qrnPge.txt"},
-          std::pair{&data.qrnTxtAr, "qrnTxtAr.txt"}}) {
-        QFile file(StorageFiles::dta(QLatin1String(name)));
-        if (!file.open(QIODevice::ReadOnly))
-            return 1;
-        const QChar split = field == &data.qrnTxtAr ? QLatin1Char('@') : QLatin1Char('\n');
-        *field = QString::fromUtf8(file.readAll()).split(split);
-    }
+    if (!BarePage::readPageDivision(data) ||
+        !BarePage::read(data.qrnTxtAr, "qrnTxtAr.txt", QLatin1Char('@')))
+        return 1;
     QGraphicsScene scene(0, 0, 600, 1000);
-    scene.addRect(0, 0, 600, 1000, Qt::NoPen, QColor(0x0f, 0x3d, 0x3a));
-    auto* item = scene.addText(QString());
-    QTextDocument* doc = item->document();
-    doc->setDocumentMargin(2);
-    doc->setDefaultFont(
-        FontRegistry::font(Fonts::NASKH, Fonts::getSiz(QStringLiteral("m"), Language::AR)));
-    doc->setTextWidth(Reading::TextBoard::SIZE.width());
-    doc->setPlainText(QuranPages::pageTextArabic(data, chapter, pages) + QStringLiteral(" \n"));
-    item->setPos(20, 120);
+    BarePage::addPage(scene, data, chapter, pages, true);
     QGraphicsView view(&scene);
-    view.resize(540, 900);
-    view.setTransform(QTransform::fromScale(540 / 600.0, 900 / 1000.0));
-    view.show();
-    view.viewport()->repaint();
+    BarePage::show(view);
 
     QMediaPlayer player;
     QAudioOutput output;

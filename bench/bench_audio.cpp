@@ -31,6 +31,7 @@
 #include "AudioFixture.h"
 #include "PlayingRun.h"
 #include "SinkCapture.h"
+#include "SinkDevice.h"
 #include "TestMain.h"
 
 #include "platform/Node.h"
@@ -45,7 +46,6 @@
 #include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -295,10 +295,10 @@ void appPlayback(SinkCapture& capture) {
             stall = {change, steady};
         fix.player().destroy();
     }
-    // The page from its first sample past the start's fade-in.
-    const std::vector<qint16> page = decodedLeft(reciterPage(root, CHP, 1));
-    const std::vector<qint16> expected(
-        page.begin() + std::min<long>(long(page.size()), long(PcmFormat::FADE_FRAMES)), page.end());
+    // The page from the end of the player's fade-in on: its first 5 ms are heard attenuated by
+    // design, and the page is found by its first samples.
+    const std::vector<qint16> expected =
+        decodedLeft(reciterPage(root, CHP, 1), PcmFormat::FADE_FRAMES);
     const Following f = follow(heard, expected);
     if (f.start < 0 || f.matched < 10 * RATE) {
         std::fprintf(stderr, "first_page_loss: the page was not heard (%s)\n",
@@ -335,15 +335,9 @@ int main(int argc, char** argv) {
         // The sink exists before the media devices are first listed.
         SinkCapture capture;
         QApplication app(argc, argv);
-        QAudioDevice device;
-        for (const QAudioDevice& d : QMediaDevices::audioOutputs())
-            if (d.id() == capture.deviceId())
-                device = d;
-        if (!capture.isReady() || device.isNull()) {
-            std::fprintf(stderr, "page_gap: %s\n", qPrintable(capture.why()));
+        const QAudioDevice device = SinkDevice::use(capture, "page_gap");
+        if (device.isNull())
             return 1;
-        }
-        PcmPlayer::setDefaultDevice(capture.deviceId());
         pageJoin(device, capture);
         std::fflush(stdout);
         appPlayback(capture);

@@ -1,9 +1,13 @@
-// start_set_load: the six start files through the queued loader (read off the UI thread, XML
-// parsed into documents, texts decoded) until its one completion, against a plain loop on the
-// UI thread that does the same work barely: reads the same bytes, runs a QXmlStreamReader over
-// every XML file to its end and decodes every text file from UTF-8 to a QString. Left out of
-// the baseline: the loader's thread hop and the documents' element trees it builds.
-// reading_texts_load: the same for the reading screen's texts file and three texts.
+// start_set_load: the seven start files queued as the app queues them (DataSet::queue: read off
+// the UI thread, XML parsed into element trees, texts decoded and split into lines) until the
+// loader's one completion, against a plain loop on the UI thread that does the same work barely
+// with plain Qt: reads the same bytes, builds an element tree of every XML file (each element's
+// name, parent and text, white space between elements dropped) and decodes every text from
+// UTF-8 and splits it at its line feeds or "@" signs. Left out of the baseline: the loader's
+// thread hop and its one queued completion, the regular-file and size checks before a file is
+// read, and the count of parts a copy must have.
+// reading_texts_load: the same for the reading screen's texts file and three texts, split into
+// chapters at their "@" signs; the app also counts every chapter's pages against chpPgeVer.txt.
 // verse_page_lookup: verseChapterPage for every verse of the Quran, against a precomputed table.
 #include "platform/FileLoader.h"
 #include "platform/Storage.h"
@@ -15,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QVector>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -25,40 +30,79 @@ namespace {
 struct File {
     const char* item;
     const char* name;
-    FileLoader::Kind kind;
+    FileLoader::Kind kind; // as the app loads it
 };
 
 const std::vector<File> kStartSet = {
     {"urls", "urls.xml", FileLoader::Xml},
     {"words", "words.xml", FileLoader::Xml},
-    {"chpPgeVer", "chpPgeVer.txt", FileLoader::Text},
-    {"qrnChpNmeEn", "qrnChpNmeEn.txt", FileLoader::Text},
-    {"qrnChpNmeFa", "qrnChpNmeFa.txt", FileLoader::Text},
-    {"qrnPge", "qrnPge.txt", FileLoader::Text},
+    {"chpPgeVer", "chpPgeVer.txt", FileLoader::Lines},
+    {"qrnChpNmeEn", "qrnChpNmeEn.txt", FileLoader::Lines},
+    {"qrnChpNmeFa", "qrnChpNmeFa.txt", FileLoader::Lines},
+    {"qrnPge", "qrnPge.txt", FileLoader::Lines},
+    {"qrnDiv", "qrnDiv.txt", FileLoader::Lines},
 };
 const std::vector<File> kReadingTexts = {
-    {"shw", "pge/shw/txt.xml", FileLoader::Xml},
-    {"qrnTxtAr", "qrnTxtAr.txt", FileLoader::Text},
-    {"qrnTxtFa", "qrnTxtFa.txt", FileLoader::Text},
-    {"qrnTxtEn", "qrnTxtEn.txt", FileLoader::Text},
+    {"pge/shw/txt.xml", "pge/shw/txt.xml", FileLoader::Xml},
+    {"qrnTxtAr.txt", "qrnTxtAr.txt", FileLoader::Pieces},
+    {"qrnTxtFa.txt", "qrnTxtFa.txt", FileLoader::Pieces},
+    {"qrnTxtEn.txt", "qrnTxtEn.txt", FileLoader::Pieces},
 };
 
 QString location(const File& f) {
     return Storage::appFolder() + QStringLiteral("/dta/") + QLatin1String(f.name);
 }
 
-double loaderMs(const std::vector<File>& files) {
+// The lines of chpPgeVer.txt, which the reading screen passes when it queues its texts.
+QStringList chapterPages() {
+    QFile in(location({"chpPgeVer", "chpPgeVer.txt", FileLoader::Lines}));
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+}
+
+double loaderMs(const std::vector<File>& files, const QStringList& pages) {
     QElapsedTimer clock;
     clock.start();
     FileLoader loader(QStringLiteral("queue"));
     for (const File& f : files)
-        loader.add(QLatin1String(f.item), location(f), f.kind);
+        DataSet::queue(loader, QLatin1String(f.item), QLatin1String(f.name), pages);
     QEventLoop loop;
     QObject::connect(&loader, &FileLoader::completed, &loop, &QEventLoop::quit);
     loader.start();
     loop.exec();
     const double ms = clock.nsecsElapsed() / 1e6;
     return loader.failures().isEmpty() ? ms : -1;
+}
+
+// A plain element tree: every element's name, its parent and the text directly inside it.
+struct PlainElement {
+    QString name;
+    int parent;
+    QString text;
+};
+
+bool plainTree(const QByteArray& bytes, QVector<PlainElement>& tree) {
+    QXmlStreamReader reader(bytes);
+    int open = -1;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            tree.append({reader.qualifiedName().toString(), open, QString()});
+            open = int(tree.size() - 1);
+            break;
+        case QXmlStreamReader::EndElement:
+            open = tree.at(open).parent;
+            break;
+        case QXmlStreamReader::Characters:
+            if (open >= 0 && !reader.isWhitespace())
+                tree[open].text += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError();
 }
 
 double plainReadMs(const std::vector<File>& files) {
@@ -71,13 +115,14 @@ double plainReadMs(const std::vector<File>& files) {
             return -1;
         const QByteArray bytes = in.readAll();
         if (f.kind == FileLoader::Xml) {
-            QXmlStreamReader reader(bytes);
-            while (!reader.atEnd())
-                work += reader.readNext();
-            if (reader.hasError())
+            QVector<PlainElement> tree;
+            if (!plainTree(bytes, tree))
                 return -1;
+            work += tree.size();
         } else {
-            work += QString::fromUtf8(bytes).size();
+            const QChar separator =
+                f.kind == FileLoader::Pieces ? QLatin1Char('@') : QLatin1Char('\n');
+            work += QString::fromUtf8(bytes).split(separator).size();
         }
     }
     const double ms = clock.nsecsElapsed() / 1e6;
@@ -94,12 +139,13 @@ void report(const char* figure, double value, double baseline, const char* unit)
                 unit, baseline > 0 ? value / baseline : 0.0);
 }
 
-void compareLoads(const char* figure, const std::vector<File>& files) {
+void compareLoads(const char* figure, const std::vector<File>& files,
+                  const QStringList& pages = {}) {
     std::vector<double> loads, reads;
-    loaderMs(files); // the first run warms the file cache for both
+    loaderMs(files, pages); // the first run warms the file cache for both
     for (int i = 0; i < 15; ++i) {
         reads.push_back(plainReadMs(files));
-        loads.push_back(loaderMs(files));
+        loads.push_back(loaderMs(files, pages));
     }
     report(figure, median(loads), median(reads), "ms");
 }
@@ -144,7 +190,7 @@ void compareVerseLookups() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     compareLoads("start_set_load", kStartSet);
-    compareLoads("reading_texts_load", kReadingTexts);
+    compareLoads("reading_texts_load", kReadingTexts, chapterPages());
     compareVerseLookups();
     return 0;
 }

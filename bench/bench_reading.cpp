@@ -30,9 +30,13 @@
 //   page painted), against a fresh bare Qt program with the same fonts registered that lays out
 //   the same page (chapter 1, page 1, Arabic, size "m") in a QTextDocument in one painted
 //   QGraphicsView of the same size, plus the three texts' size as UTF-16, the least the app must
-//   hold to show them. Left out of the baseline: the home screen's data files and artwork the
-//   app has loaded on the way, and its controls.
+//   hold to show them. The app's run enters with the entry animation at its first-run length
+//   (the page is laid out meanwhile, as for a user) and is measured after a second on the page
+//   with its event loop turning, the home screen it left deleted as a user's loop deletes it. Left
+//   out of the baseline: the home screen's data files and artwork the app has loaded on the way,
+//   and its controls.
 #include "AppHarness.h"
+#include "BarePage.h"
 #include "interface/reading/Body.h"
 #include "interface/reading/PageTextBlock.h"
 #include "interface/reading/ReadingScreen.h"
@@ -58,6 +62,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -84,6 +89,22 @@ double median(std::vector<double> v) {
     return v.empty() ? -1 : v[v.size() / 2];
 }
 
+// The figure from the medians of the app's samples and the baseline's, in milliseconds with
+// `decimals` places; false, said on standard error, when a sample failed.
+bool printMedians(const char* figure, const std::vector<double>& app,
+                  const std::vector<double>& base, int decimals) {
+    if (*std::min_element(app.begin(), app.end()) < 0 ||
+        *std::min_element(base.begin(), base.end()) < 0) {
+        std::fprintf(stderr, "%s: a sample failed\n", figure);
+        return false;
+    }
+    const double a = median(app);
+    const double b = median(base);
+    std::printf("%s: %.*f ms | baseline %.*f ms | ratio %.2f\n", figure, decimals, a, decimals, b,
+                b > 0 ? a / b : 0.0);
+    return true;
+}
+
 bool waitFor(const std::function<bool()>& done, int ms = 20000) {
     QElapsedTimer clock;
     clock.start();
@@ -106,11 +127,13 @@ double residentBytes() {
 // One run of the app, as main() starts it, in its own storage folder.
 class Run {
 public:
-    Run() {
+    // With `entry`, the reading screen's entry animation keeps its first-run length.
+    explicit Run(bool entry = false) {
         qputenv("XDG_DATA_HOME", m_storage.path().toUtf8());
         m_main = std::make_unique<Startup>();
         m_main->app()->durations().home = 0;
-        m_main->app()->durations().reading = 0;
+        if (!entry)
+            m_main->app()->durations().reading = 0;
         m_main->stage()->resize(540, 900);
         m_main->start();
         m_ok = waitFor([this] {
@@ -139,7 +162,11 @@ public:
             }))
             return -1;
         stage()->viewport()->repaint();
-        return clock.nsecsElapsed() / 1e6;
+        const double ms = clock.nsecsElapsed() / 1e6;
+        // The home screen left is deleted on the loop's next turn; the bench turns the loop by
+        // hand, outside exec(), where that turn never comes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return ms;
     }
 
 private:
@@ -189,38 +216,21 @@ int bareFirstEntry() {
     FontRegistry::registerAll();
     DataSet data;
     // The start set the app holds before the switch: the page division.
-    for (auto [field, name] :
-         {std::pair{&data.chpPgeVer, "chpPgeVer.txt"}, std::pair{&data.qrnPge, "qrnPge.txt"}}) {
-        QFile file(StorageFiles::dta(QLatin1String(name)));
-        if (!file.open(QIODevice::ReadOnly))
-            return 1;
-        *field = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    }
+    if (!BarePage::readPageDivision(data))
+        return 1;
     QGraphicsScene scene(0, 0, 600, 1000);
     QGraphicsView view(&scene);
-    view.resize(540, 900);
-    view.setTransform(QTransform::fromScale(540 / 600.0, 900 / 1000.0));
-    view.show();
-    view.viewport()->repaint();
+    BarePage::show(view);
     QCoreApplication::processEvents();
 
     QElapsedTimer clock;
     clock.start();
     QStringList* fields[] = {&data.qrnTxtAr, &data.qrnTxtFa, &data.qrnTxtEn};
     for (int i = 0; i < 3; ++i) {
-        QFile file(StorageFiles::dta(QLatin1String(TEXTS[i])));
-        if (!file.open(QIODevice::ReadOnly))
+        if (!BarePage::read(*fields[i], TEXTS[i], QLatin1Char('@')))
             return 1;
-        *fields[i] = QString::fromUtf8(file.readAll()).split(QLatin1Char('@'));
     }
-    auto* item = scene.addText(QString());
-    QTextDocument* doc = item->document();
-    doc->setDocumentMargin(2);
-    doc->setDefaultFont(
-        FontRegistry::font(Fonts::NASKH, Fonts::getSiz(QStringLiteral("m"), Language::AR)));
-    doc->setTextWidth(Reading::TextBoard::SIZE.width());
-    doc->setPlainText(QuranPages::pageTextArabic(data, 1, 1) + QStringLiteral(" \n"));
-    item->setPos(20, 120);
+    QTextDocument* doc = BarePage::addPage(scene, data, 1, 1, false);
     view.viewport()->repaint();
     std::printf("%.3f\n", clock.nsecsElapsed() / 1e6);
     return doc->isEmpty() ? 1 : 0;
@@ -303,15 +313,8 @@ void firstText() {
         app.push_back(ok && lines.size() >= 2 ? lines.last().toDouble() : -1);
         live.push_back(ok && lines.size() >= 2 ? lines[lines.size() - 2].toDouble() : -1);
     }
-    if (*std::min_element(app.begin(), app.end()) < 0 ||
-        *std::min_element(base.begin(), base.end()) < 0) {
-        std::fprintf(stderr, "reading_first_text: a sample failed\n");
+    if (!printMedians("reading_first_text", app, base, 1))
         return;
-    }
-    const double a = median(app);
-    const double b = median(base);
-    std::printf("reading_first_text: %.1f ms | baseline %.1f ms | ratio %.2f\n", a, b,
-                b > 0 ? a / b : 0.0);
     std::printf("reading_entry_live: %.1f ms (the Read press to the reading screen live: its whole "
                 "entry animation)\n",
                 median(live));
@@ -323,15 +326,7 @@ void firstEntry() {
         base.push_back(childFigure(QStringLiteral("--bare-first-entry")));
         app.push_back(childFigure(QStringLiteral("--app-first-entry")));
     }
-    if (*std::min_element(app.begin(), app.end()) < 0 ||
-        *std::min_element(base.begin(), base.end()) < 0) {
-        std::fprintf(stderr, "reading_first_entry: a sample failed\n");
-        return;
-    }
-    const double a = median(app);
-    const double b = median(base);
-    std::printf("reading_first_entry: %.1f ms | baseline %.1f ms | ratio %.2f\n", a, b,
-                b > 0 ? a / b : 0.0);
+    printMedians("reading_first_entry", app, base, 1);
 }
 
 // The longest chapter page of a text, as chapter and page.
@@ -424,18 +419,19 @@ void pageStep() {
             painter.end();
             base.push_back(clock.nsecsElapsed() / 1e6);
         }
-        const double a = median(app);
-        const double b = median(base);
-        std::printf("%s: %.2f ms | baseline %.2f ms | ratio %.2f\n", t.figure, a, b,
-                    b > 0 ? a / b : 0.0);
+        printMedians(t.figure, app, base, 2);
     }
 }
 
 int appRss() {
-    Run run;
+    // The page is wholly laid out during the entry, as for a user.
+    Run run(true);
     if (!run.ok() || run.enterReading() < 0)
         return 1;
-    QCoreApplication::processEvents();
+    // A second on the page, the loop turning as it does for a user.
+    QEventLoop idle;
+    QTimer::singleShot(1000, &idle, &QEventLoop::quit);
+    idle.exec();
     std::printf("%.0f\n", residentBytes());
     return 0;
 }
@@ -443,36 +439,17 @@ int appRss() {
 int bareRss() {
     FontRegistry::registerAll();
     DataSet data;
-    for (auto [field, name] :
-         {std::pair{&data.chpPgeVer, "chpPgeVer.txt"}, std::pair{&data.qrnPge, "qrnPge.txt"}}) {
-        QFile file(StorageFiles::dta(QLatin1String(name)));
-        if (!file.open(QIODevice::ReadOnly))
-            return 1;
-        *field = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    }
-    QFile arabic(StorageFiles::dta(QLatin1String(TEXTS[0])));
-    if (!arabic.open(QIODevice::ReadOnly))
+    if (!BarePage::readPageDivision(data) ||
+        !BarePage::read(data.qrnTxtAr, TEXTS[0], QLatin1Char('@')))
         return 1;
-    data.qrnTxtAr = QString::fromUtf8(arabic.readAll()).split(QLatin1Char('@'));
     QGraphicsScene scene(0, 0, 600, 1000);
-    scene.addRect(0, 0, 600, 1000, Qt::NoPen, QColor(0x0f, 0x3d, 0x3a));
-    auto* item = scene.addText(QString());
-    QTextDocument* doc = item->document();
-    doc->setDocumentMargin(2);
-    doc->setDefaultFont(
-        FontRegistry::font(Fonts::NASKH, Fonts::getSiz(QStringLiteral("m"), Language::AR)));
-    doc->setTextWidth(Reading::TextBoard::SIZE.width());
-    doc->setPlainText(QuranPages::pageTextArabic(data, 1, 1) + QStringLiteral(" \n"));
-    item->setPos(20, 120);
+    BarePage::addPage(scene, data, 1, 1, true);
     // The texts are counted apart, as UTF-16, by the caller: what reading them took is handed
     // back to the system.
     data.qrnTxtAr.clear();
     malloc_trim(0);
     QGraphicsView view(&scene);
-    view.resize(540, 900);
-    view.setTransform(QTransform::fromScale(540 / 600.0, 900 / 1000.0));
-    view.show();
-    view.viewport()->repaint();
+    BarePage::show(view);
     QCoreApplication::processEvents();
     std::printf("%.0f\n", residentBytes());
     return 0;

@@ -13,16 +13,15 @@
 // length, and the bench fails when they do not see it.
 
 #include "SinkCapture.h"
+#include "SinkDevice.h"
 
 #include "platform/PcmFormat.h"
-#include "platform/PcmPlayer.h"
 #include "services/InProcessPlayer.h"
 
 #include <QApplication>
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QBuffer>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -184,15 +183,9 @@ int main(int argc, char** argv) {
     // The sink exists before the media devices are first listed.
     SinkCapture capture;
     QApplication app(argc, argv);
-    QAudioDevice device;
-    for (const QAudioDevice& d : QMediaDevices::audioOutputs())
-        if (d.id() == capture.deviceId())
-            device = d;
-    if (!capture.isReady() || device.isNull()) {
-        std::fprintf(stderr, "seek_silence: %s\n", qPrintable(capture.why()));
+    const QAudioDevice device = SinkDevice::use(capture, "seek_silence");
+    if (device.isNull())
         return 1;
-    }
-    PcmPlayer::setDefaultDevice(capture.deviceId());
     const QString file = dir.path() + QStringLiteral("/page.mp3");
     if (!makeNoise(file, 20, 11)) {
         std::fprintf(stderr, "seek_silence: cannot make the recording\n");

@@ -1,4 +1,5 @@
 #include "platform/Backdrop.h"
+#include "platform/PictureCopy.h"
 #include "platform/SvgArt.h"
 
 #include <QApplication>
@@ -157,6 +158,54 @@ private slots:
         // Only the rows are left on an empty window.
         s.release();
         QVERIFY(s.shot() == before);
+    }
+
+    // A picture copied in bands lands on the same pixels as one copy of it, at any height around
+    // a band's, at the pixel ratios of common screens, whole or in part.
+    void copiesInBandsAsInOne_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QRect>("source");
+        for (const int height : {1, 63, 64, 65, 128, 97, 301}) {
+            for (const qreal ratio : {1.0, 2.0, 1.5})
+                QTest::addRow("%d rows at %.1f", height, ratio) << height << ratio << QRect();
+        }
+        QTest::newRow("a strip of a tall picture") << 301 << 1.0 << QRect(7, 0, 5, 301);
+        QTest::newRow("a part beyond the picture") << 150 << 2.0 << QRect(20, 40, 400, 400);
+    }
+    void copiesInBandsAsInOne() {
+        QFETCH(int, height);
+        QFETCH(qreal, ratio);
+        QFETCH(QRect, source);
+        // Every row and column distinct, some of it translucent.
+        QImage art(40, height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < art.width(); ++x)
+                art.setPixel(
+                    x, y,
+                    qPremultiply(qRgba(x * 6, y % 256, (x * y) % 256, (x + y) % 3 ? 255 : 128)));
+        }
+        QPixmap picture = QPixmap::fromImage(art);
+        picture.setDevicePixelRatio(ratio);
+        const auto paint = [&](const std::function<void(QPainter&)>& draw) {
+            QImage window(int(60 * ratio), int(320 * ratio), QImage::Format_RGB32);
+            window.setDevicePixelRatio(ratio);
+            window.fill(QColor(0x0f, 0x3d, 0x3a));
+            QPainter painter(&window);
+            draw(painter);
+            painter.end();
+            return window;
+        };
+        const QPointF corner(3 / ratio, 5 / ratio);
+        const QImage banded =
+            paint([&](QPainter& p) { PictureCopy::draw(&p, corner, picture, source); });
+        const QImage whole = paint([&](QPainter& p) {
+            if (source.isEmpty())
+                p.drawPixmap(corner, picture);
+            else
+                p.drawPixmap(corner, picture, QRectF(source & picture.rect()));
+        });
+        QVERIFY(banded == whole);
     }
 };
 

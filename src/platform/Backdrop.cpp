@@ -1,5 +1,6 @@
 #include "platform/Backdrop.h"
 
+#include "platform/PictureCopy.h"
 #include "platform/SvgArt.h"
 
 #include <QImage>
@@ -87,6 +88,15 @@ void Backdrop::render(const QTransform& device) {
         if (piece && piece->isVisible())
             shown << piece;
     }
+    if (shown.isEmpty())
+        return;
+    composeTiles(view, shown);
+    // The pieces draw nothing while composed: their own pictures would only take memory.
+    for (SvgArt* piece : std::as_const(shown))
+        piece->dropCache();
+}
+
+void Backdrop::composeTiles(const QTransform& view, const QList<SvgArt*>& shown) {
     // A piece drawn as the view draws it, to the same pixels, into `image` at `corner`.
     const auto draw = [&view](QImage& image, QPoint corner, SvgArt* piece) {
         QPainter painter(&image);
@@ -98,8 +108,6 @@ void Backdrop::render(const QTransform& device) {
     const auto boxOf = [&view](SvgArt* piece) {
         return view.mapRect(piece->sceneBoundingRect()).toAlignedRect();
     };
-    if (shown.isEmpty())
-        return;
     // Art over a first piece that covers it all is one opaque picture: drawn in the same order
     // onto it, every pixel comes out as it does on the window, and is copied, not blended.
     const QRect cover = boxOf(shown.first());
@@ -149,7 +157,7 @@ void Backdrop::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     painter->setWorldTransform(QTransform());
     for (auto& [corner, tile] : m_tiles) {
         tile.setDevicePixelRatio(ratio);
-        painter->drawPixmap(QPointF(corner) / ratio, tile);
+        PictureCopy::draw(painter, QPointF(corner) / ratio, tile);
     }
     painter->restore();
 }

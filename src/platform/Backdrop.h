@@ -45,6 +45,8 @@ private:
     static Look lookOf(const SvgArt* piece);
     bool stale(const QTransform& device) const;
     void render(const QTransform& device);
+    // The shown pieces into m_tiles, as `view` (scene to device pixels) draws them.
+    void composeTiles(const QTransform& view, const QList<SvgArt*>& shown);
 
     QList<QPointer<SvgArt>> m_pieces;
     std::vector<Look> m_looks;

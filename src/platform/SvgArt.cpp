@@ -1,6 +1,7 @@
 #include "platform/SvgArt.h"
 
 #include "platform/Log.h"
+#include "platform/PictureCopy.h"
 #include "platform/Stage.h"
 
 #include <QPainter>
@@ -44,7 +45,9 @@ SvgArt::SvgArt(const QString& file, QSizeF size, QGraphicsItem* parent)
 
 void SvgArt::renderCache(const QTransform& device) {
     m_cacheScale = withoutTranslation(device);
+    m_cacheDevice = device;
     m_cached = true;
+    m_dropped = false;
     // Drawn where the item stands now, to the fraction of a pixel; later moves only shift the
     // copy by whole pixels.
     const QRect area = device.mapRect(boundingRect()).toAlignedRect();
@@ -63,6 +66,23 @@ void SvgArt::renderCache(const QTransform& device) {
     m_cache = QPixmap::fromImage(std::move(image));
 }
 
+void SvgArt::dropCache() {
+    m_cache = QPixmap();
+    m_cached = false;
+    m_dropped = true;
+}
+
+void SvgArt::ensureCache(const QTransform& device) {
+    if (m_cached && sameScale(device, m_cacheScale))
+        return;
+    // A dropped picture is drawn again as it was, at the fraction of a pixel it was first drawn
+    // at, so that the art looks the same as if it had been kept.
+    if (m_dropped && sameScale(device, m_cacheScale))
+        renderCache(m_cacheDevice);
+    else
+        renderCache(device);
+}
+
 void SvgArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     if (!m_renderer || !m_renderer->isValid())
         return;
@@ -71,8 +91,7 @@ void SvgArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
         m_renderer->render(painter, boundingRect());
         return;
     }
-    if (!m_cached || !sameScale(device, m_cacheScale))
-        renderCache(device);
+    ensureCache(device);
     if (m_cache.isNull())
         return;
     // Copied pixel for pixel: without a world transform the painter still scales by the
@@ -82,7 +101,8 @@ void SvgArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
     m_cache.setDevicePixelRatio(ratio);
     painter->save();
     painter->setWorldTransform(QTransform());
-    painter->drawPixmap(QPointF(std::round(origin.x()), std::round(origin.y())) / ratio, m_cache);
+    PictureCopy::draw(painter, QPointF(std::round(origin.x()), std::round(origin.y())) / ratio,
+                      m_cache);
     painter->restore();
 }
 
@@ -100,7 +120,7 @@ void SvgArt::prerender(QGraphicsItem* root) {
         if (!art || !art->m_renderer || !art->m_renderer->isValid())
             continue;
         const QTransform device = art->deviceTransform(view) * QTransform::fromScale(ratio, ratio);
-        if (!device.isRotating() && (!art->m_cached || !sameScale(device, art->m_cacheScale)))
-            art->renderCache(device);
+        if (!device.isRotating())
+            art->ensureCache(device);
     }
 }

@@ -22,14 +22,21 @@ public:
     // Draws the cached pictures of every artwork below `root` for the stage as it stands, so
     // that a screen's first frame finds them ready (e.g. while its data is being read).
     static void prerender(QGraphicsItem* root);
+    // Lets the cached picture go while something else draws this art (a backdrop that has
+    // composed it); the next paint draws it again.
+    void dropCache();
 
 private:
     void renderCache(const QTransform& device);
+    // The cached picture for `device`, drawn when there is none for its scale.
+    void ensureCache(const QTransform& device);
 
     QString m_file;
     QSvgRenderer* m_renderer = nullptr;
     QPixmap m_cache;
-    QTransform m_cacheScale; // the device transform the cache was drawn for, without translation
-    QPointF m_cacheOffset;   // the item's origin within the cache, in device pixels
+    QTransform m_cacheScale;  // the device transform the cache was drawn for, without translation
+    QPointF m_cacheOffset;    // the item's origin within the cache, in device pixels
+    QTransform m_cacheDevice; // the whole device transform the cache was drawn for
     bool m_cached = false;
+    bool m_dropped = false; // let go by dropCache(); drawn again for m_cacheDevice
 };

@@ -1,5 +1,6 @@
 #include "interface/shell/Ground.h"
 
+#include "platform/PictureCopy.h"
 #include "platform/Stage.h"
 
 #include <QLinearGradient>
@@ -138,8 +139,8 @@ void Ground::paintSurface(QPainter* painter) {
     painter->setWorldTransform(QTransform());
     auto copy = [&](QPixmap& piece, int x, int width) {
         piece.setDevicePixelRatio(ratio);
-        painter->drawPixmap(QPointF(x, target.top()) / ratio, piece,
-                            QRectF(0, 0, width, piece.height()));
+        PictureCopy::draw(painter, QPointF(x, target.top()) / ratio, piece,
+                          QRect(0, 0, width, piece.height()));
     };
     copy(m_left, target.left(), m_left.width());
     if (!m_middle.isNull()) {

@@ -6,6 +6,7 @@
 #include "interface/shell/Screen.h"
 #include "interface/shell/ScreenKeys.h"
 #include "platform/FontRegistry.h"
+#include "platform/Heap.h"
 #include "platform/Log.h"
 #include "platform/QuitSignals.h"
 #include "services/PlatformNames.h"
@@ -19,6 +20,11 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
+
+namespace {
+// How long after a screen is live its switch is taken to have settled.
+constexpr int SETTLE_MS = 500;
+} // namespace
 
 Shell::Shell(Services& services)
     : Node(QStringLiteral("app"))
@@ -122,6 +128,10 @@ void Shell::addScreen(Screen* screen) {
     screen->setParentItem(this);
     screen->setZValue(0);
     connect(screen, &Screen::live, m_focus, [this, screen] { m_focus->screenLive(screen); });
+    // What the switch took on the way (the screen left, the entry, the page's layout) and has
+    // freed goes back to the system once the screen has settled.
+    connect(screen, &Screen::live, this,
+            [this] { QTimer::singleShot(SETTLE_MS, this, &Heap::trim); });
     screen->entered();
 }
 
