@@ -27,11 +27,16 @@
 //   once-per-run update check and the network module it loads among it), 10 to 30 ms on two
 //   cores. Baseline: a fresh bare Qt process with a QGraphicsView of
 //   the same size (the app's window on this screen), scale, update mode and render hints, whose
-//   scene holds 114 rows of two QGraphicsSimpleTextItems (the same number and name texts in the
-//   same fonts and sizes) in a container clipped to the list's box, moved through the same
-//   positions and painted the same way, over the same art (the background, the list's frame,
-//   edge and corner ornaments) drawn once into one cached picture of the view's size and copied
-//   as the view's background. Three samples of each, alternating; the median of the percentiles.
+//   scene holds the same rows over the same art: 114 rows of two QGraphicsSimpleTextItems (the
+//   same number and name texts in the same fonts and sizes), the lines between them, the juz
+//   tags (QGraphicsSimpleTextItems with the same texts, face and sizes in the same places) and
+//   the selected row's marker (a QGraphicsSvgItem of the same file and box), in a container
+//   clipped to the list's box, moved through the same positions and painted the same way, over
+//   the art (the background, the list's frame, edge and corner ornaments) drawn once into one
+//   cached picture of the view's size and copied as the view's background. What the app pays
+//   that it leaves out: the texts' rich layout (the app's columns and tags are text documents
+//   with line heights and per-face formats) and its own scene tree (nodes, the backdrop's tiles
+//   over the list). Three samples of each, alternating; the median of the percentiles.
 #include "interface/home/ChapterList.h"
 #include "interface/home/HomeScreen.h"
 #include "interface/loading/LoadingCover.h"
@@ -53,6 +58,7 @@
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSimpleTextItem>
@@ -324,16 +330,27 @@ struct Fling {
     double nameSize = 0;
     QRectF box;
     QVector<double> offsets;
+    // Where the list's own coordinates start in the scrolled content.
+    double start = 0;
+    // The juz tags: their texts, places in the list and sizes, in one family.
+    QString tagFamily;
+    QStringList tagTexts;
+    QVector<QPointF> tagPlaces;
+    QVector<double> tagSizes;
+    // The selected row's marker in the list; empty when hidden.
+    QRectF marker;
 };
 
 QDataStream& operator<<(QDataStream& out, const Fling& f) {
     return out << f.numbers << f.names << f.numberFamily << f.nameFamily << f.numberSize
-               << f.nameSize << f.box << f.offsets;
+               << f.nameSize << f.box << f.offsets << f.start << f.tagFamily << f.tagTexts
+               << f.tagPlaces << f.tagSizes << f.marker;
 }
 
 QDataStream& operator>>(QDataStream& in, Fling& f) {
     return in >> f.numbers >> f.names >> f.numberFamily >> f.nameFamily >> f.numberSize >>
-           f.nameSize >> f.box >> f.offsets;
+           f.nameSize >> f.box >> f.offsets >> f.start >> f.tagFamily >> f.tagTexts >>
+           f.tagPlaces >> f.tagSizes >> f.marker;
 }
 
 // One frame: a move, then the loop's turn that paints it; milliseconds.
@@ -392,6 +409,19 @@ int appFling(const QString& handOver) {
     fling.numberSize = 44;
     fling.nameSize = 46;
     fling.box = scroller->sceneBoundingRect();
+    Node* rows = list->list();
+    fling.start = rows->y() + scroller->scrollOffset();
+    for (int chapter = 1; chapter <= Home::ChapterList::ROWS; ++chapter) {
+        const TextField* tag = list->juzTag(chapter);
+        if (!tag || !tag->isVisible())
+            continue;
+        fling.tagFamily = tag->baseFormat().family;
+        fling.tagTexts << tag->text();
+        fling.tagPlaces << tag->mapToItem(rows, QPointF());
+        fling.tagSizes << tag->baseFormat().size;
+    }
+    if (list->marker()->isVisible())
+        fling.marker = list->marker()->mapRectToItem(rows, list->marker()->boundingRect());
     std::vector<double> times;
     for (int t = kFrameMs;; t += kFrameMs) {
         const int at = std::min(t, motion->duration());
@@ -483,6 +513,35 @@ int bareFling(const QString& handOver) {
         auto* name = new QGraphicsSimpleTextItem(names.value(row), rows);
         name->setFont(nameFont);
         name->setPos(fling.box.width() - 140 - name->boundingRect().width(), row * 70.0);
+    }
+    // The rest of what the app's rows show: the lines between them, the juz tags and the
+    // selected row's marker, in the same places.
+    QColor ink(0xa9, 0x86, 0x3a);
+    ink.setAlphaF(0.35);
+    QPen line(ink);
+    line.setWidthF(1.2);
+    for (int row = 1; row < 114; ++row)
+        new QGraphicsLineItem(40, fling.start + row * 70.0, fling.box.width() - 40,
+                              fling.start + row * 70.0, rows);
+    for (QGraphicsItem* item : rows->childItems())
+        if (auto* rule = dynamic_cast<QGraphicsLineItem*>(item))
+            rule->setPen(line);
+    if (!fling.marker.isEmpty()) {
+        auto* marker = new QGraphicsSvgItem(QStringLiteral(":/art/hme_marker.svg"));
+        const QSizeF natural = marker->boundingRect().size();
+        if (!natural.isEmpty())
+            marker->setTransform(QTransform::fromScale(fling.marker.width() / natural.width(),
+                                                       fling.marker.height() / natural.height()));
+        marker->setPos(fling.marker.topLeft() + QPointF(0, fling.start));
+        // Behind the texts, as the app's marker is.
+        marker->setZValue(-1);
+        marker->setParentItem(rows);
+    }
+    for (int i = 0; i < fling.tagTexts.size(); ++i) {
+        auto* tag = new QGraphicsSimpleTextItem(fling.tagTexts[i], rows);
+        tag->setFont(FontRegistry::font(fling.tagFamily, fling.tagSizes.value(i)));
+        tag->setBrush(QColor(0x0f, 0x3d, 0x3a));
+        tag->setPos(fling.tagPlaces[i] + QPointF(0, fling.start));
     }
     PictureView view(&scene);
     shapeLikeStage(view);
