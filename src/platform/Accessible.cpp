@@ -113,8 +113,23 @@ QAccessible::State stateOf(const AccessInfo& info) {
     return s;
 }
 
+// The one action of an object that takes a press: the press its description gives.
+class PressActions : public QAccessibleActionInterface {
+public:
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        const AccessInfo i = info();
+        if (action == pressAction() && i.press)
+            i.press();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+protected:
+    virtual AccessInfo info() const = 0;
+};
+
 class RowAccessible : public QAccessibleInterface,
-                      public QAccessibleActionInterface,
+                      public PressActions,
                       public QAccessibleHyperlinkInterface {
 public:
     RowAccessible(QAccessibleInterface* list, int row)
@@ -154,14 +169,6 @@ public:
         return nullptr;
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override {
-        const AccessInfo i = info();
-        if (action == pressAction() && i.press)
-            i.press();
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
     QString anchor() const override { return info().name; }
     QString anchorTarget() const override { return info().target; }
     int startIndex() const override { return info().linkStart; }
@@ -169,7 +176,7 @@ public:
     bool isValid() const override { return m_list->isValid(); }
 
 private:
-    AccessInfo info() const {
+    AccessInfo info() const override {
         auto* node = static_cast<QGraphicsObject*>(m_list->object());
         const AccessInfo list = describe(node);
         return node && list.row && m_row <= list.rows ? list.row(m_row) : AccessInfo{};
@@ -180,7 +187,7 @@ private:
 
 class NodeAccessible : public QAccessibleObject,
                        public QAccessibleTextInterface,
-                       public QAccessibleActionInterface,
+                       public PressActions,
                        public QAccessibleValueInterface {
 public:
     explicit NodeAccessible(QGraphicsObject* node)
@@ -191,7 +198,7 @@ public:
     }
 
     QGraphicsObject* node() const { return static_cast<QGraphicsObject*>(object()); }
-    AccessInfo info() const { return node() ? describe(node()) : AccessInfo{}; }
+    AccessInfo info() const override { return node() ? describe(node()) : AccessInfo{}; }
 
     QWindow* window() const override { return stageWindow(node()); }
     QAccessibleInterface* parent() const override {
@@ -343,14 +350,6 @@ public:
         return language.isEmpty() ? QString()
                                   : QStringLiteral("language:") + language + QLatin1Char(';');
     }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override {
-        const AccessInfo i = info();
-        if (action == pressAction() && i.press)
-            i.press();
-    }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     QVariant currentValue() const override { return info().value; }
     void setCurrentValue(const QVariant& value) override {
