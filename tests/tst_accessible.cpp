@@ -93,6 +93,57 @@ QAccessibleInterface* pageTextIn(ReadingRun& run, const QString& language) {
     return run.enter(2, 2) ? find(QAccessible::Paragraph, QStringLiteral("Page text")) : nullptr;
 }
 
+// The home screen of a started run, in the interface language `language`; false when the run
+// did not start.
+bool homeIn(ReadingRun& run, const QString& language) {
+    if (!run.started())
+        return false;
+    AppHarness::current().settings().language = language;
+    HomeDriver::home()->update(true);
+    return true;
+}
+
+// A screen reader's press on `iface`; false when it offers none.
+bool press(QAccessibleInterface* iface) {
+    QAccessibleActionInterface* action = iface ? iface->actionInterface() : nullptr;
+    if (!action)
+        return false;
+    action->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
+// Every character of `reader`'s text as a screen reader meets it: its box, which must lie in
+// `area` widened by `slack`, and, for a letter, the character found at the box's centre, which
+// must be one whose box holds that centre. The boxes in the text's order; the first fault found
+// in `fault`.
+QList<QRect> characterBoxes(QAccessibleTextInterface* reader, const QRect& area,
+                            const QMargins& slack, QString* fault) {
+    QList<QRect> boxes;
+    const QString shown = reader->text(0, reader->characterCount());
+    const QRect within = area.marginsAdded(slack);
+    for (int i = 0; i < shown.size(); ++i) {
+        const QRect box = reader->characterRect(i);
+        boxes << box;
+        if (fault->isEmpty() && !within.contains(box))
+            *fault = QStringLiteral("%1 %2,%3 %4x%5 in %6,%7 %8x%9")
+                         .arg(i)
+                         .arg(box.x())
+                         .arg(box.y())
+                         .arg(box.width())
+                         .arg(box.height())
+                         .arg(area.x())
+                         .arg(area.y())
+                         .arg(area.width())
+                         .arg(area.height());
+        if (!fault->isEmpty() || !shown.at(i).isLetter())
+            continue;
+        const int at = reader->offsetAtPoint(box.center());
+        if (at < 0 || !reader->characterRect(at).contains(box.center()))
+            *fault = QStringLiteral("%1 -> %2").arg(i).arg(at);
+    }
+    return boxes;
+}
+
 #define FIND(var, role, name)                                                                      \
     QAccessibleInterface* var = find(role, name);                                                  \
     QVERIFY2(var, qPrintable(QStringLiteral("no ") + QString(name) + QStringLiteral("\n") +        \
@@ -140,11 +191,9 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, row2);
         ReadingRun run;
-        QVERIFY(run.started());
-        AppHarness::current().settings().language = lng;
         AppHarness::current().selection().chapter = 2;
         AppHarness::current().selection().page = 1;
-        HomeDriver::home()->update(true);
+        QVERIFY(homeIn(run, lng));
         QVERIFY(root());
         QCOMPARE(root()->role(), QAccessible::Window);
         FIND(pane, QAccessible::Pane, screen);
@@ -181,8 +230,7 @@ private slots:
         QVERIFY(chapters->child(2)->rect().intersects(chapters->rect()));
         // A screen reader's press runs the arrow's own press: chapter 3 has a second page.
         FIND(next, QAccessible::Button, lng == "en" ? "Next page" : "صفحه بعد");
-        QVERIFY(next->actionInterface());
-        next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(press(next));
         QTRY_COMPARE(AppHarness::current().selection().page, 2u);
         QTRY_VERIFY(find(QAccessible::Button, lng == "en" ? "Previous page" : "صفحه قبل"));
     }
@@ -254,7 +302,7 @@ private slots:
         QVERIFY(find(QAccessible::Button, buttons.at(5))->state().focused);
 
         // Opening the player: the recitation button is checked, the selector leaves the tree.
-        aud->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(press(aud));
         QTRY_VERIFY(aud->state().checked);
         QTRY_VERIFY(!find(QAccessible::Button, buttons.at(5)));
         QVERIFY(!find(QAccessible::Button, buttons.at(4)) ||
@@ -275,9 +323,7 @@ private slots:
         QFETCH(QString, lng);
         QFETCH(bool, reading);
         ReadingRun run;
-        QVERIFY(run.started());
-        AppHarness::current().settings().language = lng;
-        HomeDriver::home()->update(true);
+        QVERIFY(homeIn(run, lng));
         if (reading)
             QVERIFY(run.enter(2, 2));
         Node* footer = reading ? run.part(QStringLiteral("ftr")) : HomeDriver::part("ftr");
@@ -389,31 +435,17 @@ private slots:
         int end = -1;
         QCOMPARE(body->attributes(0, &start, &end), QStringLiteral("language:") + text + ';');
         QCOMPARE(end, body->characterCount());
+        QString fault;
+        const QList<QRect> boxes = characterBoxes(body, area, QMargins(2, 40, 2, 40), &fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         int lastTop = area.top() - 1;
-        for (int i = 0; i < shown.size(); ++i) {
-            const QRect box = body->characterRect(i);
+        for (int i = 0; i < boxes.size(); ++i) {
+            const QRect& box = boxes.at(i);
             QVERIFY2(!box.isEmpty(), qPrintable(QString::number(i)));
-            QVERIFY2(area.adjusted(-2, -40, 2, 40).contains(box),
-                     qPrintable(QStringLiteral("%1 %2,%3 %4x%5 in %6,%7 %8x%9")
-                                    .arg(i)
-                                    .arg(box.x())
-                                    .arg(box.y())
-                                    .arg(box.width())
-                                    .arg(box.height())
-                                    .arg(area.x())
-                                    .arg(area.y())
-                                    .arg(area.width())
-                                    .arg(area.height())));
             // Lines follow each other down the page.
             if (i > 0 && shown.at(i - 1) == QLatin1Char('\n'))
                 QVERIFY(box.top() > lastTop);
             lastTop = qMax(lastTop, box.top());
-            if (!shown.at(i).isLetter())
-                continue;
-            const int at = body->offsetAtPoint(box.center());
-            QVERIFY2(at >= 0, qPrintable(QString::number(i)));
-            QVERIFY2(body->characterRect(at).contains(box.center()),
-                     qPrintable(QStringLiteral("%1 -> %2").arg(i).arg(at)));
         }
         // The first and last letters sit on the first and last lines.
         QVERIFY(body->characterRect(0).top() < body->characterRect(shown.size() - 1).top());
@@ -454,12 +486,12 @@ private slots:
         QVERIFY(!find(QAccessible::Button, remove));
         // Pressed as a screen reader presses it, the key keeps the page and then offers to remove
         // the bookmark; pressed again, the other way.
-        key->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(press(key));
         QTRY_VERIFY(AppHarness::current().services().bookmarks().contains(2, first));
         QTRY_COMPARE(key->text(QAccessible::Name), remove);
         QVERIFY(find(QAccessible::Button, remove));
         QVERIFY(!find(QAccessible::Button, keep));
-        key->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(press(key));
         QTRY_VERIFY(!AppHarness::current().services().bookmarks().contains(2, first));
         QTRY_COMPARE(key->text(QAccessible::Name), keep);
         // The next page was never kept.
@@ -516,9 +548,7 @@ private slots:
         QFETCH(QStringList, links);
         QFETCH(QStringList, targets);
         ReadingRun run;
-        QVERIFY(run.started());
-        AppHarness::current().settings().language = lng;
-        HomeDriver::home()->update(true);
+        QVERIFY(homeIn(run, lng));
         panels::OpenedLinks opened;
         NewsFeed& news = run.app().services().news();
         news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", body, body}, false);
@@ -536,26 +566,13 @@ private slots:
 
         const QRect area = text->rect();
         QVERIFY(!area.isEmpty());
+        QString fault;
+        const QList<QRect> boxes = characterBoxes(reader, area, QMargins(2, 2, 2, 2), &fault);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QSet<int> tops;
-        for (int i = 0; i < shown.size(); ++i) {
-            const QRect box = reader->characterRect(i);
-            QVERIFY2(box.height() > 10 && area.adjusted(-2, -2, 2, 2).contains(box),
-                     qPrintable(QStringLiteral("%1 %2,%3 %4x%5 in %6,%7 %8x%9")
-                                    .arg(i)
-                                    .arg(box.x())
-                                    .arg(box.y())
-                                    .arg(box.width())
-                                    .arg(box.height())
-                                    .arg(area.x())
-                                    .arg(area.y())
-                                    .arg(area.width())
-                                    .arg(area.height())));
-            tops << box.top();
-            if (!shown.at(i).isLetter())
-                continue;
-            const int at = reader->offsetAtPoint(box.center());
-            QVERIFY2(at >= 0 && reader->characterRect(at).contains(box.center()),
-                     qPrintable(QStringLiteral("%1 -> %2").arg(i).arg(at)));
+        for (int i = 0; i < boxes.size(); ++i) {
+            QVERIFY2(boxes.at(i).height() > 10, qPrintable(QString::number(i)));
+            tops << boxes.at(i).top();
         }
         QVERIFY2(tops.size() >= 3, "the text is laid out on lines of its own");
 
@@ -597,7 +614,7 @@ private slots:
         QCOMPARE(hrefs, targets);
         // Activating a link opens it as a tap does.
         QTRY_VERIFY(!found.last()->state().disabled);
-        found.last()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(press(found.last()));
         QCOMPARE(opened.urls, QList<QUrl>{QUrl(targets.last())});
     }
 
@@ -697,9 +714,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(QString, typed);
         ReadingRun run;
-        QVERIFY(run.started());
-        AppHarness::current().settings().language = lng;
-        HomeDriver::home()->update(true);
+        QVERIFY(homeIn(run, lng));
         if (panel == QLatin1String("news")) {
             NewsFeed& news = run.app().services().news();
             news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر تازه", "Fresh news"},
@@ -757,7 +772,7 @@ private slots:
                      .disabled);
             const QString before = groups.first();
             QAccessibleInterface* row = find(QAccessible::Grouping, before, dialog);
-            row->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QVERIFY(press(row->child(1)));
             QTRY_VERIFY(names(QAccessible::Grouping, dialog).first() != before);
         }
         QTRY_VERIFY(!find(QAccessible::Button, buttons.contains("OK") ? "OK" : "تأیید", dialog)
