@@ -64,6 +64,17 @@ void typed(const QString& text) {
     QTest::sendKeyEvent(QTest::Click, window(), Qt::Key_unknown, text, Qt::NoModifier);
 }
 
+// Tab until the focus is on `control`, at most `limit` times; the names the focus passed.
+QString tabTo(Node* control, int limit = 40) {
+    QString seen;
+    for (int i = 0; i < limit && AppHarness::current().app()->keyFocus() != control; ++i) {
+        key(Qt::Key_Tab);
+        Node* at = AppHarness::current().app()->keyFocus();
+        seen += (at ? at->objectName() : QStringLiteral("-")) + QLatin1Char(' ');
+    }
+    return seen;
+}
+
 // Waits for a short while on the actions of `controls`; true when none of them ran.
 bool noneActs(const QList<Node*>& controls) {
     QList<QSharedPointer<QSignalSpy>> spies;
@@ -245,12 +256,9 @@ private slots:
         const bool moves = toChapter != chapter || toPage != page;
         Node* left = run.part(QStringLiteral("btnL"));
         Node* right = run.part(QStringLiteral("btnR"));
-        if (!moves) {
-            ::key(Qt::Key(key));
+        ::key(Qt::Key(key));
+        if (!moves)
             QVERIFY(noneActs({left, right}));
-        } else {
-            ::key(Qt::Key(key));
-        }
         QTRY_COMPARE(int(AppHarness::current().selection().chapter), toChapter);
         QTRY_COMPARE(int(AppHarness::current().selection().page), toPage);
         // What the user sees follows: the selector's label, its arrows and the list's marker.
@@ -536,26 +544,13 @@ private slots:
         QVERIFY(run.started());
         AppHarness::current().settings().language = QStringLiteral("en");
         Screen* home = run.app().screen();
-        Node* opened = nullptr;
         // The home screen came alive with the focus on Read, the button Enter presses.
         Node* before = run.app().app()->keyFocus();
         QVERIFY(before);
         QCOMPARE(before, HomeDriver::part(QStringLiteral("btnOk")));
-        bool reports = false;
-        if (panel == QLatin1String("appStn")) {
-            HomeDriver::tapAndSettle(QStringLiteral("btnStn"));
-            reports = true;
-        } else if (panel == QLatin1String("abt")) {
-            HomeDriver::tapAndSettle(QStringLiteral("btnAbt"));
-        } else {
-            NewsFeed& news = run.app().services().news();
-            news.stage(QStringList{QString(), "0", "0", "\n1-1-2099\n", "خبر", "News"}, false);
-            (new NewsPanel(home, news))->open();
-            reports = true;
-        }
-        QTRY_VERIFY(opened = home->findChild<Node>(panel));
-        panels::finishEntry(opened);
-        QTRY_VERIFY(PressAction::of(opened->child(QStringLiteral("btnOk")))->isActive());
+        const bool reports = panel != QLatin1String("abt");
+        Node* opened = openLayer(run, panel);
+        QVERIFY(opened);
         // The focus is on the panel's OK once it has opened.
         QTRY_COMPARE(run.app().app()->keyFocus(), opened->child(QStringLiteral("btnOk")));
         int sent = 0;
@@ -668,28 +663,35 @@ private slots:
                  qPrintable(at->objectName()));
     }
 
+    void tabFollowsTheReadingDirection_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<bool>("leftToRight");
+        QTest::addRow("en") << "en" << true;
+        QTest::addRow("fa") << "fa" << false;
+    }
     void tabFollowsTheReadingDirection() {
         // The footer of the home screen, read from the side the language starts on.
-        QList<qreal> xs[2];
-        for (int i = 0; i < 2; ++i) {
-            ReadingRun run;
-            QVERIFY(run.started());
-            AppHarness::current().settings().language =
-                i == 0 ? QStringLiteral("en") : QStringLiteral("fa");
-            Node* footer = HomeDriver::part(QStringLiteral("ftr"));
-            QVERIFY(footer);
-            for (int n = 0; n < 40; ++n) {
-                key(Qt::Key_Tab);
-                Node* at = run.app().app()->keyFocus();
-                if (footer->isAncestorOf(at))
-                    xs[i] << at->mapRectToScene(at->boundingRect()).center().x();
-                else if (!xs[i].isEmpty())
-                    break;
-            }
-            QVERIFY(xs[i].size() >= 2);
+        QFETCH(QString, lng);
+        QFETCH(bool, leftToRight);
+        ReadingRun run;
+        QVERIFY(run.started());
+        AppHarness::current().settings().language = lng;
+        Node* footer = HomeDriver::part(QStringLiteral("ftr"));
+        QVERIFY(footer);
+        QList<qreal> xs;
+        for (int n = 0; n < 40; ++n) {
+            key(Qt::Key_Tab);
+            Node* at = run.app().app()->keyFocus();
+            if (footer->isAncestorOf(at))
+                xs << at->mapRectToScene(at->boundingRect()).center().x();
+            else if (!xs.isEmpty())
+                break;
         }
-        QVERIFY2(std::is_sorted(xs[0].begin(), xs[0].end()), "English: left to right");
-        QVERIFY2(std::is_sorted(xs[1].rbegin(), xs[1].rend()), "Persian: right to left");
+        QVERIFY(xs.size() >= 2);
+        if (leftToRight)
+            QVERIFY2(std::is_sorted(xs.begin(), xs.end()), "left to right");
+        else
+            QVERIFY2(std::is_sorted(xs.rbegin(), xs.rend()), "right to left");
     }
 
     void enterPressesTheFocusedControl() {
@@ -699,9 +701,8 @@ private slots:
         QVERIFY(run.started());
         AppHarness::current().settings().language = QStringLiteral("en");
         Node* settings = HomeDriver::part(QStringLiteral("btnStn"));
-        for (int i = 0; i < 40 && run.app().app()->keyFocus() != settings; ++i)
-            key(Qt::Key_Tab);
-        QCOMPARE(run.app().app()->keyFocus(), settings);
+        const QString seen = tabTo(settings);
+        QVERIFY2(run.app().app()->keyFocus() == settings, qPrintable(seen));
         for (int round = 0; round < 2; ++round) {
             key(Qt::Key_Return);
             Node* panel = nullptr;
@@ -794,12 +795,7 @@ private slots:
                                  15000);
         const qint64 length = fix.player().duration();
         QVERIFY(length > 8000);
-        QString seen;
-        for (int i = 0; i < 40 && AppHarness::current().app()->keyFocus() != bar; ++i) {
-            key(Qt::Key_Tab);
-            Node* at = AppHarness::current().app()->keyFocus();
-            seen += (at ? at->objectName() : QStringLiteral("-")) + QLatin1Char(' ');
-        }
+        const QString seen = tabTo(bar);
         QVERIFY2(AppHarness::current().app()->keyFocus() == bar, qPrintable(seen));
         QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(bar);
         QVERIFY(slider && slider->valueInterface());
