@@ -229,27 +229,39 @@ void OfflineRecordings::keep(const QString& voice, const QList<int>& chapters) {
     // Asking again gives the pages given up another chance.
     m_failed.removeIf([&](const Page& p) { return p.voice == voice; });
     m_tries.removeIf([&](const QHash<Page, int>::iterator& it) { return it.key().voice == voice; });
-    store();
-    plan();
-    schedule();
+    replan();
     emit changed();
 }
 
 void OfflineRecordings::pause() {
     m_paused = true;
     stopAll();
-    plan();
-    store();
+    replan();
     emit progressed();
 }
 
 void OfflineRecordings::resume() {
     m_paused = false;
     m_diskFull = false;
+    replan();
+    emit progressed();
+}
+
+void OfflineRecordings::replan() {
     store();
     plan();
     schedule();
-    emit progressed();
+}
+
+void OfflineRecordings::drop(const std::function<bool(const Page&)>& which) {
+    for (int i = int(m_transfers.size()) - 1; i >= 0; --i) {
+        if (which(m_transfers[i].page)) {
+            m_transfers[i].fetch->close();
+            m_transfers[i].fetch->deleteLater();
+            m_transfers.removeAt(i);
+        }
+    }
+    m_failed.removeIf(which);
 }
 
 void OfflineRecordings::cancel() {
@@ -282,20 +294,11 @@ bool OfflineRecordings::isFetching() const {
 void OfflineRecordings::removeChapter(const QString& voice, int chapter) {
     restore();
     m_asked[voice].remove(chapter);
-    for (int i = m_transfers.size() - 1; i >= 0; --i) {
-        if (m_transfers[i].page.voice == voice && m_transfers[i].page.chapter == chapter) {
-            m_transfers[i].fetch->close();
-            m_transfers[i].fetch->deleteLater();
-            m_transfers.removeAt(i);
-        }
-    }
-    m_failed.removeIf([&](const Page& p) { return p.voice == voice && p.chapter == chapter; });
+    drop([&](const Page& p) { return p.voice == voice && p.chapter == chapter; });
     StorageFiles::removeFolder(KEPT + QLatin1Char('/') + voice + QLatin1Char('/') +
                                chapterFolder(chapter));
     m_kept[voice].remove(chapter);
-    store();
-    plan();
-    schedule();
+    replan();
     emit changed();
     emit progressed();
 }
@@ -304,19 +307,10 @@ void OfflineRecordings::removeVoice(const QString& voice) {
     restore();
     for (int chapter = 1; chapter <= CHAPTERS; ++chapter)
         m_asked[voice].remove(chapter);
-    for (int i = m_transfers.size() - 1; i >= 0; --i) {
-        if (m_transfers[i].page.voice == voice) {
-            m_transfers[i].fetch->close();
-            m_transfers[i].fetch->deleteLater();
-            m_transfers.removeAt(i);
-        }
-    }
-    m_failed.removeIf([&](const Page& p) { return p.voice == voice; });
+    drop([&](const Page& p) { return p.voice == voice; });
     StorageFiles::removeFolder(KEPT + QLatin1Char('/') + voice);
     m_kept.remove(voice);
-    store();
-    plan();
-    schedule();
+    replan();
     emit changed();
     emit progressed();
 }

@@ -8,6 +8,8 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <functional>
+
 class ContentUrls;
 class DataSet;
 class FileFetch;
@@ -122,6 +124,11 @@ private:
     void store() const;
     void plan();
     void schedule();
+    // What is asked for has changed: stored, the waiting pages planned again, fetching gone on
+    // with where it may.
+    void replan();
+    // Stops the transfers of the pages `which` picks and forgets that they were given up.
+    void drop(const std::function<bool(const Page&)>& which);
     void startNext();
     void finished(int index, int end);
     void checked(const Page& p, bool playable, const QString& why);
