@@ -589,21 +589,37 @@ void TstDataset::arabicTextIsTanzilsVerbatim() {
              QByteArray("32cc746d817cad9fd4366c7597bfceb177e7649233616c0a80309074b2eb99ee"));
 }
 
+namespace {
+// What the data set builder needs and this machine lacks (its raw sources, python3), or empty;
+// where nothing is missing, `sources` and `python` say where they are.
+QString builderMissing(QString* sources, QString* python) {
+    *sources = qEnvironmentVariable("MIRVALE_QURAN_SOURCES");
+    if (sources->isEmpty())
+        *sources = QStringLiteral(MIRVALE_SOURCE_DIR) + "/../shared/data/quran";
+    if (!QFileInfo::exists(*sources + "/arabic.txt"))
+        return QStringLiteral("the raw sources are not on this machine (MIRVALE_QURAN_SOURCES)");
+    *python = QStandardPaths::findExecutable("python3");
+    return python->isEmpty() ? QStringLiteral("no python3") : QString();
+}
+
+// Runs the builder with `arguments`; false when it has not ended within a minute.
+bool runBuilder(QProcess& builder, const QString& python, const QStringList& arguments) {
+    builder.start(python, QStringList{QStringLiteral(MIRVALE_SOURCE_DIR) +
+                                      "/tools/dataset/build_dataset.py"} +
+                              arguments);
+    return builder.waitForFinished(60000);
+}
+} // namespace
+
 // Where the raw sources are at hand, the builder run again writes exactly the committed files.
 void TstDataset::builderReproducesTheDataSet() {
-    QString sources = qEnvironmentVariable("MIRVALE_QURAN_SOURCES");
-    if (sources.isEmpty())
-        sources = QStringLiteral(MIRVALE_SOURCE_DIR) + "/../shared/data/quran";
-    if (!QFileInfo::exists(sources + "/arabic.txt"))
-        QSKIP("the raw sources are not on this machine (MIRVALE_QURAN_SOURCES)");
-    const QString python = QStandardPaths::findExecutable("python3");
-    if (python.isEmpty())
-        QSKIP("no python3");
+    QString sources;
+    QString python;
+    if (const QString missing = builderMissing(&sources, &python); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QTemporaryDir out;
     QProcess builder;
-    builder.start(python, {QStringLiteral(MIRVALE_SOURCE_DIR) + "/tools/dataset/build_dataset.py",
-                           sources, out.path()});
-    QVERIFY(builder.waitForFinished(60000));
+    QVERIFY(runBuilder(builder, python, {sources, out.path()}));
     QVERIFY2(builder.exitCode() == 0, builder.readAllStandardError().constData());
     int files = 0;
     QDirIterator it(out.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -690,21 +706,15 @@ void TstDataset::builderChecksTheDivisions() {
     using Lists = QMap<QString, QList<int>>;
     QFETCH(std::function<void(Lists&)>, change);
     QFETCH(bool, accepted);
-    QString sources = qEnvironmentVariable("MIRVALE_QURAN_SOURCES");
-    if (sources.isEmpty())
-        sources = QStringLiteral(MIRVALE_SOURCE_DIR) + "/../shared/data/quran";
-    if (!QFileInfo::exists(sources + "/arabic.txt"))
-        QSKIP("the raw sources are not on this machine (MIRVALE_QURAN_SOURCES)");
-    const QString python = QStandardPaths::findExecutable("python3");
-    if (python.isEmpty())
-        QSKIP("no python3");
+    QString sources;
+    QString python;
+    if (const QString missing = builderMissing(&sources, &python); !missing.isEmpty())
+        QSKIP(qPrintable(missing));
     QTemporaryDir meta;
     writeQuranMeta(meta.path(), change);
     QTemporaryDir out;
     QProcess builder;
-    builder.start(python, {QStringLiteral(MIRVALE_SOURCE_DIR) + "/tools/dataset/build_dataset.py",
-                           sources, out.path(), meta.path()});
-    QVERIFY(builder.waitForFinished(60000));
+    QVERIFY(runBuilder(builder, python, {sources, out.path(), meta.path()}));
     QCOMPARE(builder.exitCode() == 0, accepted);
     QFile built(out.filePath("qrnDiv.txt"));
     if (!accepted) {

@@ -179,6 +179,15 @@ void OfflineRecordings::store() const {
     StorageFiles::writeList(KEEP_LIST, list);
 }
 
+void OfflineRecordings::storeOwn() const {
+    // own.txt: one "<voice>\t<folder>" a line.
+    QString text;
+    for (const QString& v : voices())
+        if (m_own.contains(v))
+            text += v + QLatin1Char('\t') + m_own.value(v) + QLatin1Char('\n');
+    StorageFiles::writeText(OWN_LIST, text);
+}
+
 bool OfflineRecordings::asked(const Page& p) const {
     return m_asked.value(p.voice).contains(p.chapter);
 }
@@ -417,22 +426,14 @@ bool OfflineRecordings::setOwnFolder(const QString& voice, const QString& folder
             QStringLiteral("no recording laid out as %1 in %2").arg(serverName(voice, 1, 1), base));
     restore();
     m_own.insert(voice, base);
-    QString text;
-    for (const QString& v : voices())
-        if (m_own.contains(v))
-            text += v + QLatin1Char('\t') + m_own.value(v) + QLatin1Char('\n');
-    StorageFiles::writeText(OWN_LIST, text);
+    storeOwn();
     emit changed();
     return true;
 }
 
 void OfflineRecordings::clearOwnFolder(const QString& voice) {
     m_own.remove(voice);
-    QString text;
-    for (const QString& v : voices())
-        if (m_own.contains(v))
-            text += v + QLatin1Char('\t') + m_own.value(v) + QLatin1Char('\n');
-    StorageFiles::writeText(OWN_LIST, text);
+    storeOwn();
     emit changed();
 }
 

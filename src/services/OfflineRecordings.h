@@ -122,6 +122,7 @@ private:
     QString chapterName(const QString& voice, int chapter, int page) const;
     void scanKept();
     void store() const;
+    void storeOwn() const;
     void plan();
     void schedule();
     // What is asked for has changed: stored, the waiting pages planned again, fetching gone on
