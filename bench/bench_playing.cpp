@@ -38,22 +38,49 @@ constexpr int RSS_CHP = 33;  // ten pages
 constexpr int RSS_PAGES = 6; // five played through, the sixth selected
 constexpr int PAGE_SECONDS = 20;
 
+// A PulseAudio null sink named after `prefix` and this process, loaded for the object's life.
+class NullSink {
+public:
+    explicit NullSink(const char* prefix)
+        : m_name(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(getpid())) {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"),
+                    {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                     QStringLiteral("sink_name=") + m_name});
+        pactl.waitForFinished();
+        m_module = QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
+    }
+    ~NullSink() {
+        if (!m_module.isEmpty())
+            QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), m_module});
+    }
+    NullSink(const NullSink&) = delete;
+    NullSink& operator=(const NullSink&) = delete;
+    QString name() const { return m_name; }
+
+private:
+    QString m_name;
+    QString m_module;
+};
+
+// The measured pages' recordings in `content`, noise distinct for each page; false when one
+// could not be made.
+bool makePages(const QTemporaryDir& content) {
+    for (int k = 1; k <= RSS_PAGES; ++k) {
+        if (!makeNoise(reciterPage(content.path(), RSS_CHP, k), PAGE_SECONDS, k))
+            return false;
+    }
+    return true;
+}
+
 // Run in a fresh process: "READING PLAYING" in bytes, or nothing on a failure.
 int rssChild() {
-    const QString sink = QStringLiteral("mirvale_rss_%1").arg(getpid());
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"),
-                {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                 QStringLiteral("sink_name=") + sink});
-    pactl.waitForFinished();
-    const QString module = QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
-    PcmPlayer::setDefaultDevice(sink.toUtf8());
+    const NullSink sink("mirvale_rss");
+    PcmPlayer::setDefaultDevice(sink.name().toUtf8());
     int rc = 1;
     {
         QTemporaryDir content;
-        bool made = true;
-        for (int k = 1; k <= RSS_PAGES; ++k)
-            made = made && makeNoise(reciterPage(content.path(), RSS_CHP, k), PAGE_SECONDS, k);
+        const bool made = makePages(content);
         AudioFixture fix(content.path());
         if (made && enterForPlaying(fix, RSS_CHP, TestPlayer::native())) {
             QTest::qWait(1000);
@@ -70,8 +97,6 @@ int rssChild() {
             fix.player().destroy();
         }
     }
-    if (!module.isEmpty())
-        QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), module});
     return rc;
 }
 
@@ -79,19 +104,12 @@ int rssChild() {
 // failure.
 double barePlaying(const QString& self) {
     QTemporaryDir content;
-    for (int k = 1; k <= RSS_PAGES; ++k)
-        if (!makeNoise(reciterPage(content.path(), RSS_CHP, k), PAGE_SECONDS, k))
-            return -1;
-    const QString sink = QStringLiteral("mirvale_bare_%1").arg(getpid());
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"),
-                {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                 QStringLiteral("sink_name=") + sink});
-    pactl.waitForFinished();
-    const QString module = QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
+    if (!makePages(content))
+        return -1;
+    const NullSink sink("mirvale_bare");
     QProcess bare;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PULSE_SINK"), sink);
+    environment.insert(QStringLiteral("PULSE_SINK"), sink.name());
     bare.setProcessEnvironment(environment);
     bare.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     bare.start(QFileInfo(self).absoluteDir().filePath(QStringLiteral("bare_playing")),
@@ -99,8 +117,6 @@ double barePlaying(const QString& self) {
     double bytes = -1;
     if (bare.waitForFinished((RSS_PAGES * PAGE_SECONDS + 120) * 1000) && bare.exitCode() == 0)
         bytes = QString::fromUtf8(bare.readAllStandardOutput()).trimmed().toDouble();
-    if (!module.isEmpty())
-        QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), module});
     return bytes > 0 ? bytes : -1;
 }
 
