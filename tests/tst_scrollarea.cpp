@@ -1,10 +1,9 @@
+#include "DesktopUrls.h"
 #include "platform/Node.h"
 #include "platform/ScrollArea.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "TestSupport.h"
-
-#include <QDesktopServices>
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -52,15 +51,6 @@ struct Fixture {
 };
 
 } // namespace
-
-// Receives what a field hands to the desktop instead of a real browser.
-class UrlSink : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class TstScrollArea : public QObject {
     Q_OBJECT
@@ -161,8 +151,7 @@ private slots:
 
     // News text in an area: a drag that starts on a link scrolls and opens nothing; a tap opens.
     void linksUnderADrag() {
-        UrlSink sink;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &sink, "open");
+        const DesktopUrls sink({QStringLiteral("https")});
         Fixture f(0);
         auto* field = new TextField(QSizeF(500, 100));
         field->setSizeToText(true);
@@ -191,7 +180,6 @@ private slots:
         sendMouse(&f.scene, QEvent::GraphicsSceneMouseRelease, tapAt);
         QCOMPARE(sink.opened.size(), 1);
         QVERIFY(sink.opened.first().toString().startsWith(QStringLiteral("https://example.org/")));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     }
 
     void scrollToIsClamped_data() {

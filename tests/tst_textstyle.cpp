@@ -1,3 +1,4 @@
+#include "DesktopUrls.h"
 #include "platform/FontRegistry.h"
 #include "platform/TextField.h"
 #include "services/Alignment.h"
@@ -5,7 +6,6 @@
 #include "services/Fonts.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
@@ -54,15 +54,6 @@ QPair<int, int> inkRows(TextField& field) {
 }
 
 } // namespace
-
-// Receives what the field hands to the desktop instead of a real browser.
-class UrlSink : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class TstTextStyle : public QObject {
     Q_OBJECT
@@ -344,9 +335,7 @@ private slots:
     void links() {
         QFETCH(QString, href);
         QFETCH(bool, opens);
-        UrlSink sink;
-        for (const char* s : {"http", "https", "mailto", "file", "javascript"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(s), &sink, "open");
+        const DesktopUrls sink({"http", "https", "mailto", "file", "javascript"});
 
         QGraphicsScene scene(0, 0, 600, 400);
         auto* f = new TextField(QSizeF(500, 100));
@@ -372,8 +361,6 @@ private slots:
         QCOMPARE(sink.opened.size(), opens ? 1 : 0);
         if (opens)
             QCOMPARE(sink.opened.first(), QUrl(href));
-        for (const char* s : {"http", "https", "mailto", "file", "javascript"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(s));
     }
 
     // Markup keeps its own colours under the base format; plain parts take the base colour.
