@@ -128,6 +128,26 @@ protected:
     virtual AccessInfo info() const = 0;
 };
 
+// An accessible object whose children are a list it makes when asked (`children()`): the
+// child at an index, the index of a child and the child at a point all come from that list.
+template <class Base> class ListedChildren : public Base {
+public:
+    using Base::Base;
+    virtual QList<QAccessibleInterface*> children() const = 0;
+    QAccessibleInterface* child(int index) const override { return children().value(index); }
+    int childCount() const override { return int(children().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QAccessibleInterface* c : children()) {
+            if (c->rect().contains(x, y))
+                return c;
+        }
+        return nullptr;
+    }
+};
+
 class RowAccessible : public QAccessibleInterface,
                       public PressActions,
                       public QAccessibleHyperlinkInterface {
@@ -185,13 +205,13 @@ private:
     int m_row;
 };
 
-class NodeAccessible : public QAccessibleObject,
+class NodeAccessible : public ListedChildren<QAccessibleObject>,
                        public QAccessibleTextInterface,
                        public PressActions,
                        public QAccessibleValueInterface {
 public:
     explicit NodeAccessible(QGraphicsObject* node)
-        : QAccessibleObject(node) {}
+        : ListedChildren(node) {}
     ~NodeAccessible() override {
         for (QAccessible::Id id : std::as_const(m_rows))
             QAccessible::deleteAccessibleInterface(id);
@@ -211,7 +231,7 @@ public:
         }
         return QAccessible::queryAccessibleInterface(Stage::of(node()));
     }
-    QList<QAccessibleInterface*> children() const {
+    QList<QAccessibleInterface*> children() const override {
         QList<QAccessibleInterface*> out;
         if (!node())
             return out;
@@ -229,18 +249,6 @@ public:
         children();
         return r >= 1 && r <= m_rows.size() ? QAccessible::accessibleInterface(m_rows.at(r - 1))
                                             : nullptr;
-    }
-    QAccessibleInterface* child(int index) const override { return children().value(index); }
-    int childCount() const override { return int(children().size()); }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
-    }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        for (QAccessibleInterface* c : children()) {
-            if (c->rect().contains(x, y))
-                return c;
-        }
-        return nullptr;
     }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? info().name : QString();
@@ -367,11 +375,11 @@ private:
 };
 
 // The window: its children are the accessible nodes of the design surface.
-class StageAccessible : public QAccessibleWidget {
+class StageAccessible : public ListedChildren<QAccessibleWidget> {
 public:
     explicit StageAccessible(Stage* stage)
-        : QAccessibleWidget(stage, QAccessible::Window) {}
-    QList<QAccessibleInterface*> nodes() const {
+        : ListedChildren(stage, QAccessible::Window) {}
+    QList<QAccessibleInterface*> children() const override {
         QList<QAccessibleInterface*> out;
         auto* stage = static_cast<Stage*>(widget());
         if (stage && stage->root() && stage->root()->isVisible()) {
@@ -383,18 +391,6 @@ public:
                 collect(stage->root(), out);
         }
         return out;
-    }
-    QAccessibleInterface* child(int index) const override { return nodes().value(index); }
-    int childCount() const override { return int(nodes().size()); }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return int(nodes().indexOf(const_cast<QAccessibleInterface*>(child)));
-    }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        for (QAccessibleInterface* c : nodes()) {
-            if (c->rect().contains(x, y))
-                return c;
-        }
-        return nullptr;
     }
     QString text(QAccessible::Text t) const override {
         return t == QAccessible::Name ? widget()->windowTitle() : QAccessibleWidget::text(t);
