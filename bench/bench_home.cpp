@@ -25,18 +25,23 @@
 //   which the event loop would wait, and the home screen's first half second: a fling started at
 //   once also pays, in one or two of its first frames, the work the start leaves to then (the
 //   once-per-run update check and the network module it loads among it), 10 to 30 ms on two
-//   cores. Baseline: a fresh bare Qt process with a QGraphicsView of
-//   the same size (the app's window on this screen), scale, update mode and render hints, whose
-//   scene holds the same rows over the same art: 114 rows of two QGraphicsSimpleTextItems (the
-//   same number and name texts in the same fonts and sizes), the lines between them, the juz
-//   tags (QGraphicsSimpleTextItems with the same texts, face and sizes in the same places) and
-//   the selected row's marker (a QGraphicsSvgItem of the same file and box), in a container
-//   clipped to the list's box, moved through the same positions and painted the same way, over
-//   the art (the background, the list's frame, edge and corner ornaments) drawn once into one
-//   cached picture of the view's size and copied as the view's background. What the app pays
-//   that it leaves out: the texts' rich layout (the app's columns and tags are text documents
-//   with line heights and per-face formats) and its own scene tree (nodes, the backdrop's tiles
-//   over the list). Three samples of each, alternating; the median of the percentiles.
+//   cores. Baseline: a fresh bare Qt process with a QGraphicsView of the same size (the app's
+//   window on this screen), scale, update mode and render hints, whose scene holds the same rows
+//   over the same art: one item as tall as the list, in a container clipped to the list's box,
+//   that paints the rows in view with plain QPainter calls (the same number and name texts in
+//   the same fonts and sizes as prepared QStaticTexts, the lines between rows, the juz tags with
+//   the same texts, face and sizes in the same places, and the selected row's marker from one
+//   picture of the same file and box), moved through the same positions and painted the same
+//   way, over the art (the background, the list's frame, edge and corner ornaments) drawn once
+//   into one cached picture of the view's size and copied as the view's background. One item
+//   for all rows is the lean way with plain Qt: a scene of an item per text repaints the whole
+//   window in every frame, as Qt's view widens each frame to the window's corner when a small
+//   item moves outside the clipping box but inside the window. What the app pays that it leaves
+//   out: the texts' rich layout (the app's columns and tags are text documents with line
+//   heights and per-face formats), its own scene tree (nodes, an item per tag, the backdrop's
+//   tiles over the list) and the frame's edge drawn over the rows. Three samples of each,
+//   alternating; the median of the percentiles.
+#include "FrameWatch.h"
 #include "interface/home/ChapterList.h"
 #include "interface/home/HomeScreen.h"
 #include "interface/loading/LoadingCover.h"
@@ -58,10 +63,8 @@
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGraphicsLineItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
-#include <QGraphicsSimpleTextItem>
 #include <QGraphicsSvgItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
@@ -69,6 +72,8 @@
 #include <QProcess>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QStaticText>
+#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -115,30 +120,6 @@ Home::HomeScreen* liveHome(const Startup& entry) {
     auto* home = qobject_cast<Home::HomeScreen*>(entry.app()->current());
     return home && home->isLive() ? home : nullptr;
 }
-
-// Calls back at the end of every painted frame of a viewport, on the loop's next turn.
-class FrameWatch : public QObject {
-public:
-    FrameWatch(QWidget* viewport, std::function<void()> painted)
-        : QObject(viewport)
-        , m_painted(std::move(painted)) {
-        viewport->installEventFilter(this);
-    }
-    int frames() const { return m_frames; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++m_frames;
-            QTimer::singleShot(0, this, m_painted);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_painted;
-    int m_frames = 0;
-};
 
 // What the bare programs are handed by the app's run of the same sample.
 const char* const kPieces = "pieces: ";
@@ -413,7 +394,8 @@ int appFling(const QString& handOver) {
     fling.start = rows->y() + scroller->scrollOffset();
     for (int chapter = 1; chapter <= Home::ChapterList::ROWS; ++chapter) {
         const TextField* tag = list->juzTag(chapter);
-        if (!tag || !tag->isVisible())
+        // Every tag, also those the list hides while they are out of its box.
+        if (!tag)
             continue;
         fling.tagFamily = tag->baseFormat().family;
         fling.tagTexts << tag->text();
@@ -486,6 +468,93 @@ QPixmap listArt(const QGraphicsView& view) {
     return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
 }
 
+// The bare list: one item, as tall as the list, that paints the rows in view with plain
+// QPainter calls and laid-out static texts. Always meeting the clip's box, it never sends the
+// view an update outside it, so each frame repaints the box alone.
+class BareRows : public QGraphicsItem {
+public:
+    explicit BareRows(const Fling& fling)
+        : m_width(fling.box.width())
+        , m_start(fling.start)
+        , m_markerBox(fling.marker) {
+        setFlag(ItemUsesExtendedStyleOption);
+        const QStringList numbers = fling.numbers.split(QLatin1Char('\n'));
+        const QStringList names = fling.names.split(QLatin1Char('\n'));
+        const QFont numberFont = FontRegistry::font(fling.numberFamily, fling.numberSize);
+        const QFont nameFont = FontRegistry::font(fling.nameFamily, fling.nameSize);
+        for (int row = 0; row < ROWS; ++row) {
+            add(numbers.value(row), numberFont, QPointF(m_width - 120, row * 70.0), row, false);
+            add(names.value(row), nameFont, QPointF(), row, true);
+        }
+        for (int i = 0; i < fling.tagTexts.size(); ++i) {
+            const QPointF at = fling.tagPlaces[i] + QPointF(0, m_start);
+            add(fling.tagTexts[i], FontRegistry::font(fling.tagFamily, fling.tagSizes.value(i)), at,
+                int(at.y() / 70), false, true);
+        }
+        QColor ink(0xa9, 0x86, 0x3a);
+        ink.setAlphaF(0.35);
+        m_line = QPen(ink, 1.2);
+    }
+    // The marker's picture, drawn once for the view's scale as the app keeps its art.
+    void drawMarker(qreal scale) {
+        if (m_markerBox.isEmpty())
+            return;
+        QSvgRenderer svg(QStringLiteral(":/art/hme_marker.svg"));
+        m_marker = QPixmap((m_markerBox.size() * scale).toSize());
+        m_marker.fill(Qt::transparent);
+        QPainter painter(&m_marker);
+        svg.render(&painter);
+    }
+    QRectF boundingRect() const override { return QRectF(0, 0, m_width, ROWS * 70.0 + m_start); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override {
+        const QRectF seen = option->exposedRect;
+        const int first = qMax(0, int(seen.top() / 70) - 1);
+        const int last = qMin(ROWS - 1, int(seen.bottom() / 70) + 1);
+        // Behind the texts, as the app's marker is.
+        const QRectF marker = m_markerBox.translated(0, m_start);
+        if (!m_marker.isNull() && marker.intersects(seen))
+            painter->drawPixmap(marker, m_marker, QRectF(m_marker.rect()));
+        painter->setPen(m_line);
+        for (int row = qMax(1, first); row <= last; ++row)
+            painter->drawLine(QPointF(40, m_start + row * 70.0),
+                              QPointF(m_width - 40, m_start + row * 70.0));
+        for (const Text& text : m_texts) {
+            if (text.row < first || text.row > last)
+                continue;
+            painter->setFont(text.font);
+            painter->setPen(text.tag ? QColor(0x0f, 0x3d, 0x3a) : QColor(Qt::black));
+            painter->drawStaticText(text.at, text.text);
+        }
+    }
+
+private:
+    static constexpr int ROWS = 114;
+    struct Text {
+        QStaticText text;
+        QFont font;
+        QPointF at;
+        int row;
+        bool tag;
+    };
+    // A name ends 140 units before the list's right edge, as the app's right-aligned column.
+    void add(const QString& words, const QFont& font, QPointF at, int row, bool rightEnd,
+             bool tag = false) {
+        Text text{QStaticText(words), font, at, row, tag};
+        text.text.setTextFormat(Qt::PlainText);
+        text.text.prepare(QTransform(), font);
+        if (rightEnd)
+            text.at = QPointF(m_width - 140 - text.text.size().width(), row * 70.0);
+        m_texts.push_back(text);
+    }
+
+    qreal m_width;
+    qreal m_start;
+    QRectF m_markerBox;
+    QPixmap m_marker;
+    QPen m_line;
+    std::vector<Text> m_texts;
+};
+
 int bareFling(const QString& handOver) {
     Fling fling;
     QFile in(handOver);
@@ -500,52 +569,12 @@ int bareFling(const QString& handOver) {
     scene.setItemIndexMethod(QGraphicsScene::NoIndex);
     auto* clip = scene.addRect(fling.box, Qt::NoPen);
     clip->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
-    auto* rows = new QGraphicsRectItem(0, 0, fling.box.width(), 114 * 70, clip);
-    rows->setPen(Qt::NoPen);
-    const QStringList numbers = fling.numbers.split(QLatin1Char('\n'));
-    const QStringList names = fling.names.split(QLatin1Char('\n'));
-    const QFont numberFont = FontRegistry::font(fling.numberFamily, fling.numberSize);
-    const QFont nameFont = FontRegistry::font(fling.nameFamily, fling.nameSize);
-    for (int row = 0; row < 114; ++row) {
-        auto* number = new QGraphicsSimpleTextItem(numbers.value(row), rows);
-        number->setFont(numberFont);
-        number->setPos(fling.box.width() - 120, row * 70.0);
-        auto* name = new QGraphicsSimpleTextItem(names.value(row), rows);
-        name->setFont(nameFont);
-        name->setPos(fling.box.width() - 140 - name->boundingRect().width(), row * 70.0);
-    }
-    // The rest of what the app's rows show: the lines between them, the juz tags and the
-    // selected row's marker, in the same places.
-    QColor ink(0xa9, 0x86, 0x3a);
-    ink.setAlphaF(0.35);
-    QPen line(ink);
-    line.setWidthF(1.2);
-    for (int row = 1; row < 114; ++row)
-        new QGraphicsLineItem(40, fling.start + row * 70.0, fling.box.width() - 40,
-                              fling.start + row * 70.0, rows);
-    for (QGraphicsItem* item : rows->childItems())
-        if (auto* rule = dynamic_cast<QGraphicsLineItem*>(item))
-            rule->setPen(line);
-    if (!fling.marker.isEmpty()) {
-        auto* marker = new QGraphicsSvgItem(QStringLiteral(":/art/hme_marker.svg"));
-        const QSizeF natural = marker->boundingRect().size();
-        if (!natural.isEmpty())
-            marker->setTransform(QTransform::fromScale(fling.marker.width() / natural.width(),
-                                                       fling.marker.height() / natural.height()));
-        marker->setPos(fling.marker.topLeft() + QPointF(0, fling.start));
-        // Behind the texts, as the app's marker is.
-        marker->setZValue(-1);
-        marker->setParentItem(rows);
-    }
-    for (int i = 0; i < fling.tagTexts.size(); ++i) {
-        auto* tag = new QGraphicsSimpleTextItem(fling.tagTexts[i], rows);
-        tag->setFont(FontRegistry::font(fling.tagFamily, fling.tagSizes.value(i)));
-        tag->setBrush(QColor(0x0f, 0x3d, 0x3a));
-        tag->setPos(fling.tagPlaces[i] + QPointF(0, fling.start));
-    }
+    auto* rows = new BareRows(fling);
+    rows->setParentItem(clip);
     PictureView view(&scene);
     shapeLikeStage(view);
     view.picture = listArt(view);
+    rows->drawMarker(view.transform().m22() * view.devicePixelRatioF());
     FrameWatch watch(view.viewport(), [] {});
     view.show();
     if (!waitFor([&watch] { return watch.frames() > 0; }))

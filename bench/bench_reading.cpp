@@ -37,6 +37,7 @@
 //   and its controls.
 #include "AppHarness.h"
 #include "BarePage.h"
+#include "FrameWatch.h"
 #include "interface/reading/Body.h"
 #include "interface/reading/PageTextBlock.h"
 #include "interface/reading/ReadingScreen.h"
@@ -235,26 +236,6 @@ int bareFirstEntry() {
     std::printf("%.3f\n", clock.nsecsElapsed() / 1e6);
     return doc->isEmpty() ? 1 : 0;
 }
-
-// Calls back at the end of every painted frame of a viewport, on the loop's next turn.
-class FrameWatch : public QObject {
-public:
-    FrameWatch(QWidget* viewport, std::function<void()> painted)
-        : QObject(viewport)
-        , m_painted(std::move(painted)) {
-        viewport->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, this, m_painted);
-        return false;
-    }
-
-private:
-    std::function<void()> m_painted;
-};
 
 // The page text as a reader sees it: shown, not wholly faded, laid out and inside the window.
 bool textShows(Screen* screen, const Stage* stage) {

@@ -1,5 +1,7 @@
 #include "AppHarness.h"
 #include "HomeDriver.h"
+#include "Shown.h"
+#include "TestSupport.h"
 
 #include "interface/home/ChapterList.h"
 #include "interface/home/HomeScreen.h"
@@ -14,6 +16,7 @@
 #include "platform/FileLoader.h"
 #include "platform/PressAction.h"
 #include "platform/ScrollArea.h"
+#include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "platform/Timeline.h"
 #include "services/DataSet.h"
@@ -91,6 +94,29 @@ void flingUp(Node* content, qreal stroke, int moves, int msPerMove) {
     }
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, at);
 }
+// The rectangles a widget repaints while it lives.
+class Repaints : public QObject {
+public:
+    explicit Repaints(QWidget* widget)
+        : m_widget(widget) {
+        widget->installEventFilter(this);
+    }
+    ~Repaints() override {
+        if (m_widget)
+            m_widget->removeEventFilter(this);
+    }
+    QList<QRect> rects;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            rects << static_cast<QPaintEvent*>(event)->rect();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+};
 } // namespace
 
 class TstHome : public QObject {
@@ -261,6 +287,7 @@ private slots:
         QCOMPARE(names.size(), ChapterList::ROWS);
         const QTextDocument* nameText = chapters->names()->document();
         const QTextDocument* numberText = chapters->numbers()->document();
+        QMap<QString, qreal> tagSizes;
         for (int i = 1; i <= ChapterList::ROWS; ++i) {
             const auto [number, name] = fa ? fileEntry(AppHarness::shownData().sel1Fa, 1, i)
                                            : fileEntry(AppHarness::shownData().sel1En, 2, i);
@@ -291,8 +318,16 @@ private slots:
                              !tagInk.intersects(nameInk) && tagInk.left() >= 0 &&
                              tagInk.right() <= content->size().width(),
                          qPrintable(tag->text()));
+                // Clear of the rule above its row.
+                QVERIFY2(tagInk.top() >= top + 1.5, qPrintable(tag->text()));
+                tagSizes.insert(tag->text(), tag->baseFormat().size);
             }
         }
+        // Every tag is set in the one size: a tag that names two juz is not shrunk to fit.
+        QVERIFY(tagSizes.size() >= 20);
+        for (auto it = tagSizes.cbegin(); it != tagSizes.cend(); ++it)
+            QVERIFY2(it.value() == tagSizes.first(),
+                     qPrintable(QStringLiteral("%1 in size %2").arg(it.key()).arg(it.value())));
         // A tap on a row selects the chapter whose name it shows.
         for (int i = 2; i <= ChapterList::ROWS + 1; ++i) {
             const int row = i > ChapterList::ROWS ? 1 : i;
@@ -400,6 +435,10 @@ private slots:
         };
         QVERIFY(inside(rowInBody(1)));
         const qreal topMargin = rowInBody(1).top() - scroller->y();
+        Stage* stage = appWindow();
+        // The screen's own first frames settle before the list moves.
+        QTest::qWait(600);
+        Repaints repaints(stage->viewport());
         if (fling) {
             // Stroke after stroke, each lifted while moving, as a thumb flings a long list.
             for (int i = 0; i < 40 && scroller->scrollOffset() < scroller->maxOffset(); ++i) {
@@ -429,6 +468,68 @@ private slots:
         // As far from the bottom as row 1 from the top.
         QCOMPARE(scroller->y() + scroller->size().height() - last.bottom(), topMargin);
         QCOMPARE(AppHarness::current().selection().chapter, 1u);
+        // While the list moves, each frame repaints the list's box and nothing beyond it: a
+        // juz tag or the marker just outside the box must not widen a frame to the window.
+        const QRect box = stage->mapFromScene(scroller->sceneBoundingRect())
+                              .boundingRect()
+                              .adjusted(-3, -3, 3, 3);
+        int frames = 0;
+        for (const QRect& rect : std::as_const(repaints.rects)) {
+            if (!rect.intersects(box))
+                continue;
+            ++frames;
+            QVERIFY2(
+                box.contains(rect),
+                qPrintable(QStringLiteral("frame %1 repaints %2,%3 %4x%5 for the box %6,%7 %8x%9")
+                               .arg(frames)
+                               .arg(rect.x())
+                               .arg(rect.y())
+                               .arg(rect.width())
+                               .arg(rect.height())
+                               .arg(box.x())
+                               .arg(box.y())
+                               .arg(box.width())
+                               .arg(box.height())));
+        }
+        QVERIFY(frames > 5);
+    }
+
+    // The list draws a row's juz tag and the marker only while they are in its box: once
+    // scrolled back into view, each shows on the window again.
+    void juzTagsAndMarkerShowWhenScrolledBack_data() {
+        QTest::addColumn<QString>("lng");
+        QTest::addColumn<QList<int>>("rows"); // rows brought to the top, one after another
+        QTest::addRow("fa, down and back") << "fa" << QList<int>{40, 17, 1};
+        QTest::addRow("en, far down and back") << "en" << QList<int>{64, 1};
+    }
+    void juzTagsAndMarkerShowWhenScrolledBack() {
+        QFETCH(QString, lng);
+        QFETCH(QList<int>, rows);
+        Run run(lng + QStringLiteral(",ar,1,m,1"));
+        QVERIFY(run.enter());
+        auto* scroller = home()->child<ScrollArea>(QStringLiteral("scroller"));
+        Stage* stage = appWindow();
+        for (const int row : rows) {
+            scroller->scrollTo(qMin(scroller->maxOffset(), qreal((row - 1) * ROW)));
+            QTest::qWait(100);
+            const QImage shown = shownPixels(stage->window());
+            const QRectF box = scroller->sceneBoundingRect();
+            int seen = 0;
+            for (int chapter = 1; chapter <= ChapterList::ROWS; ++chapter) {
+                const TextField* tag = list()->juzTag(chapter);
+                if (!tag || !box.contains(tag->sceneBoundingRect()))
+                    continue;
+                ++seen;
+                QVERIFY2(inkIn(shown, shownRect(tag, stage)) > 20,
+                         qPrintable(QStringLiteral("row %1: %2").arg(chapter).arg(tag->text())));
+            }
+            QVERIFY2(seen > 0, qPrintable(QStringLiteral("no tag near row %1").arg(row)));
+            if (row == 1) {
+                const Node* marker = list()->marker();
+                QVERIFY(box.contains(marker->sceneBoundingRect()));
+                QVERIFY(inkIn(shown, shownRect(marker, stage)) > 100);
+            }
+        }
     }
 
     void tapOnTheSelectedChapterChangesNothing() {
@@ -613,4 +714,3 @@ private slots:
 
 QTEST_MAIN(TstHome)
 #include "tst_home.moc"
-

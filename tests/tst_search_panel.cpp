@@ -131,6 +131,48 @@ bool withinItsRule(const TextField* field, const Node* row) {
 ToolKeys* tools() {
     return AppHarness::current().screen()->findChild<ToolKeys>(QStringLiteral("tools"));
 }
+
+// Empty when the ink of `field` lies on plain ground: every pixel it paints over, as the window
+// shows it with the field hidden, is near the ground's one colour (no rule or other text runs
+// under it); otherwise where it does not.
+QString inkOffPlainGround(TextField* field) {
+    const QRectF box = field->boundingRect().adjusted(0, -6, 0, 6);
+    const QImage with = shownPixels(field, box);
+    field->setVisible(false);
+    QImage without = with;
+    for (int i = 0; i < 40 && without == with; ++i) {
+        QTest::qWait(25);
+        without = shownPixels(field, box);
+    }
+    field->setVisible(true);
+    if (with.isNull() || without == with)
+        return QStringLiteral("no ink seen");
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < without.height(); ++y)
+        for (int x = 0; x < without.width(); ++x)
+            ++counts[without.pixel(x, y)];
+    QRgb ground = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > counts.value(ground))
+            ground = it.key();
+    const auto apart = [](QRgb a, QRgb b) {
+        return qMax(qAbs(qRed(a) - qRed(b)),
+                    qMax(qAbs(qGreen(a) - qGreen(b)), qAbs(qBlue(a) - qBlue(b))));
+    };
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (apart(with.pixel(x, y), without.pixel(x, y)) > 24 &&
+                apart(without.pixel(x, y), ground) > 24)
+                return QStringLiteral("over %1 at %2,%3 of %4x%5")
+                    .arg(QColor(without.pixel(x, y)).name())
+                    .arg(x)
+                    .arg(y)
+                    .arg(with.width())
+                    .arg(with.height());
+        }
+    }
+    return QString();
+}
 } // namespace
 
 class TstSearchPanel : public QObject {
@@ -393,9 +435,13 @@ void TstSearchPanel::homeSelectorTellsWhereAJuzBegins() {
                 expected = tag.arg(starts.at(k + 1)); // Western digits in both languages
         }
         QTRY_COMPARE(selector->juzTag()->text(), expected);
-        if (!expected.isEmpty())
+        if (!expected.isEmpty()) {
             QVERIFY2(!inkOf(selector->juzTag(), selector->juzTag()).isEmpty(),
                      qPrintable(QStringLiteral("page %1").arg(page)));
+            // Clear of the label's words and of the rules of its box.
+            const QString off = inkOffPlainGround(selector->juzTag());
+            QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("page %1: %2").arg(page).arg(off)));
+        }
     }
 }
 

@@ -63,10 +63,42 @@ void SvgArt::renderCache(const QTransform& device) {
     painter.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
     m_renderer->render(&painter, boundingRect());
     painter.end();
+    m_inkTiles = inkTiles(image);
     m_cache = QPixmap::fromImage(std::move(image));
 }
 
+QVector<QRect> SvgArt::inkTiles(const QImage& image) {
+    // Bands of tile rows, each cut into runs of tiles that hold a pixel that is not wholly
+    // transparent; a frame or an edge is mostly empty inside.
+    constexpr int TILE = 32;
+    QVector<QRect> tiles;
+    for (int top = 0; top < image.height(); top += TILE) {
+        const int rows = qMin(TILE, image.height() - top);
+        int runStart = -1;
+        for (int left = 0; left <= image.width(); left += TILE) {
+            bool ink = false;
+            for (int y = top; left < image.width() && !ink && y < top + rows; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = left; x < qMin(left + TILE, image.width()); ++x) {
+                    if (qAlpha(line[x]) != 0) {
+                        ink = true;
+                        break;
+                    }
+                }
+            }
+            if (ink && runStart < 0)
+                runStart = left;
+            if (!ink && runStart >= 0) {
+                tiles << QRect(runStart, top, qMin(left, image.width()) - runStart, rows);
+                runStart = -1;
+            }
+        }
+    }
+    return tiles;
+}
+
 void SvgArt::dropCache() {
+    m_inkTiles.clear();
     m_cache = QPixmap();
     m_cached = false;
     m_dropped = true;
@@ -99,10 +131,13 @@ void SvgArt::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
     const QPointF origin = device.map(QPointF()) - m_cacheOffset;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
     m_cache.setDevicePixelRatio(ratio);
+    const QPointF corner = QPointF(std::round(origin.x()), std::round(origin.y())) / ratio;
     painter->save();
     painter->setWorldTransform(QTransform());
-    PictureCopy::draw(painter, QPointF(std::round(origin.x()), std::round(origin.y())) / ratio,
-                      m_cache);
+    // Only the parts that hold ink: copying a wholly transparent pixel changes nothing, and a
+    // moving list under a frame's edge repaints the whole inside of the frame each frame.
+    for (const QRect& tile : std::as_const(m_inkTiles))
+        PictureCopy::draw(painter, corner + QPointF(tile.topLeft()) / ratio, m_cache, tile);
     painter->restore();
 }
 

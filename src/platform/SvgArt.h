@@ -3,7 +3,9 @@
 #include "platform/Node.h"
 
 #include <QPixmap>
+#include <QRect>
 #include <QTransform>
+#include <QVector>
 
 class QSvgRenderer;
 
@@ -28,15 +30,17 @@ public:
 
 private:
     void renderCache(const QTransform& device);
+    static QVector<QRect> inkTiles(const QImage& image);
     // The cached picture for `device`, drawn when there is none for its scale.
     void ensureCache(const QTransform& device);
 
     QString m_file;
     QSvgRenderer* m_renderer = nullptr;
     QPixmap m_cache;
-    QTransform m_cacheScale;  // the device transform the cache was drawn for, without translation
-    QPointF m_cacheOffset;    // the item's origin within the cache, in device pixels
-    QTransform m_cacheDevice; // the whole device transform the cache was drawn for
+    QVector<QRect> m_inkTiles; // the parts of m_cache that hold ink, in its pixels
+    QTransform m_cacheScale;   // the device transform the cache was drawn for, without translation
+    QPointF m_cacheOffset;     // the item's origin within the cache, in device pixels
+    QTransform m_cacheDevice;  // the whole device transform the cache was drawn for
     bool m_cached = false;
     bool m_dropped = false; // let go by dropCache(); drawn again for m_cacheDevice
 };

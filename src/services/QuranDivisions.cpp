@@ -78,6 +78,21 @@ QString QuranDivisions::juzLabel(int juz, const QString& language) {
                                     : QStringLiteral("Juz %1").arg(juz);
 }
 
+QString QuranDivisions::juzListLabel(const QVector<int>& juzList, const QString& language) {
+    if (juzList.isEmpty())
+        return QString();
+    QStringList numbers;
+    for (const int juz : juzList)
+        numbers << digits(juz, language);
+    if (language != Language::FA)
+        return QStringLiteral("Juz %1").arg(numbers.join(QStringLiteral(", ")));
+    // Persian joins the last number with "و" and the others with its own comma.
+    const QString last = numbers.takeLast();
+    return numbers.isEmpty()
+               ? juzLabel(juzList.first(), language)
+               : QStringLiteral("جزء %1 و %2").arg(numbers.join(QStringLiteral("، ")), last);
+}
+
 QString QuranDivisions::label(const DataSet& data, int chapter, int verse,
                               const QString& language) {
     const int j = juz(data, chapter, verse);

@@ -71,6 +71,8 @@ ChapterList::ChapterList()
     m_juzTags = m_list->add(new Node(), QStringLiteral("juz"));
     m_slide = new QPropertyAnimation(m_bgSel, "y", this);
     m_slide->setEasingCurve(QEasingCurve::OutQuad);
+    connect(m_list, &QGraphicsObject::yChanged, this, &ChapterList::drawOnlyInBox);
+    connect(m_bgSel, &QGraphicsObject::yChanged, this, &ChapterList::drawOnlyInBox);
     connect(m_list, &Node::pressed, this, &ChapterList::doDown);
     connect(m_list, &Node::released, this, &ChapterList::doUp);
     connect(m_list, &Node::left, this, [this] {
@@ -146,10 +148,8 @@ void ChapterList::setJuzTags() {
     format.direction = fa ? Qt::RightToLeft : Qt::LeftToRight;
     QTextDocument* numbers = m_num->document();
     for (int chapter = 1; chapter <= ROWS; ++chapter) {
-        QStringList labels;
-        for (const int juz : QuranDivisions::juzStartsIn(services.data(), chapter))
-            labels << QuranDivisions::juzLabel(juz, language);
-        if (labels.isEmpty())
+        const QVector<int> starts = QuranDivisions::juzStartsIn(services.data(), chapter);
+        if (starts.isEmpty())
             continue;
         QSizeF box(110, 24);
         if (fa) {
@@ -169,13 +169,37 @@ void ChapterList::setJuzTags() {
                                    {fa ? 4.0 : 430.0, (chapter - 1) * qreal(itemHeight) + 2});
         tag->setMultiline(false);
         TextFormat fitted = format;
-        tag->setText(labels.join(fa ? QStringLiteral("، ") : QStringLiteral(", ")), fitted);
-        // Two juz in one chapter make a longer tag: it is set smaller to stay in its box.
+        tag->setText(QuranDivisions::juzListLabel(starts, language), fitted);
+        // A tag too long for its box is set smaller to stay in it.
         while (tag->document()->idealWidth() > box.width() && fitted.size > 10) {
             fitted.size -= 1;
             tag->setBaseFormat(fitted);
         }
     }
+}
+
+void ChapterList::drawOnlyInBox() {
+    // Qt's view stretches a frame's repaint to the window's corner when a moved item lies
+    // wholly outside the clipping scroll area yet inside the window: its clipped update is an
+    // empty rectangle, which the view's union of updates still reaches to (0, 0). So the rows'
+    // small items (juz tags, the marker) draw nothing while outside the scroll area's box,
+    // which the view then leaves out of its updates; hiding them instead would still send one
+    // such update. The lines and the two columns span the whole list and always meet the box.
+    const QGraphicsItem* box = m_list->parentItem();
+    if (!box)
+        return;
+    // Exactly the box: an item drawn even a few units past it would send such an update.
+    const QRectF seen = m_list->mapRectFromItem(box, box->boundingRect());
+    const auto drawIfSeen = [this, &seen](QGraphicsItem* drawn, const QGraphicsItem* part) {
+        const QRectF place =
+            part->mapRectToItem(m_list, part->boundingRect() | part->childrenBoundingRect());
+        drawn->setFlag(QGraphicsItem::ItemHasNoContents, !seen.intersects(place));
+    };
+    for (QGraphicsItem* item : m_juzTags->childItems()) {
+        if (auto* tag = qobject_cast<TextField*>(item->toGraphicsObject()))
+            drawIfSeen(tag->textItem(), tag);
+    }
+    drawIfSeen(m_bgSel, m_bgSel);
 }
 
 TextField* ChapterList::juzTag(int chapter) const {
@@ -207,6 +231,7 @@ void ChapterList::moveMarker(int itm, bool movY) {
     m_slide->setStartValue(m_bgSel->y());
     m_slide->setEndValue(target);
     m_slide->start();
+    drawOnlyInBox();
 }
 
 void ChapterList::activate() {

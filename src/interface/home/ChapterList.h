@@ -52,6 +52,7 @@ private:
     void doUp(QPointF pos);
     void findChapter(qreal y);
     void setMarker(int itm);
+    void drawOnlyInBox();
 
     Node* m_list = nullptr;
     TextField* m_num = nullptr;

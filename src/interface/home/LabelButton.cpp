@@ -15,7 +15,8 @@ namespace Home {
 LabelButton::LabelButton()
     : Button(QStringLiteral("txtMc"), {390, 76})
     , m_wait(new KeypadWait(this)) {
-    m_field = add(new TextField({390, 76}), QStringLiteral("label"));
+    // A little above the box's middle, leaving room under the words for the juz tag.
+    m_field = add(new TextField({390, 76}), QStringLiteral("label"), {0, -4});
     m_field->setMultiline(false);
 }
 

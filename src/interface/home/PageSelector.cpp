@@ -22,7 +22,7 @@ PageSelector::PageSelector()
     m_nextButton = add(new NextButton(), QStringLiteral("btnR"), {480, 5});
     m_labelButton = add(new LabelButton(), QStringLiteral("txtMc"), {85, 2});
     // Under the label's words, in the tone of the chapter list's juz tags.
-    m_juzTag = add(new TextField({390, 18}), QStringLiteral("juz"), {85, 57});
+    m_juzTag = add(new TextField({390, 18}), QStringLiteral("juz"), {85, 53});
     m_juzTag->setMultiline(false);
 }
 
