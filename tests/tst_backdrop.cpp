@@ -6,6 +6,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsView>
+#include <QSvgRenderer>
 #include <QtTest>
 
 #include <functional>
@@ -206,6 +207,68 @@ private slots:
                 p.drawPixmap(corner, picture, QRectF(source & picture.rect()));
         });
         QVERIFY(banded == whole);
+    }
+
+    // A piece shows its drawing: the window's pixels are those of the artwork rendered
+    // straight onto the same ground at the same scale, whether the art fills its box, is mostly
+    // empty inside (a frame's edge) or is small, at whole and fractional scales.
+    void artShowsItsDrawing_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<QSize>("window");
+        for (const QSize window : {QSize(600, 1000), QSize(540, 900), QSize(437, 731)}) {
+            const auto row = [&window](const char* what) -> QTestData& {
+                return QTest::addRow("%s at %dx%d", what, window.width(), window.height());
+            };
+            row("a full background") << "hme_bg.svg" << QRectF(0, 0, 600, 1000) << window;
+            row("a frame's edge") << "hme_list_edge.svg" << QRectF(20, 170, 560, 590) << window;
+            row("a rosette") << "shw_rosette.svg" << QRectF(565, 41, 30, 30) << window;
+        }
+    }
+    void artShowsItsDrawing() {
+        QFETCH(QString, file);
+        QFETCH(QRectF, box);
+        QFETCH(QSize, window);
+        const QColor ground(0x20, 0x80, 0x40);
+        QGraphicsScene scene(0, 0, 600, 1000);
+        scene.setBackgroundBrush(ground);
+        QGraphicsView view(&scene);
+        view.setFrameShape(QFrame::NoFrame);
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        view.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        view.resize(window);
+        const QTransform scale =
+            QTransform::fromScale(window.width() / 600.0, window.height() / 1000.0);
+        view.setTransform(scale);
+        auto* piece = new SvgArt(file, box.size());
+        piece->setPos(box.topLeft());
+        scene.addItem(piece);
+        view.show();
+        QCoreApplication::processEvents();
+        const QImage seen = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        QImage expected(seen.size(), QImage::Format_RGB32);
+        expected.fill(ground);
+        QPainter painter(&expected);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.setTransform(QTransform::fromTranslate(box.x(), box.y()) * scale);
+        SvgArt::renderer(file)->render(&painter, QRectF(QPointF(), box.size()));
+        painter.end();
+        int apart = 0;
+        for (int y = 0; y < seen.height(); ++y) {
+            for (int x = 0; x < seen.width(); ++x) {
+                const QRgb a = seen.pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                // The cached picture is blended once more than a straight render: a step of
+                // rounding at most.
+                if (qAbs(qRed(a) - qRed(b)) > 3 || qAbs(qGreen(a) - qGreen(b)) > 3 ||
+                    qAbs(qBlue(a) - qBlue(b)) > 3)
+                    ++apart;
+            }
+        }
+        QVERIFY2(apart == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(apart)));
     }
 };
 

@@ -71,28 +71,32 @@ QVector<QRect> SvgArt::inkTiles(const QImage& image) {
     // Bands of tile rows, each cut into runs of tiles that hold a pixel that is not wholly
     // transparent; a frame or an edge is mostly empty inside.
     constexpr int TILE = 32;
+    const auto holdsInk = [&image](int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = left; x < right; ++x) {
+                if (qAlpha(line[x]) != 0)
+                    return true;
+            }
+        }
+        return false;
+    };
     QVector<QRect> tiles;
     for (int top = 0; top < image.height(); top += TILE) {
-        const int rows = qMin(TILE, image.height() - top);
+        const int bottom = qMin(top + TILE, image.height());
         int runStart = -1;
-        for (int left = 0; left <= image.width(); left += TILE) {
-            bool ink = false;
-            for (int y = top; left < image.width() && !ink && y < top + rows; ++y) {
-                const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                for (int x = left; x < qMin(left + TILE, image.width()); ++x) {
-                    if (qAlpha(line[x]) != 0) {
-                        ink = true;
-                        break;
-                    }
-                }
-            }
+        for (int left = 0; left < image.width(); left += TILE) {
+            const bool ink = holdsInk(left, top, qMin(left + TILE, image.width()), bottom);
             if (ink && runStart < 0)
                 runStart = left;
             if (!ink && runStart >= 0) {
-                tiles << QRect(runStart, top, qMin(left, image.width()) - runStart, rows);
+                tiles << QRect(runStart, top, left - runStart, bottom - top);
                 runStart = -1;
             }
         }
+        // A run that reaches the picture's right edge.
+        if (runStart >= 0)
+            tiles << QRect(runStart, top, image.width() - runStart, bottom - top);
     }
     return tiles;
 }
