@@ -38,8 +38,9 @@
 //   window in every frame, as Qt's view widens each frame to the window's corner when a small
 //   item moves outside the clipping box but inside the window. What the app pays that it leaves
 //   out: the texts' rich layout (the app's columns and tags are text documents with line
-//   heights and per-face formats), its own scene tree (nodes, an item per tag, the backdrop's
-//   tiles over the list) and the frame's edge drawn over the rows. Three samples of each,
+//   heights and per-face formats; the columns paint from their laid-out glyphs, the tags
+//   through the document), its own scene tree (nodes, an item per tag, the backdrop's tiles
+//   over the list) and the frame's edge drawn over the rows. Three samples of each,
 //   alternating; the median of the percentiles.
 #include "FrameWatch.h"
 #include "interface/home/ChapterList.h"

@@ -9,6 +9,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -58,6 +59,87 @@ QPair<int, int> inkRows(TextField& field) {
 class TstTextStyle : public QObject {
     Q_OBJECT
 private slots:
+    // A tall column painted from its laid-out glyphs, only the rows in view, shows the pixels
+    // the text document's own painting shows: faces, alignment, line height, direction, and the
+    // colours of a text with more than one.
+    void rowsInViewLookAsTheDocumentPaintsThem_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("alignment");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("html");
+        QTest::addColumn<bool>("replaced"); // painted once with other words first
+        const QStringList persian{QStringLiteral("فاتحه"), QStringLiteral("بقره"),
+                                  QStringLiteral("آل عمران"), QStringLiteral("نساء")};
+        const QStringList english{QStringLiteral("Al-Faatiha"), QStringLiteral("Al-Baqara"),
+                                  QStringLiteral("Aal-i-Imraan"), QStringLiteral("An-Nisaa")};
+        QTest::addRow("Persian names") << "fa" << Fonts::TITR << "R" << persian << false << false;
+        QTest::addRow("Persian names after English ones")
+            << "fa" << Fonts::TITR << "R" << persian << false << true;
+        QTest::addRow("numbers") << "fa" << Fonts::TITR << "C"
+                                 << QStringList{"1", "22", "333", "114"} << false << false;
+        QTest::addRow("English names")
+            << "en" << Fonts::FRANKLIN << "L" << english << false << false;
+        QTest::addRow("two colours")
+            << "en" << Fonts::FRANKLIN << "L"
+            << QStringList{"Al-<span style=\"color:#a01010\">Faatiha</span>",
+                           "<span style=\"color:#1040a0\">Al</span>-Baqara"}
+            << true << false;
+    }
+    void rowsInViewLookAsTheDocumentPaintsThem() {
+        QFETCH(QString, language);
+        QFETCH(QString, family);
+        QFETCH(QString, alignment);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, html);
+        QFETCH(bool, replaced);
+        constexpr int ROWS = 60;
+        constexpr int LINE = 70;
+        QStringList text;
+        for (int i = 0; i < ROWS; ++i)
+            text << lines.at(i % lines.size());
+        // The column seen through a window onto its middle, the window's top between two rows.
+        const auto shown = [&](bool rowsInView) {
+            auto* field = new TextField({300, ROWS * LINE});
+            field->setMultiline(false);
+            Fonts::setFont(language, field, family, 40, 0, Colours::Siah_M, alignment, LINE, true);
+            if (html)
+                field->setHtml(text.join(QStringLiteral("<br>")));
+            else if (replaced)
+                field->setText(
+                    QStringList(ROWS, QStringLiteral("Al-Baqara")).join(QLatin1Char('\n')));
+            else
+                field->setText(text.join(QLatin1Char('\n')));
+            field->setPaintsRowsInView(rowsInView);
+            QGraphicsScene scene(0, 0, 300, ROWS * LINE);
+            scene.setBackgroundBrush(Qt::white);
+            scene.addItem(field);
+            QGraphicsView view(&scene);
+            view.setFrameShape(QFrame::NoFrame);
+            view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            view.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+            view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            view.setSceneRect(0, 1015, 300, 500);
+            view.resize(300, 500);
+            view.show();
+            QCoreApplication::processEvents();
+            if (replaced) {
+                view.viewport()->grab();
+                field->setText(text.join(QLatin1Char('\n')));
+                QCoreApplication::processEvents();
+            }
+            return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage document = shown(false);
+        const QImage rows = shown(true);
+        int ink = 0;
+        for (int y = 0; y < document.height(); ++y)
+            for (int x = 0; x < document.width(); ++x)
+                ink += qGray(document.pixel(x, y)) < 128;
+        QVERIFY(ink > 1000);
+        QVERIFY(rows == document);
+    }
 
     void directionAndLocale_data() {
         QTest::addColumn<QString>("lng");

@@ -8,14 +8,20 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QGlyphRun>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QUrl>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 // A press that travels further than this (a scroll drag) does not open the link under it.
@@ -30,6 +36,32 @@ public:
         , m_onLink(std::move(onLink)) {}
 
     bool linksOn = false;
+    // Plain text drawn from its laid-out glyphs, only the lines in the exposed part.
+    bool paintsRowsInView = false;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+               QWidget* widget) override {
+        if (!paintsRowsInView) {
+            QGraphicsTextItem::paint(painter, option, widget);
+            return;
+        }
+        if (m_rowsStale)
+            collectRows();
+        const QRectF seen = option->exposedRect;
+        // Rows run down the text in order: start at the first that reaches the exposed part.
+        auto row = std::lower_bound(m_rows.cbegin(), m_rows.cend(), seen.top(),
+                                    [](const Row& r, qreal top) { return r.bottom < top; });
+        for (; row != m_rows.cend() && row->top <= seen.bottom(); ++row) {
+            painter->setPen(row->color);
+            for (const QGlyphRun& run : row->runs)
+                painter->drawGlyphRun(row->origin, run);
+        }
+    }
+    void watchLayout() {
+        const auto stale = [this] { m_rowsStale = true; };
+        connect(document(), &QTextDocument::contentsChanged, this, stale);
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, stale);
+    }
 
     // The engine reports a new document size only when its lazy layout finishes in the event
     // loop; a frame painted before that would cull the lines past the old size.
@@ -74,6 +106,38 @@ protected:
     }
 
 private:
+    // The glyphs of one stretch of one colour in a block, as its layout draws them.
+    struct Row {
+        qreal top;
+        qreal bottom;
+        QPointF origin;
+        QColor color;
+        QList<QGlyphRun> runs;
+    };
+    void collectRows() {
+        m_rows.clear();
+        QAbstractTextDocumentLayout* layout = document()->documentLayout();
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const QRectF box = layout->blockBoundingRect(block);
+            const QTextLayout* lines = block.layout();
+            if (!lines)
+                continue;
+            for (auto part = block.begin(); !part.atEnd(); ++part) {
+                const QTextFragment fragment = part.fragment();
+                if (!fragment.isValid())
+                    continue;
+                const QBrush ink = fragment.charFormat().foreground();
+                m_rows.push_back(
+                    {box.top(), box.bottom(), lines->position(),
+                     ink.style() == Qt::NoBrush ? defaultTextColor() : ink.color(),
+                     lines->glyphRuns(fragment.position() - block.position(), fragment.length())});
+            }
+        }
+        m_rowsStale = false;
+    }
+
+    std::vector<Row> m_rows;
+    bool m_rowsStale = true;
     QRectF m_bounds;
     std::function<void(const QString&)> m_onLink;
     QString m_anchor;
@@ -106,6 +170,15 @@ void TextField::setBox(QSizeF box) {
         applyFormat();
     else
         relayout();
+}
+
+void TextField::setPaintsRowsInView(bool on) {
+    auto* item = linkItem(m_item);
+    if (on && !item->paintsRowsInView)
+        item->watchLayout();
+    item->paintsRowsInView = on;
+    m_item->setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, on);
+    m_item->update();
 }
 
 void TextField::setMultiline(bool on) {

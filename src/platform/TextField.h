@@ -21,6 +21,10 @@ public:
     void setBox(QSizeF box);
     QSizeF box() const { return m_box; }
 
+    // For a tall plain text mostly outside the view, such as a list's column: painted from
+    // its laid-out glyphs, only the lines that are exposed, instead of through the text
+    // document's own painting. Colours follow the text; no links, underlines or backgrounds.
+    void setPaintsRowsInView(bool on);
     // Multi-line fields wrap at the box width; single-line fields never wrap.
     void setMultiline(bool on);
     bool isMultiline() const { return m_multiline; }

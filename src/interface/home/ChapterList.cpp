@@ -68,6 +68,8 @@ ChapterList::ChapterList()
     // column, into the free space before the numbers.
     m_num->setMultiline(false);
     m_nme->setMultiline(false);
+    m_num->setPaintsRowsInView(true);
+    m_nme->setPaintsRowsInView(true);
     m_juzTags = m_list->add(new Node(), QStringLiteral("juz"));
     m_slide = new QPropertyAnimation(m_bgSel, "y", this);
     m_slide->setEasingCurve(QEasingCurve::OutQuad);
