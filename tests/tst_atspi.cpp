@@ -387,6 +387,12 @@ private slots:
         QTest::addRow("caret") << QStringList{"بخوان", "focus:متن صفحه", "key:Down"}
                                << "object:text-caret-moved"
                                << "paragraph" << QString::fromUtf8("متن صفحه");
+        // Tab goes row by row from the top: past the footer's last button it comes round to
+        // the header's language button, before the chapter list under it.
+        QTest::addRow("tab round to the top")
+            << QStringList{"focus:بخوان", "key:Tab", "key:Tab", "key:Tab"}
+            << "object:state-changed:focused"
+            << "push button" << QString::fromUtf8("تغییر به انگلیسی");
         // The copy toast comes as an alert.
         QTest::addRow("toast") << QStringList{"بخوان", "اشتراک"} << "object:state-changed:showing"
                                << "alert" << QString::fromUtf8("در کلیپبورد ذخیره شد");
