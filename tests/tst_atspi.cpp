@@ -363,6 +363,14 @@ private slots:
         QTest::addRow("settings value")
             << QStringList{"تنظیمات", "بعدی: سایز متن"} << "object:property-change:accessible-name"
             << "panel" << QString::fromUtf8("سایز متن: ");
+        // With the focus kept on the arrow, the row's new value is told as news too.
+        QTest::addRow("settings value told")
+            << QStringList{"تنظیمات", "بعدی: سایز متن"} << "object:text-changed:insert"
+            << "status bar" << QString::fromUtf8("سایز متن: ");
+        // The language button keeps the focus and tells what it offers now, in English.
+        QTest::addRow("language switched")
+            << QStringList{"تغییر به انگلیسی"} << "object:text-changed:insert"
+            << "status bar" << QString::fromUtf8("Switch to Persian");
         // The player tells that its recording could not be fetched (nothing serves it here).
         QTest::addRow("connection failed")
             << QStringList{"بخوان", "تلاوت"} << "object:property-change:accessible-name"
@@ -379,6 +387,12 @@ private slots:
         QTest::addRow("caret") << QStringList{"بخوان", "focus:متن صفحه", "key:Down"}
                                << "object:text-caret-moved"
                                << "paragraph" << QString::fromUtf8("متن صفحه");
+        // Tab goes row by row from the top: past the footer's last button it comes round to
+        // the header's language button, before the chapter list under it.
+        QTest::addRow("tab round to the top")
+            << QStringList{"focus:بخوان", "key:Tab", "key:Tab", "key:Tab"}
+            << "object:state-changed:focused"
+            << "push button" << QString::fromUtf8("تغییر به انگلیسی");
         // The copy toast comes as an alert.
         QTest::addRow("toast") << QStringList{"بخوان", "اشتراک"} << "object:state-changed:showing"
                                << "alert" << QString::fromUtf8("در کلیپبورد ذخیره شد");

@@ -57,6 +57,10 @@ private slots:
     void everyVerseFindsItsPage();
     void verseBeyondTheChapter_data();
     void verseBeyondTheChapter();
+    void versePagesAtEveryPageEdge();
+    void oddDivisionLines_data();
+    void oddDivisionLines();
+    void replacedDivisionIsFollowed();
     void quranPageStarts_data();
     void quranPageStarts();
     void quranPageToSelection_data();
@@ -168,6 +172,84 @@ void TstModel::verseBeyondTheChapter() {
     QFETCH(int, chapter);
     QFETCH(int, verse);
     QCOMPARE(QuranPages::verseChapterPage(data, chapter, verse), 1);
+}
+
+// Every chapter's first and last verse and both verses at every page break, against the fields of
+// the shipped file as written.
+void TstModel::versePagesAtEveryPageEdge() {
+    const QStringList lines = shippedText("chpPgeVer.txt").split('\n');
+    for (int c = 1; c <= 114; ++c) {
+        const QStringList fields = lines.at(c).split(',');
+        const QString where = QString::number(c);
+        QCOMPARE(QuranPages::chapterPages(data, c), int(fields.size()));
+        QCOMPARE(QuranPages::verseChapterPage(data, c, 1), 1);
+        QCOMPARE(QuranPages::verseChapterPage(data, c, Quran::verseCount(c)), int(fields.size()));
+        for (int k = 1; k <= fields.size(); ++k) {
+            const int last = fields.at(k - 1).trimmed().toInt();
+            QVERIFY2(QuranPages::verseChapterPage(data, c, last) == k, qPrintable(where));
+            QCOMPARE(QuranPages::pageLastVerse(data, c, k), last);
+            if (k < fields.size()) {
+                QVERIFY2(QuranPages::verseChapterPage(data, c, last + 1) == k + 1,
+                         qPrintable(where));
+                QCOMPARE(QuranPages::pageFirstVerse(data, c, k + 1), last + 1);
+            }
+        }
+    }
+}
+
+void TstModel::oddDivisionLines_data() {
+    QTest::addColumn<QString>("line"); // chapter 1's line
+    QTest::addColumn<int>("verse");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("pages");
+    // The first page whose last verse reaches the verse, as the fields are written.
+    QTest::addRow("spaces") << " 7 , 12 ,20 " << 8 << 2 << 3;
+    QTest::addRow("falling field") << "5,3,9" << 4 << 1 << 3;
+    QTest::addRow("past a falling field") << "5,3,9" << 6 << 3 << 3;
+    QTest::addRow("empty field") << "7,,12" << 9 << 3 << 3;
+    QTest::addRow("verse 0") << "7,12" << 0 << 1 << 2;
+    QTest::addRow("negative verse") << "7,12" << -3 << 1 << 2;
+    QTest::addRow("beyond") << "7,12" << 13 << 1 << 2;
+    QTest::addRow("huge field") << "7,2000000000" << 1999999999 << 2 << 2;
+    QTest::addRow("empty line") << "" << 1 << 1 << 0;
+    QTest::addRow("words") << "seven,12" << 3 << 2 << 2;
+}
+
+// Updated division lines are taken as written, whatever they hold.
+void TstModel::oddDivisionLines() {
+    QFETCH(QString, line);
+    QFETCH(int, verse);
+    QFETCH(int, page);
+    QFETCH(int, pages);
+    DataSet odd;
+    odd.chpPgeVer = QStringList{QString(), line};
+    QCOMPARE(QuranPages::verseChapterPage(odd, 1, verse), page);
+    QCOMPARE(QuranPages::chapterPages(odd, 1), pages);
+    // No such chapter.
+    QCOMPARE(QuranPages::verseChapterPage(odd, 2, verse), 1);
+    QCOMPARE(QuranPages::chapterPages(odd, 2), 0);
+    QCOMPARE(QuranPages::pageLastVerse(odd, 2, 1), 0);
+}
+
+// The lookups follow new lines, whether the list is replaced or one line changed in place.
+void TstModel::replacedDivisionIsFollowed() {
+    DataSet set;
+    QCOMPARE(QuranPages::verseChapterPage(set, 1, 5), 1);
+    QCOMPARE(QuranPages::chapterPages(set, 1), 0);
+    set.chpPgeVer = QStringList{QString(), "3,7"};
+    QCOMPARE(QuranPages::verseChapterPage(set, 1, 5), 2);
+    set.chpPgeVer = QStringList{QString(), "5,7"};
+    QCOMPARE(QuranPages::verseChapterPage(set, 1, 5), 1);
+    set.chpPgeVer[1] = "2,4,7";
+    QCOMPARE(QuranPages::verseChapterPage(set, 1, 5), 3);
+    QCOMPARE(QuranPages::chapterPages(set, 1), 3);
+    set.chpPgeVer.append("1,2");
+    QCOMPARE(QuranPages::verseChapterPage(set, 2, 2), 2);
+    const DataSet copy = set;
+    set.chpPgeVer[2] = "2";
+    QCOMPARE(QuranPages::verseChapterPage(copy, 2, 2), 2);
+    QCOMPARE(QuranPages::chapterPages(copy, 2), 2);
+    QCOMPARE(QuranPages::chapterPages(set, 2), 1);
 }
 
 void TstModel::quranPageStarts_data() {

@@ -410,14 +410,21 @@ void TstReading::selectorLabelsKeepClearOfTheDiamonds() {
             // The label stands in the cartouche's middle band.
             QVERIFY2(ink.top() > 13 && ink.bottom() < 75, qPrintable(label->text()));
             // A long label has its own smaller size; either is kept unless the label would
-            // come too close, and then it is set only as much smaller as it needs.
+            // come too close to a diamond, or its letters reach out of the band above the juz
+            // line, and then it is set only as much smaller as it needs.
             const qreal size = label->field()->baseFormat().size;
             const qreal ownSize = label->text().size() > 22 ? setSize - 5 : setSize;
-            if (chapter == 1)
+            TextFormat larger = label->field()->baseFormat();
+            larger.size = size + 1;
+            label->field()->setText(label->text(), larger);
+            const bool tooTall = label->field()->ink().height() >
+                                 Reading::LabelButton::INK_BOTTOM - Reading::LabelButton::INK_TOP;
+            label->update();
+            if (chapter == 1 && !tooTall)
                 QCOMPARE(size, ownSize);
             if (size != ownSize) {
                 ++fitted;
-                QVERIFY2(size < ownSize && room < MARGIN + 8,
+                QVERIFY2(size < ownSize && (room < MARGIN + 8 || tooTall),
                          qPrintable(QStringLiteral("\"%1\" at %2 leaves %3")
                                         .arg(label->text())
                                         .arg(size)

@@ -9,6 +9,7 @@
 #include "interface/home/HomeScreen.h"
 #include "interface/home/PageSelector.h"
 #include "interface/reading/Body.h"
+#include "interface/reading/LabelButton.h"
 #include "interface/reading/PageTextBlock.h"
 #include "interface/reading/ReadingScreen.h"
 #include "interface/reading/TextBoard.h"
@@ -128,6 +129,40 @@ bool withinItsRule(const TextField* field, const Node* row) {
     return false;
 }
 
+// How far each pixel of `image` lies from the image's middle tone, channel by channel, at most.
+int spread(const QImage& image) {
+    QList<int> channels[3];
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            channels[0] << qRed(c);
+            channels[1] << qGreen(c);
+            channels[2] << qBlue(c);
+        }
+    }
+    int far = 0;
+    for (QList<int>& channel : channels) {
+        if (channel.isEmpty())
+            return 0;
+        std::sort(channel.begin(), channel.end());
+        const int middle = channel.at(channel.size() / 2);
+        far = qMax(far, qMax(middle - channel.first(), channel.last() - middle));
+    }
+    return far;
+}
+
+// The pixels where two pictures of one place differ: what one of them has painted there.
+QRect paintedIn(const QImage& with, const QImage& without) {
+    QRect painted;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y))
+                painted |= QRect(x, y, 1, 1);
+        }
+    }
+    return painted;
+}
+
 ToolKeys* tools() {
     return AppHarness::current().screen()->findChild<ToolKeys>(QStringLiteral("tools"));
 }
@@ -184,6 +219,8 @@ private slots:
     void bookmarkKeptAndOpenedAfterARestart();
     void juzLineAndProstration_data();
     void juzLineAndProstration();
+    void juzLineStandsOnPlainGround_data();
+    void juzLineStandsOnPlainGround();
     void homeSelectorTellsWhereAJuzBegins_data();
     void homeSelectorTellsWhereAJuzBegins();
 };
@@ -393,6 +430,86 @@ void TstSearchPanel::juzLineAndProstration() {
     QTRY_VERIFY(!player->isVisible());
     QVERIFY(division->isVisible());
     QVERIFY(!inkOf(division, division).isEmpty());
+}
+
+void TstSearchPanel::juzLineStandsOnPlainGround_data() {
+    QTest::addColumn<QString>("lng");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("chapter");
+    QTest::addColumn<int>("verse");
+    QTest::addRow("en s narrow") << "en"
+                                 << "s" << QSize(540, 900) << 7 << 206;
+    QTest::addRow("en l wide") << "en"
+                               << "l" << QSize(1600, 900) << 2 << 142;
+    QTest::addRow("fa m narrow") << "fa"
+                                 << "m" << QSize(360, 800) << 7 << 206;
+    QTest::addRow("fa l wide") << "fa"
+                               << "l" << QSize(1200, 700) << 96 << 19;
+}
+
+// Where the juz line draws, the screen without it shows only the cartouche's paper, and so where
+// the label draws: the two lines cross none of the cartouche's rules or ornaments, nor each
+// other, whatever the chapter's name.
+void TstSearchPanel::juzLineStandsOnPlainGround() {
+    QFETCH(QString, lng);
+    QFETCH(QString, size);
+    QFETCH(QSize, window);
+    QFETCH(int, chapter);
+    QFETCH(int, verse);
+    ReadingRun run;
+    QVERIFY(run.started());
+    Stage* stage = appWindow();
+    const QSize before = stage->size();
+    stage->resize(window);
+    QTRY_COMPARE(stage->viewport()->size(), window);
+    AppHarness::current().settings().language = lng;
+    AppHarness::current().settings().textSize = size;
+    const DataSet& data = AppHarness::shownData();
+    QVERIFY(
+        run.enter(uint32_t(chapter), uint32_t(QuranPages::verseChapterPage(data, chapter, verse))));
+    Screen* screen = AppHarness::current().screen();
+    TextField* division = tools()->divisionLine();
+    auto* label = static_cast<Reading::LabelButton*>(run.part(QStringLiteral("txtMc")));
+    QVERIFY(label);
+    settledIn(QRectF(0, 0, 600, 124));
+    // The page given, with the prostration's words, then the first page of every chapter, with
+    // every chapter's name in the label.
+    QList<QPair<int, int>> pages{{chapter, int(AppHarness::current().selection().page)}};
+    for (int c = 1; c <= 114; ++c)
+        pages.append({c, 1});
+    for (const auto& [c, page] : pages) {
+        AppHarness::current().selection().chapter = uint32_t(c);
+        AppHarness::current().selection().page = uint32_t(page);
+        label->update();
+        tools()->update();
+        QVERIFY(!division->text().isEmpty());
+        // The juz line on the cartouche's paper alone, and the label clear of the art, the
+        // juz line hidden.
+        for (TextField* field : {division, label->field()}) {
+            const QRectF box = inkOf(field, screen).adjusted(-8, -8, 8, 8);
+            division->setVisible(field == division);
+            const QImage with = shownPixels(screen, box);
+            field->setVisible(false);
+            const QImage ground = shownPixels(screen, box);
+            field->setVisible(true);
+            division->setVisible(true);
+            // Where the field's letters are painted, and a unit and a half round them, where
+            // the antialiased edges of what is beside them would show.
+            const QRect painted = paintedIn(with, ground);
+            QVERIFY2(!painted.isEmpty(), qPrintable(field->text()));
+            const int round = qCeil(1.5 * appWindow()->scale());
+            const QImage under =
+                ground.copy(painted.adjusted(-round, -round, round, round) & ground.rect());
+            // The paper's shading changes by a few steps over a line's height; a rule or a
+            // letter by a hundred and more.
+            QVERIFY2(spread(under) <= 24,
+                     qPrintable(QStringLiteral("%1 under \"%2\" on the page of \"%3\"")
+                                    .arg(spread(under))
+                                    .arg(field->text(), label->text())));
+        }
+    }
+    stage->resize(before);
 }
 
 void TstSearchPanel::homeSelectorTellsWhereAJuzBegins_data() {

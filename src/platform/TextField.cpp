@@ -309,6 +309,26 @@ qreal TextField::textHeight() const {
     return m_item->document()->size().height();
 }
 
+QRectF TextField::ink() const {
+    QRectF ink;
+    const QTextDocument* doc = m_item->document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> at = run.positions();
+                for (qsizetype g = 0; g < glyphs.size(); ++g)
+                    ink |= run.rawFont()
+                               .boundingRect(glyphs.at(g))
+                               .translated(at.at(g) + layout->position());
+            }
+        }
+    }
+    return m_item->mapRectToParent(ink);
+}
+
 QTextDocument* TextField::document() const {
     return m_item->document();
 }

@@ -46,6 +46,8 @@ public:
     void setSizeToText(bool on);
     // Height of the laid-out text in the field's own units.
     qreal textHeight() const;
+    // Where the glyph outlines are drawn, in the field's own units; empty for no text.
+    QRectF ink() const;
 
     // Vertical factor applied to the whole field.
 

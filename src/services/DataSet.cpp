@@ -88,3 +88,8 @@ void DataSet::queue(FileLoader& loader, const QString& item, const QString& name
     loader.add(item, StorageFiles::dta(name), f ? f->kind : FileLoader::Text, shipped,
                text ? MAX_TEXT_BYTES : MAX_OTHER_BYTES);
 }
+
+const ChapterPageTable& DataSet::chapterPageTable() const {
+    m_chapterPageTable.follow(chpPgeVer);
+    return m_chapterPageTable;
+}

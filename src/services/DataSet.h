@@ -2,6 +2,7 @@
 
 #include "platform/FileLoader.h"
 #include "platform/XmlDoc.h"
+#include "services/ChapterPageTable.h"
 
 #include <QStringList>
 
@@ -33,4 +34,11 @@ public:
     // lines of chpPgeVer.txt, when loaded) gives them gives way too.
     static void queue(FileLoader& loader, const QString& item, const QString& name,
                       const QStringList& chapterPages = {});
+
+    // The page division of chpPgeVer as a table, read from the lines on first use and again
+    // whenever they are replaced.
+    const ChapterPageTable& chapterPageTable() const;
+
+private:
+    mutable ChapterPageTable m_chapterPageTable;
 };

@@ -9,14 +9,6 @@ QString lineAt(const QStringList& lines, int n) {
     return n >= 0 && n < lines.size() ? lines.at(n) : QString();
 }
 
-// Field k (from 1) of the chapter's line: the last verse of chapter page k; 0 when absent.
-int field(const DataSet& data, int chapter, int k) {
-    const QStringList fields = lineAt(data.chpPgeVer, chapter).split(QLatin1Char(','));
-    if (k < 1 || k > fields.size())
-        return 0;
-    return fields.at(k - 1).trimmed().toInt();
-}
-
 int pageStartPart(const DataSet& data, int quranPage, int part) {
     const QStringList parts = lineAt(data.qrnPge, quranPage).split(QLatin1Char('|'));
     return part < parts.size() ? parts.at(part).trimmed().toInt() : 0;
@@ -29,25 +21,19 @@ QString pageTextOf(const QStringList& pieces, int chapter, int page) {
 } // namespace
 
 int QuranPages::chapterPages(const DataSet& data, int chapter) {
-    const QString line = lineAt(data.chpPgeVer, chapter).trimmed();
-    return line.isEmpty() ? 0 : line.count(QLatin1Char(',')) + 1;
+    return data.chapterPageTable().chapterPages(chapter);
 }
 
 int QuranPages::pageFirstVerse(const DataSet& data, int chapter, int page) {
-    return page == 1 ? 1 : field(data, chapter, page - 1) + 1;
+    return page == 1 ? 1 : data.chapterPageTable().pageLastVerse(chapter, page - 1) + 1;
 }
 
 int QuranPages::pageLastVerse(const DataSet& data, int chapter, int page) {
-    return field(data, chapter, page);
+    return data.chapterPageTable().pageLastVerse(chapter, page);
 }
 
 int QuranPages::verseChapterPage(const DataSet& data, int chapter, int verse) {
-    const QStringList fields = lineAt(data.chpPgeVer, chapter).split(QLatin1Char(','));
-    for (int k = 1; k <= fields.size(); ++k) {
-        if (fields.at(k - 1).trimmed().toInt() >= verse)
-            return k;
-    }
-    return 1;
+    return data.chapterPageTable().verseChapterPage(chapter, verse);
 }
 
 int QuranPages::quranPageChapter(const DataSet& data, int quranPage) {

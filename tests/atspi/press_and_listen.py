@@ -99,7 +99,7 @@ def main():
     pressed = []
     for name in sys.argv[1:]:
         if name.startswith("key:"):
-            type_key({"Down": 0xff54, "Up": 0xff52}[name[4:]])
+            type_key({"Down": 0xff54, "Up": 0xff52, "Tab": 0xff09}[name[4:]])
             pressed.append(True)
             read_tree.pump(1.5)
             continue

@@ -9,13 +9,6 @@
 #include "services/Language.h"
 #include "services/Settings.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QGlyphRun>
-#include <QRawFont>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
-
 namespace Home {
 
 namespace {
@@ -23,26 +16,6 @@ const QString CAPTION = QStringLiteral("#f3e9d2");
 // English captions stand a little lower than the Persian ones in the same box: the Latin face
 // seats its letters higher in the line, so "Read" would touch the OK medallion's rim.
 constexpr int EN_SHIFT = -7;
-
-// Where the field's letters are drawn, in the field's own units.
-QRectF inkOf(const TextField* field) {
-    QRectF ink;
-    const QTextDocument* doc = field->document();
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const QTextLayout* layout = b.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) {
-                const QList<quint32> glyphs = run.glyphIndexes();
-                const QList<QPointF> at = run.positions();
-                for (int g = 0; g < glyphs.size(); ++g)
-                    ink |= run.rawFont().boundingRect(glyphs[g]).translated(at[g] +
-                                                                            layout->position());
-            }
-        }
-    }
-    return field->textItem()->mapRectToParent(ink);
-}
 } // namespace
 
 Button::Button(const QString& name, QSizeF size)
@@ -104,7 +77,7 @@ void Button::centreCaptions(QPointF centre) {
         auto* caption = dynamic_cast<TextField*>(stateLayer(language));
         if (!caption)
             continue;
-        const QRectF ink = inkOf(caption);
+        const QRectF ink = caption->ink();
         if (ink.isValid())
             caption->setPos(caption->pos() + centre - caption->mapToParent(ink.center()));
     }

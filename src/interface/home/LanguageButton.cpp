@@ -4,6 +4,8 @@
 #include "interface/shared/PartServices.h"
 #include "interface/shell/Screen.h"
 #include "interface/shell/Shell.h"
+#include "platform/Accessible.h"
+#include "platform/Announcement.h"
 #include "services/Fonts.h"
 #include "services/Language.h"
 #include "services/Settings.h"
@@ -24,6 +26,10 @@ void LanguageButton::act() {
     settingsOf(this).textLanguage = next;
     if (auto* home = qobject_cast<HomeScreen*>(Screen::of(this)))
         home->update(true);
+    // The button keeps the focus and offers the other language now, in the new one: its new
+    // name is told as news, since the new name of the focused control is not read by Orca 43
+    // through Qt 6.4's bridge.
+    Announcement::say(Accessible::describe(this).name);
 }
 
 } // namespace Home

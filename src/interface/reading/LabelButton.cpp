@@ -17,6 +17,8 @@
 
 #include <QPointer>
 
+#include <cmath>
+
 namespace Reading {
 
 LabelButton::LabelButton()
@@ -43,10 +45,34 @@ void LabelButton::update() {
                          static_cast<int>(selectionOf(this).chapter),
                          static_cast<int>(selectionOf(this).page), settingsOf(this).language,
                          DIAMOND_START + MARGIN, DIAMOND_END - MARGIN);
+    fitInk();
     // A new label on the shown screen (the page turned) is told to screen readers; the first
     // one comes with the screen.
     if (!before.isEmpty() && m_field->text() != before && isVisible())
         Announcement::say(m_field->text());
+}
+
+void LabelButton::fitInk() {
+    QRectF ink = m_field->ink();
+    if (ink.isEmpty())
+        return;
+    // A label whose letters reach higher or lower than the band allows is set smaller, only as
+    // much as it needs.
+    TextFormat format = m_field->baseFormat();
+    const qreal room = INK_BOTTOM - INK_TOP;
+    if (ink.height() > room) {
+        // Near the size that fits at once; the ink does not shrink quite in proportion.
+        format.size = qMax(MIN_FIT_SIZE, std::floor(format.size * room / ink.height()) + 1);
+        m_field->setText(m_field->text(), format);
+        ink = m_field->ink();
+    }
+    while (ink.height() > room && format.size > MIN_FIT_SIZE) {
+        format.size -= 1;
+        m_field->setText(m_field->text(), format);
+        ink = m_field->ink();
+    }
+    m_field->setY(m_field->y() + (INK_TOP + INK_BOTTOM) / 2 -
+                  m_field->mapToParent(ink.center()).y());
 }
 
 QString LabelButton::text() const {

@@ -20,6 +20,11 @@ public:
     static constexpr qreal DIAMOND_START = 14;
     static constexpr qreal DIAMOND_END = 322;
     static constexpr qreal MARGIN = 8;
+    // The band of the label's box its ink stands in: the upper part of the cartouche, clear of
+    // its top rule and of the page's juz line under the label.
+    static constexpr qreal INK_TOP = 7;
+    static constexpr qreal INK_BOTTOM = 38;
+    static constexpr qreal MIN_FIT_SIZE = 12;
 
     LabelButton();
 
@@ -35,6 +40,7 @@ public:
 
 private:
     void openKeypad();
+    void fitInk();
 
     TextField* m_field = nullptr;
     PressAction* m_press = nullptr;

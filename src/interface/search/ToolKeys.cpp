@@ -55,7 +55,8 @@ ToolKeys::ToolKeys(Where where)
                                       [self] { self->toggleBookmark(); }),
                          QStringLiteral("btnBkm"));
         m_bookmark->setPos(456, 880);
-        m_division = add(new TextField(QSizeF(420, 26)), QStringLiteral("txtDiv"), {90, 80});
+        // In the cartouche under the page's label, above its lower rules.
+        m_division = add(new TextField(QSizeF(420, 26)), QStringLiteral("txtDiv"), {90, 65});
         m_division->setMultiline(false);
     }
     setTouchable(false);
@@ -95,7 +96,7 @@ void ToolKeys::update() {
     TextFormat f;
     f.family = language == Language::FA ? QStringLiteral("B Zar")
                                         : QStringLiteral("Franklin Gothic Medium");
-    f.size = language == Language::FA ? 19 : 16;
+    f.size = language == Language::FA ? 13 : 14;
     f.color = PanelArt::TEAL;
     f.alignment = Qt::AlignHCenter;
     f.direction = language == Language::FA ? Qt::RightToLeft : Qt::LeftToRight;

@@ -5,6 +5,8 @@
 #include "interface/shared/EntryDurations.h"
 #include "interface/shared/PanelArt.h"
 #include "interface/shared/PartServices.h"
+#include "platform/Accessible.h"
+#include "platform/Announcement.h"
 #include "platform/PressAction.h"
 #include "platform/SvgArt.h"
 #include "platform/TextField.h"
@@ -259,6 +261,9 @@ void SettingsPanel::step(const QString& row, bool right) {
     if (QString* value = setting(row))
         *value = stepped(m_data.words, row, *value, right);
     updateTitle(row);
+    // The focus stays on the arrow: the row's new value is told as its news (a screen reader
+    // reads no new name of a control that does not hold the focus).
+    Announcement::say(Accessible::describe(this->row(row)->node).name);
 }
 
 SettingsPanel::Row* SettingsPanel::row(const QString& key) {

@@ -10,13 +10,6 @@
 #include "services/Quran.h"
 #include "services/QuranPages.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QGlyphRun>
-#include <QGraphicsTextItem>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
-
 #include <cmath>
 
 namespace {
@@ -27,27 +20,6 @@ constexpr qreal MIN_FIT_SIZE = 12;
 
 QString word(const DataSet& data, const QString& key, const QString& language) {
     return data.words.text(key + QLatin1Char('/') + language);
-}
-
-// Where the field's glyph outlines are drawn, in the field's units.
-QRectF inkOf(const TextField* field) {
-    QRectF ink;
-    const QTextDocument* doc = field->document();
-    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout* layout = block.layout();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            for (const QGlyphRun& run : layout->lineAt(i).glyphRuns()) {
-                const QList<quint32> glyphs = run.glyphIndexes();
-                const QList<QPointF> at = run.positions();
-                for (qsizetype g = 0; g < glyphs.size(); ++g)
-                    ink |= run.rawFont()
-                               .boundingRect(glyphs.at(g))
-                               .translated(at.at(g) + layout->position());
-            }
-        }
-    }
-    return field->textItem()->mapRectToItem(field, ink);
 }
 } // namespace
 
@@ -78,7 +50,7 @@ void SelectorLabel::write(TextField* field, const DataSet& data, int chapter, in
     const auto fits = [&](const QRectF& ink) {
         return ink.left() >= inkStart && ink.right() <= inkEnd;
     };
-    const QRectF set = inkOf(field);
+    const QRectF set = field->ink();
     if (fits(set))
         return;
     // Smaller letters, down to the size that fits (the ink does not shrink quite in proportion
@@ -86,11 +58,11 @@ void SelectorLabel::write(TextField* field, const DataSet& data, int chapter, in
     // height the set size draws it.
     format.size = std::floor(format.size * (inkEnd - inkStart) / set.width());
     field->setText(label, format);
-    while (format.size > MIN_FIT_SIZE && !fits(inkOf(field))) {
+    while (format.size > MIN_FIT_SIZE && !fits(field->ink())) {
         format.size -= 1;
         field->setText(label, format);
     }
-    format.shift += inkOf(field).center().y() - set.center().y();
+    format.shift += field->ink().center().y() - set.center().y();
     field->setText(label, format);
 }
 

@@ -44,7 +44,10 @@ QRectF placeOf(const QGraphicsObject* control) {
     QRectF box = area->mapRectFromItem(control, control->boundingRect());
     const qreal offset = area->scrollOffset();
     box.translate(area->orientation() == Qt::Vertical ? QPointF(0, offset) : QPointF(offset, 0));
-    return area->mapRectToScene(box);
+    // A control longer than the area (a whole list, a long text) stands where it is seen, not
+    // where its middle lies, far down the scrolled length.
+    const QRectF seen = box & area->boundingRect();
+    return area->mapRectToScene(seen.isEmpty() ? box : seen);
 }
 } // namespace
 
