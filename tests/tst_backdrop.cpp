@@ -1,6 +1,7 @@
 #include "platform/Backdrop.h"
 #include "platform/PictureCopy.h"
 #include "platform/SvgArt.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -22,10 +23,7 @@ enum class Layout { Home, Reading };
 struct Screenful {
     explicit Screenful(Layout layout = Layout::Home) {
         scene.setSceneRect(0, 0, 600, 1000);
-        view.setFrameShape(QFrame::NoFrame);
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        plainView(view);
         view.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                             QPainter::SmoothPixmapTransform);
         resize(450, 750);
@@ -233,10 +231,7 @@ private slots:
         QGraphicsScene scene(0, 0, 600, 1000);
         scene.setBackgroundBrush(ground);
         QGraphicsView view(&scene);
-        view.setFrameShape(QFrame::NoFrame);
-        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        plainView(view);
         view.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         view.resize(window);
         const QTransform scale =

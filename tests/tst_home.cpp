@@ -478,18 +478,10 @@ private slots:
             if (!rect.intersects(box))
                 continue;
             ++frames;
-            QVERIFY2(
-                box.contains(rect),
-                qPrintable(QStringLiteral("frame %1 repaints %2,%3 %4x%5 for the box %6,%7 %8x%9")
-                               .arg(frames)
-                               .arg(rect.x())
-                               .arg(rect.y())
-                               .arg(rect.width())
-                               .arg(rect.height())
-                               .arg(box.x())
-                               .arg(box.y())
-                               .arg(box.width())
-                               .arg(box.height())));
+            QVERIFY2(box.contains(rect),
+                     qPrintable(QStringLiteral("frame %1 repaints %2 for the box %3")
+                                    .arg(frames)
+                                    .arg(rectText(rect), rectText(box))));
         }
         QVERIFY(frames > 5);
     }

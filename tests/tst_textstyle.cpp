@@ -4,6 +4,7 @@
 #include "services/Alignment.h"
 #include "services/Colours.h"
 #include "services/Fonts.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -115,11 +116,8 @@ private slots:
             scene.setBackgroundBrush(Qt::white);
             scene.addItem(field);
             QGraphicsView view(&scene);
-            view.setFrameShape(QFrame::NoFrame);
-            view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            plainView(view);
             view.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-            view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
             view.setSceneRect(0, 1015, 300, 500);
             view.resize(300, 500);
             view.show();

@@ -58,6 +58,9 @@ public:
         }
     }
     void watchLayout() {
+        if (m_watchingLayout)
+            return;
+        m_watchingLayout = true;
         const auto stale = [this] { m_rowsStale = true; };
         connect(document(), &QTextDocument::contentsChanged, this, stale);
         connect(document()->documentLayout(), &QAbstractTextDocumentLayout::update, this, stale);
@@ -138,6 +141,7 @@ private:
 
     std::vector<Row> m_rows;
     bool m_rowsStale = true;
+    bool m_watchingLayout = false;
     QRectF m_bounds;
     std::function<void(const QString&)> m_onLink;
     QString m_anchor;
@@ -174,7 +178,7 @@ void TextField::setBox(QSizeF box) {
 
 void TextField::setPaintsRowsInView(bool on) {
     auto* item = linkItem(m_item);
-    if (on && !item->paintsRowsInView)
+    if (on)
         item->watchLayout();
     item->paintsRowsInView = on;
     m_item->setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, on);

@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
 #include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QPixmap>
 #include <QRawFont>
 #include <QTextBlock>
@@ -112,4 +113,19 @@ QImage shownPixels(const QGraphicsItem* item, const QRectF& box) {
     const QRect seen =
         stage->mapFromScene(item->mapRectToScene(box)).boundingRect() & stage->viewport()->rect();
     return frame.copy(QRect(seen.topLeft() * scale, seen.size() * scale));
+}
+
+void plainView(QGraphicsView& view) {
+    view.setFrameShape(QFrame::NoFrame);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QString rectText(const QRect& rect) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
 }

@@ -4,12 +4,14 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QTemporaryDir>
 
 class QGraphicsItem;
 class QGraphicsScene;
+class QGraphicsView;
 class TextField;
 
 // A private storage folder for one test process: XDG_DATA_HOME points into a temporary folder.
@@ -41,3 +43,10 @@ Stage* appWindow();
 // What the app's window shows of `box` of `item` (in the item's coordinates), in the window's
 // pixels.
 QImage shownPixels(const QGraphicsItem* item, const QRectF& box);
+
+// A view as the app's window shows its scene: no frame, no scroll bars, the scene's corner at
+// the view's top left.
+void plainView(QGraphicsView& view);
+
+// "x,y wxh", for a failing check's message.
+QString rectText(const QRect& rect);
