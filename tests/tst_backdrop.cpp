@@ -1,6 +1,8 @@
+#include "interface/shell/Ground.h"
 #include "platform/Backdrop.h"
 #include "platform/PictureCopy.h"
 #include "platform/SvgArt.h"
+#include "Shown.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 // Which screen's art a fixture holds.
@@ -73,9 +76,10 @@ struct Screenful {
         under->release();
         over->release();
     }
+    // The window as its last frames left it: a change repaints only the box it touched.
     QImage shot() {
         QCoreApplication::processEvents();
-        return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return shownPixels(&view);
     }
 
     QGraphicsScene scene;
@@ -157,6 +161,61 @@ private slots:
         // Only the rows are left on an empty window.
         s.release();
         QVERIFY(s.shot() == before);
+    }
+
+    // The shell's ground is left unpainted only where an opaque backdrop covers it in that very
+    // frame: the window shows the same pixels as with the ground painted under everything,
+    // whatever has changed since the backdrop was composed.
+    void groundShowsWhereNothingCoversIt_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<bool>("covered");
+        QTest::newRow("at rest") << Change([](Screenful&) {}) << true;
+        QTest::newRow("rows scrolled")
+            << Change([](Screenful& s) { s.rows->setY(s.rows->y() - 37.4); }) << true;
+        QTest::newRow("window scaled") << Change([](Screenful& s) { s.resize(540, 900); }) << true;
+        QTest::newRow("background faded")
+            << Change([](Screenful& s) { s.pieces[0]->setOpacity(0.5); }) << false;
+        QTest::newRow("background moved")
+            << Change([](Screenful& s) { s.pieces[0]->setY(40); }) << false;
+        QTest::newRow("backdrop faded")
+            << Change([](Screenful& s) { s.under->setOpacity(0.6); }) << false;
+        QTest::newRow("backdrop hidden")
+            << Change([](Screenful& s) { s.under->setVisible(false); }) << false;
+        QTest::newRow("backdrop released")
+            << Change([](Screenful& s) { s.under->release(); }) << false;
+        QTest::newRow("backdrop clipped short") << Change([](Screenful& s) {
+            auto* clip = new Node();
+            clip->setSize({600, 500});
+            clip->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+            s.scene.addItem(clip);
+            s.under->setParentItem(clip);
+        }) << false;
+    }
+    void groundShowsWhereNothingCoversIt() {
+        QFETCH(Change, change);
+        QFETCH(bool, covered);
+        const auto withGround = [&change](bool told) {
+            auto s = std::make_unique<Screenful>();
+            auto* ground = new Ground();
+            ground->setZValue(-1);
+            s->scene.addItem(ground);
+            if (told)
+                ground->addCover(s->under);
+            s->compose();
+            s->shot();
+            change(*s);
+            return s;
+        };
+        // As the first frame after the change lands on the window: the backdrop composes its
+        // picture again only as it is painted, after the ground.
+        auto told = withGround(true);
+        const QImage seen = told->shot();
+        auto untold = withGround(false);
+        QVERIFY(!seen.isNull());
+        QVERIFY(seen == untold->shot());
+        // The saving is real where the backdrop does cover the ground.
+        const QTransform device = told->view.viewportTransform();
+        QCOMPARE(told->under->covers(QRectF(0, 0, 600, 1000), device), covered);
     }
 
     // A picture copied in bands lands on the same pixels as one copy of it, at any height around

@@ -5,10 +5,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 namespace {
-constexpr int TILE = 32;
-
 // Whether every pixel of `rect` in `image` has the alpha `alpha` (0 or 255).
 bool allAlpha(const QImage& image, const QRect& rect, int alpha) {
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -29,6 +28,7 @@ bool Backdrop::Look::operator==(const Look& other) const {
 Backdrop::Backdrop(QSizeF size, QGraphicsItem* parent)
     : Node(QString(), parent) {
     setFlag(ItemHasNoContents, false);
+    setFlag(ItemUsesExtendedStyleOption);
     setSize(size);
 }
 
@@ -61,6 +61,7 @@ void Backdrop::release() {
     m_pieces.clear();
     m_looks.clear();
     m_tiles.clear();
+    m_opaque = false;
     m_rendered = false;
 }
 
@@ -80,6 +81,7 @@ void Backdrop::render(const QTransform& device) {
     m_rendered = true;
     m_looks.clear();
     m_tiles.clear();
+    m_opaque = false;
     // The scene as the backdrop's painter sees it, in device pixels.
     const QTransform view = sceneTransform().inverted() * device;
     QList<SvgArt*> shown;
@@ -122,9 +124,11 @@ void Backdrop::composeTiles(const QTransform& view, const QList<SvgArt*>& shown)
             draw(whole, cover.topLeft(), shown[i]);
         whole.reinterpretAsFormat(QImage::Format_RGB32);
         m_tiles.emplace_back(cover.topLeft(), QPixmap::fromImage(std::move(whole)));
+        m_opaque = true;
         return;
     }
-    // Otherwise each piece keeps its own blend, in tiles, its wholly clear ones dropped.
+    // Otherwise each piece keeps its own blend, in runs of tiles that hold ink: a frame over
+    // content is mostly clear inside.
     for (SvgArt* piece : std::as_const(shown)) {
         const QRect box = boxOf(piece);
         if (box.isEmpty())
@@ -132,18 +136,29 @@ void Backdrop::composeTiles(const QTransform& view, const QList<SvgArt*>& shown)
         QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         draw(image, box.topLeft(), piece);
-        for (int y = 0; y < image.height(); y += TILE) {
-            for (int x = 0; x < image.width(); x += TILE) {
-                const QRect tile = QRect(x, y, TILE, TILE) & image.rect();
-                if (!allAlpha(image, tile, 0))
-                    m_tiles.emplace_back(box.topLeft() + tile.topLeft(),
-                                         QPixmap::fromImage(image.copy(tile)));
-            }
-        }
+        for (const QRect& run : SvgArt::inkTiles(image))
+            m_tiles.emplace_back(box.topLeft() + run.topLeft(),
+                                 QPixmap::fromImage(image.copy(run)));
     }
 }
 
-void Backdrop::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+bool Backdrop::covers(const QRectF& sceneRect, const QTransform& sceneToDevice) const {
+    if (!m_opaque || !isVisible() || effectiveOpacity() < 1 || flags() & ItemHasNoContents)
+        return false;
+    // A clipping parent may cut the copy short of the rectangle.
+    for (const QGraphicsItem* parent = parentItem(); parent; parent = parent->parentItem()) {
+        if (parent->flags() & ItemClipsChildrenToShape &&
+            !parent->shape().contains(parent->mapRectFromScene(sceneRect)))
+            return false;
+    }
+    const QTransform device = sceneTransform() * sceneToDevice;
+    if (stale(device))
+        return false;
+    const auto& [corner, picture] = m_tiles.front();
+    return QRect(corner, picture.size()).contains(sceneToDevice.mapRect(sceneRect).toAlignedRect());
+}
+
+void Backdrop::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     if (m_pieces.isEmpty())
         return;
     const QTransform device = painter->deviceTransform();
@@ -155,7 +170,11 @@ void Backdrop::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
     painter->save();
     painter->setWorldTransform(QTransform());
+    // The view repaints a frame's changed box alone: tiles outside it are not even handed on.
+    const QRect exposed = option ? device.mapRect(option->exposedRect).toAlignedRect() : QRect();
     for (auto& [corner, tile] : m_tiles) {
+        if (option && !exposed.intersects(QRect(corner, tile.size())))
+            continue;
         tile.setDevicePixelRatio(ratio);
         PictureCopy::draw(painter, QPointF(corner) / ratio, tile);
     }

@@ -21,7 +21,7 @@ class SvgArt;
 // The backdrop stands where its first piece is painted; between it and its last piece nothing
 // else may be painted over the pieces' boxes. Art over a first piece that covers it opaquely is
 // merged into one opaque picture; art with clear parts (a frame over content) keeps a blend per
-// piece, in tiles with the wholly clear ones dropped, so the content inside costs it nothing.
+// piece, in runs of tiles that hold ink, so the content inside costs it nothing.
 class Backdrop : public Node {
 public:
     explicit Backdrop(QSizeF size, QGraphicsItem* parent = nullptr);
@@ -31,8 +31,11 @@ public:
     // The pieces draw themselves again.
     void release();
     bool isComposed() const { return !m_pieces.isEmpty(); }
+    // Whether the next frame's copy of the picture covers every pixel of `sceneRect` opaquely,
+    // as the scene is now: what lies beneath it there need not be painted.
+    bool covers(const QRectF& sceneRect, const QTransform& sceneToDevice) const;
 
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override;
 
 private:
     // Where and how a piece stood when the picture was composed.
@@ -53,6 +56,7 @@ private:
     // The picture's tiles that hold ink, each with its top left corner in device pixels; one
     // tile when the picture is wholly opaque.
     std::vector<std::pair<QPoint, QPixmap>> m_tiles;
-    QTransform m_device; // the backdrop's device transform the picture was composed for
+    bool m_opaque = false; // m_tiles is one opaque picture
+    QTransform m_device;   // the backdrop's device transform the picture was composed for
     bool m_rendered = false;
 };

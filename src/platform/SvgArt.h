@@ -27,10 +27,11 @@ public:
     // Lets the cached picture go while something else draws this art (a backdrop that has
     // composed it); the next paint draws it again.
     void dropCache();
+    // The parts of `image` that hold ink, as runs of 32-pixel tiles along bands of tile rows.
+    static QVector<QRect> inkTiles(const QImage& image);
 
 private:
     void renderCache(const QTransform& device);
-    static QVector<QRect> inkTiles(const QImage& image);
     // The cached picture for `device`, drawn when there is none for its scale.
     void ensureCache(const QTransform& device);
 

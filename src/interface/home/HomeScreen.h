@@ -26,6 +26,7 @@ class HomeScreen : public Screen {
 public:
     explicit HomeScreen(Services& services);
 
+    const Backdrop* backdrop() const override { return m_backdrop; }
     void entered() override;
     void leaving() override;
 

@@ -1,11 +1,13 @@
 #include "interface/shell/Ground.h"
 
+#include "platform/Backdrop.h"
 #include "platform/PictureCopy.h"
 #include "platform/Stage.h"
 
 #include <QLinearGradient>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <cmath>
 
@@ -14,6 +16,7 @@ Ground::Ground()
     setSize({600, 1000});
     m_area = QRectF(QPointF(), size());
     setFlag(ItemHasNoContents, false);
+    setFlag(ItemUsesExtendedStyleOption);
 }
 
 void Ground::follow(Stage* stage) {
@@ -34,6 +37,22 @@ void Ground::setSurfaceCovered(bool covered) {
         return;
     m_covered = covered;
     repaint();
+}
+
+void Ground::addCover(const Backdrop* cover) {
+    m_covers.removeAll(nullptr);
+    if (cover && !m_covers.contains(cover))
+        m_covers << cover;
+}
+
+bool Ground::hiddenByCover(const QRectF& rect, const QTransform& device) {
+    const QRectF sceneRect = mapRectToScene(rect);
+    const QTransform sceneToDevice = sceneTransform().inverted() * device;
+    for (const QPointer<const Backdrop>& cover : std::as_const(m_covers)) {
+        if (cover && cover->covers(sceneRect, sceneToDevice))
+            return true;
+    }
+    return false;
 }
 
 void Ground::paintPaper(QPainter* painter, const QRectF& rect) {
@@ -87,7 +106,7 @@ QPixmap Ground::renderPiece(const QTransform& device, const QRect& piece) const 
     return QPixmap::fromImage(image);
 }
 
-void Ground::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void Ground::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) {
     // Around the surface the paper's gradient runs on unframed: down the sides, and in its end
     // colours above and below.
     const QRectF surface(QPointF(), size());
@@ -100,7 +119,9 @@ void Ground::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
         paintPaper(painter, QRectF(surface.topRight(), QPointF(a.right(), surface.bottom())));
         paintShadow(painter, surface);
     }
-    if (!m_covered)
+    // A scrolled list repaints its box each frame, all of it under a screen's opaque backdrop.
+    const QRectF repainted = option ? option->exposedRect & surface : surface;
+    if (!m_covered && !repainted.isEmpty() && !hiddenByCover(repainted, painter->deviceTransform()))
         paintSurface(painter);
 }
 

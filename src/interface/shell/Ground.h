@@ -2,9 +2,12 @@
 
 #include "platform/Node.h"
 
+#include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QTransform>
 
+class Backdrop;
 class Stage;
 
 // The fixed bottom layer of the shell: the paper-coloured ground behind every screen, framed
@@ -15,7 +18,7 @@ class Ground : public Node {
 public:
     Ground();
     QRectF boundingRect() const override { return m_area; }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override;
 
     // The window's area in the ground's units; it always holds the surface.
     void setArea(const QRectF& area);
@@ -23,6 +26,9 @@ public:
     void follow(Stage* stage);
     // While the loading cover paints the surface's paper, the ground paints only around it.
     void setSurfaceCovered(bool covered);
+    // A screen's opaque backdrop: where, in a frame, it covers the part of the surface being
+    // repainted, the ground beneath it is not painted.
+    void addCover(const Backdrop* cover);
 
     // The paper of the whole surface, shared with the loading cover.
     static void paintPaper(QPainter* painter, const QRectF& rect);
@@ -31,8 +37,10 @@ private:
     void paintGround(QPainter* painter) const;
     void paintSurface(QPainter* painter);
     void paintShadow(QPainter* painter, const QRectF& surface) const;
+    bool hiddenByCover(const QRectF& rect, const QTransform& device);
     QRectF m_area;
     bool m_covered = false;
+    QList<QPointer<const Backdrop>> m_covers;
     QPixmap renderPiece(const QTransform& device, const QRect& piece) const;
 
     // In device pixels, for the transform they were drawn under: the left and right edges with

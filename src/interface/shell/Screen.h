@@ -7,6 +7,8 @@ class Services;
 
 // Base of the two screens. A screen is created by key, added to the shell once, and discarded
 // when it is removed; it is never reused.
+class Backdrop;
+
 class Screen : public Node {
     Q_OBJECT
 public:
@@ -22,6 +24,10 @@ public:
 
     // The back key's action; false when the screen offers none.
     virtual bool backKey() { return false; }
+
+    // The screen's fixed art at the bottom, when it paints it as one opaque picture; null
+    // otherwise.
+    virtual const Backdrop* backdrop() const { return nullptr; }
 
     // Called by the shell right after the screen became the current screen.
     virtual void entered() {}

@@ -127,6 +127,7 @@ void Shell::addScreen(Screen* screen) {
     screen->setApp(this);
     screen->setParentItem(this);
     screen->setZValue(0);
+    m_ground->addCover(screen->backdrop());
     connect(screen, &Screen::live, m_focus, [this, screen] { m_focus->screenLive(screen); });
     // What the switch took on the way (the screen left, the entry, the page's layout) and has
     // freed goes back to the system once the screen has settled.
