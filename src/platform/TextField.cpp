@@ -57,6 +57,10 @@ public:
                 painter->drawGlyphRun(row->origin, run);
         }
     }
+    void prepareRows() {
+        if (paintsRowsInView && m_rowsStale)
+            collectRows();
+    }
     void watchLayout() {
         if (m_watchingLayout)
             return;
@@ -183,6 +187,10 @@ void TextField::setPaintsRowsInView(bool on) {
     item->paintsRowsInView = on;
     m_item->setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, on);
     m_item->update();
+}
+
+void TextField::prepareRows() {
+    linkItem(m_item)->prepareRows();
 }
 
 void TextField::setMultiline(bool on) {

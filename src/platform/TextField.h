@@ -25,6 +25,9 @@ public:
     // its laid-out glyphs, only the lines that are exposed, instead of through the text
     // document's own painting. Colours follow the text; no links, underlines or backgrounds.
     void setPaintsRowsInView(bool on);
+    // Takes the laid-out glyphs of such a text now rather than at its next paint, which may
+    // be a frame of a scroll.
+    void prepareRows();
     // Multi-line fields wrap at the box width; single-line fields never wrap.
     void setMultiline(bool on);
     bool isMultiline() const { return m_multiline; }

@@ -170,6 +170,9 @@ void ChapterList::setJuzTags() {
         auto* tag = m_juzTags->add(new TextField(box), QStringLiteral("juz%1").arg(chapter),
                                    {fa ? 4.0 : 430.0, (chapter - 1) * qreal(itemHeight) + 2});
         tag->setMultiline(false);
+        // Drawn from its laid-out glyphs, as the columns are: a fling brings tags into view
+        // by the frame, and the document's own painting shapes the text again each time.
+        tag->setPaintsRowsInView(true);
         TextFormat fitted = format;
         tag->setText(QuranDivisions::juzListLabel(starts, language), fitted);
         // A tag too long for its box is set smaller to stay in it.
@@ -177,6 +180,7 @@ void ChapterList::setJuzTags() {
             fitted.size -= 1;
             tag->setBaseFormat(fitted);
         }
+        tag->prepareRows();
     }
 }
 
