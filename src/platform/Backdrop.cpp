@@ -8,6 +8,12 @@
 #include <QStyleOptionGraphicsItem>
 
 namespace {
+// Bands of rows kept on the painting thread, as PictureCopy's.
+constexpr int BAND_ROWS = PictureCopy::BAND_ROWS;
+// The narrowest stretch of alike columns worth laying from a strip, and the strip's width.
+constexpr int MIN_ALIKE = 128;
+constexpr int STRIP = 64;
+
 // Whether every pixel of `rect` in `image` has the alpha `alpha` (0 or 255).
 bool allAlpha(const QImage& image, const QRect& rect, int alpha) {
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -61,6 +67,7 @@ void Backdrop::release() {
     m_pieces.clear();
     m_looks.clear();
     m_tiles.clear();
+    m_bands.clear();
     m_opaque = false;
     m_rendered = false;
 }
@@ -81,6 +88,7 @@ void Backdrop::render(const QTransform& device) {
     m_rendered = true;
     m_looks.clear();
     m_tiles.clear();
+    m_bands.clear();
     m_opaque = false;
     // The scene as the backdrop's painter sees it, in device pixels.
     const QTransform view = sceneTransform().inverted() * device;
@@ -123,6 +131,7 @@ void Backdrop::composeTiles(const QTransform& view, const QList<SvgArt*>& shown)
         for (int i = 1; i < shown.size(); ++i)
             draw(whole, cover.topLeft(), shown[i]);
         whole.reinterpretAsFormat(QImage::Format_RGB32);
+        findBands(whole);
         m_tiles.emplace_back(cover.topLeft(), QPixmap::fromImage(std::move(whole)));
         m_opaque = true;
         return;
@@ -139,6 +148,62 @@ void Backdrop::composeTiles(const QTransform& view, const QList<SvgArt*>& shown)
         for (const QRect& run : SvgArt::inkTiles(image))
             m_tiles.emplace_back(box.topLeft() + run.topLeft(),
                                  QPixmap::fromImage(image.copy(run)));
+    }
+}
+
+void Backdrop::findBands(const QImage& picture) {
+    std::vector<char> alike(size_t(picture.width()));
+    for (int top = 0; top < picture.height(); top += BAND_ROWS) {
+        Band band{QRect(0, top, picture.width(), qMin(BAND_ROWS, picture.height() - top)), {}, {}};
+        // alike[x]: column x equals column x - 1 on every row of the band.
+        std::fill(alike.begin(), alike.end(), 1);
+        for (int y = band.rows.top(); y <= band.rows.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 1; x < picture.width(); ++x)
+                alike[size_t(x)] &= line[x] == line[x - 1];
+        }
+        // The longest stretch; its first column starts it.
+        int best = 0, bestStart = 0;
+        for (int x = 1, start = 0; x <= picture.width(); ++x) {
+            if (x < picture.width() && alike[size_t(x)])
+                continue;
+            if (x - start > best) {
+                best = x - start;
+                bestStart = start;
+            }
+            start = x;
+        }
+        if (best >= MIN_ALIKE) {
+            band.alike = QRect(bestStart, top, best, band.rows.height());
+            band.strip = QBrush(
+                QPixmap::fromImage(picture.copy(QRect(bestStart, top, STRIP, band.rows.height()))));
+        }
+        m_bands.push_back(std::move(band));
+    }
+}
+
+void Backdrop::paintOpaque(QPainter* painter, const QRect& exposed, qreal ratio) {
+    auto& [corner, picture] = m_tiles.front();
+    picture.setDevicePixelRatio(ratio);
+    const auto copy = [&](const QRect& part) {
+        if (!part.isEmpty() && part.translated(corner).intersects(exposed))
+            painter->drawPixmap(QPointF(corner + part.topLeft()) / ratio, picture, QRectF(part));
+    };
+    for (const Band& band : m_bands) {
+        if (!band.rows.translated(corner).intersects(exposed))
+            continue;
+        // A strip's brush tiles in device pixels only at a ratio of 1.
+        if (band.alike.isEmpty() || ratio != 1) {
+            copy(band.rows);
+            continue;
+        }
+        copy(QRect(band.rows.topLeft(), QPoint(band.alike.left() - 1, band.rows.bottom())));
+        const QRect alike = band.alike.translated(corner) & exposed;
+        if (!alike.isEmpty()) {
+            painter->setBrushOrigin(corner + band.alike.topLeft());
+            painter->fillRect(alike, band.strip);
+        }
+        copy(QRect(QPoint(band.alike.right() + 1, band.rows.top()), band.rows.bottomRight()));
     }
 }
 
@@ -172,6 +237,11 @@ void Backdrop::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, 
     painter->setWorldTransform(QTransform());
     // The view repaints a frame's changed box alone: tiles outside it are not even handed on.
     const QRect exposed = option ? device.mapRect(option->exposedRect).toAlignedRect() : QRect();
+    if (m_opaque && option) {
+        paintOpaque(painter, exposed, ratio);
+        painter->restore();
+        return;
+    }
     for (auto& [corner, tile] : m_tiles) {
         if (option && !exposed.intersects(QRect(corner, tile.size())))
             continue;

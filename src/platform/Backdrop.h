@@ -2,6 +2,7 @@
 
 #include "platform/Node.h"
 
+#include <QBrush>
 #include <QList>
 #include <QPixmap>
 #include <QPointer>
@@ -50,6 +51,9 @@ private:
     void render(const QTransform& device);
     // The shown pieces into m_tiles, as `view` (scene to device pixels) draws them.
     void composeTiles(const QTransform& view, const QList<SvgArt*>& shown);
+    // The opaque picture's bands, with the stretch of each whose columns are all alike.
+    void findBands(const QImage& picture);
+    void paintOpaque(QPainter* painter, const QRect& exposed, qreal ratio);
 
     QList<QPointer<SvgArt>> m_pieces;
     std::vector<Look> m_looks;
@@ -57,6 +61,15 @@ private:
     // tile when the picture is wholly opaque.
     std::vector<std::pair<QPoint, QPixmap>> m_tiles;
     bool m_opaque = false; // m_tiles is one opaque picture
-    QTransform m_device;   // the backdrop's device transform the picture was composed for
+    // A band of rows of the opaque picture, in its pixels. Where all its columns are alike (a
+    // panel's plain inside) a strip of them is laid side by side: the copy then reads a strip
+    // instead of the band's whole width, which keeps the frame's memory traffic low.
+    struct Band {
+        QRect rows;
+        QRect alike; // empty when the band has no such stretch
+        QBrush strip;
+    };
+    std::vector<Band> m_bands;
+    QTransform m_device; // the backdrop's device transform the picture was composed for
     bool m_rendered = false;
 };

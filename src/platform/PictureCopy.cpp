@@ -3,11 +3,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-// The raster engine keeps a copy of fewer than 96 rows on the painting thread.
-constexpr int BAND_ROWS = 64;
-} // namespace
-
 void PictureCopy::draw(QPainter* painter, QPointF corner, const QPixmap& picture,
                        const QRect& source) {
     const QRect part = source.isEmpty() ? picture.rect() : source & picture.rect();

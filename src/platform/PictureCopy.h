@@ -13,6 +13,9 @@ class QPixmap;
 // done at once, to the same pixels.
 class PictureCopy {
 public:
+    // The raster engine keeps a copy or fill of fewer than 96 rows on the painting thread.
+    static constexpr int BAND_ROWS = 64;
+
     // The `source` part of `picture` (in its pixels; all of it when empty) with its top left
     // corner at `corner`, in the painter's logical units (the picture's device pixel ratio
     // applies).
