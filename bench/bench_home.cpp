@@ -38,10 +38,11 @@
 //   window in every frame, as Qt's view widens each frame to the window's corner when a small
 //   item moves outside the clipping box but inside the window. What the app pays that it leaves
 //   out: the texts' rich layout (the app's columns and tags are text documents with line
-//   heights and per-face formats; the columns paint from their laid-out glyphs, the tags
-//   through the document), its own scene tree (nodes, an item per tag, the backdrop's tiles
-//   over the list) and the frame's edge drawn over the rows. Three samples of each,
-//   alternating; the median of the percentiles.
+//   heights and per-face formats; all of them paint from their laid-out glyphs), its own scene
+//   tree (nodes, an item per tag, the ground under the backdrop, which it asks whether the
+//   backdrop covers the repainted box) and the frame's edge drawn over the rows. Both start
+//   their frames after the same idle spell (the drag's waits), whose cold caches the first
+//   frames pay. Five samples of each, alternating; the median of the percentiles.
 #include "FrameWatch.h"
 #include "interface/home/ChapterList.h"
 #include "interface/home/HomeScreen.h"
@@ -92,6 +93,9 @@ namespace {
 constexpr int kFrameMs = 16;
 // How long a live home screen is left before the fling.
 constexpr int kSettleMs = 500;
+// The fling's drag: its steps and the wait before each, in which the machine idles.
+constexpr int kDragSteps = 6;
+constexpr int kDragStepMs = 4;
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -372,11 +376,11 @@ int appFling(const QString& handOver) {
     QGraphicsScene* scene = entry.stage()->scene();
     const QPointF start = scroller->sceneBoundingRect().center() + QPointF(0, 200);
     sendMouse(scene, QEvent::GraphicsSceneMousePress, start);
-    for (int step = 1; step <= 6; ++step) {
-        QThread::msleep(4);
+    for (int step = 1; step <= kDragSteps; ++step) {
+        QThread::msleep(kDragStepMs);
         sendMouse(scene, QEvent::GraphicsSceneMouseMove, start - QPointF(0, 200.0 * step));
     }
-    sendMouse(scene, QEvent::GraphicsSceneMouseRelease, start - QPointF(0, 1200));
+    sendMouse(scene, QEvent::GraphicsSceneMouseRelease, start - QPointF(0, 200.0 * kDragSteps));
     auto* motion = scroller->QObject::findChild<QPropertyAnimation*>();
     if (!motion || motion->state() != QAbstractAnimation::Running) {
         std::fprintf(stderr, "list_fling_frame: the drag set no fling going\n");
@@ -496,6 +500,12 @@ public:
         ink.setAlphaF(0.35);
         m_line = QPen(ink, 1.2);
     }
+    // The texts laid out for the view's scale, as they are painted: prepared for another,
+    // each would be laid out again at its first paint.
+    void prepareFor(const QTransform& scale) {
+        for (Text& text : m_texts)
+            text.text.prepare(scale, text.font);
+    }
     // The marker's picture, drawn once for the view's scale as the app keeps its art.
     void drawMarker(qreal scale) {
         if (m_markerBox.isEmpty())
@@ -575,6 +585,7 @@ int bareFling(const QString& handOver) {
     PictureView view(&scene);
     shapeLikeStage(view);
     view.picture = listArt(view);
+    rows->prepareFor(view.transform());
     rows->drawMarker(view.transform().m22() * view.devicePixelRatioF());
     FrameWatch watch(view.viewport(), [] {});
     view.show();
@@ -582,6 +593,10 @@ int bareFling(const QString& handOver) {
         return 1;
     rows->setPos(fling.box.topLeft());
     QCoreApplication::processEvents();
+    // The app's frames follow its drag, whose waits leave the machine idle; a first frame after
+    // an idle spell finds the caches cold. The bare frames follow the same waits.
+    for (int step = 1; step <= kDragSteps; ++step)
+        QThread::msleep(kDragStepMs);
     std::vector<double> times;
     const qreal top = fling.box.top();
     for (const double offset : std::as_const(fling.offsets)) {
@@ -643,7 +658,7 @@ bool listFlingFrame() {
     QTemporaryDir dir;
     const QString handOver = dir.filePath(QStringLiteral("fling"));
     std::vector<double> app, base;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         // A sample whose drag the machine held up so long that it set no full fling is taken
         // again, up to twice.
         double a = -1;
