@@ -187,7 +187,7 @@ void Backdrop::paintOpaque(QPainter* painter, const QRect& exposed, qreal ratio)
     picture.setDevicePixelRatio(ratio);
     const auto copy = [&](const QRect& part) {
         if (!part.isEmpty() && part.translated(corner).intersects(exposed))
-            painter->drawPixmap(QPointF(corner + part.topLeft()) / ratio, picture, QRectF(part));
+            PictureCopy::draw(painter, QPointF(corner + part.topLeft()) / ratio, picture, part);
     };
     for (const Band& band : m_bands) {
         if (!band.rows.translated(corner).intersects(exposed))

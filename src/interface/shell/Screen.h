@@ -2,13 +2,12 @@
 
 #include "platform/Node.h"
 
-class Shell;
+class Backdrop;
 class Services;
+class Shell;
 
 // Base of the two screens. A screen is created by key, added to the shell once, and discarded
 // when it is removed; it is never reused.
-class Backdrop;
-
 class Screen : public Node {
     Q_OBJECT
 public:
